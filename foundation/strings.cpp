@@ -1,0 +1,416 @@
+#include "foundation/strings.h"
+
+#include "foundation/errors.h"
+#include "platform/files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr unsigned kVersion[4] = {5, 1, 7, 45};
+const char* const kProductName = "Quillet";
+
+void AppendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string LastError(const char* prefix)
+{
+    return prefix + NsGlobal::ToStdString(NsGlobal::GetLastErrorString());
+}
+}  // namespace
+
+std::string GetUserAgentString()
+{
+    return std::string(kProductName) + "/" + std::to_string(kVersion[0]) + "." + std::to_string(kVersion[1]);
+}
+
+std::string GetProductVersionString()
+{
+    return std::string(kProductName) + "/" + GetVersionString();
+}
+
+std::string GetVersionString()
+{
+    return std::to_string(kVersion[0]) + "." + std::to_string(kVersion[1]) + "." + std::to_string(kVersion[2]) +
+           "." + std::to_string(kVersion[3]);
+}
+
+namespace NsGlobal {
+
+std::string ToStdString(const wchar_t* text)
+{
+    std::string out;
+    if (text == nullptr)
+        return out;
+    for (const wchar_t* p = text; *p != 0; ++p) {
+        const std::uint32_t cp = static_cast<std::uint32_t>(*p);
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            out += ' ';
+        else
+            AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+std::string ToStdString(const std::wstring& text)
+{
+    return ToStdString(text.c_str());
+}
+
+std::wstring ToCString(const char* text)
+{
+    std::wstring out;
+    if (text == nullptr)
+        return out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            out += static_cast<wchar_t>(b);
+            ++p;
+            continue;
+        }
+        int need = 0;
+        std::uint32_t cp = 0;
+        std::uint32_t min = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            need = 1; cp = b & 0x1F; min = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            need = 2; cp = b & 0x0F; min = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need = 3; cp = b & 0x07; min = 0x10000;
+        } else {
+            out += static_cast<wchar_t>(0xFFFD);
+            ++p;
+            continue;
+        }
+        int got = 0;
+        const unsigned char* q = p + 1;
+        while (got < need && (*q & 0xC0) == 0x80) {
+            cp = (cp << 6) | (*q & 0x3F);
+            ++q;
+            ++got;
+        }
+        if (got < need || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            // One replacement for the maximal ill-formed prefix.
+            out += static_cast<wchar_t>(0xFFFD);
+            p = (got == 0) ? p + 1 : q;
+            continue;
+        }
+        out += static_cast<wchar_t>(cp);
+        p = q;
+    }
+    return out;
+}
+
+std::wstring ToCString(const std::string& text)
+{
+    return ToCString(text.c_str());
+}
+
+int IsDigits(const char* text, std::size_t length)
+{
+    if (length == 0)
+        return 0;
+    if (text == nullptr)
+        return -1;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+    }
+    return 0;
+}
+
+int StringToInt(const std::string& text, int& value)
+{
+    if (IsDigits(text.data(), text.size()) != 0)
+        return -1;
+    long long v = 0;
+    for (char c : text) {
+        v = v * 10 + (c - '0');
+        if (v > INT_MAX)
+            return -1;
+    }
+    value = static_cast<int>(v);
+    return 0;
+}
+
+std::string ToLower(const std::string& text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+int GetModuleFolder(std::wstring& folder)
+{
+    std::string path;
+    if (!NsPlatform::ExecutableFolder(path))
+        return -1;
+    folder = ToCString(path);
+    return 0;
+}
+
+std::wstring GetModuleFilePath(const std::wstring& name)
+{
+    std::wstring folder;
+    if (GetModuleFolder(folder) != 0)
+        return L"./" + name;
+    return folder + L"/" + name;
+}
+
+namespace {
+template <class Container>
+int ReadPath(const std::string& path, Container& content)
+{
+    const int fd = NsPlatform::OpenLocked(path, O_RDONLY, NsPlatform::Share::DenyNone);
+    if (fd < 0)
+        return -1;
+    Container data;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            close(fd);
+            return -1;
+        }
+        if (n == 0)
+            break;
+        data.insert(data.end(), buf, buf + n);
+    }
+    close(fd);
+    content.swap(data);
+    return 0;
+}
+
+bool IsRegularFile(int fd)
+{
+    struct stat st {};
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Reads exactly size bytes from the current position; false when fewer arrive.
+bool ReadExactly(int fd, char* buf, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = read(fd, buf, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        buf += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+int ReadFileToString(const std::string& path, std::string& content)
+{
+    return ReadPath(path, content);
+}
+
+int ReadFileToBytes(const std::string& path, std::vector<unsigned char>& content)
+{
+    return ReadPath(path, content);
+}
+
+int OpenOrCreateFile(const std::string& path, int& fd, std::string& err)
+{
+    const int test = NsPlatform::OpenLocked(path, O_RDONLY, NsPlatform::Share::DenyNone);
+    if (test >= 0) {
+        const bool regular = IsRegularFile(test);
+        close(test);
+        if (!regular) {
+            errno = EISDIR;
+            err = LastError("");
+            return -1;
+        }
+        const int opened = NsPlatform::OpenLocked(path, O_RDWR, NsPlatform::Share::DenyWrite);
+        if (opened < 0) {
+            err = LastError("");
+            return -1;
+        }
+        fd = opened;
+        return 0;
+    }
+    if (errno != ENOENT) {
+        err = LastError("");
+        return -1;
+    }
+    const int created = NsPlatform::OpenLocked(path, O_RDWR | O_CREAT, NsPlatform::Share::DenyWrite);
+    if (created < 0) {
+        err = LastError("");
+        return -1;
+    }
+    fd = created;
+    return 0;
+}
+
+int OpenFileRead(const std::string& path, int& fd, std::string& err)
+{
+    const int opened = NsPlatform::OpenLocked(path, O_RDONLY, NsPlatform::Share::DenyWrite);
+    if (opened < 0) {
+        err = LastError("");
+        return -1;
+    }
+    if (!IsRegularFile(opened)) {
+        close(opened);
+        errno = EISDIR;
+        err = LastError("");
+        return -1;
+    }
+    fd = opened;
+    return 0;
+}
+
+int ReadConfigText(int fd, std::string& text, std::size_t limit, std::string& err)
+{
+    const off_t size = lseek(fd, 0, SEEK_END);
+    if (size < 0) {
+        err = LastError("lseek error: ");
+        return -1;
+    }
+    if (size == 0)
+        return 0;
+    if (static_cast<unsigned long long>(size) > limit) {
+        err = "cfg file is too big";
+        return -1;
+    }
+    if (static_cast<unsigned long long>(size) + 1 > 0xFFFFFFFFull) {
+        err = "cast err for cfg file";
+        return -1;
+    }
+    if (lseek(fd, 0, SEEK_SET) < 0) {
+        err = LastError("lseek error: ");
+        return -1;
+    }
+    std::vector<char> buf(static_cast<std::size_t>(size) + 1, '\0');
+    if (!ReadExactly(fd, buf.data(), static_cast<std::size_t>(size))) {
+        err = LastError("Cannot read the whole cfg file: ");
+        return -1;
+    }
+    lseek(fd, 0, SEEK_END);
+    text = std::string(buf.data());  // up to the first zero byte
+    return 0;
+}
+
+int ReadWholeFile(int fd, std::vector<unsigned char>& content, std::string& err)
+{
+    const off_t size = lseek(fd, 0, SEEK_END);
+    if (size < 0) {
+        err = LastError("fread lseek error: ");
+        return -1;
+    }
+    if (size == 0)
+        return 0;
+    if (lseek(fd, 0, SEEK_SET) < 0) {
+        err = LastError("lseek error: ");
+        return -1;
+    }
+    std::vector<unsigned char> data(static_cast<std::size_t>(size), 0);
+    if (!ReadExactly(fd, reinterpret_cast<char*>(data.data()), data.size())) {
+        err = LastError("Cannot read whole file: ");
+        return -1;
+    }
+    content.swap(data);
+    return 0;
+}
+
+int RewriteFile(int fd, const unsigned char* data, std::size_t count, std::string& err)
+{
+    std::string step;
+    if (NsPlatform::ReplaceFileContent(fd, reinterpret_cast<const char*>(data), count, step) != 0) {
+        err = LastError(step.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+int RewriteFile(int fd, const std::string& data, std::string& err)
+{
+    return RewriteFile(fd, reinterpret_cast<const unsigned char*>(data.data()), data.size(), err);
+}
+
+int TruncateFile(int fd, std::string& err)
+{
+    if (ftruncate(fd, 0) != 0) {
+        err = LastError("_chsize error: ");
+        return -1;
+    }
+    return 0;
+}
+
+int CloseFile(int fd)
+{
+    return close(fd);
+}
+
+void WriteUInt32LE(unsigned char* p, std::uint32_t value)
+{
+    p[0] = static_cast<unsigned char>(value & 0xFF);
+    p[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+    p[2] = static_cast<unsigned char>((value >> 16) & 0xFF);
+    p[3] = static_cast<unsigned char>((value >> 24) & 0xFF);
+}
+
+void WriteInt32LE(unsigned char* p, std::int32_t value)
+{
+    WriteUInt32LE(p, static_cast<std::uint32_t>(value));
+}
+
+void WriteDouble(unsigned char* p, double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t ReadUInt32LE(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::int32_t ReadInt32LE(const unsigned char* p)
+{
+    return static_cast<std::int32_t>(ReadUInt32LE(p));
+}
+
+double ReadDouble(const unsigned char* p)
+{
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+}  // namespace NsGlobal

@@ -1,0 +1,75 @@
+// Text conversions, version texts, small text checks, the program folder, whole-file access over
+// descriptors and the little-endian primitives of the tagged serializer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "Quillet/5.1": the user agent of the service client.
+std::string GetUserAgentString();
+// "Quillet/5.1.7.45": the start, loaded and exit log lines.
+std::string GetProductVersionString();
+// "5.1.7.45": the About box.
+std::string GetVersionString();
+
+namespace NsGlobal {
+
+// Wide text to 8-bit text (UTF-8 on this platform). A code point that is not a Unicode scalar value
+// becomes one blank. The result ends at the first zero.
+std::string ToStdString(const std::wstring& text);
+std::string ToStdString(const wchar_t* text);
+// 8-bit text (UTF-8) to wide text, up to the first zero byte. An ill-formed sequence becomes U+FFFD.
+std::wstring ToCString(const std::string& text);
+std::wstring ToCString(const char* text);
+
+// 0 when each of the first length bytes is a decimal digit (length 0 gives 0), else -1.
+int IsDigits(const char* text, std::size_t length);
+// 0 with the value for a string of decimal digits only (empty gives 0 and value 0); -1 otherwise,
+// and -1 when the number does not fit in 32 signed bits.
+int StringToInt(const std::string& text, int& value);
+// A copy with 'A' to 'Z' lowered, whatever the process locale.
+std::string ToLower(const std::string& text);
+
+// The executable's folder without a trailing "/"; -1 when it cannot be had.
+int GetModuleFolder(std::wstring& folder);
+// The full path of a file beside the program: folder + "/" + name, or "./" + name.
+std::wstring GetModuleFilePath(const std::wstring& name);
+
+// Whole files by path; -1 when the file cannot be opened.
+int ReadFileToString(const std::string& path, std::string& content);
+int ReadFileToBytes(const std::string& path, std::vector<unsigned char>& content);
+
+// Descriptor helpers: 0 or -1 with a failure text in err.
+int OpenOrCreateFile(const std::string& path, int& fd, std::string& err);
+int OpenFileRead(const std::string& path, int& fd, std::string& err);
+int ReadConfigText(int fd, std::string& text, std::size_t limit, std::string& err);
+int ReadWholeFile(int fd, std::vector<unsigned char>& content, std::string& err);
+// Replaces the whole file atomically; a failed write leaves the old content and returns -1.
+// The descriptor keeps working and keeps its lock.
+int RewriteFile(int fd, const std::string& data, std::string& err);
+int RewriteFile(int fd, const unsigned char* data, std::size_t count, std::string& err);
+int TruncateFile(int fd, std::string& err);
+int CloseFile(int fd);
+
+// Little-endian primitives over a buffer the caller has checked.
+void WriteInt32LE(unsigned char* p, std::int32_t value);
+void WriteUInt32LE(unsigned char* p, std::uint32_t value);
+void WriteDouble(unsigned char* p, double value);
+std::int32_t ReadInt32LE(const unsigned char* p);
+std::uint32_t ReadUInt32LE(const unsigned char* p);
+double ReadDouble(const unsigned char* p);
+
+// The first entry of a list of entry pointers whose GetIdent() equals id, or null.
+template <class List>
+auto GetItemByIdent(const List& list, int id) -> typename List::value_type
+{
+    for (const auto& item : list) {
+        if (item != nullptr && item->GetIdent() == id)
+            return item;
+    }
+    return nullptr;
+}
+
+}  // namespace NsGlobal

@@ -1,0 +1,35 @@
+// File access of this platform: Windows share modes as flock locks, close-on-exec descriptors,
+// files created 0600, and whole-file replacement through a temporary file and rename.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace NsPlatform {
+
+enum class Share {
+    DenyNone,   // no lock
+    DenyWrite,  // exclusive lock on a read-write open, shared lock on a read-only open
+};
+
+// open(2) with O_CLOEXEC and mode 0600 for new files, then the share lock (non-blocking).
+// A lock conflict fails with errno EACCES, like a sharing violation. Returns the descriptor or -1 (errno set).
+int OpenLocked(const std::string& path, int flags, Share share);
+
+// A stream opened for appending in binary mode, created 0600 when absent, close-on-exec and
+// locked against other writers. Null with err = errno on failure.
+FILE* OpenAppendStream(const std::string& path, int& err);
+
+// Replaces the whole content of the file open on fd: the bytes go to a temporary file in the same
+// folder, which is synced and renamed over the original; fd then refers to the new file and holds the
+// same kind of lock. On failure the old content stays, errno is set and -1 is returned; the text of
+// the failing step is put in step ("_write error: " and the like).
+int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& step);
+
+// The path a descriptor was opened with (from /proc/self/fd), or empty.
+std::string PathOfDescriptor(int fd);
+
+// The folder of the running executable (from /proc/self/exe), without a trailing "/"; false when unknown.
+bool ExecutableFolder(std::string& folder);
+
+}  // namespace NsPlatform
