@@ -1,0 +1,169 @@
+#include "platform/xml_dom.h"
+
+#include <climits>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <mutex>
+
+namespace XmlDom {
+
+namespace {
+
+void InitOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+std::string ToString(const xmlChar* text)
+{
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+}  // namespace
+
+NodeType Node::getNodeType() const
+{
+    if (m_node == nullptr)
+        return NodeType::Null;
+    switch (m_node->type) {
+    case XML_ELEMENT_NODE: return NodeType::Element;
+    case XML_TEXT_NODE: return NodeType::Text;
+    case XML_CDATA_SECTION_NODE: return NodeType::CData;
+    case XML_COMMENT_NODE: return NodeType::Comment;
+    case XML_PI_NODE: return NodeType::ProcessingInstruction;
+    case XML_ENTITY_REF_NODE: return NodeType::EntityReference;
+    case XML_DOCUMENT_NODE: return NodeType::Document;
+    default: return NodeType::Other;
+    }
+}
+
+std::string Node::getNodeName() const
+{
+    switch (getNodeType()) {
+    case NodeType::Null: return std::string();
+    case NodeType::Text: return "#text";
+    case NodeType::CData: return "#cdata-section";
+    case NodeType::Comment: return "#comment";
+    case NodeType::Document: return "#document";
+    case NodeType::Element:
+        if (m_node->ns != nullptr && m_node->ns->prefix != nullptr)
+            return ToString(m_node->ns->prefix) + ":" + ToString(m_node->name);
+        return ToString(m_node->name);
+    default: return ToString(m_node->name);
+    }
+}
+
+std::string Node::getNodeValue() const
+{
+    switch (getNodeType()) {
+    case NodeType::Text:
+    case NodeType::CData:
+    case NodeType::Comment:
+    case NodeType::ProcessingInstruction:
+        return ToString(m_node->content);
+    default: return std::string();
+    }
+}
+
+std::string Node::getTextContent() const
+{
+    if (m_node == nullptr)
+        return std::string();
+    xmlChar* text = xmlNodeGetContent(m_node);
+    std::string out = ToString(text);
+    xmlFree(text);
+    return out;
+}
+
+std::string Node::getAttribute(const std::string& name) const
+{
+    if (getNodeType() != NodeType::Element)
+        return std::string();
+    xmlChar* value = xmlGetProp(m_node, reinterpret_cast<const xmlChar*>(name.c_str()));
+    std::string out = ToString(value);
+    xmlFree(value);
+    return out;
+}
+
+bool Node::hasChildNodes() const
+{
+    // Entity references keep their expansion out of the tree: only real children count.
+    return m_node != nullptr && m_node->type != XML_ENTITY_REF_NODE && m_node->children != nullptr;
+}
+
+Node Node::getFirstChild() const
+{
+    if (!hasChildNodes())
+        return Node();
+    return Node(m_doc, m_node->children);
+}
+
+Node Node::getNextSibling() const
+{
+    if (m_node == nullptr || m_node->type == XML_DOCUMENT_NODE || m_node->next == nullptr)
+        return Node();
+    return Node(m_doc, m_node->next);
+}
+
+Node Node::getParentNode() const
+{
+    if (m_node == nullptr || m_node->parent == nullptr)
+        return Node();
+    return Node(m_doc, m_node->parent);
+}
+
+Document::Document(std::shared_ptr<_xmlDoc> doc)
+    : Node(doc, reinterpret_cast<_xmlNode*>(doc.get()))
+{
+}
+
+Element Document::getDocumentElement() const
+{
+    if (!m_doc)
+        return Element();
+    xmlNode* root = xmlDocGetRootElement(m_doc.get());
+    if (root == nullptr)
+        return Element();
+    return Element(m_doc, root);
+}
+
+bool Parser::parse(const std::string& bytes)
+{
+    return parse(bytes.data(), bytes.size());
+}
+
+bool Parser::parse(const char* data, std::size_t size)
+{
+    InitOnce();
+    m_document = Document();
+    m_error.clear();
+    if (size > static_cast<std::size_t>(INT_MAX)) {
+        m_error = "document too large";
+        return false;
+    }
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (ctxt == nullptr) {
+        m_error = "out of memory";
+        return false;
+    }
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, size == 0 ? "" : data, static_cast<int>(size), nullptr, nullptr, options);
+    const bool ok = doc != nullptr && ctxt->wellFormed != 0;
+    if (!ok) {
+        const xmlError* err = xmlCtxtGetLastError(ctxt);
+        m_error = (err != nullptr && err->message != nullptr) ? std::string(err->message) : "not well-formed";
+        while (!m_error.empty() && (m_error.back() == '\n' || m_error.back() == '\r'))
+            m_error.pop_back();
+        if (doc != nullptr)
+            xmlFreeDoc(doc);
+        xmlFreeParserCtxt(ctxt);
+        return false;
+    }
+    xmlFreeParserCtxt(ctxt);
+    m_document = Document(std::shared_ptr<_xmlDoc>(doc, [](_xmlDoc* d) { xmlFreeDoc(d); }));
+    return true;
+}
+
+}  // namespace XmlDom

@@ -1,0 +1,41 @@
+// Helpers for tests that drive real windows: wx is started once by the test main.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+namespace UiTest {
+
+// Runs the event loop until the condition holds or the time limit passes; true when it held.
+inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        if (wxTheApp != nullptr) {
+            wxTheApp->ProcessPendingEvents();
+            wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+            if (loop != nullptr) {
+                while (loop->Pending())
+                    loop->Dispatch();
+            }
+        }
+        wxYield();
+        wxMilliSleep(5);  // the loop above has drained; give the X server and threads a moment
+    }
+    return true;
+}
+
+// Lets everything already queued run once.
+inline void Flush()
+{
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+}
+
+}  // namespace UiTest
