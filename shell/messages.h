@@ -1,0 +1,38 @@
+// The program's window messages (WM_USER based); a value belongs to the window that receives it.
+#pragma once
+
+namespace QMsg {
+
+constexpr unsigned WM_USER = 0x400;
+
+// Received by the main frame.
+constexpr unsigned WM_DROPDATA = 0x404;
+constexpr unsigned WM_SUMMARIZEFILE = 0x467;
+constexpr unsigned WM_SUMMARIZECLIPBOARD = 0x468;
+constexpr unsigned WM_SUMMARIZEURL = 0x469;
+constexpr unsigned WM_ACTIVATEPANECATEGORY = 0x46A;
+constexpr unsigned WM_VIEWACTIVATED = 0x470;
+constexpr unsigned WM_SUMMARYMODIFIED = 0x471;
+constexpr unsigned WM_HISTORYINIT = 0x472;
+constexpr unsigned WM_SHOWALERTTEXT = 0x473;
+constexpr unsigned WM_CONCEPTCHECKSCHANGED = 0x475;
+constexpr unsigned WM_RIBBONEDITFOCUS = 0x476;
+constexpr unsigned WM_RIBBONEDITENTER = 0x477;
+constexpr unsigned WM_HISTORYCHECKEDCHANGED = 0x478;
+constexpr unsigned WM_NECHECKSCHANGED = 0x479;
+constexpr unsigned WM_SERVERRELEASE = 0x4C8;
+constexpr unsigned WM_HISTORYRELOADITEM = 0x4C9;
+constexpr unsigned WM_DEBUGBOX = 0x4FA;
+constexpr unsigned WM_MDIDESTROY = 0x0221;
+// A second start's document source (the stand-in for WM_COPYDATA): wParam is the source kind.
+constexpr unsigned WM_COPYDATA = 0x004A;
+
+// Received by the active view.
+constexpr unsigned WM_FOCUSDOCUMENT = 0x466;
+// Received by the topic pane.
+constexpr unsigned WM_TOPICSATTACHED = 0x4FB;
+// Received by a pane from its tree.
+constexpr unsigned WM_TREECHECKSTATE = 0x4C8;
+constexpr unsigned WM_TREECHECKCLICKED = 0x4C9;
+
+}  // namespace QMsg
