@@ -1,10 +1,13 @@
 // The program's entry point; the application object does the work.
-#include "foundation/strings.h"
+#include <wx/app.h>
 
-#include <cstdio>
+#include "shell/app.h"
 
-int main()
+wxIMPLEMENT_APP_NO_MAIN(CQuilletApp);
+
+int main(int argc, char** argv)
 {
-    std::printf("%s\n", GetProductVersionString().c_str());
-    return 0;
+    const int result = wxEntry(argc, argv);
+    // A second start that handed its request over ends normally, without a window.
+    return g_bSecondStart ? 0 : result;
 }

@@ -1,0 +1,121 @@
+#include "platform/wx/registry_profile.h"
+
+#include <sys/stat.h>
+#include <cerrno>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+namespace {
+
+const wxString kVendor = "Brambleton";
+const wxString kApplication = "Quillet";
+const wxString kRecentSection = "/Recent File List";
+
+bool MakePrivateFolder(const wxString& folder)
+{
+    const wxScopedCharBuffer path = folder.utf8_str();
+    if (mkdir(path.data(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    return lstat(path.data(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+wxString GetUserConfigHome()
+{
+    wxString home;
+    if (wxGetEnv("XDG_CONFIG_HOME", &home) && home.StartsWith("/"))
+        return home;
+    return wxGetHomeDir() + "/.config";
+}
+
+CRegistryProfile::CRegistryProfile() : m_recent(kRecentFileCount) {}
+
+CRegistryProfile::~CRegistryProfile()
+{
+    Flush();
+}
+
+bool CRegistryProfile::Open(const wxString& configHome)
+{
+    const wxString base = configHome.empty() ? GetUserConfigHome() : configHome;
+    bool onDisk = wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL) && MakePrivateFolder(base + "/" + kVendor);
+    m_path = base + "/" + kVendor + "/" + kApplication + ".conf";
+    if (onDisk) {
+        m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, m_path, wxString(),
+                                                  wxCONFIG_USE_LOCAL_FILE);
+    } else {
+        m_path.clear();
+        m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, wxString(), wxString(), 0);
+    }
+    // Entries are stored as "File1".."File10", newest first, as the recent-file list always was.
+    for (int i = kRecentFileCount; i >= 1; --i) {
+        wxString path;
+        if (m_config->Read(wxString::Format("%s/File%d", kRecentSection, i), &path) && !path.empty())
+            m_recent.AddFileToHistory(path);
+    }
+    return onDisk;
+}
+
+int CRegistryProfile::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const
+{
+    if (!m_config)
+        return defaultValue;
+    return static_cast<int>(m_config->ReadLong("/" + section + "/" + entry, defaultValue));
+}
+
+bool CRegistryProfile::WriteProfileInt(const wxString& section, const wxString& entry, int value)
+{
+    return m_config && m_config->Write("/" + section + "/" + entry, static_cast<long>(value)) && m_config->Flush();
+}
+
+wxString CRegistryProfile::GetProfileString(const wxString& section, const wxString& entry,
+                                            const wxString& defaultValue) const
+{
+    if (!m_config)
+        return defaultValue;
+    return m_config->Read("/" + section + "/" + entry, defaultValue);
+}
+
+bool CRegistryProfile::WriteProfileString(const wxString& section, const wxString& entry, const wxString& value)
+{
+    return m_config && m_config->Write("/" + section + "/" + entry, value) && m_config->Flush();
+}
+
+void CRegistryProfile::AddToRecentFileList(const wxString& path)
+{
+    if (path.empty())
+        return;
+    m_recent.AddFileToHistory(path);
+    StoreRecent();
+}
+
+void CRegistryProfile::RemoveFromRecentFileList(const wxString& path)
+{
+    for (size_t i = 0; i < m_recent.GetCount(); ++i) {
+        if (m_recent.GetHistoryFile(i) == path) {
+            m_recent.RemoveFileFromHistory(i);
+            break;
+        }
+    }
+    StoreRecent();
+}
+
+void CRegistryProfile::StoreRecent()
+{
+    if (!m_config)
+        return;
+    m_config->DeleteGroup(kRecentSection);
+    for (size_t i = 0; i < m_recent.GetCount(); ++i)
+        m_config->Write(wxString::Format("%s/File%d", kRecentSection, static_cast<int>(i + 1)), m_recent.GetHistoryFile(i));
+    m_config->Flush();
+}
+
+void CRegistryProfile::Flush()
+{
+    if (m_config)
+        m_config->Flush();
+}

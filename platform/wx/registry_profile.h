@@ -1,0 +1,49 @@
+// The per-user profile of the program (the registry key of its Windows form): a wxFileConfig under
+// the vendor "Brambleton" and the application "Quillet", and the recent-file list kept in it.
+#pragma once
+
+#include <memory>
+
+#include <wx/config.h>
+#include <wx/filehistory.h>
+#include <wx/string.h>
+
+class CRegistryProfile {
+public:
+    static constexpr int kRecentFileCount = 10;
+
+    CRegistryProfile();
+    ~CRegistryProfile();
+    CRegistryProfile(const CRegistryProfile&) = delete;
+    CRegistryProfile& operator=(const CRegistryProfile&) = delete;
+
+    // Opens the profile file "<config home>/Brambleton/Quillet.conf" ($XDG_CONFIG_HOME, else
+    // ~/.config), creating its folder 0700, and loads the recent-file list. configHome overrides the
+    // base folder (tests). False when no folder could be made: the profile then lives in memory only.
+    bool Open(const wxString& configHome = wxString());
+
+    int GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const;
+    bool WriteProfileInt(const wxString& section, const wxString& entry, int value);
+    wxString GetProfileString(const wxString& section, const wxString& entry, const wxString& defaultValue) const;
+    bool WriteProfileString(const wxString& section, const wxString& entry, const wxString& value);
+
+    // The recent-file list: newest first, at most kRecentFileCount; every change is stored at once.
+    void AddToRecentFileList(const wxString& path);
+    void RemoveFromRecentFileList(const wxString& path);
+    wxFileHistory& GetRecentFileList() { return m_recent; }
+    const wxFileHistory& GetRecentFileList() const { return m_recent; }
+
+    const wxString& GetFilePath() const { return m_path; }
+    wxConfigBase* GetConfig() { return m_config.get(); }
+    void Flush();
+
+private:
+    void StoreRecent();
+
+    wxString m_path;
+    std::unique_ptr<wxConfigBase> m_config;
+    wxFileHistory m_recent;
+};
+
+// The default folder of per-user settings: $XDG_CONFIG_HOME when absolute, else $HOME/.config.
+wxString GetUserConfigHome();

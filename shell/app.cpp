@@ -1,0 +1,292 @@
+#include "shell/app.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include <wx/evtloop.h>
+
+#include <wx/cmdline.h>
+#include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+#include "foundation/errors.h"
+#include "foundation/strings.h"
+#include "platform/wx/instance_channel.h"
+#include "platform/wx/registry_profile.h"
+#include "platform/wx/window_message.h"
+#include "shell/app_help.h"
+#include "shell/app_instance.h"
+#include "shell/app_save_modified.h"
+#include "shell/copy_data.h"
+#include "shell/main_frame.h"
+#include "shell/messages.h"
+
+const wchar_t* const g_strAppTitle = L"Quillet";
+bool g_bAppClosing = false;
+bool g_bSecondStart = false;
+
+CQuilletApp* GetQuilletApp()
+{
+    return dynamic_cast<CQuilletApp*>(wxTheApp);
+}
+
+std::vector<std::wstring> GetProcessArguments(int argc, wxChar** argv)
+{
+    std::vector<std::wstring> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(wxString(argv[i]).ToStdWstring());
+    return args;
+}
+
+CQuilletApp::CQuilletApp() : m_profile(std::make_unique<CRegistryProfile>()) {}
+
+CQuilletApp::~CQuilletApp()
+{
+    m_help.reset();
+    m_channel.reset();
+}
+
+void CQuilletApp::OnEventLoopEnter(wxEventLoopBase* loop)
+{
+    wxApp::OnEventLoopEnter(loop);
+    if (loop != nullptr && loop->IsMain())
+        WakeUpIdle();
+}
+
+namespace {
+
+// SIGTERM closes the program as the user would, from the main loop.
+void OnTerminateSignal(int)
+{
+    GetLog()->Info("Closing on a termination signal.");
+    if (g_pMainFrame != nullptr)
+        g_pMainFrame->Close(false);
+    if (wxTheApp != nullptr)
+        wxTheApp->WakeUpIdle();  // the frame is deleted at the next idle time
+}
+
+}  // namespace
+
+bool CQuilletApp::IsUniqueInstance()
+{
+    m_channel = std::make_unique<CInstanceChannel>(CInstanceChannel::GetDefaultFolder(), kCopyDataMaxBytes);
+    if (m_channel->IsFirstInstance())
+        return true;
+    // Another instance runs: it comes to the front and takes this start's source, if any.
+    CCmdLine cmd;
+    cmd.ParseArguments(GetProcessArguments(argc, argv));
+    std::string err;
+    m_channel->SendToRunningInstance(BuildSecondStartPayload(cmd), err);
+    m_secondStart = true;
+    g_bSecondStart = true;
+    return false;
+}
+
+bool CQuilletApp::InitInstance()
+{
+    SetAppName("Quillet");
+    SetVendorName("Brambleton");
+
+    // 1. One instance per user.
+    if (!IsUniqueInstance())
+        return false;
+
+    // 2. The log and the configuration lie beside the program.
+    std::wstring folder;
+    m_filesFolder = NsGlobal::GetModuleFolder(folder) == 0 ? NsGlobal::ToStdString(folder) + "/" : "./";
+
+    // 3-4. The log.
+    const std::string logPath = m_filesFolder + "quillet.log";
+    int err = 0;
+    if (m_logFile.Open(logPath, err) != 0) {
+        wxMessageBox(wxString::FromUTF8(("logfile '" + logPath + "' open err: ").c_str()) + wxString(GetErrnoString(err)),
+                     wxString(g_strAppTitle), wxOK | wxICON_ERROR);
+    } else {
+        SetLogFile(&m_logFile);
+        m_logOpen = true;
+    }
+    GetLog()->Info(GetProductVersionString() + " starting");
+
+    // 5. The configuration.
+    const std::string cfgPath = m_filesFolder + "quillet.cfg";
+    std::string cfgErr;
+    if (m_config.Load(cfgPath, cfgErr) != 0) {
+        const std::string text = "Error opening cfg file '" + cfgPath + "': " + cfgErr;
+        GetLog()->Error(text);
+        wxMessageBox(wxString::FromUTF8(text.c_str()), wxString(g_strAppTitle), wxOK | wxICON_ERROR);
+    }
+
+    // 6-8. Images, the profile under "Brambleton" with a recent-file list of 10.
+    wxInitAllImageHandlers();
+    m_profile->Open();
+
+    // 11. The main frame.
+    auto* frame = new CMainFrame(&m_config, m_profile.get());
+    if (!frame->CreateFrame()) {
+        frame->Destroy();
+        return false;
+    }
+    SetTopWindow(frame);
+    SetSignalHandler(SIGTERM, OnTerminateSignal);
+
+    std::string channelErr;
+    if (!m_channel->StartListening(RelayCopyData, channelErr))
+        GetLog()->Error("Cannot open the instance channel: " + channelErr);
+
+    // 12. The command line becomes a request to the frame.
+    CCmdLine cmd;
+    cmd.ParseArguments(GetProcessArguments(argc, argv));
+    if (!ProcessCommandLine(cmd))
+        return false;
+
+    // 13. Shown and brought to the front.
+    frame->Show(true);
+    frame->Raise();
+
+    // 15. No API key yet: ask for one. Requests from the command line wait for the answer.
+    std::string key;
+    if (m_config.GetString("sessionkey", key) != 0 || key.empty())
+        frame->AskSessionKey(nullptr);
+    frame->SetInputReady();
+
+    // 16.
+    GetLog()->Info(GetProductVersionString() + " loaded successfully.");
+    return true;
+}
+
+bool CQuilletApp::ProcessCommandLine(const CCmdLine& cmd)
+{
+    switch (cmd.m_nShellCommand) {
+    case CCmdLine::FileNew:
+        return true;
+    case CCmdLine::FileOpen:
+        switch (cmd.m_nSourceKind) {
+        case SOURCE_FILE:
+            OpenCommandLineFile(cmd.m_strSource);
+            break;
+        case SOURCE_URL:
+            NsMessage::PostTextMessage(g_pMainFrame, QMsg::WM_SUMMARIZEURL, wxString(cmd.m_strSource));
+            break;
+        case SOURCE_CLIPBOARD:
+            NsMessage::PostTextMessage(g_pMainFrame, QMsg::WM_SUMMARIZECLIPBOARD, wxString(cmd.m_strSource));
+            break;
+        default:
+            NsGlobal::Assert(false, __LINE__, "CQuilletApp::InitInstance", "Quillet");
+            break;
+        }
+        return true;
+    case CCmdLine::AppRegister:
+    case CCmdLine::AppUnregister:
+        // Nothing to register on this platform; as before, these switches end the program.
+        return false;
+    default:
+        return true;
+    }
+}
+
+void CQuilletApp::OpenCommandLineFile(const std::wstring& text)
+{
+    const std::optional<std::wstring> full = GetPathFileFull(text);
+    if (full)
+        NsMessage::PostTextMessage(g_pMainFrame, QMsg::WM_SUMMARIZEFILE, wxString(*full));
+}
+
+int CQuilletApp::ExitInstance()
+{
+    if (m_channel)
+        m_channel->StopListening();
+    if (!m_secondStart)
+        GetLog()->Info(GetProductVersionString() + " exited.");
+    const int result = wxApp::OnExit();
+    m_help.reset();
+    m_profile->Flush();
+    if (m_logOpen) {
+        SetLogFile(nullptr);
+        m_logOpen = false;
+    }
+    return result;
+}
+
+bool CQuilletApp::OpenDocumentFile(const wxString& path)
+{
+    return g_pMainFrame != nullptr && g_pMainFrame->OpenRecentFile(path);
+}
+
+void CQuilletApp::AddSummaryDocument(ISummaryCloseDocument* doc)
+{
+    if (doc != nullptr)
+        m_summaryDocuments.push_back(doc);
+}
+
+void CQuilletApp::RemoveSummaryDocument(ISummaryCloseDocument* doc)
+{
+    m_summaryDocuments.erase(std::remove(m_summaryDocuments.begin(), m_summaryDocuments.end(), doc),
+                             m_summaryDocuments.end());
+}
+
+bool CQuilletApp::GetColDocumentModified(std::vector<ISummaryCloseDocument*>& list) const
+{
+    for (ISummaryCloseDocument* doc : m_summaryDocuments) {
+        if (doc->IsModified())
+            list.push_back(doc);
+    }
+    return !list.empty();
+}
+
+bool CQuilletApp::HasModifiedSummaries() const
+{
+    std::vector<ISummaryCloseDocument*> list;
+    return GetColDocumentModified(list);
+}
+
+void CQuilletApp::CloseWithoutSaving()
+{
+    m_closeWithoutSaving = true;
+    if (g_pMainFrame != nullptr)
+        g_pMainFrame->Close(false);
+}
+
+bool CQuilletApp::SaveAllModified()
+{
+    if (m_closeWithoutSaving)
+        return true;
+    std::vector<ISummaryCloseDocument*> modified;
+    if (!GetColDocumentModified(modified))
+        return true;
+    if (g_pMainFrame != nullptr)
+        g_pMainFrame->BringToFront();
+    const SaveAllQuestion ask = [](const std::wstring& title) {
+        // The save-all dialog with its five answers joins with the dialogs; until then a plain question.
+        wxMessageDialog dlg(g_pMainFrame, wxString::Format("Save %s to History?", wxString(title)), wxString(g_strAppTitle),
+                            wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        switch (dlg.ShowModal()) {
+        case wxID_YES:
+            return static_cast<int>(SAVEALL_YES);
+        case wxID_NO:
+            return static_cast<int>(SAVEALL_NO);
+        default:
+            return static_cast<int>(SAVEALL_CANCEL);
+        }
+    };
+    return DecideSaveAllModified(modified, ask, g_bAppClosing);
+}
+
+void CQuilletApp::OnAppAbout()
+{
+    wxMessageBox(wxString::Format("%s v%s", wxString(g_strAppTitle), wxString::FromUTF8(GetVersionString().c_str())),
+                 wxString(g_strAppTitle), wxOK | wxICON_INFORMATION, g_pMainFrame);
+}
+
+void CQuilletApp::CloseHelp()
+{
+    if (m_help && m_help->GetController() != nullptr)
+        m_help->GetController()->Quit();
+}
+
+void CQuilletApp::OnHelp()
+{
+    if (!m_help)
+        m_help = std::make_unique<CAppHelp>();
+    m_help->ShowHelp();
+}

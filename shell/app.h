@@ -1,0 +1,91 @@
+// The application object: start-up, single instance, exit, the recent-file road, closing with
+// modified summaries, help and about.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/string.h>
+
+#include "foundation/log.h"
+#include "shell/app_config.h"
+#include "shell/command_line.h"
+
+class CAppHelp;
+class CInstanceChannel;
+class CMainFrame;
+class CRegistryProfile;
+class ISummaryCloseDocument;
+
+class CQuilletApp : public wxApp {
+public:
+    CQuilletApp();
+    ~CQuilletApp() override;
+
+    bool OnInit() override { return InitInstance(); }
+    int OnExit() override { return ExitInstance(); }
+    // Requests posted during start-up run as soon as the main loop turns.
+    void OnEventLoopEnter(wxEventLoopBase* loop) override;
+
+    bool InitInstance();
+    int ExitInstance();
+
+    // True when no other instance of this user runs. A second start hands its source to the running
+    // instance (which comes to the front) and ends.
+    bool IsUniqueInstance();
+    bool IsSecondStart() const { return m_secondStart; }
+
+    void OpenCommandLineFile(const std::wstring& text);
+    // The recent-file list's road; false (and the entry leaves the list) when the file is gone.
+    bool OpenDocumentFile(const wxString& path);
+
+    // Whether the program may close now (the summaries the user wants kept are stored).
+    bool SaveAllModified();
+    bool GetColDocumentModified(std::vector<ISummaryCloseDocument*>& list) const;
+    bool HasModifiedSummaries() const;
+    void CloseWithoutSaving();
+    // Summary documents count themselves in and out here.
+    void AddSummaryDocument(ISummaryCloseDocument* doc);
+    void RemoveSummaryDocument(ISummaryCloseDocument* doc);
+
+    void OnAppAbout();
+    void OnHelp();
+    // Closes the help window, so that nothing keeps the program alive once the frame has gone.
+    void CloseHelp();
+
+    OnlSumConfig& GetConfig() { return m_config; }
+    CRegistryProfile& GetProfile() { return *m_profile; }
+    // The folder of the log and configuration files, with its trailing "/".
+    const std::string& GetFilesFolder() const { return m_filesFolder; }
+
+private:
+    // Turns the command line into a request for the frame; false ends start-up.
+    bool ProcessCommandLine(const CCmdLine& cmd);
+    void SendSourceToInstance(const CCmdLine& cmd);
+
+    bool m_closeWithoutSaving = false;
+    CLogFile m_logFile;
+    OnlSumConfig m_config;
+    std::unique_ptr<CRegistryProfile> m_profile;
+    std::unique_ptr<CInstanceChannel> m_channel;
+    std::unique_ptr<CAppHelp> m_help;
+    std::vector<ISummaryCloseDocument*> m_summaryDocuments;
+    std::string m_filesFolder;
+    bool m_secondStart = false;
+    bool m_logOpen = false;
+};
+
+// The running application object, or null when the process runs another wxApp (the tests).
+CQuilletApp* GetQuilletApp();
+
+// The program's title: caption of the frame and its message boxes.
+extern const wchar_t* const g_strAppTitle;
+// Set while summaries are stored on exit: desktop alerts stay silent meanwhile.
+extern bool g_bAppClosing;
+// Set when this process was a second start that handed its source over.
+extern bool g_bSecondStart;
+
+// The process's arguments without the program name, as wide text.
+std::vector<std::wstring> GetProcessArguments(int argc, wxChar** argv);

@@ -1,0 +1,36 @@
+// The payload a second start hands to the running instance: the source kind as a 32-bit little-endian
+// word, then the source text in UTF-16 (little-endian) with its terminating zero.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Largest payload either side accepts (bytes).
+constexpr std::size_t kCopyDataMaxBytes = 64 * 1024;
+
+struct CopyDataSource {
+    int kind = 0;  // SourceKind: 1 file, 2 web address, 3 clipboard text
+    std::wstring text;
+};
+
+// The bytes for a source; empty when the kind is unknown, the text is empty or the payload would
+// pass the size limit.
+std::vector<unsigned char> EncodeCopyData(int kind, const std::wstring& text);
+
+// The source of a received payload, or nothing when it is refused: empty, odd-sized, over the limit,
+// an unknown kind, no terminating zero, or no text before the first zero. The text ends at the first
+// zero; units after it are ignored. Unpaired surrogates become U+FFFD.
+std::optional<CopyDataSource> DecodeCopyData(const unsigned char* data, std::size_t size);
+
+// UTF-16 units (host order) to wide text and back; ill-formed units become U+FFFD.
+std::wstring Utf16ToWide(const std::u16string& units);
+std::u16string WideToUtf16(const std::wstring& text);
+
+class CCmdLine;
+
+// What a second start sends for its command line: the source with its kind, a file as its full path.
+// Empty (the running instance only comes to the front) when there is no source or the file cannot be
+// found.
+std::vector<unsigned char> BuildSecondStartPayload(const CCmdLine& cmd);

@@ -1,0 +1,221 @@
+// The main frame's structure and creation.
+#include "shell/main_frame.h"
+
+#include <wx/panel.h>
+#include <wx/ribbon/bar.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "platform/wx/clipboard.h"
+#include "platform/wx/window_message.h"
+#include "shell/app.h"
+#include "shell/app_command_ids.h"
+#include "shell/app_instance.h"
+#include "shell/main_frame_drop.h"
+#include "shell/main_frame_stand_ins.h"
+#include "shell/messages.h"
+
+CMainFrame* g_pMainFrame = nullptr;
+
+const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
+const char* const CMainFrame::kHomePage = "http://www.corvane.com/";
+
+namespace {
+
+struct PanePlace {
+    int id;
+    const char* title;
+    int dock;  // wxAUI_DOCK_*
+};
+
+// Creation order of the panes; their content comes with the panes themselves.
+const PanePlace kPanePlaces[] = {
+    {QCmd::ID_PANE_TOPICS, "Topics", wxAUI_DOCK_LEFT},
+    {QCmd::ID_PANE_CONCEPTS, "Concept Tree", wxAUI_DOCK_LEFT},
+    {QCmd::ID_PANE_NAMED_ENTITIES, "Named Entity Tree", wxAUI_DOCK_RIGHT},
+    {QCmd::ID_PANE_HISTORY, "History", wxAUI_DOCK_RIGHT},
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile) : m_config(config), m_profile(profile)
+{
+    g_pMainFrame = this;
+}
+
+CMainFrame::~CMainFrame()
+{
+    SetCopyDataTarget(nullptr);
+    m_aui.UnInit();
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+}
+
+bool CMainFrame::CreateFrame()
+{
+    // 1. The window itself, maximised, with its tabbed document area.
+    if (!Create(nullptr, wxID_ANY, wxString(g_strAppTitle), wxDefaultPosition, wxSize(1100, 760),
+                wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU | wxCLIP_CHILDREN)) {
+        return false;
+    }
+    m_aui.SetManagedWindow(this);
+    SetArtProvider(new wxAuiDefaultTabArt());
+
+    // 5-6. Status bar, ribbon.
+    if (!CreateRibbonAndStatusBar())
+        return false;
+
+    // 7. Documents as tabs at the top, swappable.
+    m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
+
+    // 9. The docking panes.
+    if (!CreateDockingWindows())
+        return false;
+
+    // 10. The history list is loaded once the frame runs.
+    NsMessage::PostMessage(this, QMsg::WM_HISTORYINIT);
+
+    // 12. Drop targets on the frame and the panes.
+    RegisterDropTargets();
+
+    Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    BindRibbonStandIn(this);
+
+    // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, F1 help.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'O', QCmd::ID_SUMMARIZE_FILE}, {wxACCEL_CTRL, 'N', QCmd::ID_SUMMARIZE_FILE},
+        {wxACCEL_CTRL, 'U', QCmd::ID_SUMMARIZE_URL},  {wxACCEL_CTRL, 'T', QCmd::ID_KEEP_ON_TOP},
+        {wxACCEL_NORMAL, WXK_F1, QCmd::ID_HELP},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+
+    // 13. The smallest size still shows the whole ribbon and the status bar.
+    const wxSize ribbonSize = m_ribbon->GetBestSize();
+    const int statusHeight = GetStatusBar() != nullptr ? GetStatusBar()->GetSize().GetHeight() : 0;
+    m_minTrackSize = wxSize(std::max(ribbonSize.GetWidth() + 12, 400), ribbonSize.GetHeight() + statusHeight + 200);
+    SetMinSize(m_minTrackSize);
+
+    m_aui.Update();
+
+    // 16. The title.
+    SetTitle(wxString(g_strAppTitle));
+
+    // 17. A configuration without a service host gets the default one.
+    WriteDefaultServerAddress();
+
+    SetCopyDataTarget(this);
+    return true;
+}
+
+bool CMainFrame::CreateRibbonAndStatusBar()
+{
+    wxStatusBar* status = CreateStatusBar(2);
+    if (status == nullptr)
+        return false;
+    m_ribbon = CreateRibbonStandIn(this);
+    if (m_ribbon == nullptr)
+        return false;
+    m_aui.AddPane(m_ribbon, wxAuiPaneInfo()
+                                .Name("ribbon")
+                                .Top()
+                                .Layer(10)
+                                .CaptionVisible(false)
+                                .PaneBorder(false)
+                                .Gripper(false)
+                                .Floatable(false)
+                                .Movable(false)
+                                .CloseButton(false)
+                                .Resizable(false)
+                                .DockFixed(true)
+                                .MinSize(m_ribbon->GetBestSize()));
+    return true;
+}
+
+bool CMainFrame::CreateDockingWindows()
+{
+    for (const PanePlace& place : kPanePlaces) {
+        auto* pane = new wxPanel(this, place.id, wxDefaultPosition, wxSize(255, 200), wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+        if (pane == nullptr) {
+            if (place.id == QCmd::ID_PANE_TOPICS)
+                GetLog()->Error("Failed to create Class View Topic window");
+            return false;
+        }
+        pane->SetName(place.title);
+        m_aui.AddPane(pane, wxAuiPaneInfo()
+                                .Name(wxString::Format("pane%d", place.id))
+                                .Caption(place.title)
+                                .Direction(place.dock)
+                                .BestSize(255, 200)
+                                .CloseButton(true)
+                                .Floatable(true)
+                                .Dockable(true));
+        m_panes.emplace_back(place.id, pane);
+    }
+    return true;
+}
+
+wxWindow* CMainFrame::GetPane(int paneId) const
+{
+    for (const auto& [id, pane] : m_panes) {
+        if (id == paneId)
+            return pane;
+    }
+    return nullptr;
+}
+
+void CMainFrame::RegisterDropTargets()
+{
+    // The frame's document area and the concept, named-entity and history panes take drops.
+    wxWindow* targets[] = {GetClientWindow(), GetPane(QCmd::ID_PANE_CONCEPTS), GetPane(QCmd::ID_PANE_NAMED_ENTITIES),
+                           GetPane(QCmd::ID_PANE_HISTORY)};
+    for (wxWindow* window : targets) {
+        if (window == nullptr)
+            continue;
+        auto* target = new CDropTarget(this);
+        window->SetDropTarget(target);
+        m_dropTargets.push_back(target);
+    }
+}
+
+void CMainFrame::WriteDefaultServerAddress()
+{
+    if (m_config == nullptr)
+        return;
+    std::string address;
+    if (m_config->GetString("ServerAddress", address) != 0 || address.empty())
+        m_config->SetString("ServerAddress", kDefaultServerAddress);
+}
+
+void CMainFrame::BringToFront()
+{
+    if (IsIconized())
+        Iconize(false);
+    if (!IsShown())
+        Show(true);
+    Raise();
+    RequestUserAttention(wxUSER_ATTENTION_INFO);
+}
+
+void CMainFrame::OnKeepOnTop()
+{
+    m_keepOnTop = !m_keepOnTop;
+    long style = GetWindowStyleFlag();
+    style = m_keepOnTop ? (style | wxSTAY_ON_TOP) : (style & ~static_cast<long>(wxSTAY_ON_TOP));
+    SetWindowStyleFlag(style);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    CQuilletApp* app = GetQuilletApp();
+    if (event.CanVeto() && app != nullptr && !app->SaveAllModified()) {
+        event.Veto();
+        return;
+    }
+    if (app != nullptr)
+        app->CloseHelp();
+    Destroy();
+}

@@ -1,0 +1,113 @@
+// The program's main window: a tabbed MDI frame whose wxAuiManager holds the ribbon as a fixed top
+// pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
+// Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
+// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), and the commands that stand in for
+// parts still to come (main_frame_stand_ins.cpp).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/string.h>
+
+#include "shell/app_config.h"
+
+class CDropTarget;
+class CRegistryProfile;
+class QuilletMessageEvent;
+class wxRibbonBar;
+class wxWindow;
+
+class CMainFrame : public wxAuiMDIParentFrame {
+public:
+    // The configuration store and the profile belong to the application and outlive the frame.
+    CMainFrame(OnlSumConfig* config, CRegistryProfile* profile);
+    ~CMainFrame() override;
+
+    // Creates the window and everything in it (OnCreate's steps); false when a step fails.
+    bool CreateFrame();
+
+    // Until the start-up is over (the API-key question answered), requests are held and then run in
+    // the order they came.
+    void SetInputReady();
+    bool IsInputReady() const { return m_inputReady; }
+
+    // Restores a minimised frame and brings it to the front.
+    void BringToFront();
+
+    // The summarize road's entry: every input road ends here with its source. Kind 1 file path,
+    // 2 web address, 3 clipboard text, 4 dropped plain text.
+    virtual void SummarizeInNewWindow(const wxString& source, int kind);
+
+    // The window's modal questions; the tests replace them.
+    virtual int ShowMessageBox(const wxString& text, long style);
+    virtual bool AskSessionKey(wxWindow* parent);
+    virtual bool AskServerAddress(wxString& address);
+    virtual bool AskURL(wxString& url);
+    virtual bool AskFileToSummarize(wxString& path);
+    virtual void ShowAlert(const wxString& text, int icon);
+
+    // Input roads (also reached from the ribbon, the drop targets and the messages).
+    void OnSummarizeFile();
+    void OnSummarizeURLCommand();
+    void OnSummarizeClipboard();
+    void OnDropFiles(const std::vector<std::wstring>& files);
+    // A drop of 8-bit text: the address format (isAddress) or plain text.
+    void OnDropData(const std::string& data, bool isAddress);
+    bool OpenRecentFile(const wxString& path);
+
+    void OnKeepOnTop();
+    bool IsKeepOnTop() const { return m_keepOnTop; }
+    void OnServerAddress();
+    void OnCredentials();
+    void OnHomePage();
+
+    OnlSumConfig* GetConfig() const { return m_config; }
+    CRegistryProfile* GetProfile() const { return m_profile; }
+    wxAuiManager& GetAuiManager() { return m_aui; }
+    wxWindow* GetPane(int paneId) const;
+    wxSize GetMinTrackSize() const { return m_minTrackSize; }
+
+    // The default service host written when the configuration holds none.
+    static const char* const kDefaultServerAddress;
+    // The program's home page.
+    static const char* const kHomePage;
+
+private:
+    // Creation steps.
+    bool CreateRibbonAndStatusBar();
+    bool CreateDockingWindows();
+    void RegisterDropTargets();
+    void WriteDefaultServerAddress();
+
+    // The message map of the program's window messages.
+    void OnQuilletMessage(QuilletMessageEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    // WM_SUMMARIZE* and WM_COPYDATA.
+    void OnSummarizeFileRequest(const wxString& path);
+    void OnSummarizeURL(const wxString& url);
+    void OnSummarizeClipboardRequest(const wxString& text);
+    void OnCopyData(int kind, const wxString& text);
+    void HandleRequest(unsigned message, const wxString& text);
+    bool EnsureSessionKey();
+
+    OnlSumConfig* m_config;
+    CRegistryProfile* m_profile;
+    wxAuiManager m_aui;
+    wxRibbonBar* m_ribbon = nullptr;
+    std::vector<std::pair<int, wxWindow*>> m_panes;
+    std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
+    wxSize m_minTrackSize;
+    bool m_keepOnTop = false;
+    bool m_inputReady = false;
+    std::deque<std::pair<unsigned, wxString>> m_heldRequests;
+};
+
+// The one main frame, set by its constructor and cleared by its destructor.
+extern CMainFrame* g_pMainFrame;

@@ -1,0 +1,303 @@
+// The main frame's document input: the summarize commands, the request messages of the command line,
+// a second start and the drops, and the message map that receives them.
+#include <sys/stat.h>
+
+#include <wx/msgdlg.h>
+
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/strings.h"
+#include "platform/wx/clipboard.h"
+#include "platform/wx/registry_profile.h"
+#include "platform/wx/window_message.h"
+#include "shell/app.h"
+#include "shell/app_command_ids.h"
+#include "shell/command_line.h"
+#include "shell/main_frame.h"
+#include "shell/main_frame_drop_rules.h"
+#include "shell/messages.h"
+
+namespace {
+
+bool IsRegularFile(const wxString& path)
+{
+    struct stat st {};
+    return !path.empty() && stat(path.utf8_str().data(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str().data());
+}
+
+}  // namespace
+
+void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
+{
+    switch (event.GetMessage()) {
+    case QMsg::WM_SUMMARIZEFILE:
+    case QMsg::WM_SUMMARIZECLIPBOARD:
+    case QMsg::WM_SUMMARIZEURL:
+        if (!m_inputReady) {
+            // The start-up has not finished asking for the API key: the request waits for it.
+            m_heldRequests.emplace_back(event.GetMessage(), event.GetText());
+        } else {
+            HandleRequest(event.GetMessage(), event.GetText());
+        }
+        event.SetResult(1);
+        break;
+    case QMsg::WM_COPYDATA:
+        OnCopyData(static_cast<int>(event.GetWParam()), event.GetText());
+        break;
+    case QMsg::WM_DROPDATA:
+        OnDropData(std::string(event.GetText().To8BitData().data(), event.GetText().To8BitData().length()),
+                   event.GetLParam() != 0);
+        break;
+    default:
+        event.Skip();  // the frame's other messages are handled where their parts live
+        break;
+    }
+}
+
+void CMainFrame::SetInputReady()
+{
+    m_inputReady = true;
+    while (!m_heldRequests.empty()) {
+        const auto request = m_heldRequests.front();
+        m_heldRequests.pop_front();
+        HandleRequest(request.first, request.second);
+    }
+}
+
+void CMainFrame::HandleRequest(unsigned message, const wxString& text)
+{
+    switch (message) {
+    case QMsg::WM_SUMMARIZEFILE:
+        OnSummarizeFileRequest(text);
+        break;
+    case QMsg::WM_SUMMARIZEURL:
+        OnSummarizeURL(text);
+        break;
+    case QMsg::WM_SUMMARIZECLIPBOARD:
+        OnSummarizeClipboardRequest(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case QCmd::ID_FILE_NEW:
+    case QCmd::ID_SUMMARIZE_FILE:
+        OnSummarizeFile();
+        break;
+    case QCmd::ID_FILE_OPEN:
+    case QCmd::ID_SUMMARIZE_URL:
+        OnSummarizeURLCommand();
+        break;
+    case QCmd::ID_SUMMARIZE_CLIPBOARD:
+        OnSummarizeClipboard();
+        break;
+    case QCmd::ID_SERVER_ADDRESS:
+        OnServerAddress();
+        break;
+    case QCmd::ID_CREDENTIALS:
+        OnCredentials();
+        break;
+    case QCmd::ID_KEEP_ON_TOP:
+        OnKeepOnTop();
+        break;
+    case QCmd::ID_HOME_PAGE:
+        OnHomePage();
+        break;
+    case QCmd::ID_HELP:
+    case wxID_HELP:
+        if (CQuilletApp* app = GetQuilletApp())
+            app->OnHelp();
+        break;
+    case QCmd::ID_APP_ABOUT:
+        if (CQuilletApp* app = GetQuilletApp())
+            app->OnAppAbout();
+        break;
+    case QCmd::ID_APP_EXIT:
+        Close(false);
+        break;
+    default:
+        if (event.GetId() >= QCmd::ID_FILE_MRU_FILE1 && event.GetId() < QCmd::ID_FILE_MRU_FILE1 + CRegistryProfile::kRecentFileCount &&
+            m_profile != nullptr) {
+            const size_t index = static_cast<size_t>(event.GetId() - QCmd::ID_FILE_MRU_FILE1);
+            if (index < m_profile->GetRecentFileList().GetCount())
+                OpenRecentFile(m_profile->GetRecentFileList().GetHistoryFile(index));
+            break;
+        }
+        event.Skip();
+        break;
+    }
+}
+
+bool CMainFrame::EnsureSessionKey()
+{
+    std::string key;
+    if (m_config != nullptr && m_config->GetString("sessionkey", key) == 0 && !key.empty())
+        return true;
+    return AskSessionKey(this);
+}
+
+void CMainFrame::OnSummarizeFile()
+{
+    wxString path;
+    if (!AskFileToSummarize(path))
+        return;
+    // The chosen file stays in the recent list even when its request fails.
+    if (m_profile != nullptr)
+        m_profile->AddToRecentFileList(path);
+    if (!EnsureSessionKey())
+        return;
+    SummarizeInNewWindow(path, SOURCE_FILE);
+}
+
+void CMainFrame::OnSummarizeFileRequest(const wxString& path)
+{
+    if (!IsRegularFile(path)) {
+        // A missing file or a folder is no document: refused before it reaches the list.
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeFileRequest", "MainFrm");
+        ShowAlert(wxString::Format("File path is incorrect.\n%s", path), 2);
+        return;
+    }
+    if (m_profile != nullptr)
+        m_profile->AddToRecentFileList(path);
+    SummarizeInNewWindow(path, SOURCE_FILE);
+}
+
+void CMainFrame::OnSummarizeURLCommand()
+{
+    wxString url;
+    if (!AskURL(url))
+        return;
+    if (!EnsureSessionKey())
+        return;
+    SummarizeInNewWindow(url, SOURCE_URL);
+}
+
+void CMainFrame::OnSummarizeURL(const wxString& url)
+{
+    NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeURL", "MainFrm");
+    SummarizeInNewWindow(url, SOURCE_URL);
+}
+
+void CMainFrame::OnSummarizeClipboardRequest(const wxString& /*text*/)
+{
+    GetLog()->Error("Non implemented clipboard summarizing");
+}
+
+void CMainFrame::OnSummarizeClipboard()
+{
+    if (!EnsureSessionKey())
+        return;
+    SummarizeInNewWindow(wxString(), SOURCE_CLIPBOARD);
+}
+
+void CMainFrame::OnCopyData(int kind, const wxString& text)
+{
+    // A second start asked for us: come to the front whatever it brought.
+    BringToFront();
+    GetLog()->Info("Second start: source of kind " + std::to_string(kind) + " received.");
+    switch (kind) {
+    case SOURCE_NONE:
+        break;  // nothing to summarize (no source, or a file that was not found)
+    case SOURCE_FILE:
+        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZEFILE, text);
+        break;
+    case SOURCE_URL:
+        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZEURL, text);
+        break;
+    case SOURCE_CLIPBOARD:
+        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZECLIPBOARD, text);
+        break;
+    default:
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnCopyData", "MainFrm");
+        break;
+    }
+}
+
+void CMainFrame::OnDropFiles(const std::vector<std::wstring>& files)
+{
+    Raise();
+    GetLog()->Info("Dropped '" + std::to_string(files.size()) + "' files for summarization");
+    const FileDropDecision decision = DecideFileDrop(files);
+    if (decision.summarize) {
+        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZEFILE, wxString(decision.path));
+        return;
+    }
+    if (decision.countWasZero)
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnDropFiles", "MainFrm");
+    ShowMessageBox(kSelectOneFileText, wxOK | wxICON_EXCLAMATION);
+}
+
+void CMainFrame::OnDropData(const std::string& data, bool isAddress)
+{
+    const std::optional<DataDropSource> source = DecideDataDrop(data.data(), data.size(), isAddress);
+    if (!source) {
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnDrop", "MainFrm");
+        return;
+    }
+    SummarizeInNewWindow(wxString(source->text), source->kind);
+}
+
+bool CMainFrame::OpenRecentFile(const wxString& path)
+{
+    if (IsRegularFile(path)) {
+        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZEFILE, path);
+        return true;
+    }
+    ShowAlert(wxString::Format("File path is incorrect.\n%s", path), 2);
+    if (m_profile != nullptr)
+        m_profile->RemoveFromRecentFileList(path);
+    return false;
+}
+
+void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
+{
+    // The request itself (service, progress, summary window) joins here; until then each road ends
+    // with its source noted.
+    switch (kind) {
+    case SOURCE_FILE:
+        GetLog()->Info("Summarize request: file '" + Utf8(source) + "'.");
+        break;
+    case SOURCE_URL:
+        GetLog()->Info("Summarize request: url '" + Utf8(source) + "'.");
+        break;
+    case SOURCE_CLIPBOARD: {
+        wxString text;
+        wxString err;
+        if (NsGlobal::GetClipboardText(text, err) != 0) {
+            GetLog()->Error("Cannot summarize clipboard: " + Utf8(err) + " in new window");
+            ShowMessageBox(err, wxOK);
+            return;
+        }
+        GetLog()->Info("Summarize request: clipboard text of " + std::to_string(text.utf8_str().length()) + " bytes.");
+        break;
+    }
+    default:
+        ShowMessageBox("Unknown summary type", wxOK);
+        break;
+    }
+}
+
+void CMainFrame::OnServerAddress()
+{
+    if (m_config == nullptr)
+        return;
+    std::string current;
+    m_config->GetString("ServerAddress", current);
+    wxString address = wxString::FromUTF8(current.c_str());
+    if (AskServerAddress(address))
+        m_config->SetString("ServerAddress", Utf8(address));
+}
+
+void CMainFrame::OnCredentials()
+{
+    AskSessionKey(this);
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "shell/command_line.h"
+#include "shell/copy_data.h"
+
+namespace {
+
+std::vector<unsigned char> Raw(std::uint32_t kind, const std::u16string& units)
+{
+    std::vector<unsigned char> out;
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(kind >> (8 * i)));
+    for (char16_t u : units) {
+        out.push_back(static_cast<unsigned char>(u & 0xFF));
+        out.push_back(static_cast<unsigned char>(u >> 8));
+    }
+    return out;
+}
+
+TEST(CopyData, RoundTripsEveryKind)
+{
+    for (int kind : {SOURCE_FILE, SOURCE_URL, SOURCE_CLIPBOARD}) {
+        const std::wstring text = L"http://example.com/\u00e9t\u00e9/\U0001F600";
+        const auto bytes = EncodeCopyData(kind, text);
+        const auto decoded = DecodeCopyData(bytes.data(), bytes.size());
+        ASSERT_TRUE(decoded.has_value()) << kind;
+        EXPECT_EQ(decoded->kind, kind);
+        EXPECT_EQ(decoded->text, text);
+    }
+}
+
+TEST(CopyData, LayoutIsKindThenUtf16WithItsZero)
+{
+    const auto bytes = EncodeCopyData(SOURCE_URL, L"ab");
+    const std::vector<unsigned char> expected = {2, 0, 0, 0, 'a', 0, 'b', 0, 0, 0};
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(CopyData, EncodeRefusesWhatCannotBeSent)
+{
+    EXPECT_TRUE(EncodeCopyData(0, L"x").empty());
+    EXPECT_TRUE(EncodeCopyData(4, L"x").empty());
+    EXPECT_TRUE(EncodeCopyData(SOURCE_URL, L"").empty());
+    EXPECT_TRUE(EncodeCopyData(SOURCE_URL, std::wstring(kCopyDataMaxBytes, L'a')).empty());
+    // The largest text that fits.
+    const std::size_t fits = (kCopyDataMaxBytes - 4) / 2 - 1;
+    EXPECT_EQ(EncodeCopyData(SOURCE_URL, std::wstring(fits, L'a')).size(), kCopyDataMaxBytes);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<unsigned char> bytes;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyDataRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CopyDataRefused, PostsNothing)
+{
+    const auto& bytes = GetParam().bytes;
+    EXPECT_FALSE(DecodeCopyData(bytes.data(), bytes.size()).has_value());
+}
+
+std::vector<unsigned char> Oversized()
+{
+    auto bytes = Raw(2, std::u16string((kCopyDataMaxBytes - 4) / 2 + 1, u'a'));
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
+
+const RefusedCase kRefused[] = {
+    {"Empty", {}},
+    {"KindOnly", {2, 0, 0, 0}},
+    {"OddSize", {2, 0, 0, 0, 'a', 0, 0}},
+    {"NoZero", Raw(2, u"abc")},
+    {"EmptyText", Raw(2, std::u16string(1, u'\0'))},
+    {"KindZero", Raw(0, std::u16string(u"a\0", 2))},
+    {"KindFour", Raw(4, std::u16string(u"a\0", 2))},
+    {"KindHuge", Raw(0xFFFFFFFFu, std::u16string(u"a\0", 2))},
+    {"Oversized", Oversized()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyDataRefused, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(CopyData, TextStopsAtFirstZero)
+{
+    const auto bytes = Raw(1, std::u16string(u"/tmp/a\0/etc/passwd\0", 19));
+    const auto decoded = DecodeCopyData(bytes.data(), bytes.size());
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->text, L"/tmp/a");
+}
+
+TEST(CopyData, NullDataIsRefused)
+{
+    EXPECT_FALSE(DecodeCopyData(nullptr, 10).has_value());
+}
+
+TEST(CopyData, UnpairedSurrogateBecomesReplacement)
+{
+    const auto bytes = Raw(2, std::u16string(u"a\xD800" u"b\0", 4));
+    const auto decoded = DecodeCopyData(bytes.data(), bytes.size());
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->text, L"a\uFFFDb");
+}
+
+TEST(SecondStartPayload, CarriesTheCommandLineSource)
+{
+    CCmdLine url;
+    url.ParseArguments({L"/u", L"http://example.com/x"});
+    const auto bytes = BuildSecondStartPayload(url);
+    const auto decoded = DecodeCopyData(bytes.data(), bytes.size());
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->kind, SOURCE_URL);
+    EXPECT_EQ(decoded->text, L"http://example.com/x");
+
+    CCmdLine none;
+    EXPECT_TRUE(BuildSecondStartPayload(none).empty());
+
+    CCmdLine missing;
+    missing.ParseArguments({L"/no/such/file.txt"});
+    EXPECT_TRUE(BuildSecondStartPayload(missing).empty());
+}
+
+TEST(SecondStartPayload, FileGoesAsItsFullPath)
+{
+    char pattern[] = "/tmp/quillet-payload-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/doc.txt") << "x";
+    CCmdLine file;
+    file.ParseArguments({std::wstring(dir.begin(), dir.end()) + L"/doc.txt"});
+    const auto bytes = BuildSecondStartPayload(file);
+    const auto decoded = DecodeCopyData(bytes.data(), bytes.size());
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->kind, SOURCE_FILE);
+    EXPECT_EQ(decoded->text, std::wstring(dir.begin(), dir.end()) + L"/doc.txt");
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
