@@ -11,6 +11,7 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/strings.h"
+#include "model/summary.h"
 
 namespace {
 
@@ -96,6 +97,17 @@ CHistoryFile::CHistoryFile(int ident, const std::wstring& name, const std::wstri
                            const std::wstring& statistic, CSummaryType* summaryType, DATE created)
     : m_ident(ident), m_name(name), m_title(title), m_statistic(statistic), m_summaryType(summaryType),
       m_created(created)
+{
+    NsGlobal::Trace(L"CHistoryFile::CHistoryFile");
+}
+
+CHistoryFile::CHistoryFile(CSummary& summary, const std::wstring& text)
+    : m_ident(0), m_name(summary.GetNameSource()), m_title(summary.GetNameSource()),
+      m_statistic(summary.GetStatistic()), m_summaryType(summary.GetSummaryType()),
+      m_created(NsGlobal::OleDateNow()), m_contentLoaded(true), m_text(text),
+      m_concepts(summary.GetConceptsString()), m_namedEntities(summary.GetNamedEntitiesString()),
+      m_topics(summary.GetTopics()), m_summarySize(summary.GetSummarySize()),
+      m_totalItems(summary.GetTotalItems()), m_structure(NsGlobal::ToCString(summary.GetStructure()))
 {
     NsGlobal::Trace(L"CHistoryFile::CHistoryFile");
 }

@@ -8,6 +8,7 @@
 #include "documents/ole_date.h"
 #include "foundation/serializer.h"
 
+class CSummary;
 class CSummaryType;
 
 class CHistoryFile {
@@ -15,6 +16,9 @@ public:
     // From parts: no content, no topics, sizes 0.
     CHistoryFile(int ident, const std::wstring& name, const std::wstring& title, const std::wstring& statistic,
                  CSummaryType* summaryType, DATE created);
+    // A summary being stored for the first time, with its text as the user last saw it: ident 0, name
+    // and title the summary's source name, stored now, content present.
+    CHistoryFile(CSummary& summary, const std::wstring& text);
     // Every field of the source but its summary type, which the copy never carries.
     CHistoryFile(const CHistoryFile& other);
     // Every field but the structure, which this entry keeps.

@@ -14,6 +14,7 @@
 #include "foundation/strings.h"
 #include "tests/documents/log_capture.h"
 #include "tests/foundation/tlv_bytes.h"
+#include "tests/model/summary_fixture.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -388,6 +389,46 @@ TEST(HistoryFilePath, IsBesideTheProgram)
 {
     const std::string path = NsGlobal::GetHistoryFilePath();
     EXPECT_THAT(path, testing::EndsWith("/quillet_history.bin"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HistoryEntry, MadeFromASummaryCarriesItsContentAndTheMomentItWasStored)
+{
+    auto summary = SummaryFixture::MakeSummary();
+    const DATE before = NsGlobal::OleDateNow();
+    CHistoryFile entry(*summary, L"The text as shown \u00e9.");
+    const DATE after = NsGlobal::OleDateNow();
+    EXPECT_EQ(entry.GetIdent(), 0);
+    EXPECT_EQ(entry.GetName(), summary->GetNameSource());
+    EXPECT_EQ(entry.GetTitle(), summary->GetNameSource());
+    EXPECT_EQ(entry.GetStatistic(), summary->GetStatistic());
+    EXPECT_EQ(entry.GetSummaryType(), nullptr);
+    EXPECT_TRUE(entry.IsContentLoaded());
+    EXPECT_EQ(entry.GetText(), L"The text as shown \u00e9.");
+    EXPECT_EQ(entry.GetConceptsString(), summary->GetConceptsString());
+    EXPECT_FALSE(entry.GetConceptsString().empty());
+    EXPECT_EQ(entry.GetNamedEntitiesString(), summary->GetNamedEntitiesString());
+    EXPECT_EQ(entry.GetTopics(), summary->GetTopics());
+    EXPECT_EQ(entry.GetSummarySize(), 5);
+    EXPECT_EQ(entry.GetTotalItemsCount(), summary->GetTotalItems());
+    EXPECT_EQ(entry.GetStructure(), NsGlobal::ToCString(summary->GetStructure()));
+    EXPECT_GE(entry.GetDateTime(), before);
+    EXPECT_LE(entry.GetDateTime(), after);
+
+    // It round-trips through its record, and its concepts answer the filter test.
+    TlvBuffer buffer;
+    entry.Save(buffer);
+    EntryList list;
+    CHistoryFile::LoadAll(buffer, list.items);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0]->GetConceptsString(), entry.GetConceptsString());
+    EXPECT_EQ(list.items[0]->GetStructure(), entry.GetStructure());
+    const std::wstring concepts = entry.GetConceptsString();
+    const std::wstring first = concepts.substr(0, concepts.find_first_of(L",."));
+    EXPECT_TRUE(list.items[0]->HasConcept(first));
 }
 
 }  // namespace
