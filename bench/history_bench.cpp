@@ -134,6 +134,13 @@ void BM_RawWrite(benchmark::State& state)
 void BM_HistorySave(benchmark::State& state)
 {
     auto& f = Fixture();
+    // The main frame keeps one store for the run: it has loaded the file before it saves.
+    CHistoryStore store(f.path);
+    std::vector<CHistoryFile*> loaded;
+    std::string loadErr;
+    store.Load(loaded, loadErr);
+    for (auto* e : loaded)
+        delete e;
     double history = 0;
     double raw = 0;
     for (auto _ : state) {
@@ -141,7 +148,7 @@ void BM_HistorySave(benchmark::State& state)
         RawWrite(f.path, f.bytes);
         const auto t1 = Clock::now();
         std::string err;
-        if (CHistoryStore(f.path).Save(f.entries, err) != 0)
+        if (store.Save(f.entries, err) != 0)
             state.SkipWithError(err.c_str());
         const auto t2 = Clock::now();
         raw += Seconds(t0, t1);

@@ -348,7 +348,7 @@ int CHistoryFile::SaveAll(const std::vector<CHistoryFile*>& list, TlvBuffer& buf
     return 0;
 }
 
-int CHistoryFile::LoadAll(const TlvBuffer& buffer, std::vector<CHistoryFile*>& list, std::uint32_t* readBytes)
+std::uint32_t CHistoryFile::ReadRecords(const TlvBuffer& buffer, std::vector<CHistoryFile*>* list)
 {
     const CHistoryFile blank(0, L"", L"", L"", nullptr, 0);
     std::uint32_t offset = 0;
@@ -356,10 +356,21 @@ int CHistoryFile::LoadAll(const TlvBuffer& buffer, std::vector<CHistoryFile*>& l
         auto entry = std::make_unique<CHistoryFile>(blank);
         std::uint32_t next = offset;
         if (entry->Load(buffer, next) != 0)
-            break;
-        list.push_back(entry.release());
+            return offset;
+        if (list != nullptr)
+            list->push_back(entry.release());
         offset = next;
     }
+}
+
+std::uint32_t CHistoryFile::GetReadableSize(const TlvBuffer& buffer)
+{
+    return ReadRecords(buffer, nullptr);
+}
+
+int CHistoryFile::LoadAll(const TlvBuffer& buffer, std::vector<CHistoryFile*>& list, std::uint32_t* readBytes)
+{
+    const std::uint32_t offset = ReadRecords(buffer, &list);
     if (offset < buffer.size()) {
         GetLog()->Error("Cannot read history record at offset '" + std::to_string(offset) + "': '" +
                         std::to_string(buffer.size() - offset) + "' bytes of the history file are not loaded.");
@@ -389,7 +400,7 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err)
     }
     std::uint32_t readBytes = 0;
     CHistoryFile::LoadAll(buffer, list, &readBytes);
-    m_unreadTail = readBytes < buffer.size();
+    m_tail = readBytes < buffer.size() ? Tail::Unread : Tail::None;
     return 0;
 }
 
@@ -401,9 +412,12 @@ int CHistoryStore::Save(const std::vector<CHistoryFile*>& list, std::string& err
         err = "Cannot open/create to history: " + reason;
         return -1;
     }
-    if (m_unreadTail) {
+    if (m_tail != Tail::None) {
         TlvBuffer original;
-        if (NsGlobal::ReadWholeFile(fd, original, reason) != 0 || KeepBackup(original, reason) != 0) {
+        bool kept = NsGlobal::ReadWholeFile(fd, original, reason) == 0;
+        if (kept && CHistoryFile::GetReadableSize(original) < original.size())
+            kept = KeepBackup(original, reason) == 0;
+        if (!kept) {
             NsGlobal::CloseFile(fd);
             err = "Cannot write to history: " + reason;
             return -2;
@@ -417,7 +431,7 @@ int CHistoryStore::Save(const std::vector<CHistoryFile*>& list, std::string& err
         err = "Cannot write to history: " + reason;
         return -2;
     }
-    m_unreadTail = false;
+    m_tail = Tail::None;
     return 0;
 }
 

@@ -69,8 +69,13 @@ public:
     // receives the offset where reading stopped (the buffer's size when every record was read).
     static int LoadAll(const TlvBuffer& buffer, std::vector<CHistoryFile*>& list,
                        std::uint32_t* readBytes = nullptr);
+    // The offset of the first record that cannot be read (the buffer's size when all can), quietly.
+    static std::uint32_t GetReadableSize(const TlvBuffer& buffer);
 
 private:
+    // Reads records from the start, appending them to list when it is given; the offset where it stopped.
+    static std::uint32_t ReadRecords(const TlvBuffer& buffer, std::vector<CHistoryFile*>* list);
+
     int m_ident = 0;
     std::wstring m_name;
     std::wstring m_title;
@@ -87,9 +92,10 @@ private:
     std::wstring m_structure;
 };
 
-// The history file on disk, read whole and rewritten whole and atomically. When a load stopped at a
-// damaged record, the first rewrite (which drops the unread tail) first keeps the file's bytes as
-// "<path>.bak"; a backup already there is never replaced.
+// The history file on disk, read whole and rewritten whole and atomically. When the file holds records
+// that cannot be read, the first rewrite (which drops that unread tail) first keeps the file's bytes as
+// "<path>.bak"; a backup already there is never replaced. A store that has not loaded the file checks
+// it at its first save.
 class CHistoryStore {
 public:
     explicit CHistoryStore(const std::string& path);
@@ -103,7 +109,7 @@ public:
     int Save(const std::vector<CHistoryFile*>& list, std::string& err);
 
     // Whether the last load left records unread that the next save would drop.
-    bool HasUnreadTail() const { return m_unreadTail; }
+    bool HasUnreadTail() const { return m_tail == Tail::Unread; }
     const std::string& GetPath() const { return m_path; }
     std::string GetBackupPath() const { return m_path + ".bak"; }
 
@@ -111,7 +117,8 @@ private:
     int KeepBackup(const TlvBuffer& original, std::string& err) const;
 
     std::string m_path;
-    bool m_unreadTail = false;
+    enum class Tail { Unknown, None, Unread };
+    Tail m_tail = Tail::Unknown;
 };
 
 namespace NsGlobal {

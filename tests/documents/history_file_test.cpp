@@ -349,6 +349,19 @@ TEST_F(HistoryStoreTest, DamagedThirdRecordKeepsABackupAtTheNextWrite)
     EXPECT_EQ(ReadFile(m_path), TlvBuffer(original.begin(), original.begin() + damagedAt));
 }
 
+TEST_F(HistoryStoreTest, AStoreThatNeverLoadedChecksTheFileBeforeItsFirstWrite)
+{
+    std::size_t damagedAt = 0;
+    const TlvBuffer original = FileWithThirdRecordDamaged(damagedAt);
+    WriteFile(m_path, original);
+    CHistoryStore store(m_path);
+    auto entry = MakeEntry(0, L"new", 41000.5);
+    std::string err;
+    ASSERT_EQ(store.Save({entry.get()}, err), 0) << err;
+    EXPECT_EQ(ReadFile(store.GetBackupPath()), original);
+    EXPECT_EQ(CHistoryFile::GetReadableSize(ReadFile(m_path)), ReadFile(m_path).size());
+}
+
 TEST_F(HistoryStoreTest, CleanFilesRoundTripWithoutABackup)
 {
     CHistoryStore store(m_path);
