@@ -230,6 +230,8 @@ bool ReadExactly(int fd, char* buf, std::size_t size)
         const ssize_t n = read(fd, buf, size);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO;  // the file ended early: it shrank while being read
         if (n <= 0)
             return false;
         buf += n;

@@ -169,7 +169,11 @@ bool ExecutableFolder(std::string& folder)
     const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
     if (n <= 0)
         return false;
-    std::string path(buf.data(), static_cast<std::size_t>(n));
+    return FolderOfPath(std::string(buf.data(), static_cast<std::size_t>(n)), folder);
+}
+
+bool FolderOfPath(const std::string& path, std::string& folder)
+{
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return false;

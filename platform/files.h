@@ -32,5 +32,7 @@ std::string PathOfDescriptor(int fd);
 
 // The folder of the running executable (from /proc/self/exe), without a trailing "/"; false when unknown.
 bool ExecutableFolder(std::string& folder);
+// The part of a path before its last "/" (empty for a file at the root); false when it has no "/".
+bool FolderOfPath(const std::string& path, std::string& folder);
 
 }  // namespace NsPlatform

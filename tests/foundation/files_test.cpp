@@ -245,6 +245,13 @@ TEST_F(FilesTest, ReadsOfABadDescriptorFailWithTheSeekText)
     EXPECT_EQ(NsGlobal::TruncateFile(-1, err), -1);
     EXPECT_EQ(err, "_chsize error: Bad file descriptor");
     EXPECT_EQ(NsGlobal::CloseFile(-1), -1);
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    EXPECT_EQ(NsGlobal::ReadConfigText(pipeFds[0], text, 102400, err), -1);
+    EXPECT_EQ(err, "lseek error: Illegal seek");
+    NsGlobal::CloseFile(pipeFds[0]);
+    NsGlobal::CloseFile(pipeFds[1]);
 }
 
 TEST_F(FilesTest, TruncateFileEmptiesTheFile)

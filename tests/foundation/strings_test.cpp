@@ -1,4 +1,5 @@
 #include "foundation/strings.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,26 @@ TEST(Strings, TheModuleFolderIsTheTestProgramsFolder)
     EXPECT_NE(folder.back(), L'/');
     const std::wstring path = NsGlobal::GetModuleFilePath(L"quillet.log");
     EXPECT_EQ(path, folder + L"/quillet.log");
+}
+
+TEST(Strings, TheFolderOfAPathEndsBeforeItsLastSlash)
+{
+    struct Case {
+        const char* path;
+        bool found;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/opt/quillet/quillet", true, "/opt/quillet"},
+        {"/quillet", true, ""},  // at the root: files beside it are "/" + name
+        {"./quillet", true, "."},
+        {"quillet", false, "unchanged"},
+    };
+    for (const Case& c : cases) {
+        std::string folder = "unchanged";
+        EXPECT_EQ(NsPlatform::FolderOfPath(c.path, folder), c.found) << c.path;
+        EXPECT_EQ(folder, c.folder) << c.path;
+    }
 }
 
 TEST(Strings, LittleEndianPrimitivesStoreLeastSignificantFirst)
