@@ -6,13 +6,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/strings.h"
-#include "tests/documents/log_capture.h"
+#include "tests/foundation/captured_log.h"
 #include "tests/foundation/tlv_bytes.h"
 #include "tests/model/summary_fixture.h"
 
@@ -175,7 +174,7 @@ TEST(HistoryRecord, ReadingStopsAtTheFirstRecordThatCannotBeRead)
         {"topic count too large", [](TlvBuffer& b) { b[b.size() - 46] = 0x7F; }},
     };
     for (const auto& c : cases) {
-        LogCapture log;
+        TestFiles::CapturedLog log;
         TlvBuffer buffer;
         MakeEntry(0, L"a", 41000)->Save(buffer);
         MakeEntry(1, L"b", 41000)->Save(buffer);
@@ -198,7 +197,7 @@ TEST(HistoryRecord, ReadingStopsAtTheFirstRecordThatCannotBeRead)
 
 TEST(HistoryRecord, StrayBytesAfterTheLastRecordEndReading)
 {
-    LogCapture log;
+    TestFiles::CapturedLog log;
     TlvBuffer buffer;
     MakeEntry(0, L"a", 41000)->Save(buffer);
     MakeEntry(1, L"b", 41000)->Save(buffer);
@@ -212,7 +211,7 @@ TEST(HistoryRecord, StrayBytesAfterTheLastRecordEndReading)
     EXPECT_THAT(log.Text(), HasSubstr("offset '" + std::to_string(good) + "': '10' bytes"));
 
     // An empty buffer is an empty history and nothing to report.
-    LogCapture quiet;
+    TestFiles::CapturedLog quiet;
     EntryList none;
     CHistoryFile::LoadAll(TlvBuffer(), none.items);
     EXPECT_TRUE(none.items.empty());
@@ -221,7 +220,7 @@ TEST(HistoryRecord, StrayBytesAfterTheLastRecordEndReading)
 
 TEST(HistoryRecord, TakenIdentsGetTheSmallestFreeIdent)
 {
-    LogCapture log;
+    TestFiles::CapturedLog log;
     TlvBuffer buffer;
     for (int ident : {0, 2, 0, 2, 5, 0})
         MakeEntry(ident, L"e" + std::to_wstring(ident), 41000)->Save(buffer);
@@ -286,32 +285,17 @@ TEST(HistoryEntry, ConceptAndNamedEntityTests)
 
 class HistoryStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/quillet_history_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_folder = tmpl;
-        m_path = m_folder + "/quillet_history.bin";
-    }
-    void TearDown() override
-    {
-        for (const std::string& name : {m_path, m_path + ".bak"})
-            unlink(name.c_str());
-        rmdir(m_folder.c_str());
-    }
     void WriteFile(const std::string& path, const TlvBuffer& bytes)
     {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        TestFiles::WriteFile(path, std::string(bytes.begin(), bytes.end()));
     }
     TlvBuffer ReadFile(const std::string& path)
     {
-        std::vector<unsigned char> bytes;
-        NsGlobal::ReadFileToBytes(path, bytes);
-        return bytes;
+        const std::string bytes = TestFiles::ReadFile(path);
+        return TlvBuffer(bytes.begin(), bytes.end());
     }
-    std::string m_folder;
-    std::string m_path;
+    TestFiles::TempFolder m_folder;
+    const std::string m_path = m_folder.File("quillet_history.bin");
 };
 
 TEST_F(HistoryStoreTest, DamagedThirdRecordKeepsABackupAtTheNextWrite)
@@ -320,7 +304,7 @@ TEST_F(HistoryStoreTest, DamagedThirdRecordKeepsABackupAtTheNextWrite)
     const TlvBuffer original = FileWithThirdRecordDamaged(damagedAt);
     WriteFile(m_path, original);
 
-    LogCapture log;
+    TestFiles::CapturedLog log;
     CHistoryStore store(m_path);
     EntryList list;
     std::string err;
@@ -329,7 +313,7 @@ TEST_F(HistoryStoreTest, DamagedThirdRecordKeepsABackupAtTheNextWrite)
     EXPECT_EQ(list.items[1]->GetTitle(), L"good1");
     EXPECT_THAT(log.Text(), HasSubstr("|ERROR| Cannot read history record at offset '" + std::to_string(damagedAt) + "'"));
     EXPECT_TRUE(store.HasUnreadTail());
-    EXPECT_NE(access(store.GetBackupPath().c_str(), F_OK), 0);
+    EXPECT_FALSE(TestFiles::Exists(store.GetBackupPath()));
 
     ASSERT_EQ(store.Save(list.items, err), 0) << err;
     EXPECT_EQ(ReadFile(store.GetBackupPath()), original);
@@ -381,7 +365,7 @@ TEST_F(HistoryStoreTest, CleanFilesRoundTripWithoutABackup)
     // Deleting every entry empties the file.
     ASSERT_EQ(store.Save({}, err), 0);
     EXPECT_TRUE(ReadFile(m_path).empty());
-    EXPECT_NE(access(store.GetBackupPath().c_str(), F_OK), 0);
+    EXPECT_FALSE(TestFiles::Exists(store.GetBackupPath()));
 }
 
 TEST_F(HistoryStoreTest, AFileThatCannotBeOpenedIsReported)
@@ -392,7 +376,7 @@ TEST_F(HistoryStoreTest, AFileThatCannotBeOpenedIsReported)
     ASSERT_EQ(store.Save({entry.get()}, err), 0);
     const TlvBuffer before = ReadFile(m_path);
 
-    CHistoryStore missingFolder(m_folder + "/no/such/quillet_history.bin");
+    CHistoryStore missingFolder(m_folder.File("no/such/quillet_history.bin"));
     EXPECT_EQ(missingFolder.Save({entry.get()}, err), -1);
     EXPECT_THAT(err, HasSubstr("Cannot open/create to history: "));
     EXPECT_EQ(ReadFile(m_path), before);

@@ -10,7 +10,7 @@
 
 #include "documents/history_file.h"
 #include "foundation/strings.h"
-#include "tests/documents/log_capture.h"
+#include "tests/foundation/captured_log.h"
 
 using ::testing::HasSubstr;
 
@@ -275,7 +275,7 @@ TEST_F(HistoryHierarchyTest, AnEntryWhoseDateMovedIsStillRemoved)
     hierarchy.AddFiles({moved, stays});
     // Stored again on a later day: the entry is overwritten in place with a new date.
     *moved = CHistoryFile(5, L"moved", L"moved", L"", nullptr, Date(2012, 3, 10));
-    LogCapture log;
+    TestFiles::CapturedLog log;
     hierarchy.DeleteFileW(moved, true);
     EXPECT_FALSE(m_tree.PointsAt(moved));
     EXPECT_EQ(m_tree.Dump(), "2012 #2012 k3\n  March #3 k4\n    Sat, 10 #10 k5\n      stays\n");
@@ -295,7 +295,7 @@ TEST_F(HistoryHierarchyTest, AnEntryThatIsNotThereIsReportedAndChangesNothing)
     CHistoryHierarchy hierarchy(m_tree);
     hierarchy.AddFile(Entry(0, L"a", Date(2012, 3, 9)));
     const std::string before = m_tree.Dump();
-    LogCapture log;
+    TestFiles::CapturedLog log;
     hierarchy.DeleteFileW(Entry(1, L"stranger", Date(2012, 3, 9)), true);
     hierarchy.DeleteFileW(nullptr, true);
     EXPECT_EQ(m_tree.Dump(), before);
