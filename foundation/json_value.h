@@ -73,7 +73,6 @@ public:
     // The member of an object, added as null when absent. A null value becomes an empty object first;
     // on another kind the check fails and a null value is returned.
     JsonValue& operator[](const std::string& key);
-    JsonValue& operator[](const char* key) { return (*this)[std::string(key)]; }
     // The member of an object that must exist: otherwise the check fails and a null value is returned.
     const JsonValue& At(const std::string& key) const;
 
