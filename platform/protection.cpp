@@ -96,13 +96,15 @@ bool ReadKey(const std::string& path, UserKey& key, bool& missing, std::string& 
         return false;
     }
     struct stat st;
-    bool ok = fstat(fd, &st) == 0;
-    if (!ok)
+    bool ok = false;
+    if (fstat(fd, &st) != 0)
         err = "cannot read user key '" + path + "': " + ErrnoText(errno);
     else if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
-        err = "user key '" + path + "' is not a private file of this user", ok = false;
+        err = "user key '" + path + "' is not a private file of this user";
     else if (st.st_size != static_cast<off_t>(sizeof key.bytes))
-        err = "user key '" + path + "' has the wrong size", ok = false;
+        err = "user key '" + path + "' has the wrong size";
+    else
+        ok = true;
     std::size_t got = 0;
     while (ok && got < sizeof key.bytes) {
         const ssize_t n = read(fd, key.bytes + got, sizeof key.bytes - got);
