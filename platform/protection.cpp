@@ -59,7 +59,8 @@ std::string ConfigHome()
     return base.empty() ? std::string() : base + "/.config";
 }
 
-// Makes a folder 0700 when it is missing; an existing one must be a folder (not a link).
+// Makes a folder 0700 when it is missing. An existing one must be a folder; the key's own folder must
+// also be the user's, no link, and is made private.
 bool EnsureFolder(const std::string& path, bool ownAndPrivate, std::string& err)
 {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -67,7 +68,8 @@ bool EnsureFolder(const std::string& path, bool ownAndPrivate, std::string& err)
         return false;
     }
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    const int found = ownAndPrivate ? lstat(path.c_str(), &st) : stat(path.c_str(), &st);
+    if (found != 0 || !S_ISDIR(st.st_mode)) {
         err = "'" + path + "' is not a folder";
         return false;
     }
@@ -82,6 +84,16 @@ bool EnsureFolder(const std::string& path, bool ownAndPrivate, std::string& err)
         return false;
     }
     return true;
+}
+
+// Makes every missing folder of an absolute path, each 0700.
+bool EnsureFolders(const std::string& path, std::string& err)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        if (!EnsureFolder(path.substr(0, slash), false, err))
+            return false;
+    }
+    return EnsureFolder(path, false, err);
 }
 
 // Reads the key file: a regular file of the user's own, readable by nobody else, of the key's size.
@@ -177,7 +189,7 @@ bool GetKey(bool create, UserKey& key, std::string& err)
         return true;
     if (!missing || !create)
         return false;
-    if (!EnsureFolder(home, false, err) || !EnsureFolder(folder, true, err) || !CreateKey(folder, path, err))
+    if (!EnsureFolders(home, err) || !EnsureFolder(folder, true, err) || !CreateKey(folder, path, err))
         return false;
     return ReadKey(path, key, missing, err);
 }

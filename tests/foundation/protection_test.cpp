@@ -69,6 +69,15 @@ TEST(Protection, CreatesAPrivateKeyOnFirstUse)
     EXPECT_EQ(entries, 1u);
 }
 
+TEST(Protection, MakesMissingConfigurationFolders)
+{
+    ConfigTest::TempDir dir;
+    KeyHome home(dir.File("a/b/config"));
+    Protect("x");
+    EXPECT_EQ(ConfigTest::ModeOf(dir.File("a/b/config")), 0700u);
+    EXPECT_EQ(ConfigTest::ModeOf(dir.File("a/b/config/quillet/user.key")), 0600u);
+}
+
 TEST(Protection, FallsBackToTheHomeFolder)
 {
     ConfigTest::TempDir dir;
