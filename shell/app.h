@@ -10,7 +10,7 @@
 #include <wx/string.h>
 
 #include "foundation/log.h"
-#include "shell/app_config.h"
+#include "foundation/onl_sum_config.h"
 #include "shell/command_line.h"
 
 class CAppHelp;

@@ -14,7 +14,7 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/string.h>
 
-#include "shell/app_config.h"
+#include "foundation/onl_sum_config.h"
 
 class CDropTarget;
 class CRegistryProfile;
