@@ -108,8 +108,9 @@ public:
     static wxMenu* CreateStyleMenu();
     static wxMenu* CreateHelpMenu();
 
-private:
     struct Impl;
+
+private:
     Impl* m_impl;
     wxRibbonBar* m_bar = nullptr;
 };
