@@ -56,6 +56,14 @@ void CQuilletApp::OnEventLoopEnter(wxEventLoopBase* loop)
 
 namespace {
 
+// A failed check inside wx goes to the log instead of stopping the program with a dialog.
+void LogWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    GetLog()->Error(std::string(wxString::Format("wx check failed: %s (%s) in %s, %s:%d", msg, cond, func, file, line)
+                                    .utf8_str()
+                                    .data()));
+}
+
 // SIGTERM closes the program as the user would, from the main loop.
 void OnTerminateSignal(int)
 {
@@ -85,6 +93,7 @@ bool CQuilletApp::IsUniqueInstance()
 
 bool CQuilletApp::InitInstance()
 {
+    wxSetAssertHandler(LogWxAssert);
     SetAppName("Quillet");
     SetVendorName("Brambleton");
 

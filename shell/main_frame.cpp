@@ -11,11 +11,14 @@
 #include "platform/wx/clipboard.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
-#include "shell/app_command_ids.h"
+#include "shell/command_ids.h"
 #include "shell/app_instance.h"
 #include "shell/main_frame_drop.h"
-#include "shell/main_frame_stand_ins.h"
 #include "shell/messages.h"
+#include "shell/ribbon_layout.h"
+#include "shell/status_bar_panes.h"
+#include "shell/visual_manager.h"
+#include "platform/wx/registry_profile.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
@@ -32,10 +35,10 @@ struct PanePlace {
 
 // Creation order of the panes; their content comes with the panes themselves.
 const PanePlace kPanePlaces[] = {
-    {QCmd::ID_PANE_TOPICS, "Topics", wxAUI_DOCK_LEFT},
-    {QCmd::ID_PANE_CONCEPTS, "Concept Tree", wxAUI_DOCK_LEFT},
-    {QCmd::ID_PANE_NAMED_ENTITIES, "Named Entity Tree", wxAUI_DOCK_RIGHT},
-    {QCmd::ID_PANE_HISTORY, "History", wxAUI_DOCK_RIGHT},
+    {QPane::ID_PANE_TOPICS, "Topics", wxAUI_DOCK_LEFT},
+    {QPane::ID_PANE_CONCEPTS, "Concept Tree", wxAUI_DOCK_LEFT},
+    {QPane::ID_PANE_NAMED_ENTITIES, "Named Entity Tree", wxAUI_DOCK_RIGHT},
+    {QPane::ID_PANE_HISTORY, "History", wxAUI_DOCK_RIGHT},
 };
 
 }  // namespace
@@ -61,7 +64,8 @@ bool CMainFrame::CreateFrame()
         return false;
     }
     m_aui.SetManagedWindow(this);
-    SetArtProvider(new wxAuiDefaultTabArt());
+    // Document tabs at the top, at most 250 pixels wide, a modified summary marked.
+    SetArtProvider(new CBrmVisualManager());
 
     // 5-6. Status bar, ribbon.
     if (!CreateRibbonAndStatusBar())
@@ -83,7 +87,6 @@ bool CMainFrame::CreateFrame()
     Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    BindRibbonStandIn(this);
 
     // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, F1 help.
     wxAcceleratorEntry keys[] = {
@@ -113,12 +116,24 @@ bool CMainFrame::CreateFrame()
 
 bool CMainFrame::CreateRibbonAndStatusBar()
 {
-    wxStatusBar* status = CreateStatusBar(2);
+    wxStatusBar* status = CreateStatusBar(1);
     if (status == nullptr)
         return false;
-    m_ribbon = CreateRibbonStandIn(this);
+    NsStatusBar::AddPanes(status);
+    CRibbonLayout::Options options;
+    if (m_profile != nullptr) {
+        m_profile->GetRecentFileList().SetBaseId(QCmd::ID_FILE_MRU_FIRST);
+        options.recentFiles = &m_profile->GetRecentFileList();
+    }
+    m_ribbonLayout = std::make_unique<CRibbonLayout>();
+    m_ribbon = m_ribbonLayout->Build(this, options);
     if (m_ribbon == nullptr)
         return false;
+    // 4. The look the user chose last time.
+    const int look = m_profile != nullptr ? m_profile->GetProfileInt("Settings", "ApplicationLook", NsVisual::kDefaultStyle)
+                                          : NsVisual::kDefaultStyle;
+    if (!SetThemeStyle(look))
+        SetThemeStyle(NsVisual::kDefaultStyle);
     m_aui.AddPane(m_ribbon, wxAuiPaneInfo()
                                 .Name("ribbon")
                                 .Top()
@@ -135,12 +150,22 @@ bool CMainFrame::CreateRibbonAndStatusBar()
     return true;
 }
 
+bool CMainFrame::SetThemeStyle(int styleId)
+{
+    if (!NsVisual::ApplyVisualStyle(styleId, m_ribbon, GetStatusBar())) {
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::SetThemeStyle", "MainFrm");
+        return false;
+    }
+    m_applicationLook = styleId;
+    return true;
+}
+
 bool CMainFrame::CreateDockingWindows()
 {
     for (const PanePlace& place : kPanePlaces) {
         auto* pane = new wxPanel(this, place.id, wxDefaultPosition, wxSize(255, 200), wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
         if (pane == nullptr) {
-            if (place.id == QCmd::ID_PANE_TOPICS)
+            if (place.id == QPane::ID_PANE_TOPICS)
                 GetLog()->Error("Failed to create Class View Topic window");
             return false;
         }
@@ -170,8 +195,8 @@ wxWindow* CMainFrame::GetPane(int paneId) const
 void CMainFrame::RegisterDropTargets()
 {
     // The frame's document area and the concept, named-entity and history panes take drops.
-    wxWindow* targets[] = {GetClientWindow(), GetPane(QCmd::ID_PANE_CONCEPTS), GetPane(QCmd::ID_PANE_NAMED_ENTITIES),
-                           GetPane(QCmd::ID_PANE_HISTORY)};
+    wxWindow* targets[] = {GetClientWindow(), GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
+                           GetPane(QPane::ID_PANE_HISTORY)};
     for (wxWindow* window : targets) {
         if (window == nullptr)
             continue;

@@ -1,11 +1,12 @@
 // The program's main window: a tabbed MDI frame whose wxAuiManager holds the ribbon as a fixed top
 // pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
-// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), and the commands that stand in for
-// parts still to come (main_frame_stand_ins.cpp).
+// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), and the plain dialogs that stand in
+// until the program's own dialogs are wired in (main_frame_stand_ins.cpp).
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +18,19 @@
 #include "foundation/onl_sum_config.h"
 
 class CDropTarget;
+class CRibbonLayout;
 class CRegistryProfile;
 class QuilletMessageEvent;
 class wxRibbonBar;
 class wxWindow;
+
+// The docking panes' ids.
+namespace QPane {
+constexpr int ID_PANE_HISTORY = 122;
+constexpr int ID_PANE_CONCEPTS = 137;
+constexpr int ID_PANE_NAMED_ENTITIES = 168;
+constexpr int ID_PANE_TOPICS = 281;
+}  // namespace QPane
 
 class CMainFrame : public wxAuiMDIParentFrame {
 public:
@@ -69,6 +79,10 @@ public:
     OnlSumConfig* GetConfig() const { return m_config; }
     CRegistryProfile* GetProfile() const { return m_profile; }
     wxAuiManager& GetAuiManager() { return m_aui; }
+    CRibbonLayout* GetRibbonLayout() const { return m_ribbonLayout.get(); }
+    // The current visual style (a theme command id) and its change, stored in the profile.
+    int GetApplicationLook() const { return m_applicationLook; }
+    bool SetThemeStyle(int styleId);
     wxWindow* GetPane(int paneId) const;
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
 
@@ -100,7 +114,9 @@ private:
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
     wxAuiManager m_aui;
+    std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
+    int m_applicationLook = 0;
     std::vector<std::pair<int, wxWindow*>> m_panes;
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;

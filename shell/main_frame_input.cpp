@@ -11,7 +11,7 @@
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
-#include "shell/app_command_ids.h"
+#include "shell/command_ids.h"
 #include "shell/command_line.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop_rules.h"
@@ -121,13 +121,22 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
         if (CQuilletApp* app = GetQuilletApp())
             app->OnAppAbout();
         break;
+    case QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE:
+    case QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK:
+    case QCmd::ID_VIEW_APPLOOK_OFF_2007_SILVER:
+    case QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA:
+        if (SetThemeStyle(event.GetId())) {
+            Refresh();
+            if (m_profile != nullptr)
+                m_profile->WriteProfileInt("Settings", "ApplicationLook", event.GetId());
+        }
+        break;
     case QCmd::ID_APP_EXIT:
         Close(false);
         break;
     default:
-        if (event.GetId() >= QCmd::ID_FILE_MRU_FILE1 && event.GetId() < QCmd::ID_FILE_MRU_FILE1 + CRegistryProfile::kRecentFileCount &&
-            m_profile != nullptr) {
-            const size_t index = static_cast<size_t>(event.GetId() - QCmd::ID_FILE_MRU_FILE1);
+        if (event.GetId() >= QCmd::ID_FILE_MRU_FIRST && event.GetId() <= QCmd::ID_FILE_MRU_LAST && m_profile != nullptr) {
+            const size_t index = static_cast<size_t>(event.GetId() - QCmd::ID_FILE_MRU_FIRST);
             if (index < m_profile->GetRecentFileList().GetCount())
                 OpenRecentFile(m_profile->GetRecentFileList().GetHistoryFile(index));
             break;

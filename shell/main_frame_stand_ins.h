@@ -1,10 +1,3 @@
-// What the main frame uses until the ribbon and the dialogs of their own parts are wired in: a small
-// ribbon with the document-input commands and plain wx dialogs.
+// The plain wx dialogs the main frame uses until the program's own dialogs are wired in: the
+// definitions of CMainFrame's Ask* questions, its message box, its alert and its home page.
 #pragma once
-
-class CMainFrame;
-class wxRibbonBar;
-
-wxRibbonBar* CreateRibbonStandIn(CMainFrame* frame);
-// Routes the ribbon's buttons to the frame's commands.
-void BindRibbonStandIn(CMainFrame* frame);
