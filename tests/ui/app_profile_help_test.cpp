@@ -1,0 +1,82 @@
+// The profile under "Brambleton" with its recent-file list, and the help book.
+#include "tests/ui/ui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/html/helpctrl.h>
+
+#include "platform/wx/registry_profile.h"
+#include "shell/app_help.h"
+
+namespace {
+
+class Profile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quillet-profile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    wxString Home() const { return wxString::FromUTF8((m_dir + "/config").c_str()); }
+    std::string m_dir;
+};
+
+TEST_F(Profile, LivesUnderTheVendorAndKeepsTenRecentFiles)
+{
+    {
+        CRegistryProfile profile;
+        ASSERT_TRUE(profile.Open(Home()));
+        EXPECT_EQ(profile.GetFilePath(), Home() + "/Brambleton/Quillet.conf");
+        for (int i = 1; i <= 12; ++i)
+            profile.AddToRecentFileList(wxString::Format("/docs/file%d.txt", i));
+        EXPECT_EQ(profile.GetRecentFileList().GetCount(), 10u);
+        EXPECT_EQ(profile.GetRecentFileList().GetHistoryFile(0), "/docs/file12.txt");
+        EXPECT_TRUE(profile.WriteProfileInt("Settings", "ApplicationLook", 32921));
+    }
+    struct stat st {};
+    ASSERT_EQ(stat((m_dir + "/config/Brambleton").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    CRegistryProfile again;
+    ASSERT_TRUE(again.Open(Home()));
+    ASSERT_EQ(again.GetRecentFileList().GetCount(), 10u);
+    EXPECT_EQ(again.GetRecentFileList().GetHistoryFile(0), "/docs/file12.txt");
+    EXPECT_EQ(again.GetRecentFileList().GetHistoryFile(9), "/docs/file3.txt");
+    EXPECT_EQ(again.GetProfileInt("Settings", "ApplicationLook", 0), 32921);
+    EXPECT_EQ(again.GetProfileInt("Settings", "Missing", 7), 7);
+
+    again.RemoveFromRecentFileList("/docs/file12.txt");
+    CRegistryProfile third;
+    ASSERT_TRUE(third.Open(Home()));
+    EXPECT_EQ(third.GetRecentFileList().GetCount(), 9u);
+    EXPECT_EQ(third.GetRecentFileList().GetHistoryFile(0), "/docs/file11.txt");
+}
+
+TEST(Help, TheBookIsWrittenPrivatelyLoadedAndRemoved)
+{
+    std::string folder;
+    {
+        CAppHelp help;
+        ASSERT_TRUE(help.LoadBook());
+        folder = help.GetFolder();
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(access((folder + "/quillet.hhp").c_str(), R_OK), 0);
+        EXPECT_EQ(access((folder + "/welcome.htm").c_str(), R_OK), 0);
+        ASSERT_TRUE(help.ShowHelp());
+        EXPECT_TRUE(UiTest::WaitFor([&] { return help.GetController()->GetFrame() != nullptr; }));
+        help.GetController()->Quit();
+        UiTest::Flush();
+    }
+    EXPECT_NE(access(folder.c_str(), F_OK), 0);
+}
+
+}  // namespace

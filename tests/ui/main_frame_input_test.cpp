@@ -1,0 +1,263 @@
+// The main frame's document input, driven through its drop targets and messages under a real display.
+#include "tests/ui/ui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <wx/window.h>
+
+#include "foundation/onl_sum_config.h"
+#include "platform/wx/registry_profile.h"
+#include "platform/wx/window_message.h"
+#include "shell/app_instance.h"
+#include "shell/command_line.h"
+#include "shell/command_ids.h"
+#include "shell/copy_data.h"
+#include "shell/main_frame.h"
+#include "shell/main_frame_drop.h"
+#include "shell/main_frame_drop_rules.h"
+#include "shell/messages.h"
+
+namespace {
+
+// Records what would otherwise reach the service or a modal window.
+class RecordingFrame : public CMainFrame {
+public:
+    using CMainFrame::CMainFrame;
+    void SummarizeInNewWindow(const wxString& source, int kind) override
+    {
+        requests.emplace_back(kind, source);
+        if (kind == SOURCE_TEXT)
+            CMainFrame::SummarizeInNewWindow(source, kind);  // ends in the message box below
+    }
+    int ShowMessageBox(const wxString& text, long) override
+    {
+        messages.push_back(text);
+        return wxID_OK;
+    }
+    bool AskSessionKey(wxWindow*) override
+    {
+        ++keyQuestions;
+        return false;
+    }
+    void ShowAlert(const wxString& text, int icon) override { alerts.emplace_back(icon, text); }
+
+    std::vector<std::pair<int, wxString>> requests;
+    std::vector<wxString> messages;
+    std::vector<std::pair<int, wxString>> alerts;
+    int keyQuestions = 0;
+};
+
+void IgnoreWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
+
+class MainFrameInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
+        char pattern[] = "/tmp/quillet-frame-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        std::string err;
+        ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
+        m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
+        m_frame = new RecordingFrame(&m_config, &m_profile);
+        ASSERT_TRUE(m_frame->CreateFrame());
+        m_frame->Show();
+    }
+    void TearDown() override
+    {
+        if (m_frame != nullptr)
+            m_frame->Destroy();
+        UiTest::Flush();
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+        wxSetAssertHandler(m_oldAssert);
+    }
+    std::string MakeFile(const std::string& name)
+    {
+        std::ofstream(m_dir + "/" + name) << "Some text to summarize.";
+        return m_dir + "/" + name;
+    }
+    CDropTarget* Target(wxWindow* window) { return static_cast<CDropTarget*>(window->GetDropTarget()); }
+    bool WaitForRequests(std::size_t count)
+    {
+        return UiTest::WaitFor([&] { return m_frame->requests.size() >= count; }, std::chrono::seconds(5));
+    }
+
+    std::string m_dir;
+    OnlSumConfig m_config;
+    CRegistryProfile m_profile;
+    RecordingFrame* m_frame = nullptr;
+    wxAssertHandler_t m_oldAssert = nullptr;
+};
+
+TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
+{
+    std::string server;
+    ASSERT_EQ(m_config.GetString("ServerAddress", server), 0);
+    EXPECT_EQ(server, CMainFrame::kDefaultServerAddress);
+    std::ifstream file(m_dir + "/quillet.cfg");
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("\"ServerAddress\":\"api.corvane.com\""), std::string::npos) << content;
+
+    EXPECT_EQ(m_frame->GetTitle(), "Quillet");
+    const std::pair<int, const char*> panes[] = {{QPane::ID_PANE_TOPICS, "Topics"},
+                                                  {QPane::ID_PANE_CONCEPTS, "Concept Tree"},
+                                                  {QPane::ID_PANE_NAMED_ENTITIES, "Named Entity Tree"},
+                                                  {QPane::ID_PANE_HISTORY, "History"}};
+    for (const auto& [id, title] : panes) {
+        wxWindow* pane = m_frame->GetPane(id);
+        ASSERT_NE(pane, nullptr) << id;
+        EXPECT_EQ(m_frame->GetAuiManager().GetPane(pane).caption, title);
+    }
+    EXPECT_TRUE(m_frame->GetAuiManager().GetPane("ribbon").IsOk());
+    // The frame and three panes take drops; the topic pane does not.
+    EXPECT_NE(m_frame->GetClientWindow()->GetDropTarget(), nullptr);
+    EXPECT_NE(m_frame->GetPane(QPane::ID_PANE_HISTORY)->GetDropTarget(), nullptr);
+    EXPECT_EQ(m_frame->GetPane(QPane::ID_PANE_TOPICS)->GetDropTarget(), nullptr);
+}
+
+TEST_F(MainFrameInput, ADroppedFileReachesTheRequestAndTheRecentList)
+{
+    m_frame->SetInputReady();
+    const std::string path = MakeFile("dropped file.txt");
+    const std::string list = "file://" + m_dir + "/dropped%20file.txt\r\n";
+    ASSERT_TRUE(Target(m_frame->GetPane(QPane::ID_PANE_CONCEPTS))->HandleDrop("text/uri-list", list.data(), list.size()));
+    ASSERT_TRUE(WaitForRequests(1));
+    EXPECT_EQ(m_frame->requests[0].first, SOURCE_FILE);
+    EXPECT_EQ(m_frame->requests[0].second, wxString::FromUTF8(path.c_str()));
+    EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), wxString::FromUTF8(path.c_str()));
+    EXPECT_EQ(m_frame->keyQuestions, 0);  // a dropped file does not ask for the key
+}
+
+TEST_F(MainFrameInput, TwoDroppedFilesAskForOne)
+{
+    m_frame->SetInputReady();
+    const std::string list = "file://" + MakeFile("a.txt") + "\r\nfile://" + MakeFile("b.txt") + "\r\n";
+    ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("text/uri-list", list.data(), list.size()));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame->messages.empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(m_frame->messages[0], "Please select one file for summarization and try again.");
+    EXPECT_TRUE(m_frame->requests.empty());
+}
+
+TEST_F(MainFrameInput, DroppedFolderOrMissingFileIsRefusedWithTheAlert)
+{
+    m_frame->SetInputReady();
+    mkdir((m_dir + "/folder").c_str(), 0700);
+    for (const std::string name : {"folder", "missing.txt"}) {
+        const std::string list = "file://" + m_dir + "/" + name + "\r\n";
+        ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("text/uri-list", list.data(), list.size()));
+    }
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->alerts.size() >= 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(m_frame->alerts[0].first, 2);
+    EXPECT_TRUE(m_frame->alerts[0].second.StartsWith("File path is incorrect.\n"));
+    EXPECT_TRUE(m_frame->requests.empty());
+    EXPECT_EQ(m_profile.GetRecentFileList().GetCount(), 0u);
+}
+
+TEST_F(MainFrameInput, DroppedAddressesStartTheAddressRoadAndPlainTextIsRefused)
+{
+    m_frame->SetInputReady();
+    const std::string netscape = "http://example.com/one\nExample";
+    ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("_NETSCAPE_URL", netscape.data(), netscape.size()));
+    const std::u16string moz = u"https://example.com/two\nTitle";
+    ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("text/x-moz-url", moz.data(), moz.size() * 2));
+    const std::string text = "just some words";
+    ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("text/plain", text.data(), text.size()));
+    ASSERT_TRUE(WaitForRequests(3));
+    EXPECT_EQ(m_frame->requests[0], std::make_pair(static_cast<int>(SOURCE_URL), wxString("http://example.com/one")));
+    EXPECT_EQ(m_frame->requests[1], std::make_pair(static_cast<int>(SOURCE_URL), wxString("https://example.com/two")));
+    EXPECT_EQ(m_frame->requests[2].first, SOURCE_TEXT);
+    ASSERT_EQ(m_frame->messages.size(), 1u);
+    EXPECT_EQ(m_frame->messages[0], "Unknown summary type");
+    EXPECT_FALSE(Target(m_frame->GetClientWindow())->HandleDrop("image/png", text.data(), text.size()));
+}
+
+TEST_F(MainFrameInput, OversizedDropPostsNothing)
+{
+    m_frame->SetInputReady();
+    const std::string big(kDropDataMaxBytes + 100, 'a');
+    Target(m_frame->GetClientWindow())->HandleDrop("_NETSCAPE_URL", big.data(), big.size());
+    const std::string small = "http://example.com/after";
+    Target(m_frame->GetClientWindow())->HandleDrop("_NETSCAPE_URL", small.data(), small.size());
+    ASSERT_TRUE(WaitForRequests(1));
+    UiTest::Flush();
+    ASSERT_EQ(m_frame->requests.size(), 1u);
+    EXPECT_EQ(m_frame->requests[0].second, "http://example.com/after");
+}
+
+TEST_F(MainFrameInput, ASecondStartsSourceArrivesThroughTheChannelRelay)
+{
+    m_frame->SetInputReady();
+    RelayCopyData(EncodeCopyData(SOURCE_URL, L"http://example.com/second"));
+    // Refused payloads only bring the window forward.
+    RelayCopyData({4, 0, 0, 0, 'a', 0, 0, 0});
+    RelayCopyData({});
+    ASSERT_TRUE(WaitForRequests(1));
+    UiTest::Flush();
+    ASSERT_EQ(m_frame->requests.size(), 1u);
+    EXPECT_EQ(m_frame->requests[0], std::make_pair(static_cast<int>(SOURCE_URL), wxString("http://example.com/second")));
+}
+
+TEST_F(MainFrameInput, RequestsWaitUntilTheStartUpIsOver)
+{
+    const std::string path = MakeFile("startup.txt");
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEURL, "http://example.com/start");
+    UiTest::Flush();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !wxTheApp->HasPendingEvents(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(m_frame->requests.empty());
+    m_frame->SetInputReady();
+    ASSERT_EQ(m_frame->requests.size(), 2u);
+    EXPECT_EQ(m_frame->requests[0].first, SOURCE_FILE);
+    EXPECT_EQ(m_frame->requests[1].second, "http://example.com/start");
+}
+
+TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
+{
+    m_frame->SetInputReady();
+    const std::string kept = MakeFile("kept.txt");
+    m_profile.AddToRecentFileList(wxString::FromUTF8((m_dir + "/gone.txt").c_str()));
+    m_profile.AddToRecentFileList(wxString::FromUTF8(kept.c_str()));
+    wxCommandEvent second(wxEVT_MENU, QCmd::ID_FILE_MRU_FIRST + 1);
+    m_frame->GetEventHandler()->ProcessEvent(second);
+    ASSERT_EQ(m_frame->alerts.size(), 1u);
+    EXPECT_EQ(m_profile.GetRecentFileList().GetCount(), 1u);
+    wxCommandEvent first(wxEVT_MENU, QCmd::ID_FILE_MRU_FIRST);
+    m_frame->GetEventHandler()->ProcessEvent(first);
+    ASSERT_TRUE(WaitForRequests(1));
+    EXPECT_EQ(m_frame->requests[0].second, wxString::FromUTF8(kept.c_str()));
+}
+
+TEST_F(MainFrameInput, KeepOnTopFlips)
+{
+    wxCommandEvent command(wxEVT_MENU, QCmd::ID_KEEP_ON_TOP);
+    m_frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_TRUE(m_frame->IsKeepOnTop());
+    EXPECT_TRUE(m_frame->HasFlag(wxSTAY_ON_TOP));
+    m_frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_FALSE(m_frame->IsKeepOnTop());
+    EXPECT_FALSE(m_frame->HasFlag(wxSTAY_ON_TOP));
+}
+
+TEST_F(MainFrameInput, SummarizeCommandsAskForAMissingKeyFirst)
+{
+    m_frame->SetInputReady();
+    wxCommandEvent command(wxEVT_MENU, QCmd::ID_SUMMARIZE_CLIPBOARD);
+    m_frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(m_frame->keyQuestions, 1);
+    EXPECT_TRUE(m_frame->requests.empty());  // the question was cancelled
+
+    m_config.SetString("sessionkey", "key");
+    m_frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(m_frame->keyQuestions, 1);
+    ASSERT_EQ(m_frame->requests.size(), 1u);
+    EXPECT_EQ(m_frame->requests[0].first, SOURCE_CLIPBOARD);
+}
+
+}  // namespace
