@@ -1,0 +1,181 @@
+#include "foundation/onl_sum_config.h"
+
+#include <sys/stat.h>
+
+#include "foundation/json_reader.h"
+#include "foundation/json_writer.h"
+#include "foundation/log.h"
+#include "foundation/strings.h"
+#include "platform/protection.h"
+
+namespace {
+const std::size_t kMaxFileSize = 102400;
+}  // namespace
+
+OnlSumConfig::~OnlSumConfig()
+{
+    Close();
+}
+
+std::string OnlSumConfig::GetDefaultPath()
+{
+    return NsGlobal::ToStdString(NsGlobal::GetModuleFilePath(NsGlobal::ToCString(kFileName)));
+}
+
+bool OnlSumConfig::IsProtectedKey(const std::string& key)
+{
+    return key == kSessionKey || key == kUserPassword;
+}
+
+int OnlSumConfig::Load(const std::string& path, std::string& err)
+{
+    return Open(path, err);
+}
+
+int OnlSumConfig::Open(const std::string& path, std::string& err)
+{
+    Close();
+
+    int fd = -1;
+    if (NsGlobal::OpenOrCreateFile(path, fd, err) != 0)
+        return -1;
+
+    std::string text;
+    if (NsGlobal::ReadConfigText(fd, text, kMaxFileSize, err) != 0) {
+        NsGlobal::CloseFile(fd);
+        return -1;
+    }
+
+    // Only a file of no bytes at all holds no settings; anything else must be a JSON object.
+    struct stat st;
+    const bool empty = fstat(fd, &st) == 0 && st.st_size == 0;
+    JsonValue root;
+    if (!empty) {
+        root = JsonParse(text);
+        if (root.GetKind() != JSON_OBJECT) {
+            err = "cannot parse cfg file";
+            NsGlobal::CloseFile(fd);
+            return -1;
+        }
+    }
+
+    for (const auto& member : root.AsObject()) {
+        const std::string& key = member.first;
+        const JsonValue& value = member.second;
+        m_strings.erase(key);
+        m_ints.erase(key);
+        m_sealed.erase(key);
+        if (value.GetKind() == JSON_INT) {
+            m_ints[key] = value.AsInt();
+            continue;
+        }
+        const std::string stored = value.GetKind() == JSON_STRING ? value.AsString() : std::string();
+        if (!IsProtectedKey(key) || !NsPlatform::IsProtectedText(stored)) {
+            m_strings[key] = stored;
+            continue;
+        }
+        std::string plain;
+        std::string why;
+        if (NsPlatform::UnprotectForUser(stored, plain, why) == 0) {
+            m_strings[key] = plain;
+        } else {
+            GetLog()->Error("Cannot read the protected value of '" + key + "' in cfg file '" + path + "': " + why);
+            m_sealed[key] = stored;
+        }
+    }
+
+    m_path = path;
+    m_fd = fd;
+    return 0;
+}
+
+int OnlSumConfig::GetString(const std::string& key, std::string& value) const
+{
+    const auto it = m_strings.find(key);
+    if (it == m_strings.end())
+        return -1;
+    value = it->second;
+    return 0;
+}
+
+int OnlSumConfig::GetInt(const std::string& key, int& value) const
+{
+    const auto it = m_ints.find(key);
+    if (it == m_ints.end())
+        return -1;
+    value = it->second;
+    return 0;
+}
+
+int OnlSumConfig::SetString(const std::string& key, const std::string& value)
+{
+    std::string err;
+    return SetString(key, value, err);
+}
+
+int OnlSumConfig::SetString(const std::string& key, const std::string& value, std::string& err)
+{
+    m_ints.erase(key);
+    m_sealed.erase(key);
+    m_strings[key] = value;
+    return Save(err);
+}
+
+int OnlSumConfig::SetInt(const std::string& key, int value)
+{
+    std::string err;
+    return SetInt(key, value, err);
+}
+
+int OnlSumConfig::SetInt(const std::string& key, int value, std::string& err)
+{
+    m_strings.erase(key);
+    m_sealed.erase(key);
+    m_ints[key] = value;
+    return Save(err);
+}
+
+int OnlSumConfig::BuildFileText(std::string& text, std::string& err) const
+{
+    JsonObject root;
+    for (const auto& setting : m_strings) {
+        if (!IsProtectedKey(setting.first)) {
+            root[setting.first] = JsonValue(setting.second);
+            continue;
+        }
+        std::string sealed;
+        std::string why;
+        if (NsPlatform::ProtectForUser(setting.second, sealed, why) != 0) {
+            err = "cannot protect '" + setting.first + "': " + why;
+            return -1;
+        }
+        root[setting.first] = JsonValue(sealed);
+    }
+    for (const auto& setting : m_sealed)
+        root[setting.first] = JsonValue(setting.second);
+    for (const auto& setting : m_ints)
+        root[setting.first] = JsonValue(static_cast<std::int32_t>(setting.second));
+    text = JsonSerializeObject(root);
+    return 0;
+}
+
+int OnlSumConfig::Save(std::string& err)
+{
+    if (m_fd < 0) {
+        err = "cfg file is not open";
+        return -1;
+    }
+    std::string text;
+    if (BuildFileText(text, err) != 0)
+        return -1;
+    return NsGlobal::RewriteFile(m_fd, text, err);
+}
+
+int OnlSumConfig::Close()
+{
+    if (m_fd >= 0)
+        NsGlobal::CloseFile(m_fd);
+    m_fd = -1;
+    m_path.clear();
+    return 0;
+}

@@ -1,0 +1,74 @@
+// The program's service settings in the JSON file "quillet.cfg" beside the executable.
+//
+// The file is one JSON object on one line. A member holding an integer is an integer setting; any
+// other member is a text setting. The values of "sessionkey" and "user_pwd" are kept plain in memory
+// and written protected for the current user; a value found plain in the file is read as itself and
+// written protected at the next save. Every change rewrites the whole file at once.
+#pragma once
+
+#include <map>
+#include <string>
+
+class OnlSumConfig {
+public:
+    // The keys the program uses.
+    static constexpr const char* kServerAddress = "ServerAddress";
+    static constexpr const char* kSessionKey = "sessionkey";
+    static constexpr const char* kUserName = "user_name";
+    static constexpr const char* kUserPassword = "user_pwd";
+
+    // The name of the file beside the program.
+    static constexpr const char* kFileName = "quillet.cfg";
+
+    OnlSumConfig() = default;
+    virtual ~OnlSumConfig();
+    OnlSumConfig(const OnlSumConfig&) = delete;
+    OnlSumConfig& operator=(const OnlSumConfig&) = delete;
+
+    // The full path of "quillet.cfg" beside the program (UTF-8).
+    static std::string GetDefaultPath();
+
+    // Same as Open.
+    int Load(const std::string& path, std::string& err);
+    // Opens (or creates) the file, denying other writers, and reads every setting from it. 0 on
+    // success; -1 with a failure text in err ("cfg file is too big", "cannot parse cfg file", or a
+    // file helper's text). After a failure no file is open and the file is left untouched. The file
+    // stays open until Close or destruction.
+    int Open(const std::string& path, std::string& err);
+
+    // 0 with the value; -1 (value untouched) when the key is not a text setting.
+    int GetString(const std::string& key, std::string& value) const;
+    // 0 with the value; -1 (value untouched) when the key is not an integer setting.
+    int GetInt(const std::string& key, int& value) const;
+
+    // Sets a text setting (dropping an integer setting of that key) and saves at once. Returns the
+    // save's result: 0, or -1 when the file could not be written; the value stays in memory either way.
+    int SetString(const std::string& key, const std::string& value);
+    int SetString(const std::string& key, const std::string& value, std::string& err);
+    // Sets an integer setting (dropping a text setting of that key) and saves at once; as SetString.
+    int SetInt(const std::string& key, int value);
+    int SetInt(const std::string& key, int value, std::string& err);
+
+    // Writes every setting into the open file, replacing its whole content. -1 with err when no file
+    // is open, when a secret cannot be protected (nothing is written then), or when the write fails.
+    int Save(std::string& err);
+    // Closes the file and forgets its path; the settings in memory stay.
+    int Close();
+
+    // The path of the open file, empty when none is open.
+    const std::string& GetPath() const { return m_path; }
+
+    // True for the keys whose values are stored protected ("sessionkey", "user_pwd").
+    static bool IsProtectedKey(const std::string& key);
+
+private:
+    int BuildFileText(std::string& text, std::string& err) const;
+
+    std::string m_path;
+    int m_fd = -1;
+    std::map<std::string, std::string> m_strings;
+    std::map<std::string, int> m_ints;
+    // Protected values of this file that could not be unprotected: they read as absent but are
+    // written back as they were until the key is set again, so a missing user key loses nothing.
+    std::map<std::string, std::string> m_sealed;
+};
