@@ -3,6 +3,7 @@
 
 #include "foundation/log.h"
 #include "foundation/strings.h"
+#include "foundation/xml_helpers.h"
 #include "model/reply_numbers.h"
 #include "model/summary.h"
 
@@ -12,11 +13,9 @@ namespace {
 // so only elements can match.
 XmlDom::Node FindChild(const XmlDom::Node& parent, const char* name)
 {
-    for (XmlDom::Node child = parent.getFirstChild(); child; child = child.getNextSibling()) {
-        if (child.getNodeName() == name)
-            return child;
-    }
-    return {};
+    XmlDom::Node found;
+    NsGlobal::FindChildNode(parent, name, found);
+    return found;
 }
 
 // The value of the element's first child node; empty for an element without child nodes.
@@ -34,16 +33,6 @@ bool ReadChildText(const XmlDom::Node& parent, const char* name, std::string& te
         return false;
     text = ElementText(child);
     return true;
-}
-
-// For each child with children of its own, the value of its first child.
-void ReadChildTexts(const XmlDom::Node& parent, std::vector<std::string>& texts)
-{
-    texts.clear();
-    for (XmlDom::Node child = parent.getFirstChild(); child; child = child.getNextSibling()) {
-        if (child.hasChildNodes())
-            texts.push_back(child.getFirstChild().getNodeValue());
-    }
 }
 
 // Reads one "node" element's own fields; -1 when "text", "w" or "mp" is missing.
@@ -137,7 +126,7 @@ int CSummary::CreateTree(const XmlDom::Element& element, std::string& error)
         error = "CSummary::CreateTree error: cannot find out 'topics' node";
         return -1;
     }
-    ReadChildTexts(topics, m_topics);
+    NsGlobal::GetChildTexts(topics, m_topics);
 
     const XmlDom::Node items = FindChild(element, "items");
     if (!items) {
