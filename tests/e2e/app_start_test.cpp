@@ -1,0 +1,180 @@
+// The real program in a folder of its own: start-up, its files, a second start and a document given on
+// its command line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "foundation/strings.h"
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
+        ++count;
+    return count;
+}
+
+// Waits for a condition, checking it every few milliseconds, for at most the limit.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/quillet-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_exe = m_dir + "/quillet";
+        ASSERT_EQ(std::system(("cp '" QUILLET_EXE "' '" + m_exe + "'").c_str()), 0);
+        ASSERT_EQ(mkdir((m_dir + "/run").c_str(), 0700), 0);
+        // A stored key keeps the first-run question away.
+        std::ofstream(m_dir + "/quillet.cfg") << "{\"sessionkey\":\"e2e-key\"}";
+    }
+    void TearDown() override
+    {
+        for (pid_t pid : m_running) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    pid_t Start(const std::vector<std::string>& args)
+    {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(m_dir.c_str()) != 0)
+                _exit(120);
+            setenv("XDG_RUNTIME_DIR", (m_dir + "/run").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(m_exe.c_str()));
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(m_exe.c_str(), argv.data());
+            _exit(121);
+        }
+        m_running.push_back(pid);
+        return pid;
+    }
+    // Waits for the process to end; its exit status, or -1 when it did not end in time.
+    int WaitExit(pid_t pid)
+    {
+        int status = 0;
+        const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended)
+            return -1;
+        m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::string Log() const { return ReadText(m_dir + "/quillet.log"); }
+    bool WaitForLog(const std::string& part)
+    {
+        return WaitFor([&] { return Log().find(part) != std::string::npos; });
+    }
+
+    std::string m_dir;
+    std::string m_exe;
+    std::vector<pid_t> m_running;
+};
+
+TEST_F(ProgramRun, StartsWritesItsFilesBesideItselfAndExits)
+{
+    const std::string version = GetProductVersionString();
+    const pid_t pid = Start({});
+    ASSERT_TRUE(WaitForLog(version + " loaded successfully.")) << Log();
+    const std::string log = Log();
+    EXPECT_LT(log.find(version + " starting"), log.find(version + " loaded successfully."));
+    // The configuration got the default service host beside the stored key.
+    const std::string cfg = ReadText(m_dir + "/quillet.cfg");
+    EXPECT_NE(cfg.find("\"ServerAddress\":\"api.corvane.com\""), std::string::npos) << cfg;
+    EXPECT_EQ(cfg.find("e2e-key"), std::string::npos) << "the key is stored protected";
+
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_NE(Log().find(version + " exited."), std::string::npos) << Log();
+    // The profile lives under the vendor's name.
+    struct stat st {};
+    EXPECT_EQ(stat((m_dir + "/config/Brambleton").c_str(), &st), 0);
+}
+
+TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
+{
+    const std::string version = GetProductVersionString();
+    const pid_t first = Start({});
+    ASSERT_TRUE(WaitForLog(version + " loaded successfully.")) << Log();
+
+    const pid_t second = Start({"/u", "http://example.com/from-second"});
+    EXPECT_EQ(WaitExit(second), 0);
+    ASSERT_TRUE(WaitForLog("Summarize request: url 'http://example.com/from-second'.")) << Log();
+    const std::string log = Log();
+    EXPECT_NE(log.find("Second start: source of kind 2 received."), std::string::npos) << log;
+    // The second process never opened the log: one start, one load.
+    EXPECT_EQ(CountOf(log, version + " starting"), 1u) << log;
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first instance keeps running";
+
+    // A second start naming a missing file only brings the first forward.
+    const pid_t third = Start({m_dir + "/missing.txt"});
+    EXPECT_EQ(WaitExit(third), 0);
+    ASSERT_TRUE(WaitFor([&] { return CountOf(Log(), "Second start: source of kind 0 received.") == 1; })) << Log();
+    EXPECT_EQ(Log().find("missing.txt"), std::string::npos);
+
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitExit(first), 0);
+}
+
+TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)
+{
+    std::ofstream(m_dir + "/report.txt") << "A short report.";
+    const pid_t pid = Start({"report.txt"});
+    ASSERT_TRUE(WaitForLog("Summarize request: file '" + m_dir + "/report.txt'.")) << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    const std::string profile = ReadText(m_dir + "/config/Brambleton/Quillet.conf");
+    EXPECT_NE(profile.find("File1=" + m_dir + "/report.txt"), std::string::npos) << profile;
+}
+
+TEST_F(ProgramRun, AFolderOnTheCommandLineIsRefused)
+{
+    ASSERT_EQ(mkdir((m_dir + "/folder").c_str(), 0700), 0);
+    const pid_t pid = Start({"/f", "folder"});
+    ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
+    EXPECT_NE(Log().find("CQuilletApp::GetPathFileFull"), std::string::npos) << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_EQ(Log().find("Summarize request"), std::string::npos) << Log();
+}
+
+}  // namespace
