@@ -19,11 +19,12 @@
 #include "shell/app_instance.h"
 #include "shell/app_save_modified.h"
 #include "shell/copy_data.h"
+#include "shell/dlg_about.h"
+#include "shell/dlg_save_all.h"
 #include "shell/main_frame.h"
 #include "shell/messages.h"
 
 const wchar_t* const g_strAppTitle = L"Quillet";
-bool g_bAppClosing = false;
 bool g_bSecondStart = false;
 
 CQuilletApp* GetQuilletApp()
@@ -266,25 +267,17 @@ bool CQuilletApp::SaveAllModified()
     if (g_pMainFrame != nullptr)
         g_pMainFrame->BringToFront();
     const SaveAllQuestion ask = [](const std::wstring& title) {
-        // The save-all dialog with its five answers joins with the dialogs; until then a plain question.
-        wxMessageDialog dlg(g_pMainFrame, wxString::Format("Save %s to History?", wxString(title)), wxString(g_strAppTitle),
-                            wxYES_NO | wxCANCEL | wxICON_QUESTION);
-        switch (dlg.ShowModal()) {
-        case wxID_YES:
-            return static_cast<int>(SAVEALL_YES);
-        case wxID_NO:
-            return static_cast<int>(SAVEALL_NO);
-        default:
-            return static_cast<int>(SAVEALL_CANCEL);
-        }
+        CSaveAllDialog dlg(g_pMainFrame);
+        dlg.SetDocumentTitle(wxString(title));
+        return dlg.ShowModal();
     };
     return DecideSaveAllModified(modified, ask, g_bAppClosing);
 }
 
 void CQuilletApp::OnAppAbout()
 {
-    wxMessageBox(wxString::Format("%s v%s", wxString(g_strAppTitle), wxString::FromUTF8(GetVersionString().c_str())),
-                 wxString(g_strAppTitle), wxOK | wxICON_INFORMATION, g_pMainFrame);
+    CDlgAbout dlg(nullptr);
+    dlg.ShowModal();
 }
 
 void CQuilletApp::CloseHelp()

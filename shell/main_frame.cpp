@@ -23,7 +23,7 @@
 CMainFrame* g_pMainFrame = nullptr;
 
 const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
-const char* const CMainFrame::kHomePage = "http://www.corvane.com/";
+const char* const CMainFrame::kHomePage = "https://www.corvane.com/";
 
 namespace {
 

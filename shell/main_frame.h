@@ -1,8 +1,8 @@
 // The program's main window: a tabbed MDI frame whose wxAuiManager holds the ribbon as a fixed top
 // pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
-// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), and the plain dialogs that stand in
-// until the program's own dialogs are wired in (main_frame_stand_ins.cpp).
+// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), and its questions and notices
+// (main_frame_dialogs.cpp).
 #pragma once
 
 #include <deque>

@@ -1,0 +1,76 @@
+// The main frame's questions and notices: the program's dialogs, message box and desktop alert.
+#include "foundation/strings.h"
+#include "shell/app.h"
+#include "shell/app_browser.h"
+#include "shell/desktop_alert.h"
+#include "shell/dlg_common.h"
+#include "shell/dlg_file.h"
+#include "shell/dlg_server_address.h"
+#include "shell/dlg_session_key.h"
+#include "shell/dlg_url.h"
+#include "shell/main_frame.h"
+
+namespace {
+
+// The open-file filter of the Summarize File command.
+const char* const kSummarizeFileFilter =
+    "All Supported Files (doc, ppt, rtf, txt, html, mht, mhtml, chm, msg, xml, pdf)|*.doc;*.docx;*.ppt;*.rtf;*.txt;"
+    "*.html;*.htm;*.mht;*.mhtml;*.chm;*.msg;*.xml;*.pdf|MS Word Document (*.doc, *.docx)|*.doc;*.docx|MS PowerPoint "
+    "(*.ppt)|*.ppt|Rich text files (*.rtf)|*.rtf|Text files (*.txt)|*.txt|HTML files (*.html, *.mht)|*.html;*.htm;"
+    "*.mht;*.mhtml|Compiled html help (*.chm)|*.chm|Microsoft Exchange mail document (*.msg)|*.msg|Extensible Markup "
+    "Language (*.xml)|*.xml||";
+
+}  // namespace
+
+int CMainFrame::ShowMessageBox(const wxString& text, long style)
+{
+    return NsDlg::ShowMessage(this, text, wxString(g_strAppTitle), style);
+}
+
+bool CMainFrame::AskSessionKey(wxWindow* parent)
+{
+    Dlg_SessionKey dlg(m_config, parent);
+    return dlg.ShowModal() == wxID_OK;
+}
+
+bool CMainFrame::AskServerAddress(wxString& address)
+{
+    CServerAddressDlg dlg(std::string(address.utf8_str().data()), this);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    address = wxString::FromUTF8(dlg.GetAddress().c_str());
+    return true;
+}
+
+bool CMainFrame::AskURL(wxString& url)
+{
+    CURLDlg dlg(this);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    url = dlg.GetURL();
+    return true;
+}
+
+bool CMainFrame::AskFileToSummarize(wxString& path)
+{
+    // wx ends a filter without the empty pair that closes the Windows form.
+    wxString filter(kSummarizeFileFilter);
+    if (filter.EndsWith("||"))
+        filter.RemoveLast(2);
+    CFileDialogExt dlg(true, wxString(), wxString(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, filter, this, "Summarize File");
+    dlg.ChangeButtonText("Summarize");
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    path = dlg.GetPath();
+    return true;
+}
+
+void CMainFrame::ShowAlert(const wxString& text, int icon)
+{
+    NsGlobal::DesktopAlert(this, text, icon, 1);
+}
+
+void CMainFrame::OnHomePage()
+{
+    OpenInBrowser(kHomePage);
+}
