@@ -87,6 +87,7 @@ bool CMainFrame::CreateFrame()
     Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
 
     // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, F1 help.
     wxAcceleratorEntry keys[] = {

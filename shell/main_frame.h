@@ -70,6 +70,19 @@ public:
     void OnDropData(const std::string& data, bool isAddress);
     bool OpenRecentFile(const wxString& path);
 
+    // Pairs a pane with its ribbon category: 122 History, 137 Concepts, 168 Named Entities, any other
+    // Summary. Without force nothing changes while the ribbon is minimised (result 0); else 1.
+    int OnActivatePaneCategory(int paneId, bool force);
+    // The pane a ribbon category shows: Concepts 137, Named Entities 168, History 122, else Topics 281.
+    static int PaneOfCategory(int category);
+    // WM_SERVERRELEASE: closes the frame when no dialog of ours is open (1), else brings that dialog
+    // forward (0).
+    int OnServerRelease();
+    // The configuration's user name and password, asked for when either is missing; false when the
+    // user cancels.
+    bool GetUserCredentials(std::string& userName, std::string& password);
+    virtual bool AskUserCredentials(std::string& userName, std::string& password);
+
     void OnKeepOnTop();
     bool IsKeepOnTop() const { return m_keepOnTop; }
     void OnServerAddress();
@@ -102,6 +115,7 @@ private:
     void OnQuilletMessage(QuilletMessageEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnChangeRibbonCategory(wxCommandEvent& event);
 
     // WM_SUMMARIZE* and WM_COPYDATA.
     void OnSummarizeFileRequest(const wxString& path);

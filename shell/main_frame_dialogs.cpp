@@ -8,6 +8,7 @@
 #include "shell/dlg_server_address.h"
 #include "shell/dlg_session_key.h"
 #include "shell/dlg_url.h"
+#include "shell/dlg_user_pwd.h"
 #include "shell/main_frame.h"
 
 namespace {
@@ -73,4 +74,14 @@ void CMainFrame::ShowAlert(const wxString& text, int icon)
 void CMainFrame::OnHomePage()
 {
     OpenInBrowser(kHomePage);
+}
+
+bool CMainFrame::AskUserCredentials(std::string& userName, std::string& password)
+{
+    CUserPwdDlg dlg(userName, password, this);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    userName = dlg.GetUserName();
+    password = dlg.GetPassword();
+    return true;
 }

@@ -49,6 +49,12 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
     case QMsg::WM_COPYDATA:
         OnCopyData(static_cast<int>(event.GetWParam()), event.GetText());
         break;
+    case QMsg::WM_ACTIVATEPANECATEGORY:
+        event.SetResult(OnActivatePaneCategory(static_cast<int>(event.GetWParam()), event.GetLParam() != 0));
+        break;
+    case QMsg::WM_SERVERRELEASE:
+        event.SetResult(OnServerRelease());
+        break;
     case QMsg::WM_DROPDATA:
         OnDropData(std::string(event.GetText().To8BitData().data(), event.GetText().To8BitData().length()),
                    event.GetLParam() != 0);

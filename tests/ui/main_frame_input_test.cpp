@@ -22,6 +22,10 @@
 #include "shell/main_frame_drop.h"
 #include "shell/main_frame_drop_rules.h"
 #include "shell/messages.h"
+#include "shell/ribbon_layout.h"
+#include <memory>
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
 
 namespace {
 
@@ -258,6 +262,75 @@ TEST_F(MainFrameInput, SummarizeCommandsAskForAMissingKeyFirst)
     EXPECT_EQ(m_frame->keyQuestions, 1);
     ASSERT_EQ(m_frame->requests.size(), 1u);
     EXPECT_EQ(m_frame->requests[0].first, SOURCE_CLIPBOARD);
+}
+
+}  // namespace
+
+namespace {
+
+class CredentialFrame : public RecordingFrame {
+public:
+    using RecordingFrame::RecordingFrame;
+    bool AskUserCredentials(std::string& userName, std::string& password) override
+    {
+        ++asked;
+        userName = "reader";
+        password = "secret";
+        return true;
+    }
+    int asked = 0;
+};
+
+TEST_F(MainFrameInput, TheRibbonOffersEveryInputCommand)
+{
+    ASSERT_NE(m_frame->GetRibbonLayout(), nullptr);
+    for (int id : {QCmd::ID_SUMMARIZE_FILE, QCmd::ID_SUMMARIZE_URL, QCmd::ID_SUMMARIZE_CLIPBOARD, QCmd::ID_SERVER_ADDRESS,
+                   QCmd::ID_CREDENTIALS, QCmd::ID_KEEP_ON_TOP, QCmd::ID_HELP_BUTTON})
+        EXPECT_TRUE(m_frame->GetRibbonLayout()->HasCommand(id)) << id;
+    // Help, the home page and About sit on the Help button's menu.
+    std::unique_ptr<wxMenu> help(CRibbonLayout::CreateHelpMenu());
+    for (int id : {QCmd::ID_HELP, QCmd::ID_HOME_PAGE, QCmd::ID_APP_ABOUT})
+        EXPECT_NE(help->FindItem(id), nullptr) << id;
+}
+
+TEST_F(MainFrameInput, APaneActivatesItsCategoryUnlessTheRibbonIsMinimised)
+{
+    CRibbonLayout* ribbon = m_frame->GetRibbonLayout();
+    EXPECT_EQ(NsMessage::SendMessage(m_frame, QMsg::WM_ACTIVATEPANECATEGORY, QPane::ID_PANE_CONCEPTS, 0), 1);
+    EXPECT_EQ(ribbon->GetActiveCategory(), NsRibbon::Category::Concepts);
+    EXPECT_EQ(NsMessage::SendMessage(m_frame, QMsg::WM_ACTIVATEPANECATEGORY, QPane::ID_PANE_HISTORY, 0), 1);
+    EXPECT_EQ(ribbon->GetActiveCategory(), NsRibbon::Category::History);
+
+    ribbon->GetBar()->ShowPanels(false);
+    EXPECT_EQ(NsMessage::SendMessage(m_frame, QMsg::WM_ACTIVATEPANECATEGORY, QPane::ID_PANE_NAMED_ENTITIES, 0), 0);
+    EXPECT_EQ(ribbon->GetActiveCategory(), NsRibbon::Category::History);
+    EXPECT_EQ(NsMessage::SendMessage(m_frame, QMsg::WM_ACTIVATEPANECATEGORY, QPane::ID_PANE_NAMED_ENTITIES, 1), 1);
+    EXPECT_EQ(ribbon->GetActiveCategory(), NsRibbon::Category::NamedEntities);
+    EXPECT_EQ(NsMessage::SendMessage(m_frame, QMsg::WM_ACTIVATEPANECATEGORY, 999, 1), 1);
+    EXPECT_EQ(ribbon->GetActiveCategory(), NsRibbon::Category::Summary);
+
+    EXPECT_EQ(CMainFrame::PaneOfCategory(static_cast<int>(NsRibbon::Category::Concepts)), QPane::ID_PANE_CONCEPTS);
+    EXPECT_EQ(CMainFrame::PaneOfCategory(static_cast<int>(NsRibbon::Category::Summary)), QPane::ID_PANE_TOPICS);
+}
+
+TEST_F(MainFrameInput, MissingCredentialsAreAskedForAndStored)
+{
+    m_frame->Destroy();
+    UiTest::Flush();
+    auto* frame = new CredentialFrame(&m_config, &m_profile);
+    m_frame = frame;
+    ASSERT_TRUE(frame->CreateFrame());
+    std::string user;
+    std::string password;
+    ASSERT_TRUE(frame->GetUserCredentials(user, password));
+    EXPECT_EQ(frame->asked, 1);
+    ASSERT_TRUE(frame->GetUserCredentials(user, password));
+    EXPECT_EQ(frame->asked, 1);
+    EXPECT_EQ(user, "reader");
+    EXPECT_EQ(password, "secret");
+    std::ifstream file(m_dir + "/quillet.cfg");
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content.find("secret"), std::string::npos) << "the password is stored protected";
 }
 
 }  // namespace
