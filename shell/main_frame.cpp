@@ -195,8 +195,9 @@ wxWindow* CMainFrame::GetPane(int paneId) const
 
 void CMainFrame::RegisterDropTargets()
 {
-    // The frame's document area and the concept, named-entity and history panes take drops.
-    wxWindow* targets[] = {GetClientWindow(), GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
+    // The frame (a drop anywhere on it that no pane of its own takes) and the concept, named-entity and
+    // history panes.
+    wxWindow* targets[] = {this, GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
                            GetPane(QPane::ID_PANE_HISTORY)};
     for (wxWindow* window : targets) {
         if (window == nullptr)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -164,6 +165,24 @@ TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)
     EXPECT_EQ(WaitExit(pid), 0);
     const std::string profile = ReadText(m_dir + "/config/Brambleton/Quillet.conf");
     EXPECT_NE(profile.find("File1=" + m_dir + "/report.txt"), std::string::npos) << profile;
+}
+
+TEST_F(ProgramRun, WithoutAKeySourcesWaitForTheKeyQuestion)
+{
+    std::remove((m_dir + "/quillet.cfg").c_str());
+    const pid_t first = Start({"/u", "http://example.com/at-start"});
+    // The frame exists once the default server is written; the key question follows it.
+    ASSERT_TRUE(WaitFor([&] { return ReadText(m_dir + "/quillet.cfg").find("ServerAddress") != std::string::npos; }));
+    const pid_t second = Start({"/u", "http://example.com/while-asking"});
+    EXPECT_EQ(WaitExit(second), 0);
+    // The running instance heard the second start while the question is open...
+    ASSERT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
+    // ...but neither source went anywhere without a key.
+    const std::string log = Log();
+    EXPECT_EQ(log.find("Summarize request"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" loaded successfully."), std::string::npos) << log;
+    kill(first, SIGKILL);
+    WaitExit(first);
 }
 
 TEST_F(ProgramRun, AFolderOnTheCommandLineIsRefused)

@@ -121,7 +121,7 @@ TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
     }
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane("ribbon").IsOk());
     // The frame and three panes take drops; the topic pane does not.
-    EXPECT_NE(m_frame->GetClientWindow()->GetDropTarget(), nullptr);
+    EXPECT_NE(m_frame->GetDropTarget(), nullptr);
     EXPECT_NE(m_frame->GetPane(QPane::ID_PANE_HISTORY)->GetDropTarget(), nullptr);
     EXPECT_EQ(m_frame->GetPane(QPane::ID_PANE_TOPICS)->GetDropTarget(), nullptr);
 }
@@ -143,7 +143,7 @@ TEST_F(MainFrameInput, TwoDroppedFilesAskForOne)
 {
     m_frame->SetInputReady();
     const std::string list = "file://" + MakeFile("a.txt") + "\r\nfile://" + MakeFile("b.txt") + "\r\n";
-    ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("text/uri-list", list.data(), list.size()));
+    ASSERT_TRUE(Target(m_frame)->HandleDrop("text/uri-list", list.data(), list.size()));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame->messages.empty(); }, std::chrono::seconds(5)));
     EXPECT_EQ(m_frame->messages[0], "Please select one file for summarization and try again.");
     EXPECT_TRUE(m_frame->requests.empty());
@@ -155,7 +155,7 @@ TEST_F(MainFrameInput, DroppedFolderOrMissingFileIsRefusedWithTheAlert)
     mkdir((m_dir + "/folder").c_str(), 0700);
     for (const std::string name : {"folder", "missing.txt"}) {
         const std::string list = "file://" + m_dir + "/" + name + "\r\n";
-        ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("text/uri-list", list.data(), list.size()));
+        ASSERT_TRUE(Target(m_frame)->HandleDrop("text/uri-list", list.data(), list.size()));
     }
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->alerts.size() >= 2; }, std::chrono::seconds(5)));
     EXPECT_EQ(m_frame->alerts[0].first, 2);
@@ -168,27 +168,27 @@ TEST_F(MainFrameInput, DroppedAddressesStartTheAddressRoadAndPlainTextIsRefused)
 {
     m_frame->SetInputReady();
     const std::string netscape = "http://example.com/one\nExample";
-    ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("_NETSCAPE_URL", netscape.data(), netscape.size()));
+    ASSERT_TRUE(Target(m_frame)->HandleDrop("_NETSCAPE_URL", netscape.data(), netscape.size()));
     const std::u16string moz = u"https://example.com/two\nTitle";
-    ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("text/x-moz-url", moz.data(), moz.size() * 2));
+    ASSERT_TRUE(Target(m_frame)->HandleDrop("text/x-moz-url", moz.data(), moz.size() * 2));
     const std::string text = "just some words";
-    ASSERT_TRUE(Target(m_frame->GetClientWindow())->HandleDrop("text/plain", text.data(), text.size()));
+    ASSERT_TRUE(Target(m_frame)->HandleDrop("text/plain", text.data(), text.size()));
     ASSERT_TRUE(WaitForRequests(3));
     EXPECT_EQ(m_frame->requests[0], std::make_pair(static_cast<int>(SOURCE_URL), wxString("http://example.com/one")));
     EXPECT_EQ(m_frame->requests[1], std::make_pair(static_cast<int>(SOURCE_URL), wxString("https://example.com/two")));
     EXPECT_EQ(m_frame->requests[2].first, SOURCE_TEXT);
     ASSERT_EQ(m_frame->messages.size(), 1u);
     EXPECT_EQ(m_frame->messages[0], "Unknown summary type");
-    EXPECT_FALSE(Target(m_frame->GetClientWindow())->HandleDrop("image/png", text.data(), text.size()));
+    EXPECT_FALSE(Target(m_frame)->HandleDrop("image/png", text.data(), text.size()));
 }
 
 TEST_F(MainFrameInput, OversizedDropPostsNothing)
 {
     m_frame->SetInputReady();
     const std::string big(kDropDataMaxBytes + 100, 'a');
-    Target(m_frame->GetClientWindow())->HandleDrop("_NETSCAPE_URL", big.data(), big.size());
+    Target(m_frame)->HandleDrop("_NETSCAPE_URL", big.data(), big.size());
     const std::string small = "http://example.com/after";
-    Target(m_frame->GetClientWindow())->HandleDrop("_NETSCAPE_URL", small.data(), small.size());
+    Target(m_frame)->HandleDrop("_NETSCAPE_URL", small.data(), small.size());
     ASSERT_TRUE(WaitForRequests(1));
     UiTest::Flush();
     ASSERT_EQ(m_frame->requests.size(), 1u);
