@@ -376,6 +376,17 @@ TEST_F(DocumentClientTest, NonSuccessStatusFailsWithItsReasonAndBodyUnread)
     EXPECT_EQ(std::string::npos, m_log.Text().find("go away"));
 }
 
+TEST_F(DocumentClientTest, EnvironmentProxiesAreIgnored)
+{
+    const char* const names[] = {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"};
+    for (const char* name : names)
+        setenv(name, ("http://127.0.0.1:" + std::to_string(ClosedPort())).c_str(), 1);
+    UploadOk("Straight to the service.", SummarizeOptions());
+    for (const char* name : names)
+        unsetenv(name);
+    EXPECT_EQ(1u, m_service.GetRequestCount());
+}
+
 TEST_F(DocumentClientTest, NonXmlReplyFails)
 {
     m_service.AnswerWithBody("this is not XML");
