@@ -34,6 +34,32 @@ std::wstring CurlText(CURLcode code)
     return GetWinHttpErrorString(static_cast<std::uint32_t>(code));
 }
 
+// The text as a log line holds it: the line ends at the text's closing LF, its CR stays.
+std::string LoggedText(CURLcode code)
+{
+    std::string text = NsGlobal::ToStdString(CurlText(code));
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+// A loopback listener that never accepts; 0 when it cannot be made.
+int SilentListener(int backlog, std::uint16_t& port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, backlog) != 0) {
+        close(fd);
+        return -1;
+    }
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
 // A loopback port with nothing listening on it.
 std::uint16_t ClosedPort()
 {
@@ -324,10 +350,48 @@ TEST_F(DocumentClientTest, UnreachablePortFailsAtSending)
     std::wstring err;
     ASSERT_EQ(0, client.Connect("127.0.0.1:" + std::to_string(ClosedPort()), "", "", err));
     EXPECT_EQ(CurlText(CURLE_COULDNT_CONNECT), UploadFails(client));
-    // The error texts end in CRLF; the log line is cut at the LF.
-    std::string text = NsGlobal::ToStdString(CurlText(CURLE_COULDNT_CONNECT));
-    text.pop_back();
-    EXPECT_TRUE(m_log.Has("ERROR| WinHttpSendRequest: " + text)) << m_log.Text();
+    EXPECT_TRUE(m_log.Has("ERROR| WinHttpSendRequest: " + LoggedText(CURLE_COULDNT_CONNECT))) << m_log.Text();
+}
+
+TEST_F(DocumentClientTest, ServerNotAcceptingInTimeFailsAtSending)
+{
+    // A full backlog: further connections are left waiting.
+    std::uint16_t port = 0;
+    const int fd = SilentListener(0, port);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<int> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        connect(waiting.back(), reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    }
+
+    CDocumentClient client(&m_config);
+    client.SetTimeouts(NsHttp::HttpTimeouts{1000, 1000, 60000, 60000});
+    std::wstring err;
+    ASSERT_EQ(0, client.Connect("127.0.0.1:" + std::to_string(port), "", "", err));
+    EXPECT_EQ(CurlText(CURLE_OPERATION_TIMEDOUT), UploadFails(client));
+    EXPECT_TRUE(m_log.Has("ERROR| WinHttpSendRequest: " + LoggedText(CURLE_OPERATION_TIMEDOUT))) << m_log.Text();
+    for (int w : waiting)
+        close(w);
+    close(fd);
+}
+
+TEST_F(DocumentClientTest, UploadThatStopsMovingFailsAtSending)
+{
+    // Connected by the system but never read: the upload fills the buffers and stalls.
+    std::uint16_t port = 0;
+    const int fd = SilentListener(8, port);
+    ASSERT_GE(fd, 0);
+    CDocumentClient client(&m_config);
+    client.SetTimeouts(NsHttp::HttpTimeouts{60000, 60000, 1000, 60000});
+    std::wstring err;
+    ASSERT_EQ(0, client.Connect("127.0.0.1:" + std::to_string(port), "", "", err));
+    EXPECT_EQ(CurlText(CURLE_OPERATION_TIMEDOUT), UploadFails(client, std::string(64u * 1024u * 1024u, 'x')));
+    close(fd);
 }
 
 TEST_F(DocumentClientTest, RefusedServerValuesSendNothing)

@@ -1,5 +1,5 @@
 // The stand_in_service program: prints its port, serves the client, ends on SIGTERM.
-// It lies beside the test programs (the tests run in that folder); without it the test is skipped.
+// It is built beside the test programs; without it the test is skipped.
 #include "client/document_client.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
@@ -67,7 +67,9 @@ int WaitExit(pid_t pid, int limitMs)
 
 TEST(StandInExecutable, PrintsItsPortServesAndStopsOnSigterm)
 {
-    const std::string exe = "./stand_in_service";
+    std::wstring folder;
+    ASSERT_EQ(0, NsGlobal::GetModuleFolder(folder));
+    const std::string exe = NsGlobal::ToStdString(folder) + "/stand_in_service";
     if (access(exe.c_str(), X_OK) != 0)
         GTEST_SKIP() << "stand_in_service is not built beside the tests";
 
