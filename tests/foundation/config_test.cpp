@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "foundation/onl_sum_config.h"
+#include "platform/protection.h"
+#include "tests/foundation/captured_log.h"
+#include "tests/foundation/config_test_support.h"
+
+namespace {
+
+using ConfigTest::ReadFile;
+using ConfigTest::WriteFile;
+
+const char* const kProtected = R"("quillet:protected:v1:[A-Za-z0-9+/]+=*")";
+
+class ConfigStore : public ::testing::Test {
+protected:
+    // Opens a store on the test's file; the file is created when missing.
+    void OpenStore(OnlSumConfig& store)
+    {
+        std::string err;
+        ASSERT_EQ(store.Open(m_path, err), 0) << err;
+        ASSERT_EQ(store.GetPath(), m_path);
+    }
+    std::string FileText() const { return ReadFile(m_path); }
+    bool FileMatches(const std::string& pattern) const { return std::regex_match(FileText(), std::regex(pattern)); }
+    // The value a second store reads from the file.
+    std::string ReadBack(const std::string& key)
+    {
+        OnlSumConfig other;
+        std::string err;
+        EXPECT_EQ(other.Open(m_path, err), 0) << err;
+        std::string value = "<absent>";
+        other.GetString(key, value);
+        return value;
+    }
+
+    ConfigTest::TempFolder m_dir;
+    ConfigTest::KeyHome m_keys;
+    std::string m_path = m_dir.File("quillet.cfg");
+};
+
+TEST_F(ConfigStore, MissingFileIsCreatedEmptyAndFirstSettingWritesOneMember)
+{
+    OnlSumConfig store;
+    OpenStore(store);
+    EXPECT_EQ(FileText(), "");
+    EXPECT_EQ(ConfigTest::ModeOf(m_path), 0600u);
+    std::string value;
+    EXPECT_EQ(store.GetString(OnlSumConfig::kServerAddress, value), -1);
+
+    EXPECT_EQ(store.SetString(OnlSumConfig::kServerAddress, "api.example.com"), 0);
+    EXPECT_EQ(FileText(), R"({"ServerAddress":"api.example.com"})");
+    EXPECT_EQ(store.GetString(OnlSumConfig::kServerAddress, value), 0);
+    EXPECT_EQ(value, "api.example.com");
+}
+
+TEST_F(ConfigStore, EachKindOfChangeGivesExactBytes)
+{
+    OnlSumConfig store;
+    OpenStore(store);
+    const struct {
+        const char* key;
+        bool isInt;
+        const char* text;
+        int number;
+        const char* file;
+    } steps[] = {
+        {"user_name", false, "ann", 0, R"({"user_name":"ann"})"},
+        {"Zeta", true, "", 5, R"({"Zeta":5,"user_name":"ann"})"},
+        {"ServerAddress", true, "", -3, R"({"ServerAddress":-3,"Zeta":5,"user_name":"ann"})"},
+        // Setting a key as text after it was an integer leaves only the text setting.
+        {"ServerAddress", false, "h:8080", 0, R"({"ServerAddress":"h:8080","Zeta":5,"user_name":"ann"})"},
+        {"Zeta", false, "", 0, R"({"ServerAddress":"h:8080","Zeta":"","user_name":"ann"})"},
+        {"user_name", true, "", 2147483647, R"({"ServerAddress":"h:8080","Zeta":"","user_name":2147483647})"},
+        {"a", false, "say \"hi\" \\ \n", 0,
+         R"({"ServerAddress":"h:8080","Zeta":"","a":"say \"hi\" \\ \u000a","user_name":2147483647})"},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(step.isInt ? store.SetInt(step.key, step.number) : store.SetString(step.key, step.text), 0);
+        EXPECT_EQ(FileText(), step.file) << step.key;
+    }
+    int number = 0;
+    std::string text;
+    EXPECT_EQ(store.GetInt("ServerAddress", number), -1);
+    EXPECT_EQ(store.GetString("user_name", text), -1);
+    EXPECT_EQ(store.GetInt("user_name", number), 0);
+    EXPECT_EQ(number, 2147483647);
+    store.Close();
+    EXPECT_EQ(ReadBack("a"), "say \"hi\" \\ \n");
+}
+
+TEST_F(ConfigStore, ServerAddressWithAQuoteKeepsTheKey)
+{
+    {
+        OnlSumConfig store;
+        OpenStore(store);
+        EXPECT_EQ(store.SetString(OnlSumConfig::kSessionKey, "K-123"), 0);
+        EXPECT_EQ(store.SetString(OnlSumConfig::kServerAddress, "h\",\"sessionkey\":\""), 0);
+        EXPECT_TRUE(FileMatches(std::string(R"(\{"ServerAddress":"h\\",\\"sessionkey\\":\\"","sessionkey":)") +
+                                kProtected + "\\}"))
+            << FileText();
+    }
+    EXPECT_EQ(ReadBack(OnlSumConfig::kSessionKey), "K-123");
+    EXPECT_EQ(ReadBack(OnlSumConfig::kServerAddress), "h\",\"sessionkey\":\"");
+}
+
+TEST_F(ConfigStore, SecretsAreStoredProtectedAndReadByASecondStore)
+{
+    {
+        OnlSumConfig store;
+        OpenStore(store);
+        EXPECT_EQ(store.SetString(OnlSumConfig::kServerAddress, "host"), 0);
+        EXPECT_EQ(store.SetString(OnlSumConfig::kSessionKey, "K-123"), 0);
+        EXPECT_EQ(store.SetString(OnlSumConfig::kUserPassword, "pw"), 0);
+        EXPECT_EQ(store.SetString(OnlSumConfig::kUserName, "ann"), 0);
+    }
+    EXPECT_TRUE(FileMatches(std::string(R"(\{"ServerAddress":"host","sessionkey":)") + kProtected +
+                            R"(,"user_name":"ann","user_pwd":)" + kProtected + "\\}"))
+        << FileText();
+    EXPECT_EQ(FileText().find("K-123"), std::string::npos);
+    EXPECT_EQ(ReadBack(OnlSumConfig::kSessionKey), "K-123");
+    EXPECT_EQ(ReadBack(OnlSumConfig::kUserPassword), "pw");
+    EXPECT_EQ(ReadBack(OnlSumConfig::kUserName), "ann");
+}
+
+TEST_F(ConfigStore, PlainSecretLoadsAndIsProtectedAtTheNextSave)
+{
+    WriteFile(m_path, R"({"sessionkey":"K-123","user_pwd":"pw"})");
+    OnlSumConfig store;
+    OpenStore(store);
+    std::string value;
+    EXPECT_EQ(store.GetString(OnlSumConfig::kSessionKey, value), 0);
+    EXPECT_EQ(value, "K-123");
+    EXPECT_EQ(store.SetString(OnlSumConfig::kServerAddress, "host"), 0);
+    EXPECT_TRUE(FileMatches(std::string(R"(\{"ServerAddress":"host","sessionkey":)") + kProtected +
+                            R"(,"user_pwd":)" + kProtected + "\\}"))
+        << FileText();
+    EXPECT_EQ(FileText().find("K-123"), std::string::npos);
+    store.Close();
+    EXPECT_EQ(ReadBack(OnlSumConfig::kSessionKey), "K-123");
+}
+
+TEST_F(ConfigStore, OtherKeysWithTheMarkerAreOrdinaryText)
+{
+    const std::string marked = std::string(NsPlatform::kProtectedMarker) + "AAAA";
+    WriteFile(m_path, "{\"note\":\"" + marked + "\"}");
+    OnlSumConfig store;
+    OpenStore(store);
+    std::string value;
+    EXPECT_EQ(store.GetString("note", value), 0);
+    EXPECT_EQ(value, marked);
+}
+
+TEST_F(ConfigStore, SecretThatCannotBeOpenedReadsAbsentAndIsKept)
+{
+    std::string sealed;
+    {
+        ConfigTest::KeyHome otherUser;
+        std::string err;
+        ASSERT_EQ(NsPlatform::ProtectForUser("K-123", sealed, err), 0) << err;
+    }
+    const std::string original = "{\"sessionkey\":\"" + sealed + "\"}";
+    WriteFile(m_path, original);
+
+    TestFiles::CapturedLog log;
+    OnlSumConfig store;
+    OpenStore(store);
+    std::string value = "untouched";
+    EXPECT_EQ(store.GetString(OnlSumConfig::kSessionKey, value), -1);
+    EXPECT_EQ(value, "untouched");
+    const std::string lines = log.Text();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find("|ERROR| "), std::string::npos);
+    EXPECT_NE(lines.find("'sessionkey'"), std::string::npos);
+    EXPECT_EQ(lines.find("K-123"), std::string::npos);
+    EXPECT_EQ(lines.find(sealed.substr(std::string(NsPlatform::kProtectedMarker).size())), std::string::npos);
+
+    // Other changes write it back as it was; setting the key replaces it.
+    EXPECT_EQ(store.SetString(OnlSumConfig::kServerAddress, "host"), 0);
+    EXPECT_EQ(FileText(), "{\"ServerAddress\":\"host\",\"sessionkey\":\"" + sealed + "\"}");
+    EXPECT_EQ(store.SetString(OnlSumConfig::kSessionKey, "K-456"), 0);
+    EXPECT_EQ(FileText().find(sealed), std::string::npos);
+    store.Close();
+    EXPECT_EQ(ReadBack(OnlSumConfig::kSessionKey), "K-456");
+}
+
+TEST_F(ConfigStore, WithoutProtectionTheSaveFailsAndNoSecretIsWritten)
+{
+    OnlSumConfig store;
+    OpenStore(store);
+    ASSERT_EQ(store.SetString(OnlSumConfig::kServerAddress, "host"), 0);
+
+    WriteFile(m_dir.File("plain"), "x");
+    ConfigTest::KeyHome unusable(m_dir.File("plain") + "/sub");
+    std::string err;
+    EXPECT_EQ(store.SetString(OnlSumConfig::kSessionKey, "K-123", err), -1);
+    EXPECT_NE(err.find("cannot protect 'sessionkey'"), std::string::npos) << err;
+    EXPECT_EQ(err.find("K-123"), std::string::npos);
+    EXPECT_EQ(FileText(), R"({"ServerAddress":"host"})");
+    EXPECT_EQ(store.SetInt("n", 1), -1);  // no save leaves the secret behind either
+    EXPECT_EQ(FileText(), R"({"ServerAddress":"host"})");
+
+    std::string value;
+    EXPECT_EQ(store.GetString(OnlSumConfig::kSessionKey, value), 0);  // kept in memory for the run
+    EXPECT_EQ(value, "K-123");
+}
+
+TEST_F(ConfigStore, LoadKeepsWhatItCannotRepresentAsText)
+{
+    WriteFile(m_path,
+               "{\n  \"a\": true,\n  \"b\": 1.5,\n  \"c\": null,\n  \"d\": [1],\n  \"e\": {\"x\": 1},\n  \"n\": 7\n}\n");
+    OnlSumConfig store;
+    OpenStore(store);
+    for (const char* key : {"a", "b", "c", "d", "e"}) {
+        std::string value = "untouched";
+        EXPECT_EQ(store.GetString(key, value), 0) << key;
+        EXPECT_EQ(value, "") << key;
+    }
+    int n = 0;
+    EXPECT_EQ(store.GetInt("n", n), 0);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(store.SetInt("n", 8), 0);
+    EXPECT_EQ(FileText(), R"({"a":"","b":"","c":"","d":"","e":"","n":8})");
+}
+
+TEST_F(ConfigStore, UnreadableFilesFailAndAreNeverOverwritten)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        const char* err;
+    } cases[] = {
+        {"blanks", "   \n", "cannot parse cfg file"},
+        {"array", "[1,2]", "cannot parse cfg file"},
+        {"not JSON", "ServerAddress=host", "cannot parse cfg file"},
+        {"string", "\"x\"", "cannot parse cfg file"},
+        {"zero byte", std::string("\0{}", 3), "cannot parse cfg file"},
+        {"too big", "{\"a\":\"" + std::string(102400 - 7, 'x') + "\"}", "cfg file is too big"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(m_path, c.content);
+        OnlSumConfig store;
+        std::string err;
+        EXPECT_EQ(store.Open(m_path, err), -1) << c.name;
+        EXPECT_EQ(err, c.err) << c.name;
+        EXPECT_EQ(store.GetPath(), "") << c.name;
+        EXPECT_EQ(store.SetString(OnlSumConfig::kServerAddress, "host"), -1) << c.name;
+        EXPECT_EQ(store.Save(err), -1) << c.name;
+        EXPECT_EQ(ReadFile(m_path), c.content) << c.name;
+        std::string value;
+        EXPECT_EQ(store.GetString(OnlSumConfig::kServerAddress, value), 0) << c.name;  // in memory only
+    }
+}
+
+TEST_F(ConfigStore, SizeLimitIsInclusive)
+{
+    const std::string exact = "{\"a\":\"" + std::string(102400 - 8, 'x') + "\"}";
+    ASSERT_EQ(exact.size(), 102400u);
+    WriteFile(m_path, exact);
+    OnlSumConfig store;
+    OpenStore(store);
+    std::string value;
+    EXPECT_EQ(store.GetString("a", value), 0);
+    EXPECT_EQ(value.size(), 102400u - 8);
+}
+
+TEST_F(ConfigStore, OpenKeepsSettingsAndTheFileStaysLocked)
+{
+    WriteFile(m_path, R"({"a":"file","b":2})");
+    OnlSumConfig store;
+    ASSERT_EQ(store.SetString("a", "memory"), -1);  // no file yet: memory only
+    ASSERT_EQ(store.SetString("c", "memory"), -1);
+    OpenStore(store);
+    std::string value;
+    EXPECT_EQ(store.GetString("a", value), 0);
+    EXPECT_EQ(value, "file");
+    EXPECT_EQ(store.GetString("c", value), 0);
+    EXPECT_EQ(value, "memory");
+
+    EXPECT_EQ(store.SetInt("b", 3), 0);  // the rewrite keeps the lock
+    OnlSumConfig second;
+    std::string err;
+    EXPECT_EQ(second.Open(m_path, err), -1);
+    EXPECT_FALSE(err.empty());
+
+    EXPECT_EQ(store.Close(), 0);
+    EXPECT_EQ(store.GetPath(), "");
+    EXPECT_EQ(store.GetString("c", value), 0);
+    EXPECT_EQ(store.Save(err), -1);
+    EXPECT_EQ(FileText(), R"({"a":"file","b":3,"c":"memory"})");
+    EXPECT_EQ(second.Load(m_path, err), 0) << err;
+}
+
+TEST_F(ConfigStore, EmptyFileLoadsWithNoSettings)
+{
+    WriteFile(m_path, "");
+    OnlSumConfig store;
+    OpenStore(store);
+    std::string value;
+    EXPECT_EQ(store.GetString(OnlSumConfig::kSessionKey, value), -1);
+    EXPECT_EQ(FileText(), "");
+}
+
+TEST_F(ConfigStore, SecretsNeverReachTheLog)
+{
+    TestFiles::CapturedLog log;
+    {
+        OnlSumConfig store;
+        OpenStore(store);
+        store.SetString(OnlSumConfig::kSessionKey, "K-123");
+        store.SetString(OnlSumConfig::kUserPassword, "pw-456");
+    }
+    {
+        ConfigTest::KeyHome otherUser;  // the stored secrets cannot be opened here
+        OnlSumConfig store;
+        OpenStore(store);
+    }
+    const std::string lines = log.Text();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+    EXPECT_EQ(lines.find("K-123"), std::string::npos);
+    EXPECT_EQ(lines.find("pw-456"), std::string::npos);
+}
+
+TEST(ConfigStorePath, DefaultFileLiesBesideTheProgram)
+{
+    const std::string path = OnlSumConfig::GetDefaultPath();
+    ASSERT_GT(path.size(), std::string("/quillet.cfg").size());
+    EXPECT_EQ(path.substr(path.size() - 12), "/quillet.cfg");
+}
+
+}  // namespace
