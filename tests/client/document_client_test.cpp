@@ -4,7 +4,8 @@
 #include "foundation/errors.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
-#include "tests/support/log_capture.h"
+#include "model/summary.h"
+#include "tests/foundation/captured_log.h"
 #include "tests/support/stand_in_service.h"
 #include "tests/support/stand_in_summary.h"
 
@@ -74,6 +75,39 @@ std::uint16_t ClosedPort()
     return ntohs(addr.sin_port);
 }
 
+// The log as lines "INFO| text" (a text with line feeds gives several lines).
+class Log {
+public:
+    std::string Text() const { return m_log.Text(); }
+    bool Has(const std::string& line) const
+    {
+        return ("\n" + m_log.Messages()).find("\n|" + line + "\n") != std::string::npos;
+    }
+    bool HasLineStartingWith(const std::string& start, const std::string& containing) const
+    {
+        const std::string messages = "\n" + m_log.Messages();
+        for (std::size_t at = messages.find("\n|" + start); at != std::string::npos;
+             at = messages.find("\n|" + start, at + 1)) {
+            const std::size_t end = messages.find('\n', at + 1);
+            if (messages.substr(at, end - at).find(containing) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    int Count(const std::string& start) const
+    {
+        int count = 0;
+        const std::string messages = "\n" + m_log.Messages();
+        for (std::size_t at = messages.find("\n|" + start); at != std::string::npos;
+             at = messages.find("\n|" + start, at + 1))
+            ++count;
+        return count;
+    }
+
+private:
+    TestFiles::CapturedLog m_log;
+};
+
 class DocumentClientTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -122,7 +156,7 @@ protected:
         return err;
     }
 
-    TestSupport::LogCapture m_log;
+    Log m_log;
     StandIn::Service m_service;
     OnlSumConfig m_config;
 };
@@ -162,11 +196,11 @@ TEST_F(DocumentClientTest, FileUploadSendsExactRequestAndReturnsTheReply)
              "INFO| WinHTTP connecting to '" + m_service.GetServerAddress() + "'",
              "INFO| WinHttpOpenRequest is opening resource (POST)'" + path + "&apikey=******'",
              "INFO| With Data size '" + size + "'",
-             std::string("INFO| Adding auth header 'Accept: ") + kAccept,
-             std::string("Content-Type: application/octet-stream'"),
              "INFO| Adding auth header 'Content-Length: " + size + "'",
          })
         EXPECT_TRUE(m_log.Has(line)) << line << "\n" << m_log.Text();
+    EXPECT_NE(std::string::npos, m_log.Text().find(std::string("|INFO| Adding auth header 'Accept: ") + kAccept +
+                                                   "\nContent-Type: application/octet-stream'\n"));
     EXPECT_EQ(std::string::npos, m_log.Text().find("s3cr3t")) << m_log.Text();
 }
 
@@ -435,8 +469,7 @@ TEST_F(DocumentClientTest, NonSuccessStatusFailsWithItsReasonAndBodyUnread)
         EXPECT_EQ(NsGlobal::ToCString(std::get<1>(c)), UploadFails(client)) << std::get<0>(c);
         EXPECT_TRUE(m_log.Has("ERROR| " + std::get<1>(c)));
     }
-    EXPECT_TRUE(m_log.Has("Respond Body: "));
-    EXPECT_TRUE(m_log.Has("<body begin><body end>"));
+    EXPECT_NE(std::string::npos, m_log.Text().find("\nRespond Body: \n<body begin><body end>\n"));
     EXPECT_EQ(std::string::npos, m_log.Text().find("go away"));
 }
 
@@ -517,6 +550,38 @@ TEST_F(DocumentClientTest, RequiredKeyMismatchIsRefused)
     UploadOk("Key accepted now.", SummarizeOptions());
 }
 
+TEST_F(DocumentClientTest, RepliesReadThroughTheSummaryAndReorderRoundTrips)
+{
+    SummarizeOptions options;
+    options.summaryRestriction = 3;
+    options.reorderConcepts = {{"harbour", {"harbour district"}}};
+    options.reorderNamedEntities = {{"NE-org", {"Northline Transit Group"}}};
+    const std::string reply = UploadOk(Document(), options);
+
+    CSummary summary;
+    ASSERT_EQ(0, summary.Create(L"/tmp/riverton.txt", SourceFile, 3, false));
+    std::string error;
+    ASSERT_EQ(0, summary.AttachXMLString(reply, error)) << error;
+    EXPECT_EQ(3u, summary.GetItems().size());
+    EXPECT_EQ(10, summary.GetTotalItems());
+    EXPECT_EQ("NewsArticle", summary.GetStructure());
+    EXPECT_EQ((std::vector<std::string>{"transport.rail_transport"}), summary.GetTopics());
+    ASSERT_NE(nullptr, summary.GetConceptTree());
+    ASSERT_NE(nullptr, summary.GetNETree());
+
+    // What the service marked comes back as the next request's reorder lists, byte for byte.
+    ReorderTermList concepts;
+    summary.GetReorderConcepts(concepts);
+    ASSERT_FALSE(concepts.empty());
+    EXPECT_EQ("harbour", concepts[0].term);
+    EXPECT_NE(concepts[0].selection.end(),
+              std::find(concepts[0].selection.begin(), concepts[0].selection.end(), "harbour district"));
+    ReorderTermList entities;
+    summary.GetReorderNamedEntities(entities);
+    ASSERT_FALSE(entities.empty());
+    EXPECT_EQ((ReorderTerm{"NE-org", {"Northline Transit Group"}}), entities[0]);
+}
+
 // Pieces ------------------------------------------------------------------------------------------
 
 TEST_F(DocumentClientTest, StatusLineParsing)
@@ -546,13 +611,9 @@ TEST_F(DocumentClientTest, StatusLineParsing)
         EXPECT_EQ(c.status, status);
         EXPECT_EQ(c.reason, reason);
     }
-    int bad = 0;
-    for (const std::string& line : m_log.Lines()) {
-        if (line.find("ERROR| bad http header;line '") == 0 &&
-            line.find("', file 'document_client', func 'CDocumentClient::ParseHeaderFor_HTTP1X'") != std::string::npos)
-            ++bad;
-    }
-    EXPECT_EQ(4, bad);
+    EXPECT_EQ(4, m_log.Count("ERROR| bad http header;line '"));
+    EXPECT_TRUE(m_log.HasLineStartingWith(
+        "ERROR| bad http header;line '", "', file 'document_client', func 'CDocumentClient::ParseHeaderFor_HTTP1X'"));
 }
 
 TEST_F(DocumentClientTest, JsonFieldsNeverEchoSecrets)
