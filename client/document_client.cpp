@@ -445,7 +445,10 @@ void DumpXmlNode(const XmlDom::Element& element, std::ostream& out, int indent)
         return;
     const std::string pad(static_cast<std::size_t>(indent), ' ');
     const std::string name = element.getNodeName();
-    out << "\n" << pad << "<" << name << ">";
+    out << "\n" << pad << "<" << name;
+    for (const auto& attribute : element.getAttributes())
+        out << " " << attribute.first << " \"" << EscapeNewlines(attribute.second) << "\"";
+    out << ">";
     bool hadElements = false;
     for (XmlDom::Node child = element.getFirstChild(); child; child = child.getNextSibling()) {
         switch (child.getNodeType()) {

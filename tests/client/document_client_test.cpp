@@ -221,9 +221,12 @@ TEST_F(DocumentClientTest, AddressGoesWholeAsUrlValueWithoutBody)
               "&apikey=" + std::string(kEncodedKey) + " HTTP/1.0",
               request.requestLine);
     EXPECT_EQ(address, request.Query("url"));
-    EXPECT_EQ(kAccept, request.Header("Accept"));
-    EXPECT_EQ(0, request.HeaderCount("Content-Length"));
-    EXPECT_EQ(0, request.HeaderCount("Content-Type"));
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"Host", m_service.GetServerAddress()}, {"User-Agent", "Quillet/5.1"}, {"Accept", kAccept}};
+    auto got = request.headers;
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(expected, got);
     EXPECT_EQ("", request.body);
     EXPECT_NE(std::string::npos, reply.find("<text>Alpha beta gamma.</text>"));
     EXPECT_FALSE(m_log.Has("INFO| With Data size '0'"));
@@ -670,6 +673,12 @@ TEST(ReplyHelpers, DumpXmlNodeIndentsElementsAndEscapesLineFeeds)
     std::ostringstream out;
     DumpXmlNode(parser.getDocument().getDocumentElement(), out, 0);
     EXPECT_EQ("\n<a>\n  <b>x\\ny</b>?pi data\n  <c></c>\n</a>", out.str());
+
+    // Attributes follow the name in document order: a blank, the name, a blank and the quoted value.
+    ASSERT_TRUE(parser.parse("<a id=\"1\" x:t=\"p&#10;q\" xmlns:x=\"urn:x\"><c k=\"\"/></a>"));
+    out.str("");
+    DumpXmlNode(parser.getDocument().getDocumentElement(), out, 2);
+    EXPECT_EQ("\n  <a id \"1\" x:t \"p\\nq\">\n    <c k \"\"></c>\n  </a>", out.str());
     EXPECT_EQ("a\\n\\nb", EscapeNewlines("a\n\nb"));
 }
 
