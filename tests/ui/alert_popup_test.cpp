@@ -91,6 +91,18 @@ TEST_F(AlertTest, ALongTextWrapsIntoATallerAlert)
               alerts[0]->GetTargetPosition().y - alerts[1]->GetClientSize().y - 5);
 }
 
+TEST(AlertOwner, AlertsGoWithTheirOwnerAndFreeTheirPlaces)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "short-lived owner", wxPoint(80, 80), wxSize(500, 400));
+    frame->Show();
+    ASSERT_NE(NsGlobal::DesktopAlert(frame, "one", kAlertIconEnvelope, 5), nullptr);
+    ASSERT_NE(NsGlobal::DesktopAlert(frame, "two", kAlertIconEnvelope, 5), nullptr);
+    EXPECT_EQ(GetAlertPositionTable().CountFor(frame), 2u);
+    const void* key = frame;
+    frame->Destroy();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return GetAlertPositionTable().CountFor(key) == 0; }));
+}
+
 TEST_F(AlertTest, TimeFactorAndIconIndex)
 {
     alerts.push_back(NsGlobal::DesktopAlert(owner, "twice as long", kAlertIconError, 2));
