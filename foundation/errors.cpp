@@ -76,10 +76,14 @@ std::wstring GetSysErrorStringByModule(std::uint32_t code, const std::wstring& m
     const std::wstring prefix = L"GetSysErrorStringByModule internal error: ";
     if (module != L"winhttp.dll")
         return prefix + L"cannot load module '" + module + L"'";
-    if (code >= static_cast<std::uint32_t>(CURL_LAST))
+    // Codes past the end, and the retired ones inside it, have no text of their own: the library answers
+    // them all with the text it gives past the end.
+    const std::string text =
+        code < static_cast<std::uint32_t>(CURL_LAST) ? curl_easy_strerror(static_cast<CURLcode>(code)) : std::string();
+    if (text.empty() || text == curl_easy_strerror(CURL_LAST))
         return prefix + L" '" + std::to_wstring(code) + L"' error code";
     // The table's texts end in a line end, as the message table's do.
-    return NsGlobal::ToCString(curl_easy_strerror(static_cast<CURLcode>(code))) + L"\r\n";
+    return NsGlobal::ToCString(text) + L"\r\n";
 }
 
 std::wstring GetWinHttpErrorString(std::uint32_t code)

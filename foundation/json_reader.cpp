@@ -266,10 +266,13 @@ public:
             if (keyEnd == std::string::npos)
                 break;
             const std::string key = DecodeString(m_text, p + 1, keyEnd);
-            const std::size_t colon = m_text.find(':', keyEnd + 1);
-            if (colon == std::string::npos || colon >= m_end)
-                break;
-            p = colon + 1;
+            // The value follows the next colon; a key without one before the closing brace is dropped.
+            p = keyEnd + 1;
+            while (p < m_end && m_text[p] != ':' && m_text[p] != '}')
+                ++p;
+            if (p >= m_end || m_text[p] == '}')
+                continue;
+            ++p;
             if (key.empty())
                 emptyKey = true;  // the whole object reads as empty, but its end is still found
             JsonValue value;

@@ -82,43 +82,52 @@ std::wstring ToCString(const char* text)
     std::wstring out;
     if (text == nullptr)
         return out;
+    // Each maximal ill-formed part (a bad lead byte, or a lead byte with the continuation bytes that can
+    // still belong to it) becomes one U+FFFD, as the Unicode standard recommends.
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     while (*p != 0) {
-        const unsigned char b = *p;
+        const unsigned char b = *p++;
         if (b < 0x80) {
             out += static_cast<wchar_t>(b);
-            ++p;
             continue;
         }
         int need = 0;
         std::uint32_t cp = 0;
-        std::uint32_t min = 0;
+        unsigned char lower = 0x80;
+        unsigned char upper = 0xBF;
         if (b >= 0xC2 && b <= 0xDF) {
-            need = 1; cp = b & 0x1F; min = 0x80;
+            need = 1;
+            cp = b & 0x1F;
         } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2; cp = b & 0x0F; min = 0x800;
+            need = 2;
+            cp = b & 0x0F;
+            if (b == 0xE0)
+                lower = 0xA0;  // no overlong forms
+            else if (b == 0xED)
+                upper = 0x9F;  // no surrogates
         } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3; cp = b & 0x07; min = 0x10000;
+            need = 3;
+            cp = b & 0x07;
+            if (b == 0xF0)
+                lower = 0x90;
+            else if (b == 0xF4)
+                upper = 0x8F;  // nothing past U+10FFFF
         } else {
             out += static_cast<wchar_t>(0xFFFD);
+            continue;
+        }
+        bool complete = true;
+        for (int i = 0; i < need; ++i) {
+            if (*p < lower || *p > upper) {
+                complete = false;
+                break;
+            }
+            cp = (cp << 6) | (*p & 0x3F);
             ++p;
-            continue;
+            lower = 0x80;
+            upper = 0xBF;
         }
-        int got = 0;
-        const unsigned char* q = p + 1;
-        while (got < need && (*q & 0xC0) == 0x80) {
-            cp = (cp << 6) | (*q & 0x3F);
-            ++q;
-            ++got;
-        }
-        if (got < need || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            // One replacement for the maximal ill-formed prefix.
-            out += static_cast<wchar_t>(0xFFFD);
-            p = (got == 0) ? p + 1 : q;
-            continue;
-        }
-        out += static_cast<wchar_t>(cp);
-        p = q;
+        out += static_cast<wchar_t>(complete ? cp : 0xFFFD);
     }
     return out;
 }
@@ -221,6 +230,8 @@ bool ReadExactly(int fd, char* buf, std::size_t size)
         const ssize_t n = read(fd, buf, size);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO;  // the file ended early: it shrank while being read
         if (n <= 0)
             return false;
         buf += n;

@@ -101,6 +101,11 @@ int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& 
         step = "_chsize error: ";
         return -1;
     }
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        step = "_chsize error: ";
+        return -1;
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0) {
         step = "_chsize error: ";
@@ -132,8 +137,7 @@ int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& 
     if (fsync(tmp) != 0)
         return fail("_write error: ");
     // The new file carries the same lock before anyone can find it under the old name.
-    const bool readOnly = (flags & O_ACCMODE) == O_RDONLY;
-    if (flock(tmp, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0)
+    if (flock(tmp, LOCK_EX | LOCK_NB) != 0)
         return fail("_chsize error: ");
     if ((flags & O_APPEND) != 0)
         fcntl(tmp, F_SETFL, O_APPEND);
@@ -165,7 +169,11 @@ bool ExecutableFolder(std::string& folder)
     const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
     if (n <= 0)
         return false;
-    std::string path(buf.data(), static_cast<std::size_t>(n));
+    return FolderOfPath(std::string(buf.data(), static_cast<std::size_t>(n)), folder);
+}
+
+bool FolderOfPath(const std::string& path, std::string& folder)
+{
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return false;

@@ -21,9 +21,10 @@ int OpenLocked(const std::string& path, int flags, Share share);
 FILE* OpenAppendStream(const std::string& path, int& err);
 
 // Replaces the whole content of the file open on fd: the bytes go to a temporary file in the same
-// folder, which is synced and renamed over the original; fd then refers to the new file and holds the
-// same kind of lock. On failure the old content stays, errno is set and -1 is returned; the text of
-// the failing step is put in step ("_write error: " and the like).
+// folder, which is synced and renamed over the original; fd then refers to the new file, open for
+// reading and writing and locked against other writers. A read-only descriptor is refused (EBADF). On
+// failure the old content stays, errno is set and -1 is returned; the text of the failing step is put in
+// step ("_write error: " and the like).
 int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& step);
 
 // The path a descriptor was opened with (from /proc/self/fd), or empty.
@@ -31,5 +32,7 @@ std::string PathOfDescriptor(int fd);
 
 // The folder of the running executable (from /proc/self/exe), without a trailing "/"; false when unknown.
 bool ExecutableFolder(std::string& folder);
+// The part of a path before its last "/" (empty for a file at the root); false when it has no "/".
+bool FolderOfPath(const std::string& path, std::string& folder);
 
 }  // namespace NsPlatform

@@ -59,7 +59,8 @@ std::string ConfigHome()
     return base.empty() ? std::string() : base + "/.config";
 }
 
-// Makes a folder 0700 when it is missing; an existing one must be a folder (not a link).
+// Makes a folder 0700 when it is missing. An existing one must be a folder; the key's own folder must
+// also be the user's, no link, and is made private.
 bool EnsureFolder(const std::string& path, bool ownAndPrivate, std::string& err)
 {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -67,7 +68,8 @@ bool EnsureFolder(const std::string& path, bool ownAndPrivate, std::string& err)
         return false;
     }
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    const int found = ownAndPrivate ? lstat(path.c_str(), &st) : stat(path.c_str(), &st);
+    if (found != 0 || !S_ISDIR(st.st_mode)) {
         err = "'" + path + "' is not a folder";
         return false;
     }
@@ -84,6 +86,16 @@ bool EnsureFolder(const std::string& path, bool ownAndPrivate, std::string& err)
     return true;
 }
 
+// Makes every missing folder of an absolute path, each 0700.
+bool EnsureFolders(const std::string& path, std::string& err)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        if (!EnsureFolder(path.substr(0, slash), false, err))
+            return false;
+    }
+    return EnsureFolder(path, false, err);
+}
+
 // Reads the key file: a regular file of the user's own, readable by nobody else, of the key's size.
 // missing is set when there is no key file yet.
 bool ReadKey(const std::string& path, UserKey& key, bool& missing, std::string& err)
@@ -96,13 +108,15 @@ bool ReadKey(const std::string& path, UserKey& key, bool& missing, std::string& 
         return false;
     }
     struct stat st;
-    bool ok = fstat(fd, &st) == 0;
-    if (!ok)
+    bool ok = false;
+    if (fstat(fd, &st) != 0)
         err = "cannot read user key '" + path + "': " + ErrnoText(errno);
     else if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
-        err = "user key '" + path + "' is not a private file of this user", ok = false;
+        err = "user key '" + path + "' is not a private file of this user";
     else if (st.st_size != static_cast<off_t>(sizeof key.bytes))
-        err = "user key '" + path + "' has the wrong size", ok = false;
+        err = "user key '" + path + "' has the wrong size";
+    else
+        ok = true;
     std::size_t got = 0;
     while (ok && got < sizeof key.bytes) {
         const ssize_t n = read(fd, key.bytes + got, sizeof key.bytes - got);
@@ -175,7 +189,7 @@ bool GetKey(bool create, UserKey& key, std::string& err)
         return true;
     if (!missing || !create)
         return false;
-    if (!EnsureFolder(home, false, err) || !EnsureFolder(folder, true, err) || !CreateKey(folder, path, err))
+    if (!EnsureFolders(home, err) || !EnsureFolder(folder, true, err) || !CreateKey(folder, path, err))
         return false;
     return ReadKey(path, key, missing, err);
 }

@@ -10,10 +10,27 @@ namespace XmlDom {
 
 namespace {
 
+// Marks the parser contexts of this file, whose documents may never load anything from outside.
+char g_ownContext;
+xmlExternalEntityLoader g_previousLoader = nullptr;
+
+// libxml2 reaches every external resource (DTD, parameter or general entity) through this loader.
+// Ours refuses them all, whatever the parse options say; other users of the library keep theirs.
+xmlParserInputPtr LoadExternalEntity(const char* url, const char* id, xmlParserCtxtPtr ctxt)
+{
+    if (ctxt == nullptr || ctxt->_private == &g_ownContext || g_previousLoader == nullptr)
+        return nullptr;
+    return g_previousLoader(url, id, ctxt);
+}
+
 void InitOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
+    std::call_once(once, [] {
+        xmlInitParser();
+        g_previousLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(LoadExternalEntity);
+    });
 }
 
 std::string ToString(const xmlChar* text)
@@ -69,11 +86,33 @@ std::string Node::getNodeValue() const
 
 std::string Node::getTextContent() const
 {
-    if (m_node == nullptr)
+    switch (getNodeType()) {
+    case NodeType::Null:
         return std::string();
-    xmlChar* text = xmlNodeGetContent(m_node);
-    std::string out = ToString(text);
-    xmlFree(text);
+    case NodeType::Element:
+    case NodeType::Document:
+        break;
+    default:
+        return getNodeValue();
+    }
+    // Text and CDATA below the node in document order. Entity references have no children here, so
+    // nothing is expanded.
+    std::string out;
+    const xmlNode* top = m_node;
+    const xmlNode* cur = top->children;
+    while (cur != nullptr) {
+        if (cur->type == XML_TEXT_NODE || cur->type == XML_CDATA_SECTION_NODE) {
+            out += ToString(cur->content);
+        } else if (cur->type == XML_ELEMENT_NODE && cur->children != nullptr) {
+            cur = cur->children;
+            continue;
+        }
+        while (cur != top && cur->next == nullptr)
+            cur = cur->parent;
+        if (cur == top)
+            break;
+        cur = cur->next;
+    }
     return out;
 }
 
@@ -148,6 +187,8 @@ bool Parser::parse(const char* data, std::size_t size)
         m_error = "out of memory";
         return false;
     }
+    ctxt->_private = &g_ownContext;
+    // No entity substitution, no DTD loading, no recovery and the default size limits.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, size == 0 ? "" : data, static_cast<int>(size), nullptr, nullptr, options);
     const bool ok = doc != nullptr && ctxt->wellFormed != 0;

@@ -5,12 +5,13 @@
 
 #include "foundation/onl_sum_config.h"
 #include "platform/protection.h"
+#include "tests/foundation/captured_log.h"
 #include "tests/foundation/config_test_support.h"
 
 namespace {
 
-using ConfigTest::ReadBytes;
-using ConfigTest::WriteBytes;
+using ConfigTest::ReadFile;
+using ConfigTest::WriteFile;
 
 const char* const kProtected = R"("quillet:protected:v1:[A-Za-z0-9+/]+=*")";
 
@@ -23,7 +24,7 @@ protected:
         ASSERT_EQ(store.Open(m_path, err), 0) << err;
         ASSERT_EQ(store.GetPath(), m_path);
     }
-    std::string FileText() const { return ReadBytes(m_path); }
+    std::string FileText() const { return ReadFile(m_path); }
     bool FileMatches(const std::string& pattern) const { return std::regex_match(FileText(), std::regex(pattern)); }
     // The value a second store reads from the file.
     std::string ReadBack(const std::string& key)
@@ -36,7 +37,7 @@ protected:
         return value;
     }
 
-    ConfigTest::TempDir m_dir;
+    ConfigTest::TempFolder m_dir;
     ConfigTest::KeyHome m_keys;
     std::string m_path = m_dir.File("quillet.cfg");
 };
@@ -127,7 +128,7 @@ TEST_F(ConfigStore, SecretsAreStoredProtectedAndReadByASecondStore)
 
 TEST_F(ConfigStore, PlainSecretLoadsAndIsProtectedAtTheNextSave)
 {
-    WriteBytes(m_path, R"({"sessionkey":"K-123","user_pwd":"pw"})");
+    WriteFile(m_path, R"({"sessionkey":"K-123","user_pwd":"pw"})");
     OnlSumConfig store;
     OpenStore(store);
     std::string value;
@@ -145,7 +146,7 @@ TEST_F(ConfigStore, PlainSecretLoadsAndIsProtectedAtTheNextSave)
 TEST_F(ConfigStore, OtherKeysWithTheMarkerAreOrdinaryText)
 {
     const std::string marked = std::string(NsPlatform::kProtectedMarker) + "AAAA";
-    WriteBytes(m_path, "{\"note\":\"" + marked + "\"}");
+    WriteFile(m_path, "{\"note\":\"" + marked + "\"}");
     OnlSumConfig store;
     OpenStore(store);
     std::string value;
@@ -162,9 +163,9 @@ TEST_F(ConfigStore, SecretThatCannotBeOpenedReadsAbsentAndIsKept)
         ASSERT_EQ(NsPlatform::ProtectForUser("K-123", sealed, err), 0) << err;
     }
     const std::string original = "{\"sessionkey\":\"" + sealed + "\"}";
-    WriteBytes(m_path, original);
+    WriteFile(m_path, original);
 
-    ConfigTest::LogCapture log;
+    TestFiles::CapturedLog log;
     OnlSumConfig store;
     OpenStore(store);
     std::string value = "untouched";
@@ -192,7 +193,7 @@ TEST_F(ConfigStore, WithoutProtectionTheSaveFailsAndNoSecretIsWritten)
     OpenStore(store);
     ASSERT_EQ(store.SetString(OnlSumConfig::kServerAddress, "host"), 0);
 
-    WriteBytes(m_dir.File("plain"), "x");
+    WriteFile(m_dir.File("plain"), "x");
     ConfigTest::KeyHome unusable(m_dir.File("plain") + "/sub");
     std::string err;
     EXPECT_EQ(store.SetString(OnlSumConfig::kSessionKey, "K-123", err), -1);
@@ -209,7 +210,7 @@ TEST_F(ConfigStore, WithoutProtectionTheSaveFailsAndNoSecretIsWritten)
 
 TEST_F(ConfigStore, LoadKeepsWhatItCannotRepresentAsText)
 {
-    WriteBytes(m_path,
+    WriteFile(m_path,
                "{\n  \"a\": true,\n  \"b\": 1.5,\n  \"c\": null,\n  \"d\": [1],\n  \"e\": {\"x\": 1},\n  \"n\": 7\n}\n");
     OnlSumConfig store;
     OpenStore(store);
@@ -240,7 +241,7 @@ TEST_F(ConfigStore, UnreadableFilesFailAndAreNeverOverwritten)
         {"too big", "{\"a\":\"" + std::string(102400 - 7, 'x') + "\"}", "cfg file is too big"},
     };
     for (const auto& c : cases) {
-        WriteBytes(m_path, c.content);
+        WriteFile(m_path, c.content);
         OnlSumConfig store;
         std::string err;
         EXPECT_EQ(store.Open(m_path, err), -1) << c.name;
@@ -248,7 +249,7 @@ TEST_F(ConfigStore, UnreadableFilesFailAndAreNeverOverwritten)
         EXPECT_EQ(store.GetPath(), "") << c.name;
         EXPECT_EQ(store.SetString(OnlSumConfig::kServerAddress, "host"), -1) << c.name;
         EXPECT_EQ(store.Save(err), -1) << c.name;
-        EXPECT_EQ(ReadBytes(m_path), c.content) << c.name;
+        EXPECT_EQ(ReadFile(m_path), c.content) << c.name;
         std::string value;
         EXPECT_EQ(store.GetString(OnlSumConfig::kServerAddress, value), 0) << c.name;  // in memory only
     }
@@ -258,7 +259,7 @@ TEST_F(ConfigStore, SizeLimitIsInclusive)
 {
     const std::string exact = "{\"a\":\"" + std::string(102400 - 8, 'x') + "\"}";
     ASSERT_EQ(exact.size(), 102400u);
-    WriteBytes(m_path, exact);
+    WriteFile(m_path, exact);
     OnlSumConfig store;
     OpenStore(store);
     std::string value;
@@ -268,7 +269,7 @@ TEST_F(ConfigStore, SizeLimitIsInclusive)
 
 TEST_F(ConfigStore, OpenKeepsSettingsAndTheFileStaysLocked)
 {
-    WriteBytes(m_path, R"({"a":"file","b":2})");
+    WriteFile(m_path, R"({"a":"file","b":2})");
     OnlSumConfig store;
     ASSERT_EQ(store.SetString("a", "memory"), -1);  // no file yet: memory only
     ASSERT_EQ(store.SetString("c", "memory"), -1);
@@ -295,7 +296,7 @@ TEST_F(ConfigStore, OpenKeepsSettingsAndTheFileStaysLocked)
 
 TEST_F(ConfigStore, EmptyFileLoadsWithNoSettings)
 {
-    WriteBytes(m_path, "");
+    WriteFile(m_path, "");
     OnlSumConfig store;
     OpenStore(store);
     std::string value;
@@ -305,7 +306,7 @@ TEST_F(ConfigStore, EmptyFileLoadsWithNoSettings)
 
 TEST_F(ConfigStore, SecretsNeverReachTheLog)
 {
-    ConfigTest::LogCapture log;
+    TestFiles::CapturedLog log;
     {
         OnlSumConfig store;
         OpenStore(store);

@@ -59,6 +59,8 @@ const ReadCase kReadCases[] = {
     {"MissingClosingBrace", R"({"a":1)", "{}"},
     {"KeyWithoutValue", R"({"a"})", "{}"},
     {"KeyWithoutColonAfterMember", R"({"a":1,"b"})", R"({"a":1})"},
+    {"KeyWithoutColonInArray", R"([{"a"},{"b":1}])", R"([{},{"b":1}])"},
+    {"KeyWithoutColonUnclosed", R"([0,{"a":1,"b"])", "[0]"},
     {"CommaBeforeClosingBrace", R"({"a":1,})", R"({"a":1})"},
     {"NoValueAfterColon", R"({"a":})", R"({"a":null})"},
     {"UnclosedStringValue", R"({"a":1,"b":"x})", R"({"a":1,"b":null})"},

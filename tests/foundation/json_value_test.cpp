@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/json_value.h"
+#include "tests/foundation/captured_log.h"
 #include "tests/foundation/config_test_support.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST(JsonValue, ArrayAndObjectAccess)
 
 TEST(JsonValue, OutOfRangeAccessReportsAndGivesNull)
 {
-    ConfigTest::LogCapture log;
+    TestFiles::CapturedLog log;
     JsonValue array(JsonArray{JsonValue(1)});
     JsonValue& past = array[1];
     EXPECT_EQ(past.GetKind(), JSON_NULL);

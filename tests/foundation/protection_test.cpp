@@ -55,11 +55,11 @@ TEST(Protection, CreatesAPrivateKeyOnFirstUse)
     Protect("x");
     EXPECT_EQ(ConfigTest::ModeOf(home.KeyFolder()), 0700u);
     EXPECT_EQ(ConfigTest::ModeOf(home.KeyFile()), 0600u);
-    const std::string key = ConfigTest::ReadBytes(home.KeyFile());
+    const std::string key = ConfigTest::ReadFile(home.KeyFile());
     EXPECT_EQ(key.size(), 32u);
 
     Protect("y");  // later uses keep the key
-    EXPECT_EQ(ConfigTest::ReadBytes(home.KeyFile()), key);
+    EXPECT_EQ(ConfigTest::ReadFile(home.KeyFile()), key);
     // Nothing but the key is left in the folder.
     std::size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(home.KeyFolder())) {
@@ -69,9 +69,18 @@ TEST(Protection, CreatesAPrivateKeyOnFirstUse)
     EXPECT_EQ(entries, 1u);
 }
 
+TEST(Protection, MakesMissingConfigurationFolders)
+{
+    ConfigTest::TempFolder dir;
+    KeyHome home(dir.File("a/b/config"));
+    Protect("x");
+    EXPECT_EQ(ConfigTest::ModeOf(dir.File("a/b/config")), 0700u);
+    EXPECT_EQ(ConfigTest::ModeOf(dir.File("a/b/config/quillet/user.key")), 0600u);
+}
+
 TEST(Protection, FallsBackToTheHomeFolder)
 {
-    ConfigTest::TempDir dir;
+    ConfigTest::TempFolder dir;
     const char* oldHome = getenv("HOME");
     const std::string savedHome = oldHome != nullptr ? oldHome : "";
     KeyHome relative("not/absolute");  // a relative $XDG_CONFIG_HOME is ignored
@@ -147,8 +156,8 @@ TEST(Protection, DamagedTextsFail)
 
 TEST(Protection, UnusableKeyFolderMakesProtectionFail)
 {
-    ConfigTest::TempDir dir;
-    ConfigTest::WriteBytes(dir.File("file"), "x");
+    ConfigTest::TempFolder dir;
+    ConfigTest::WriteFile(dir.File("file"), "x");
     KeyHome home(dir.File("file") + "/sub");  // below a plain file: no folder can be made
     std::string text = "untouched";
     std::string err;
@@ -178,7 +187,7 @@ TEST(Protection, RefusesAKeyOfTheWrongSize)
 {
     KeyHome home;
     Protect("x");
-    ConfigTest::WriteBytes(home.KeyFile(), "short");
+    ConfigTest::WriteFile(home.KeyFile(), "short");
     std::string text;
     std::string err;
     EXPECT_EQ(NsPlatform::ProtectForUser("K-123", text, err), -1);

@@ -1,0 +1,486 @@
+#include "documents/history_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/strings.h"
+#include "model/summary.h"
+
+namespace {
+
+const char kSourceFile[] = "HistoryFile";
+const std::uint32_t kRecordVersion = 1;
+const char kSignature[] = "HistoryFile";
+const std::size_t kSignatureLength = sizeof kSignature - 1;
+
+// Lower-cases A to Z only, as the C locale does.
+std::wstring LowerAscii(std::wstring text)
+{
+    for (auto& c : text) {
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return text;
+}
+
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
+}
+
+// Whether any item of the list text, cut at "," and "." and trimmed, equals the text (A to Z ignoring case).
+bool ListHasItem(const std::wstring& list, const std::wstring& text)
+{
+    const std::wstring wanted = LowerAscii(text);
+    const std::wstring lowered = LowerAscii(list);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cut = lowered.find_first_of(L",.", start);
+        const std::size_t end = cut == std::wstring::npos ? lowered.size() : cut;
+        std::size_t first = start;
+        std::size_t last = end;
+        while (first < last && IsBlank(lowered[first]))
+            ++first;
+        while (last > first && IsBlank(lowered[last - 1]))
+            --last;
+        if (lowered.compare(first, last - first, wanted) == 0)
+            return true;
+        if (cut == std::wstring::npos)
+            return false;
+        start = cut + 1;
+    }
+}
+
+int SmallestFreeIdent(const std::set<int>& taken)
+{
+    int candidate = 0;
+    for (int ident : taken) {
+        if (ident < candidate)
+            continue;
+        if (ident != candidate)
+            break;
+        ++candidate;
+    }
+    return candidate;
+}
+
+// Gives each entry whose ident an earlier entry carries the smallest ident no entry carries.
+void MakeIdentsUnique(std::vector<CHistoryFile*>& list)
+{
+    std::set<int> all;
+    for (const CHistoryFile* entry : list)
+        all.insert(entry->GetIdent());
+    std::set<int> seen;
+    for (CHistoryFile* entry : list) {
+        const int ident = entry->GetIdent();
+        if (seen.insert(ident).second)
+            continue;
+        const int fresh = SmallestFreeIdent(all);
+        GetLog()->Warn("History item ident '" + std::to_string(ident) + "' is taken: the item '" +
+                       NsGlobal::ToStdString(entry->GetTitle()) + "' gets '" + std::to_string(fresh) + "'.");
+        entry->SetIdent(fresh);
+        all.insert(fresh);
+        seen.insert(fresh);
+    }
+}
+
+}  // namespace
+
+CHistoryFile::CHistoryFile(int ident, const std::wstring& name, const std::wstring& title,
+                           const std::wstring& statistic, CSummaryType* summaryType, DATE created)
+    : m_ident(ident), m_name(name), m_title(title), m_statistic(statistic), m_summaryType(summaryType),
+      m_created(created)
+{
+    NsGlobal::Trace(L"CHistoryFile::CHistoryFile");
+}
+
+CHistoryFile::CHistoryFile(CSummary& summary, const std::wstring& text)
+    : m_ident(0), m_name(summary.GetNameSource()), m_title(summary.GetNameSource()),
+      m_statistic(summary.GetStatistic()), m_summaryType(summary.GetSummaryType()),
+      m_created(NsGlobal::OleDateNow()), m_contentLoaded(true), m_text(text),
+      m_concepts(summary.GetConceptsString()), m_namedEntities(summary.GetNamedEntitiesString()),
+      m_topics(summary.GetTopics()), m_summarySize(summary.GetSummarySize()),
+      m_totalItems(summary.GetTotalItems()), m_structure(NsGlobal::ToCString(summary.GetStructure()))
+{
+    NsGlobal::Trace(L"CHistoryFile::CHistoryFile");
+}
+
+CHistoryFile::CHistoryFile(const CHistoryFile& other)
+    : m_ident(other.m_ident), m_name(other.m_name), m_title(other.m_title), m_statistic(other.m_statistic),
+      m_summaryType(nullptr), m_created(other.m_created), m_contentLoaded(other.m_contentLoaded),
+      m_text(other.m_text), m_concepts(other.m_concepts), m_namedEntities(other.m_namedEntities),
+      m_topics(other.m_topics), m_summarySize(other.m_summarySize), m_totalItems(other.m_totalItems),
+      m_structure(other.m_structure)
+{
+    NsGlobal::Trace(L"CHistoryFile::CHistoryFile");
+    NsGlobal::Assert(other.m_summaryType == nullptr, __LINE__, "CHistoryFile::CHistoryFile", kSourceFile);
+}
+
+CHistoryFile& CHistoryFile::operator=(const CHistoryFile& other)
+{
+    NsGlobal::Trace(L"CHistoryFile::operator =");
+    if (this == &other)
+        return *this;
+    m_ident = other.m_ident;
+    m_summarySize = other.m_summarySize;
+    m_totalItems = other.m_totalItems;
+    m_name = other.m_name;
+    m_title = other.m_title;
+    m_statistic = other.m_statistic;
+    m_summaryType = other.m_summaryType;
+    m_created = other.m_created;
+    m_contentLoaded = other.m_contentLoaded;
+    m_text = other.m_text;
+    m_concepts = other.m_concepts;
+    m_namedEntities = other.m_namedEntities;
+    m_topics = other.m_topics;
+    return *this;
+}
+
+CHistoryFile::~CHistoryFile() = default;
+
+int CHistoryFile::GetIdent() const
+{
+    return m_ident;
+}
+
+DATE CHistoryFile::GetDateTime() const
+{
+    NsGlobal::Trace(L"CHistoryFile::GetDateTime");
+    return m_created;
+}
+
+std::wstring CHistoryFile::GetConceptsString() const
+{
+    NsGlobal::Trace(L"CHistoryFile::GetConceptsString");
+    if (!m_contentLoaded)
+        LoadContent();
+    return m_concepts;
+}
+
+std::wstring CHistoryFile::GetNamedEntitiesString() const
+{
+    NsGlobal::Trace(L"CHistoryFile::GetNamedEntitiesString");
+    if (!m_contentLoaded)
+        LoadContent();
+    return m_namedEntities;
+}
+
+std::wstring CHistoryFile::GetTopicsString() const
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < m_topics.size(); ++i) {
+        if (i != 0)
+            text += L", ";
+        text += NsGlobal::ToCString(m_topics[i]);
+    }
+    return text;
+}
+
+std::wstring CHistoryFile::GetName() const
+{
+    NsGlobal::Trace(L"CHistoryFile::GetName");
+    return m_name;
+}
+
+std::wstring CHistoryFile::GetStatistic() const
+{
+    NsGlobal::Trace(L"CHistoryFile::GetStatistic");
+    return m_statistic;
+}
+
+std::wstring CHistoryFile::GetText() const
+{
+    NsGlobal::Trace(L"CHistoryFile::GetText");
+    if (!m_contentLoaded)
+        LoadContent();
+    return m_text;
+}
+
+std::wstring CHistoryFile::GetTitle() const
+{
+    NsGlobal::Trace(L"CHistoryFile::GetTitle");
+    return m_title;
+}
+
+CSummaryType* CHistoryFile::GetSummaryType() const
+{
+    NsGlobal::Trace(L"CHistoryFile::GetSummaryType");
+    return m_summaryType;
+}
+
+void CHistoryFile::LoadContent() const
+{
+    NsGlobal::Trace(L"CHistoryFile::LoadContent");
+    NsGlobal::Assert(!m_contentLoaded, __LINE__, "CHistoryFile::LoadContent", kSourceFile);
+}
+
+void CHistoryFile::SetContent(const std::wstring& text, const std::wstring& concepts,
+                              const std::wstring& namedEntities)
+{
+    NsGlobal::Trace(L"CHistoryFile::SetContent");
+    m_text = text;
+    m_concepts = concepts;
+    m_namedEntities = namedEntities;
+    m_contentLoaded = true;
+}
+
+void CHistoryFile::SetTopics(const std::vector<std::string>& topics)
+{
+    m_topics = topics;
+}
+
+const std::vector<std::string>& CHistoryFile::GetTopics() const
+{
+    return m_topics;
+}
+
+void CHistoryFile::SetTotalItemsCount(int count)
+{
+    m_totalItems = count;
+}
+
+void CHistoryFile::SetSummarySize(int size)
+{
+    m_summarySize = size;
+}
+
+void CHistoryFile::SetIdent(int ident)
+{
+    NsGlobal::Trace(L"CHistoryFile::SetIdent");
+    m_ident = ident;
+}
+
+void CHistoryFile::SetTitle(const std::wstring& title)
+{
+    NsGlobal::Trace(L"CHistoryFile::SetTitle");
+    m_title = title;
+}
+
+bool CHistoryFile::HasConcept(const std::wstring& text) const
+{
+    return ListHasItem(m_concepts, text);
+}
+
+bool CHistoryFile::HasNamedEntity(const std::wstring& text) const
+{
+    return ListHasItem(m_namedEntities, text);
+}
+
+void CHistoryFile::SetStructure(const std::wstring& structure)
+{
+    m_structure = structure;
+}
+
+std::wstring CHistoryFile::GetStructure() const
+{
+    return m_structure;
+}
+
+int CHistoryFile::Save(TlvBuffer& buffer) const
+{
+    NsGlobal::TlvWriteUInt(kRecordVersion, buffer);
+    NsGlobal::TlvWriteShortBytes(reinterpret_cast<const std::uint8_t*>(kSignature),
+                                 static_cast<std::uint8_t>(kSignatureLength), buffer);
+    NsGlobal::TlvWriteInt(m_ident, buffer);
+    NsGlobal::TlvWriteUInt(static_cast<std::uint32_t>(m_summarySize), buffer);
+    NsGlobal::TlvWriteUInt(static_cast<std::uint32_t>(m_totalItems), buffer);
+    NsGlobal::TlvWriteDouble(m_created, buffer);
+    for (const std::wstring* text :
+         {&m_structure, &m_name, &m_title, &m_statistic, &m_text, &m_concepts, &m_namedEntities})
+        NsGlobal::TlvWriteString(*text, buffer);
+    NsGlobal::TlvWriteUInt(static_cast<std::uint32_t>(m_topics.size()), buffer);
+    for (const auto& topic : m_topics)
+        NsGlobal::TlvWriteString(NsGlobal::ToCString(topic), buffer);
+    return 0;
+}
+
+int CHistoryFile::Load(const TlvBuffer& buffer, std::uint32_t& offset)
+{
+    std::uint32_t version = 0;
+    if (NsGlobal::TlvReadUInt(buffer, offset, version) != 0 || version > kRecordVersion)
+        return -1;
+    TlvBuffer signature;
+    if (NsGlobal::TlvReadShortBytes(buffer, offset, signature) != 0 || signature.size() != kSignatureLength ||
+        std::memcmp(signature.data(), kSignature, kSignatureLength) != 0)
+        return -1;
+    std::uint32_t summarySize = 0;
+    std::uint32_t totalItems = 0;
+    if (NsGlobal::TlvReadInt(buffer, offset, m_ident) != 0 ||
+        NsGlobal::TlvReadUInt(buffer, offset, summarySize) != 0)
+        return -1;
+    m_summarySize = static_cast<int>(summarySize);
+    if (NsGlobal::TlvReadUInt(buffer, offset, totalItems) != 0)
+        return -1;
+    m_totalItems = static_cast<int>(totalItems);
+    if (NsGlobal::TlvReadDouble(buffer, offset, m_created) != 0)
+        return -1;
+    for (std::wstring* text : {&m_structure, &m_name, &m_title, &m_statistic, &m_text, &m_concepts, &m_namedEntities}) {
+        if (NsGlobal::TlvReadString(buffer, offset, *text) != 0)
+            return -1;
+    }
+    std::uint32_t count = 0;
+    if (NsGlobal::TlvReadUInt(buffer, offset, count) != 0)
+        return -1;
+    // Each topic takes at least 8 bytes, so a count larger than that cannot be honest: no reserve by it.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::wstring topic;
+        if (NsGlobal::TlvReadString(buffer, offset, topic) != 0)
+            return -1;
+        m_topics.push_back(NsGlobal::ToStdString(topic));
+    }
+    return 0;
+}
+
+int CHistoryFile::SaveAll(const std::vector<CHistoryFile*>& list, TlvBuffer& buffer)
+{
+    for (const CHistoryFile* entry : list) {
+        if (entry != nullptr)
+            entry->Save(buffer);
+    }
+    return 0;
+}
+
+std::uint32_t CHistoryFile::ReadRecords(const TlvBuffer& buffer, std::vector<CHistoryFile*>* list)
+{
+    const CHistoryFile blank(0, L"", L"", L"", nullptr, 0);
+    std::uint32_t offset = 0;
+    for (;;) {
+        auto entry = std::make_unique<CHistoryFile>(blank);
+        std::uint32_t next = offset;
+        if (entry->Load(buffer, next) != 0)
+            return offset;
+        if (list != nullptr)
+            list->push_back(entry.release());
+        offset = next;
+    }
+}
+
+std::uint32_t CHistoryFile::GetReadableSize(const TlvBuffer& buffer)
+{
+    return ReadRecords(buffer, nullptr);
+}
+
+int CHistoryFile::LoadAll(const TlvBuffer& buffer, std::vector<CHistoryFile*>& list, std::uint32_t* readBytes)
+{
+    const std::uint32_t offset = ReadRecords(buffer, &list);
+    if (offset < buffer.size()) {
+        GetLog()->Error("Cannot read history record at offset '" + std::to_string(offset) + "': '" +
+                        std::to_string(buffer.size() - offset) + "' bytes of the history file are not loaded.");
+    }
+    MakeIdentsUnique(list);
+    if (readBytes != nullptr)
+        *readBytes = offset;
+    return 0;
+}
+
+CHistoryStore::CHistoryStore(const std::string& path) : m_path(path) {}
+
+int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err)
+{
+    int fd = -1;
+    std::string reason;
+    if (NsGlobal::OpenFileRead(m_path, fd, reason) != 0) {
+        err = "Cannot open history: " + reason;
+        return -1;
+    }
+    TlvBuffer buffer;
+    const int read = NsGlobal::ReadWholeFile(fd, buffer, reason);
+    NsGlobal::CloseFile(fd);
+    if (read != 0) {
+        err = "Cannot load history: " + reason;
+        return -1;
+    }
+    std::uint32_t readBytes = 0;
+    CHistoryFile::LoadAll(buffer, list, &readBytes);
+    m_tail = readBytes < buffer.size() ? Tail::Unread : Tail::None;
+    return 0;
+}
+
+int CHistoryStore::Save(const std::vector<CHistoryFile*>& list, std::string& err)
+{
+    int fd = -1;
+    std::string reason;
+    if (NsGlobal::OpenOrCreateFile(m_path, fd, reason) != 0) {
+        err = "Cannot open/create to history: " + reason;
+        return -1;
+    }
+    if (m_tail != Tail::None) {
+        TlvBuffer original;
+        bool kept = NsGlobal::ReadWholeFile(fd, original, reason) == 0;
+        if (kept && CHistoryFile::GetReadableSize(original) < original.size())
+            kept = KeepBackup(original, reason) == 0;
+        if (!kept) {
+            NsGlobal::CloseFile(fd);
+            err = "Cannot write to history: " + reason;
+            return -2;
+        }
+    }
+    TlvBuffer buffer;
+    CHistoryFile::SaveAll(list, buffer);
+    const int written = NsGlobal::RewriteFile(fd, buffer.data(), buffer.size(), reason);
+    NsGlobal::CloseFile(fd);
+    if (written != 0) {
+        err = "Cannot write to history: " + reason;
+        return -2;
+    }
+    m_tail = Tail::None;
+    return 0;
+}
+
+int CHistoryStore::KeepBackup(const TlvBuffer& original, std::string& err) const
+{
+    const std::string backup = GetBackupPath();
+    struct stat st {};
+    if (lstat(backup.c_str(), &st) == 0) {
+        GetLog()->Info("History backup '" + backup + "' is kept as it was.");
+        return 0;
+    }
+    // Written beside it first and linked into place, so a backup is either whole or absent and an
+    // existing one is never replaced.
+    const std::string temporary = backup + ".tmp";
+    unlink(temporary.c_str());
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    auto fail = [&](const char* step) {
+        err = std::string(step) + NsGlobal::ToStdString(NsGlobal::GetLastErrorString());
+        if (fd >= 0)
+            close(fd);
+        unlink(temporary.c_str());
+        return -1;
+    };
+    if (fd < 0)
+        return fail("Cannot create history backup: ");
+    std::size_t done = 0;
+    while (done < original.size()) {
+        const ssize_t n = write(fd, original.data() + done, original.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail("Cannot write history backup: ");
+        done += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0)
+        return fail("Cannot write history backup: ");
+    if (link(temporary.c_str(), backup.c_str()) != 0 && errno != EEXIST)
+        return fail("Cannot write history backup: ");
+    close(fd);
+    unlink(temporary.c_str());
+    GetLog()->Info("History file kept as '" + backup + "' before its unread records are dropped.");
+    return 0;
+}
+
+namespace NsGlobal {
+
+std::string GetHistoryFilePath()
+{
+    return ToStdString(GetModuleFilePath(L"quillet_history.bin"));
+}
+
+}  // namespace NsGlobal

@@ -1,0 +1,71 @@
+#include "model/reply_numbers.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Skips leading blanks and one sign; answers where the digits start.
+const char* SkipBlanksAndSign(const char* p, const char* end, bool& negative)
+{
+    while (p != end && IsBlank(*p))
+        ++p;
+    negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    return p;
+}
+
+}  // namespace
+
+namespace ReplyNumbers {
+
+double ParseDouble(const std::string& text)
+{
+    const char* end = text.data() + text.size();
+    bool negative = false;
+    const char* p = SkipBlanksAndSign(text.data(), end, negative);
+    if (p == end || *p == '-' || *p == '+')
+        return 0.0;
+    double value = 0.0;
+    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ec != std::errc())
+        return 0.0;
+    return negative ? -value : value;
+}
+
+int ParseInt(const std::string& text)
+{
+    const char* end = text.data() + text.size();
+    bool negative = false;
+    const char* p = SkipBlanksAndSign(text.data(), end, negative);
+    std::int64_t value = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > static_cast<std::int64_t>(INT_MAX) + 1)
+            break;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::string FormatOneDecimal(double value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    if (result.ec != std::errc())
+        return "0.0";
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace ReplyNumbers
