@@ -1,0 +1,43 @@
+// What the program's dialogs share: ending a dialog whether or not it runs modally, the message box
+// they show (replaceable, so that tests never block on one), the centred message box and the wait
+// cursor that counts itself process-wide.
+#pragma once
+
+#include <functional>
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+namespace NsDlg {
+
+// The caption of the program's message boxes and dialogs.
+wxString ProgramTitle();
+
+// Lays out a dialog: its content above a row of OK (default, with its own text) and Cancel on the
+// right, with the usual margins, and fits the dialog to it.
+void LayOutDialog(wxDialog* dialog, wxSizer* content, const wxString& okText = "OK");
+void LayOutDialog(wxDialog* dialog, wxWindow* content, const wxString& okText = "OK");
+
+// Ends a dialog with the result: EndModal while it runs modally, else it keeps the result and hides.
+void EndDialog(wxDialog* dialog, int result);
+
+// Shows a message box (wx style flags) and answers its result. A hook, when set, answers instead.
+using MessageHook = std::function<int(wxWindow* parent, const wxString& text, const wxString& caption, long style)>;
+int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style);
+void SetMessageHook(MessageHook hook);
+
+}  // namespace NsDlg
+
+// A message box centred on the window in front (the active top-level window), or on the owner.
+int MessageBoxCentered(wxWindow* owner, const wxString& text, const wxString& caption, long style);
+
+// Shows the busy cursor while any instance lives.
+class CPersistentWaitCursor {
+public:
+    CPersistentWaitCursor();
+    ~CPersistentWaitCursor();
+    CPersistentWaitCursor(const CPersistentWaitCursor&) = delete;
+    CPersistentWaitCursor& operator=(const CPersistentWaitCursor&) = delete;
+
+    static bool IsWaitCursorActive();
+};

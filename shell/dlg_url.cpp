@@ -1,0 +1,36 @@
+#include "shell/dlg_url.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "shell/dlg_address_check.h"
+#include "shell/dlg_common.h"
+
+CURLDlg::CURLDlg(wxWindow* parent)
+    : wxDialog(parent, IDD, "Summarize URL"), m_error(NsDlg::kUrlIncorrect)
+{
+    auto* frame = new wxStaticBoxSizer(wxVERTICAL, this);
+    m_edit = new wxTextCtrl(frame->GetStaticBox(), IDC_URL, "http://", wxDefaultPosition,
+                            wxSize(ConvertDialogToPixels(wxSize(220, 0)).x, -1), wxTE_DONTWRAP);
+    frame->Add(m_edit, 0, wxEXPAND | wxALL, 5);
+
+
+    NsDlg::LayOutDialog(this, frame, "Summarize");
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    m_edit->SetFocus();
+}
+
+bool CURLDlg::OnOK()
+{
+    std::wstring url = m_edit->GetValue().ToStdWstring();
+    std::wstring error = m_error.ToStdWstring();
+    if (!NsDlg::CheckURL(url, error)) {
+        m_error = error;
+        NsDlg::ShowMessage(this, m_error, "Error", wxOK | wxICON_ERROR);
+        return false;
+    }
+    m_url = url;
+    NsDlg::EndDialog(this, wxID_OK);
+    return true;
+}

@@ -1,0 +1,47 @@
+#include "shell/dlg_user_pwd.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "foundation/strings.h"
+#include "shell/dlg_common.h"
+
+CUserPwdDlg::CUserPwdDlg(wxWindow* parent) : wxDialog(parent, IDD, "Login")
+{
+    Build();
+}
+
+CUserPwdDlg::CUserPwdDlg(const std::string& userName, const std::string& password, wxWindow* parent)
+    : wxDialog(parent, IDD, "Login"), m_userName(userName), m_password(password)
+{
+    Build();
+}
+
+void CUserPwdDlg::Build()
+{
+    const int width = ConvertDialogToPixels(wxSize(150, 0)).x;
+    auto* userFrame = new wxStaticBoxSizer(wxVERTICAL, this, "User name:");
+    m_user = new wxTextCtrl(userFrame->GetStaticBox(), IDC_USER, NsGlobal::ToCString(m_userName),
+                            wxDefaultPosition, wxSize(width, -1));
+    userFrame->Add(m_user, 0, wxEXPAND | wxALL, 4);
+    auto* pwdFrame = new wxStaticBoxSizer(wxVERTICAL, this, "Password:");
+    // The password box always starts empty.
+    m_pwd = new wxTextCtrl(pwdFrame->GetStaticBox(), IDC_PASSWORD, wxString(), wxDefaultPosition,
+                           wxSize(width, -1), wxTE_PASSWORD);
+    pwdFrame->Add(m_pwd, 0, wxEXPAND | wxALL, 4);
+
+
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(userFrame, 0, wxEXPAND | wxBOTTOM, 7);
+    content->Add(pwdFrame, 0, wxEXPAND);
+    NsDlg::LayOutDialog(this, content);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+}
+
+void CUserPwdDlg::OnOK()
+{
+    m_userName = NsGlobal::ToStdString(m_user->GetValue().ToStdWstring());
+    m_password = NsGlobal::ToStdString(m_pwd->GetValue().ToStdWstring());
+    NsDlg::EndDialog(this, wxID_OK);
+}
