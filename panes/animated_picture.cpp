@@ -152,6 +152,7 @@ bool CPictureEx::Load(const wxString& path)
 {
     NsGlobal::Trace(L"CPictureEx::Load");
     NsGlobal::Assert(!path.empty(), __LINE__, "CPictureEx::Load", "PictureEx");
+    UnLoad();  // a new load always unloads first, also when it fails
     if (path.empty())
         return false;
     wxLogNull quiet;
@@ -172,6 +173,7 @@ bool CPictureEx::Load(const char* resourceName, const char* resourceType)
     NsGlobal::Trace(L"CPictureEx::Load");
     NsGlobal::Assert(resourceName, __LINE__, "CPictureEx::Load", "PictureEx");
     NsGlobal::Assert(resourceType, __LINE__, "CPictureEx::Load", "PictureEx");
+    UnLoad();
     if (resourceName == nullptr || resourceType == nullptr)
         return false;
     std::string content;

@@ -235,7 +235,8 @@ bool CGifReader::GetNextGraphicBlock(GifFrame& frame)
     GifFrame out;
     const std::size_t start = pos;
     if (KindAt(pos) == BlockKind::GraphicControl) {
-        // BlockLenAt has checked that all eight bytes lie within the data.
+        if (BlockLenAt(pos) <= 0)
+            return false;  // the extension's eight bytes do not all lie within the data
         out.delay = ReadLE16(m_data + pos + 4);
         out.disposal = GetControlPackedValue(m_data[pos + 3], 0);
     }

@@ -4,7 +4,6 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
-#include "foundation/strings.h"
 #include "panes/hyperlink_address.h"
 #include "platform/wx/window_message.h"
 

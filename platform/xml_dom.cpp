@@ -126,6 +126,22 @@ std::string Node::getAttribute(const std::string& name) const
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> Node::getAttributes() const
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    if (getNodeType() != NodeType::Element)
+        return out;
+    for (const xmlAttr* attr = m_node->properties; attr != nullptr; attr = attr->next) {
+        std::string name = ToString(attr->name);
+        if (attr->ns != nullptr && attr->ns->prefix != nullptr)
+            name = ToString(attr->ns->prefix) + ":" + name;
+        xmlChar* value = xmlNodeListGetString(m_node->doc, attr->children, 1);
+        out.emplace_back(std::move(name), ToString(value));
+        xmlFree(value);
+    }
+    return out;
+}
+
 bool Node::hasChildNodes() const
 {
     // Entity references keep their expansion out of the tree: only real children count.

@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct _xmlDoc;
 struct _xmlNode;
@@ -32,6 +34,8 @@ public:
     std::string getTextContent() const;
     // An attribute of an element, or empty.
     std::string getAttribute(const std::string& name) const;
+    // The attributes of an element as (qualified name, value), in document order; empty for other nodes.
+    std::vector<std::pair<std::string, std::string>> getAttributes() const;
 
     bool hasChildNodes() const;
     Node getFirstChild() const;

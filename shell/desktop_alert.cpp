@@ -10,7 +10,9 @@
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/mstream.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 
 #include "foundation/log.h"
 #include "res/resources.h"
@@ -25,6 +27,9 @@ constexpr int kSlideSteps = 8;
 constexpr int kSlideStepMs = 15;
 constexpr int kAlertWidth = 300;
 constexpr int kPadding = 10;
+wxColour BackColour() { return wxColour(255, 255, 236); }
+wxColour TextColour() { return wxColour(32, 32, 32); }
+wxColour EdgeColour() { return wxColour(125, 125, 125); }
 
 std::vector<wxBitmap>*& IconList()
 {
@@ -97,29 +102,25 @@ bool CDesktopAlert::ShowAlert(wxWindow* owner, const CDesktopAlertInfo& info)
     NsGlobal::Trace(L"CDesktopAlert::ShowAlert");
     m_text = info.text;
     m_icon = info.icon;
-    const long style = wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW | wxBORDER_SIMPLE | wxSTAY_ON_TOP
+    const long style = wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW | wxBORDER_NONE | wxSTAY_ON_TOP
                        | (owner != nullptr ? wxFRAME_FLOAT_ON_PARENT : 0);
     if (!Create(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, style))
         return false;
     m_owner = owner;
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+    // A panel fills the frame and carries the icon, the text and the clicks.
+    m_panel = new wxPanel(this, wxID_ANY);
+    m_panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_panel->SetBackgroundColour(BackColour());
 
     // The size follows the text, wrapped to the alert's width beside the icon.
-    wxClientDC measure(this);
-    measure.SetFont(GetFont());
-    const int textWidth = kAlertWidth - kIconSize - 3 * kPadding;
-    wxCoord textHeight = 0;
-    {
-        int lines = 0;
-        for (const wxString& line : wxSplit(m_text, '\n', 0)) {
-            ++lines;
-            const wxSize extent = measure.GetTextExtent(line.empty() ? wxString(" ") : line);
-            lines += extent.x / std::max(textWidth, 1);
-        }
-        textHeight = lines * measure.GetCharHeight();
-    }
-    SetClientSize(kAlertWidth, std::max(kIconSize, static_cast<int>(textHeight)) + 2 * kPadding);
+    const int left = kPadding * 2 + kIconSize;
+    m_label = new wxStaticText(m_panel, wxID_ANY, m_text, wxPoint(left, kPadding));
+    m_label->SetForegroundColour(TextColour());
+    m_label->Wrap(kAlertWidth - left - kPadding);
+    m_label->Bind(wxEVT_LEFT_UP, &CDesktopAlert::OnClick, this);
+    const wxSize textSize = m_label->GetBestSize();
+    m_label->SetSize(textSize);
+    SetClientSize(kAlertWidth, std::max(kIconSize, textSize.y) + 2 * kPadding);
 
     const wxSize size = GetClientSize();
     AlertRect alertRect{0, 0, size.x, size.y};
@@ -129,8 +130,8 @@ bool CDesktopAlert::ShowAlert(wxWindow* owner, const CDesktopAlertInfo& info)
     const AlertPoint point = InsertInMap(alertRect);
     m_target = wxPoint(point.x, point.y);
 
-    Bind(wxEVT_PAINT, &CDesktopAlert::OnPaint, this);
-    Bind(wxEVT_LEFT_UP, &CDesktopAlert::OnClick, this);
+    m_panel->Bind(wxEVT_PAINT, &CDesktopAlert::OnPaint, this);
+    m_panel->Bind(wxEVT_LEFT_UP, &CDesktopAlert::OnClick, this);
     Bind(wxEVT_CLOSE_WINDOW, &CDesktopAlert::OnClose, this);
     m_closeTimer.SetOwner(this, 1);
     m_slideTimer.SetOwner(this, 2);
@@ -178,16 +179,14 @@ void CDesktopAlert::CloseAlert()
 
 void CDesktopAlert::OnPaint(wxPaintEvent&)
 {
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    wxAutoBufferedPaintDC dc(m_panel);
+    dc.SetBackground(wxBrush(BackColour()));
     dc.Clear();
+    dc.SetPen(wxPen(EdgeColour()));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(m_panel->GetClientRect());
     if (m_icon.IsOk())
         dc.DrawBitmap(m_icon, kPadding, kPadding, true);
-    dc.SetFont(GetFont());
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
-    const int left = kPadding * 2 + kIconSize;
-    const wxRect textRect(left, kPadding, GetClientSize().x - left - kPadding, GetClientSize().y - 2 * kPadding);
-    dc.DrawLabel(m_text, textRect, wxALIGN_LEFT | wxALIGN_TOP);
 }
 
 void CDesktopAlert::OnClick(wxMouseEvent&)

@@ -4,6 +4,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 
 #include "shell/desktop_alert_table.h"
@@ -54,6 +56,8 @@ private:
     int m_autoCloseMs = kAutoCloseMs;
     wxString m_text;
     wxBitmap m_icon;
+    wxPanel* m_panel = nullptr;
+    wxStaticText* m_label = nullptr;
     wxPoint m_target;
     int m_slideStep = 0;
     wxTimer m_closeTimer;

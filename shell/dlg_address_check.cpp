@@ -2,6 +2,7 @@
 
 #include "foundation/strings.h"
 #include "panes/hyperlink_address.h"
+#include "platform/http_session.h"
 
 namespace NsDlg {
 
@@ -108,7 +109,11 @@ bool CheckURL(std::wstring& url, std::wstring& error)
 
 bool IsValidServerAddress(const std::string& address)
 {
-    return NsLink::IsValidHostPort(NsGlobal::ToCString(address));
+    // The dialog takes exactly what the HTTP layer will connect to, and the host must also be well formed.
+    std::string host, problem;
+    unsigned port = 0;
+    return NsHttp::ParseServerAddress(address, host, port, problem)
+           && NsLink::IsValidHostPort(NsGlobal::ToCString(address));
 }
 
 }  // namespace NsDlg

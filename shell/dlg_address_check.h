@@ -17,7 +17,8 @@ extern const wchar_t* const kUrlInvalidFormat;   // "The format of the URL is in
 // and the address is left as it was typed.
 bool CheckURL(std::wstring& url, std::wstring& error);
 
-// A service host: a host name or address with an optional ":port", without blanks around it.
+// A service host: a host name or address with an optional ":port", without blanks around it, that the
+// HTTP layer accepts (NsHttp::ParseServerAddress) and whose host name is well formed.
 bool IsValidServerAddress(const std::string& address);
 
 }  // namespace NsDlg

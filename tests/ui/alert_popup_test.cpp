@@ -75,6 +75,34 @@ TEST_F(AlertTest, NothingIsShownWhileTheProgramCloses)
     EXPECT_EQ(GetAlertPositionTable().CountFor(owner), 0u);
 }
 
+TEST_F(AlertTest, ALongTextWrapsIntoATallerAlert)
+{
+    alerts.push_back(NsGlobal::DesktopAlert(owner, "Short", kAlertIconEnvelope, 1));
+    wxString text = "File path is incorrect.\n";
+    for (int i = 0; i < 12; ++i)
+        text += "some words of a long message ";
+    alerts.push_back(NsGlobal::DesktopAlert(owner, text, kAlertIconError, 1));
+    ASSERT_NE(alerts[0], nullptr);
+    ASSERT_NE(alerts[1], nullptr);
+    EXPECT_EQ(alerts[1]->GetText(), text);
+    EXPECT_EQ(alerts[1]->GetClientSize().x, alerts[0]->GetClientSize().x);
+    EXPECT_GT(alerts[1]->GetClientSize().y, alerts[0]->GetClientSize().y * 2);
+    EXPECT_EQ(alerts[1]->GetTargetPosition().y,
+              alerts[0]->GetTargetPosition().y - alerts[1]->GetClientSize().y - 5);
+}
+
+TEST(AlertOwner, AlertsGoWithTheirOwnerAndFreeTheirPlaces)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "short-lived owner", wxPoint(80, 80), wxSize(500, 400));
+    frame->Show();
+    ASSERT_NE(NsGlobal::DesktopAlert(frame, "one", kAlertIconEnvelope, 5), nullptr);
+    ASSERT_NE(NsGlobal::DesktopAlert(frame, "two", kAlertIconEnvelope, 5), nullptr);
+    EXPECT_EQ(GetAlertPositionTable().CountFor(frame), 2u);
+    const void* key = frame;
+    frame->Destroy();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return GetAlertPositionTable().CountFor(key) == 0; }));
+}
+
 TEST_F(AlertTest, TimeFactorAndIconIndex)
 {
     alerts.push_back(NsGlobal::DesktopAlert(owner, "twice as long", kAlertIconError, 2));

@@ -175,4 +175,18 @@ TEST_F(DialogTest, FileDialogCarriesItsOwnOkText)
     EXPECT_TRUE(dlg.ApplyButtonTexts());
 }
 
+TEST(WaitCursor, CountsItsLiveInstances)
+{
+    EXPECT_FALSE(CPersistentWaitCursor::IsWaitCursorActive());
+    {
+        CPersistentWaitCursor outer;
+        {
+            CPersistentWaitCursor inner;
+            EXPECT_TRUE(CPersistentWaitCursor::IsWaitCursorActive());
+        }
+        EXPECT_TRUE(CPersistentWaitCursor::IsWaitCursorActive());
+    }
+    EXPECT_FALSE(CPersistentWaitCursor::IsWaitCursorActive());
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 
 #include "panes/animated_picture.h"
@@ -149,6 +151,22 @@ TEST_F(PictureTest, PngIsAStillPictureAndBrokenDataFails)
     EXPECT_FALSE(picture->Load(noise.data(), noise.size()));
     EXPECT_FALSE(picture->Load("images/no-such.gif", "GIF"));
     EXPECT_FALSE(picture->Draw()) << "nothing loaded, nothing drawn";
+}
+
+TEST_F(PictureTest, LoadsFromAFile)
+{
+    const wxString path = wxFileName::CreateTempFileName("quillet-gif");
+    {
+        wxFFile out(path, "wb");
+        ASSERT_TRUE(out.IsOpened());
+        ASSERT_EQ(out.Write(gif.data(), gif.size()), gif.size());
+    }
+    EXPECT_TRUE(picture->Load(path));
+    EXPECT_TRUE(picture->IsAnimatedGIF());
+    wxRemoveFile(path);
+    EXPECT_FALSE(picture->Load(path)) << "a missing file";
+    EXPECT_FALSE(picture->IsGIF());
+    EXPECT_FALSE(picture->Load(wxString())) << "no path";
 }
 
 TEST_F(PictureTest, BackgroundColourOnlyAfterALoad)

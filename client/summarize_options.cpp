@@ -1,0 +1,126 @@
+#include "client/summarize_options.h"
+
+#include "foundation/json_writer.h"
+
+namespace NsGlobal {
+
+namespace {
+
+// ["a", "b"]
+std::string JsonStringArray(const std::vector<std::string>& items)
+{
+    std::string text = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += ::JsonQuote(items[i]);
+    }
+    return text + "]";
+}
+
+// [{"term":"x", "selection": ["a"]}, ...]; termBlank puts a blank after the colon of "term".
+std::string ReorderListText(const ReorderTermList& list, bool termBlank)
+{
+    std::string text = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += std::string("{\"term\":") + (termBlank ? " " : "") + ::JsonQuote(list[i].term);
+        text += ", \"selection\": " + JsonStringArray(list[i].selection) + "}";
+    }
+    return text + "]";
+}
+
+void AddMember(std::string& text, const char* name, const std::string& value)
+{
+    if (text.size() > 1)
+        text += ", ";
+    text += "\"";
+    text += name;
+    text += "\": ";
+    text += value;
+}
+
+}  // namespace
+
+std::string PercentEncodeQueryValue(const std::string& value)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size() * 3);
+    for (unsigned char c : value) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string BuildQueryOptionsText(const SummarizeOptions& options)
+{
+    if (options.topics.empty() && options.reorderConcepts.empty() && options.reorderNamedEntities.empty())
+        return std::string();
+    std::string text = "{";
+    if (!options.topics.empty())
+        AddMember(text, "topics", JsonStringArray(options.topics));
+    if (!options.reorderConcepts.empty())
+        AddMember(text, "reorderConcepts", ReorderListText(options.reorderConcepts, false));
+    if (!options.reorderNamedEntities.empty())
+        AddMember(text, "reorderNamedEntities", ReorderListText(options.reorderNamedEntities, false));
+    return text + "}";
+}
+
+void AppendQueryOptions(const SummarizeOptions& options, std::string& query)
+{
+    query += "&summaryRestriction=" + std::to_string(options.summaryRestriction);
+    if (options.usePercentRestriction)
+        query += "&usePercentRestriction=true";
+    query += "&LoadConceptsTree=true";
+    query += "&LoadNamedEntityTree=true";
+    if (options.requestTopics != 0 || !options.topics.empty())
+        query += "&ReturnedTopicsCount=10";
+    const std::string text = BuildQueryOptionsText(options);
+    if (!text.empty())
+        query += "&options=" + PercentEncodeQueryValue(text);
+}
+
+void AppendOptionsJson(const SummarizeOptions& options, std::string& text)
+{
+    const std::string restriction = std::to_string(options.summaryRestriction);
+    if (options.structure.empty() && options.topics.empty() && options.reorderConcepts.empty() &&
+        options.reorderNamedEntities.empty()) {
+        std::string object = "{";
+        AddMember(object, "restriction", restriction);
+        if (options.usePercentRestriction)
+            AddMember(object, "usePercentRestriction", "true");
+        text += "&options=" + object + "}";
+        return;
+    }
+    std::string object = "{";
+    if (!options.structure.empty())
+        AddMember(object, "structure", ::JsonQuote(options.structure));
+    if (!options.topics.empty())
+        AddMember(object, "topics", JsonStringArray(options.topics));
+    AddMember(object, "restriction", restriction);
+    if (options.usePercentRestriction)
+        AddMember(object, "usePercentRestriction", "true");
+    if (!options.reorderConcepts.empty())
+        AddMember(object, "reorderConcepts", ReorderListText(options.reorderConcepts, true));
+    if (!options.reorderNamedEntities.empty())
+        AddMember(object, "reorderNamedEntities", ReorderListText(options.reorderNamedEntities, true));
+    AddMember(object, "fullTextTrees", "true");
+    text += object + "}";
+}
+
+std::string GetHttpStatusText(int status)
+{
+    return status == 401 ? "Authorization error: check your key" : "server error";
+}
+
+}  // namespace NsGlobal

@@ -1,0 +1,149 @@
+// A small synchronous HTTP session over libcurl, in the steps of a session/connection/request API:
+// open a session, set its time-outs, connect to a server, open a request, add headers, send it,
+// receive the response, query the raw headers, read the body, close.
+//
+// Every request is plain HTTP/1.0 (no TLS, no other scheme), never goes through a proxy (the
+// environment's proxy variables are ignored), never follows a redirect and never writes curl's
+// verbose output. A request's path is sent exactly as given, so the caller percent-encodes it.
+//
+// Each step that fails fills an HttpError: a libcurl result code, and for checks made by this layer
+// itself a description of its own. No error text carries the request's path or query.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace NsHttp {
+
+struct HttpError {
+    std::uint32_t code = 0;  // a CURLcode
+    std::string detail;      // this layer's own description; empty when the code says it all
+};
+
+// Time-outs in milliseconds. Name resolution is part of connecting, so it is bounded by the connect
+// time-out as well. Sending and receiving fail when no byte moves for that long; nothing limits the
+// whole exchange.
+struct HttpTimeouts {
+    int resolveMs = 900000;
+    int connectMs = 15000;
+    int sendMs = 900000;
+    int receiveMs = 900000;
+};
+
+// The largest reply body a request keeps in memory.
+constexpr std::size_t kMaxReplyBytes = 256u * 1024u * 1024u;
+
+// Splits a server address: a host name, an IPv4 address or a bracketed IPv6 address, with an optional
+// ":port" (80 when none is given). Anything else (a scheme, a path, "?", "#", "@", white space, an
+// empty host, a port outside 1..65535) is refused: false with a description in problem.
+bool ParseServerAddress(const std::string& server, std::string& host, unsigned& port, std::string& problem);
+
+class HttpSession {
+public:
+    HttpSession() = default;
+    ~HttpSession() = default;
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+
+    int Open(const std::string& userAgent, HttpError& err);
+    // Each value must be positive.
+    int SetTimeouts(const HttpTimeouts& timeouts, HttpError& err);
+    void Close();
+
+    bool IsOpen() const { return m_open; }
+    const std::string& GetUserAgent() const { return m_userAgent; }
+    const HttpTimeouts& GetTimeouts() const { return m_timeouts; }
+
+private:
+    bool m_open = false;
+    std::string m_userAgent;
+    HttpTimeouts m_timeouts;
+};
+
+// A server to send requests to. Connecting checks the address and takes the session's settings;
+// no byte goes over the network before a request is sent.
+class HttpConnection {
+public:
+    HttpConnection() = default;
+    HttpConnection(const HttpConnection&) = delete;
+    HttpConnection& operator=(const HttpConnection&) = delete;
+
+    int Connect(const HttpSession& session, const std::string& server, HttpError& err);
+
+    const std::string& GetHost() const { return m_host; }
+    unsigned GetPort() const { return m_port; }
+    const std::string& GetUserAgent() const { return m_userAgent; }
+    const HttpTimeouts& GetTimeouts() const { return m_timeouts; }
+
+private:
+    std::string m_host;  // as it goes into a URL (an IPv6 address keeps its brackets)
+    unsigned m_port = 80;
+    std::string m_userAgent;
+    HttpTimeouts m_timeouts;
+};
+
+// One exchange. The whole transfer happens in Send; the later steps report what it brought.
+class HttpRequest {
+public:
+    HttpRequest();
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    // verb "GET" or "POST"; version "HTTP/1.0" (the only one spoken); path begins with "/" and holds
+    // no blank or control character.
+    int Open(const HttpConnection& connection, const std::string& verb, const std::string& path,
+             const std::string& version, HttpError& err);
+    // Header lines separated by "\n" or "\r\n". A header given here replaces curl's own of that name.
+    int AddHeaders(const std::string& text, HttpError& err);
+    // Connects, sends the request with the body as is and takes in the reply. Fails when the
+    // connection or the sending fails; a failure after the request went out is reported by the
+    // receiving steps.
+    int Send(const char* body, std::size_t size, HttpError& err);
+    // Fails when no complete header block came back.
+    int ReceiveResponse(HttpError& err);
+    // The status line and the header lines, each ended by CRLF.
+    int QueryRawHeaders(std::string& headers, HttpError& err) const;
+    // The reply's HTTP status.
+    long GetStatus() const { return m_status; }
+    // How many body bytes can be read now; 0 at the end. Fails when the body broke off.
+    int QueryDataAvailable(std::size_t& count, HttpError& err);
+    int ReadData(char* buffer, std::size_t size, std::size_t& read, HttpError& err);
+    void Close();
+
+    bool IsOpen() const;
+
+    // Transfer callbacks (libcurl's C interface); not for callers.
+    std::size_t OnHeader(const char* data, std::size_t size);
+    std::size_t OnBody(const char* data, std::size_t size);
+    void OnConnected();
+    // 0 to go on, 1 to stop a stalled transfer.
+    int OnProgress(long long down, long long up);
+
+private:
+    struct Handles;
+    std::unique_ptr<Handles> m_handles;
+    bool m_post = false;
+    bool m_sent = false;
+    bool m_connected = false;
+    bool m_headersComplete = false;
+    bool m_bodySkipped = false;
+    bool m_tooLarge = false;
+    std::uint32_t m_result = 0;
+    long m_status = 0;
+    std::string m_rawHeaders;
+    std::string m_body;
+    std::size_t m_readPos = 0;
+    int m_sendStallMs = 900000;
+    int m_receiveStallMs = 900000;
+    bool m_stalled = false;
+    std::size_t m_bodySize = 0;
+    long long m_lastDown = -1;
+    long long m_lastUp = -1;
+    std::chrono::steady_clock::time_point m_lastMove;
+};
+
+}  // namespace NsHttp

@@ -1,0 +1,63 @@
+// stand_in_service [--port N]: runs the stand-in service on 127.0.0.1 until SIGTERM or SIGINT.
+// Prints "port N" on its own line once it listens (N is a free port when none or 0 is given).
+#include "tests/support/stand_in_service.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: stand_in_service [--port N]   (N from 0 to 65535; 0 picks a free port)\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    long port = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
+                return Usage();
+            port = std::stol(value);
+            if (port > 65535)
+                return Usage();
+        } else {
+            return Usage();
+        }
+    }
+
+    // The signals stay blocked except inside sigsuspend, so none slips between the check and the wait.
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigaddset(&blocked, SIGINT);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    StandIn::Service service;
+    std::string err;
+    if (service.Start(static_cast<std::uint16_t>(port), err) != 0) {
+        std::fprintf(stderr, "stand_in_service: %s\n", err.c_str());
+        return 1;
+    }
+    std::printf("port %u\n", static_cast<unsigned>(service.GetPort()));
+    std::fflush(stdout);
+    while (!g_stop)
+        sigsuspend(&previous);
+    service.Stop();
+    return 0;
+}
