@@ -252,7 +252,12 @@ public:
         }
     }
 
-    void Finish() { Close(); }
+    // The panel is at least as wide as its label.
+    void Finish()
+    {
+        Close();
+        m_sizer->SetMinSize(wxSize(m_panel->GetTextExtent(m_panel->GetLabel()).x + 12, -1));
+    }
 
 private:
     void AddButton(const NsRibbonTable::Element& element)
@@ -271,9 +276,11 @@ private:
             NsRibbonTable::IsCheckedButton(element.id) ? wxRIBBON_BUTTON_TOGGLE : wxRIBBON_BUTTON_NORMAL;
         m_buttonBar->AddButton(element.id, info.text, large, small, wxNullBitmap, wxNullBitmap, kind,
                                ToolTipText(info.tip, info.description));
-        if (element.large)
+        // Panels here are laid out by sizers and do not shrink, so a button with a large picture shows it,
+        // as the ribbon does while it has room; the "large" mark keeps that in any case.
+        if (element.large || element.largeImage >= 0)
             m_buttonBar->SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
-        else if (element.largeImage < 0)
+        else
             m_buttonBar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
         RibbonElementHandle& handle = m_impl.Add(info);
         handle.buttonBar = m_buttonBar;

@@ -182,6 +182,9 @@ protected:
     void SetUp() override
     {
         frame = new RibbonFrame;
+        // The category a screenshot shows (QUILLET_RIBBON_CATEGORY, 0..4).
+        if (const char* category = std::getenv("QUILLET_RIBBON_CATEGORY"))
+            frame->layout.SetActiveCategory(static_cast<NsRibbon::Category>(std::atoi(category) % 5));
         frame->Show();
         ASSERT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen(); }));
         frame->Layout();
@@ -485,19 +488,16 @@ TEST_F(RibbonLayoutTest, StatusBarPanesAndVisualStyles)
     if (const char* path = std::getenv("QUILLET_RIBBON_SCREENSHOT")) {
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
             wxImage::AddHandler(new wxPNGHandler);
-        for (int page = 0; page < 5; ++page) {
-            frame->layout.GetBar()->SetActivePage(static_cast<size_t>(page));
-            frame->Raise();
-            frame->Refresh();
-            frame->Update();
-            UiTest::Flush();
-            const wxRect rect = frame->GetScreenRect();
-            wxBitmap shot(rect.width, rect.height);
-            wxMemoryDC memory(shot);
-            wxScreenDC screen;
-            memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-            memory.SelectObject(wxNullBitmap);
-            shot.SaveFile(wxString(path) + wxString::Format("-%d.png", page), wxBITMAP_TYPE_PNG);
-        }
+        frame->Refresh();
+        frame->Update();
+        // Only for the developer's look: let the X server draw the frame before copying it.
+        UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(300));
+        const wxRect rect = frame->GetScreenRect();
+        wxBitmap shot(rect.width, rect.height);
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        memory.SelectObject(wxNullBitmap);
+        shot.SaveFile(wxString(path), wxBITMAP_TYPE_PNG);
     }
 }
