@@ -41,12 +41,19 @@ void SendCommand(wxWindow* from, int id, bool delayed, int checked)
         frame->GetEventHandler()->ProcessEvent(event);
 }
 
+int WindowIdFor(int commandId)
+{
+    return commandId > 0 && commandId < 32767 ? commandId : wxID_ANY;
+}
+
 }  // namespace NsRibbon
 
 // ---- inner edits ----
 
 CMFCRibbonBrmRichEditCtrl2::CMFCRibbonBrmRichEditCtrl2(wxWindow* parent, int id, int width, long style)
-    : wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1), style | wxTE_PROCESS_ENTER)
+    : wxTextCtrl(parent, NsRibbon::WindowIdFor(id), wxString(), wxDefaultPosition, wxSize(width, -1),
+                 style | wxTE_PROCESS_ENTER),
+      m_commandId(id)
 {
     Bind(wxEVT_SET_FOCUS, &CMFCRibbonBrmRichEditCtrl2::OnSetFocus, this);
     Bind(wxEVT_TEXT_ENTER, &CMFCRibbonBrmRichEditCtrl2::OnEnter, this);
@@ -54,7 +61,7 @@ CMFCRibbonBrmRichEditCtrl2::CMFCRibbonBrmRichEditCtrl2(wxWindow* parent, int id,
 
 void CMFCRibbonBrmRichEditCtrl2::OnSetFocus(wxFocusEvent& event)
 {
-    NsMessage::PostMessage(Frame(this), QMsg::WM_RIBBONEDITFOCUS, GetId(), 0);
+    NsMessage::PostMessage(Frame(this), QMsg::WM_RIBBONEDITFOCUS, m_commandId, 0);
     event.Skip();
 }
 
@@ -62,9 +69,9 @@ void CMFCRibbonBrmRichEditCtrl2::OnEnter(wxCommandEvent&)
 {
     // The edit is the element's text, so committing it needs no copy; the command goes first, then the
     // notice, and the focus goes back to the frame.
-    NsRibbon::SendCommand(this, GetId(), true);
+    NsRibbon::SendCommand(this, m_commandId, true);
     wxWindow* frame = Frame(this);
-    NsMessage::PostMessage(frame, QMsg::WM_RIBBONEDITENTER, GetId(), 0);
+    NsMessage::PostMessage(frame, QMsg::WM_RIBBONEDITENTER, m_commandId, 0);
     if (frame != nullptr)
         frame->SetFocus();
 }
@@ -86,7 +93,7 @@ void CMFCRibbonBrmRichEditCtrl::OnKeyDown(wxKeyEvent& event)
 // ---- number box ----
 
 CMFCRibbonBrmNumber::CMFCRibbonBrmNumber(wxWindow* parent, int id, int width)
-    : wxPanel(parent, id)
+    : wxPanel(parent, NsRibbon::WindowIdFor(id)), m_commandId(id)
 {
     m_edit = new CMFCRibbonBrmRichEditCtrl(this, id, width);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -99,8 +106,7 @@ void CMFCRibbonBrmNumber::EnableSpinButtons(int minimum, int maximum)
     m_spinMin = minimum;
     m_spinMax = maximum;
     if (m_spin == nullptr) {
-        m_spin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxSize(-1, m_edit->GetBestSize().y),
-                                  wxSP_VERTICAL | wxSP_ARROW_KEYS);
+        m_spin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
         m_spin->Bind(wxEVT_SPIN_UP, &CMFCRibbonBrmNumber::OnSpin, this);
         m_spin->Bind(wxEVT_SPIN_DOWN, &CMFCRibbonBrmNumber::OnSpin, this);
         GetSizer()->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL);
@@ -117,7 +123,7 @@ void CMFCRibbonBrmNumber::OnSpin(wxSpinEvent& event)
     const int value = NsRibbonNumber::Step(GetEditText().ToStdWstring(), delta, m_spinMin, m_spinMax);
     SetEditText(wxString::Format("%d", value));
     m_spin->SetValue(0);
-    NsRibbon::SendCommand(this, GetId(), true);
+    NsRibbon::SendCommand(this, m_commandId, true);
 }
 
 void CMFCRibbonBrmNumber::SetTextLimit(int limit)
@@ -146,7 +152,7 @@ void CMFCRibbonBrmNumber::SetEditText(const wxString& text)
 // ---- text box ----
 
 CMFCRibbonBrmEdit::CMFCRibbonBrmEdit(wxWindow* parent, int id, int width, const wxString& label)
-    : wxPanel(parent, id)
+    : wxPanel(parent, NsRibbon::WindowIdFor(id)), m_commandId(id)
 {
     m_edit = new CMFCRibbonBrmRichEditCtrl2(this, id, width);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -226,7 +232,7 @@ void CCalendarWnd::OnSelected(wxCalendarEvent& event)
 // ---- date field ----
 
 CMFCRibbonBrmDateCtrl::CMFCRibbonBrmDateCtrl(wxWindow* parent, int id, int width, const wxString& label)
-    : wxPanel(parent, id)
+    : wxPanel(parent, NsRibbon::WindowIdFor(id)), m_commandId(id)
 {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_label = new wxStaticText(this, wxID_ANY, label);
@@ -300,13 +306,13 @@ void CMFCRibbonBrmDateCtrl::Notify()
     if (!picked.IsValid() || (m_date.IsValid() && picked.IsSameDate(m_date)))
         return;
     SetDateText(picked);
-    NsRibbon::SendCommand(this, GetId(), false);
+    NsRibbon::SendCommand(this, m_commandId, false);
 }
 
 // ---- check box ----
 
 CMFCRibbonBrmCheckBox::CMFCRibbonBrmCheckBox(wxWindow* parent, int id, const wxString& text)
-    : wxCheckBox(parent, id, text)
+    : wxCheckBox(parent, NsRibbon::WindowIdFor(id), text)
 {
     SetForegroundColour(wxColour(160, 0, 50));
 }

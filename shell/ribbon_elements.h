@@ -22,6 +22,10 @@ namespace NsRibbon {
 // Sends the command to the window's top-level frame as a wxEVT_MENU event: queued (delayed) or handled now.
 void SendCommand(wxWindow* from, int id, bool delayed, int checked = -1);
 
+// The window id of an element: its command id when wx accepts that as a window id (below 32767), else a new
+// id; the command id itself always travels in the element's commands and messages.
+int WindowIdFor(int commandId);
+
 }  // namespace NsRibbon
 
 // The inner edit of a text box: reports focus and Enter to the main frame.
@@ -29,9 +33,14 @@ class CMFCRibbonBrmRichEditCtrl2 : public wxTextCtrl {
 public:
     CMFCRibbonBrmRichEditCtrl2(wxWindow* parent, int id, int width, long style = 0);
 
+    int GetCommandId() const { return m_commandId; }
+
 protected:
     void OnSetFocus(wxFocusEvent& event);
     void OnEnter(wxCommandEvent& event);
+
+private:
+    int m_commandId;
 };
 
 // The inner edit of a number box: also discards the keys a number never holds.
@@ -58,10 +67,12 @@ public:
     int GetSpinMin() const { return m_spinMin; }
     int GetSpinMax() const { return m_spinMax; }
     wxTextCtrl* GetEdit() const { return m_edit; }
+    int GetCommandId() const { return m_commandId; }
 
 private:
     void OnSpin(wxSpinEvent& event);
 
+    int m_commandId;
     CMFCRibbonBrmRichEditCtrl* m_edit = nullptr;
     wxSpinButton* m_spin = nullptr;
     int m_textLimit = 0;
@@ -78,8 +89,10 @@ public:
     wxString GetEditText() const;
     void SetEditText(const wxString& text);
     wxTextCtrl* GetEdit() const { return m_edit; }
+    int GetCommandId() const { return m_commandId; }
 
 private:
+    int m_commandId;
     CMFCRibbonBrmRichEditCtrl2* m_edit = nullptr;
 };
 
@@ -128,10 +141,12 @@ public:
     // Opens the calendar under the field (nothing while the drop-down is disabled).
     void DropDownList();
     CCalendarWnd* GetCalendarWnd();
+    int GetCommandId() const { return m_commandId; }
 
     void Notify() override;
 
 private:
+    int m_commandId;
     wxStaticText* m_label = nullptr;
     wxButton* m_button = nullptr;
     CCalendarWnd* m_calendar = nullptr;

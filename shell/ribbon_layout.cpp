@@ -95,7 +95,8 @@ wxBitmap EmptySmall()
 class CTabRowButton : public wxControl {
 public:
     CTabRowButton(wxWindow* parent, int id, const wxBitmap& bitmap, const wxString& text, const wxString& tip)
-        : wxControl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_bitmap(bitmap)
+        : wxControl(parent, NsRibbon::WindowIdFor(id), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+          m_bitmap(bitmap)
     {
         SetLabel(text);
         SetToolTip(tip);
@@ -251,7 +252,12 @@ public:
         }
     }
 
-    void Finish() { Close(); }
+    // The panel is at least as wide as its label.
+    void Finish()
+    {
+        Close();
+        m_sizer->SetMinSize(wxSize(m_panel->GetTextExtent(m_panel->GetLabel()).x + 12, -1));
+    }
 
 private:
     void AddButton(const NsRibbonTable::Element& element)
@@ -270,9 +276,11 @@ private:
             NsRibbonTable::IsCheckedButton(element.id) ? wxRIBBON_BUTTON_TOGGLE : wxRIBBON_BUTTON_NORMAL;
         m_buttonBar->AddButton(element.id, info.text, large, small, wxNullBitmap, wxNullBitmap, kind,
                                ToolTipText(info.tip, info.description));
-        if (element.large)
+        // Panels here are laid out by sizers and do not shrink, so a button with a large picture shows it,
+        // as the ribbon does while it has room; the "large" mark keeps that in any case.
+        if (element.large || element.largeImage >= 0)
             m_buttonBar->SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
-        else if (element.largeImage < 0)
+        else
             m_buttonBar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
         RibbonElementHandle& handle = m_impl.Add(info);
         handle.buttonBar = m_buttonBar;
@@ -283,10 +291,10 @@ private:
         NsRibbonTable::Element element{Kind::CheckBox, id, ""};
         ElementInfo info = CRibbonLayout::Impl::InfoOf(element, ElementKind::CheckBox);
         info.text = text;
-        auto* box = new wxCheckBox(Parent(), id, text);
+        auto* box = new wxCheckBox(Parent(), NsRibbon::WindowIdFor(id), text);
         box->SetToolTip(ToolTipText(info.tip, info.description));
-        box->Bind(wxEVT_CHECKBOX, [box](wxCommandEvent& event) {
-            NsRibbon::SendCommand(box, box->GetId(), false, event.IsChecked() ? 1 : 0);
+        box->Bind(wxEVT_CHECKBOX, [box, id](wxCommandEvent& event) {
+            NsRibbon::SendCommand(box, id, false, event.IsChecked() ? 1 : 0);
         });
         Place(box);
         m_impl.Add(info).window = box;
@@ -406,7 +414,8 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     if (impl.options.topicGroupNames.empty())
         impl.options.topicGroupNames = kTopicGroupNames;
 
-    m_bar = new wxRibbonBar(parent, QCmd::AFX_IDW_RIBBON_BAR, wxDefaultPosition, wxDefaultSize,
+    // The bar's own id (59398) lies above the window ids wx accepts; the bar takes a new one.
+    m_bar = new wxRibbonBar(parent, NsRibbon::WindowIdFor(QCmd::AFX_IDW_RIBBON_BAR), wxDefaultPosition, wxDefaultSize,
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
     // The ribbon's background, behind the tab row's buttons and the boxes in panels.
@@ -455,7 +464,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         info.kind = ElementKind::QuickAccess;
         auto* button = new CTabRowButton(m_bar, id, NsRibbonImages::Small(info.smallImage), wxString(),
                                          ToolTipText(info.tip, info.description));
-        button->SetOnClick([button] { NsRibbon::SendCommand(button, button->GetId(), false); });
+        button->SetOnClick([button, id] { NsRibbon::SendCommand(button, id, false); });
         impl.leftButtons.push_back(button);
         impl.Add(info).window = button;
     }
@@ -464,13 +473,13 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     auto* styleButton = new CTabRowButton(m_bar, wxID_ANY, wxNullBitmap, ShownText("Style\nT"),
                                           ToolTipText("Modify Visual Style", "Choose one of the themes"));
     styleButton->SetOnClick([styleButton] {
-        std::unique_ptr<wxMenu> menu(CreateStyleMenu());
+        std::unique_ptr<wxMenu> menu(CreateStyleMenu(wxGetTopLevelParent(styleButton)));
         styleButton->PopupMenu(menu.get(), wxPoint(0, styleButton->GetSize().y));
     });
     impl.rightButtons.push_back(styleButton);
     auto* helpButton = new CTabRowButton(m_bar, QCmd::ID_HELP_BUTTON, NsRibbonImages::Panel(0), wxString(), "Help");
     helpButton->SetOnClick([helpButton] {
-        std::unique_ptr<wxMenu> menu(CreateHelpMenu());
+        std::unique_ptr<wxMenu> menu(CreateHelpMenu(wxGetTopLevelParent(helpButton)));
         helpButton->PopupMenu(menu.get(), wxPoint(0, helpButton->GetSize().y));
     });
     impl.rightButtons.push_back(helpButton);
@@ -695,6 +704,18 @@ CMFCRibbonBrmEdit* CRibbonLayout::FindEdit(int id) const
     return handle != nullptr ? dynamic_cast<CMFCRibbonBrmEdit*>(handle->window) : nullptr;
 }
 
+wxWindow* CRibbonLayout::FindElementWindow(int id) const
+{
+    const auto it = m_impl->elements.find(id);
+    if (it == m_impl->elements.end())
+        return nullptr;
+    for (const auto& handle : it->second) {
+        if (handle.window != nullptr)
+            return handle.window;
+    }
+    return nullptr;
+}
+
 CMFCRibbonBrmDateCtrl* CRibbonLayout::FindDate(int id) const
 {
     const RibbonElementHandle* handle = m_impl->Describe(id);
@@ -746,21 +767,54 @@ void CRibbonLayout::UpdateCommandUI(wxEvtHandler* handler)
 
 // ---- menus ----
 
-wxMenu* CRibbonLayout::CreateApplicationMenu() const
+CRibbonMenu::CRibbonMenu(wxEvtHandler* stateSource) : m_stateSource(stateSource)
 {
-    auto* menu = new wxMenu;
+    // The menu sees its items' events first: commands go to the frame, anything else (recent files) on.
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        const int command = GetCommandId(event.GetId());
+        if (command < 0) {
+            event.Skip();
+            return;
+        }
+        wxWindow* window = GetInvokingWindow() != nullptr ? GetInvokingWindow() : GetWindow();
+        NsRibbon::SendCommand(window, command, false, event.IsChecked() ? 1 : 0);
+    });
+}
+
+wxMenuItem* CRibbonMenu::AppendCommand(int commandId, const wxString& text, const wxString& help, wxItemKind kind)
+{
+    const int itemId = wxWindow::NewControlId();
+    m_commands[itemId] = commandId;
+    wxMenuItem* item = Append(itemId, text, help, kind);
+    if (m_stateSource != nullptr) {
+        wxUpdateUIEvent state(commandId);
+        m_stateSource->ProcessEvent(state);
+        if (state.GetSetEnabled())
+            item->Enable(state.GetEnabled());
+        if (state.GetSetChecked() && item->IsCheckable())
+            item->Check(state.GetChecked());
+    }
+    return item;
+}
+
+int CRibbonMenu::GetCommandId(int itemId) const
+{
+    const auto it = m_commands.find(itemId);
+    return it != m_commands.end() ? it->second : -1;
+}
+
+CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
+{
+    wxWindow* frame = m_bar != nullptr ? wxGetTopLevelParent(m_bar) : nullptr;
+    auto* menu = new CRibbonMenu(frame != nullptr ? frame->GetEventHandler() : nullptr);
     for (const auto& element : NsRibbonTable::ApplicationMenu()) {
         if (element.kind == Kind::Separator) {
             menu->AppendSeparator();
             continue;
         }
         const ElementInfo info = Impl::InfoOf(element, ElementKind::MenuItem);
-        auto* item = new wxMenuItem(menu, element.id, wxString::FromUTF8(element.text), info.description);
+        wxMenuItem* item = menu->AppendCommand(element.id, wxString::FromUTF8(element.text), info.description);
         item->SetBitmap(NsRibbonImages::Small(element.smallImage));
-        menu->Append(item);
-        const auto it = m_impl->elements.find(element.id);
-        if (it != m_impl->elements.end() && !it->second.empty())
-            item->Enable(it->second.front().enabled);
     }
     menu->AppendSeparator();
     auto* recent = new wxMenu;
@@ -770,29 +824,27 @@ wxMenu* CRibbonLayout::CreateApplicationMenu() const
         recent->Append(wxID_ANY, "(empty)")->Enable(false);
     menu->AppendSubMenu(recent, "Recent Documents");
     menu->AppendSeparator();
-    auto* exitItem = new wxMenuItem(menu, QCmd::ID_APP_EXIT, "E&xit", "Close Quillet");
-    exitItem->SetBitmap(NsRibbonImages::Small(13));
-    menu->Append(exitItem);
+    menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet")->SetBitmap(NsRibbonImages::Small(13));
     return menu;
 }
 
-wxMenu* CRibbonLayout::CreateStyleMenu()
+CRibbonMenu* CRibbonLayout::CreateStyleMenu(wxEvtHandler* stateSource)
 {
-    auto* menu = new wxMenu;
-    menu->AppendRadioItem(QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE, "&Blue style");
-    menu->AppendRadioItem(QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK, "B&lack style");
-    menu->AppendRadioItem(QCmd::ID_VIEW_APPLOOK_OFF_2007_SILVER, "&Silver style");
-    menu->AppendRadioItem(QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA, "&Aqua style");
+    auto* menu = new CRibbonMenu(stateSource);
+    menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE, "&Blue style", wxString(), wxITEM_RADIO);
+    menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK, "B&lack style", wxString(), wxITEM_RADIO);
+    menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_SILVER, "&Silver style", wxString(), wxITEM_RADIO);
+    menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA, "&Aqua style", wxString(), wxITEM_RADIO);
     return menu;
 }
 
-wxMenu* CRibbonLayout::CreateHelpMenu()
+CRibbonMenu* CRibbonLayout::CreateHelpMenu(wxEvtHandler* stateSource)
 {
-    auto* menu = new wxMenu;
-    menu->Append(QCmd::ID_HELP, "&Help");
+    auto* menu = new CRibbonMenu(stateSource);
+    menu->AppendCommand(QCmd::ID_HELP, "&Help");
     menu->AppendSeparator();
-    menu->Append(QCmd::ID_HOME_PAGE, "Learn more about &Corvane...");
+    menu->AppendCommand(QCmd::ID_HOME_PAGE, "Learn more about &Corvane...");
     menu->AppendSeparator();
-    menu->Append(QCmd::ID_APP_ABOUT, "&About...");
+    menu->AppendCommand(QCmd::ID_APP_ABOUT, "&About...");
     return menu;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <wx/datetime.h>
+#include <wx/menu.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -20,6 +21,7 @@ class wxRibbonBar;
 class wxRibbonPage;
 class wxFileHistory;
 class wxMenu;
+class CRibbonMenu;
 class wxEvtHandler;
 class CMFCRibbonBrmNumber;
 class CMFCRibbonBrmEdit;
@@ -46,6 +48,21 @@ struct ElementInfo {
 
 }  // namespace NsRibbon
 
+// A popup menu of ribbon commands. wx accepts menu item ids below 32767 only, so items carry ids of their own
+// and the menu turns a chosen item back into its command, sent to the frame.
+class CRibbonMenu : public wxMenu {
+public:
+    explicit CRibbonMenu(wxEvtHandler* stateSource);
+    wxMenuItem* AppendCommand(int commandId, const wxString& text, const wxString& help = wxString(),
+                              wxItemKind kind = wxITEM_NORMAL);
+    // The command of an item of this menu, -1 for an item that is no command.
+    int GetCommandId(int itemId) const;
+
+private:
+    std::map<int, int> m_commands;
+    wxEvtHandler* m_stateSource;
+};
+
 class CRibbonLayout {
 public:
     struct Options {
@@ -64,7 +81,7 @@ public:
     CRibbonLayout(const CRibbonLayout&) = delete;
     CRibbonLayout& operator=(const CRibbonLayout&) = delete;
 
-    // Builds the ribbon as a child of the frame (id 59398, visible, at the top) and returns it. The frame
+    // Builds the ribbon as a child of the frame (visible, at the top) and returns it. The frame
     // places it (sizer or docking manager). Call once; the layout object must live as long as the bar.
     wxRibbonBar* Build(wxWindow* parent, const Options& options);
     wxRibbonBar* Build(wxWindow* parent);
@@ -95,6 +112,9 @@ public:
     CMFCRibbonBrmNumber* FindNumber(int id) const;
     CMFCRibbonBrmEdit* FindEdit(int id) const;
     CMFCRibbonBrmDateCtrl* FindDate(int id) const;
+    // The window of a check box, box, date field or tab-row button (null for buttons in panels and menu items).
+    // Command ids from 32767 up are no valid wx window ids: such windows carry another window id.
+    wxWindow* FindElementWindow(int id) const;
     // The text of a number or text box; false when the id has no box.
     bool GetEditText(int id, wxString& text) const;
     bool SetEditText(int id, const wxString& text);
@@ -103,10 +123,11 @@ public:
     void UpdateCommandUI(wxEvtHandler* handler);
 
     // The menus of the application button and of the tab row's Style and Help buttons (built on demand;
-    // the caller owns the result).
-    wxMenu* CreateApplicationMenu() const;
-    static wxMenu* CreateStyleMenu();
-    static wxMenu* CreateHelpMenu();
+    // the caller owns the result). Their items ask the frame for their state with wxEVT_UPDATE_UI of the
+    // command id when built, and a chosen item reaches the frame as wxEVT_MENU with its command id.
+    CRibbonMenu* CreateApplicationMenu() const;
+    static CRibbonMenu* CreateStyleMenu(wxEvtHandler* stateSource = nullptr);
+    static CRibbonMenu* CreateHelpMenu(wxEvtHandler* stateSource = nullptr);
 
     struct Impl;
 
