@@ -123,7 +123,7 @@ bool CMainFrame::CreateRibbonAndStatusBar()
     NsStatusBar::AddPanes(status);
     CRibbonLayout::Options options;
     if (m_profile != nullptr) {
-        m_profile->GetRecentFileList().SetBaseId(QCmd::ID_FILE_MRU_FIRST);
+        m_profile->GetRecentFileList().SetBaseId(kRecentFileBaseId);
         options.recentFiles = &m_profile->GetRecentFileList();
     }
     m_ribbonLayout = std::make_unique<CRibbonLayout>();

@@ -23,6 +23,7 @@
 #include "shell/main_frame_drop_rules.h"
 #include "shell/messages.h"
 #include "shell/ribbon_layout.h"
+#include <algorithm>
 #include <memory>
 #include <wx/menu.h>
 #include <wx/ribbon/bar.h>
@@ -228,7 +229,7 @@ TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
     const std::string kept = MakeFile("kept.txt");
     m_profile.AddToRecentFileList(wxString::FromUTF8((m_dir + "/gone.txt").c_str()));
     m_profile.AddToRecentFileList(wxString::FromUTF8(kept.c_str()));
-    wxCommandEvent second(wxEVT_MENU, QCmd::ID_FILE_MRU_FIRST + 1);
+    wxCommandEvent second(wxEVT_MENU, CMainFrame::kRecentFileBaseId + 1);
     m_frame->GetEventHandler()->ProcessEvent(second);
     ASSERT_EQ(m_frame->alerts.size(), 1u);
     EXPECT_EQ(m_profile.GetRecentFileList().GetCount(), 1u);
@@ -288,9 +289,12 @@ TEST_F(MainFrameInput, TheRibbonOffersEveryInputCommand)
                    QCmd::ID_CREDENTIALS, QCmd::ID_KEEP_ON_TOP, QCmd::ID_HELP_BUTTON})
         EXPECT_TRUE(m_frame->GetRibbonLayout()->HasCommand(id)) << id;
     // Help, the home page and About sit on the Help button's menu.
-    std::unique_ptr<wxMenu> help(CRibbonLayout::CreateHelpMenu());
+    std::unique_ptr<CRibbonMenu> help(CRibbonLayout::CreateHelpMenu());
+    std::vector<int> commands;
+    for (wxMenuItem* item : help->GetMenuItems())
+        commands.push_back(help->GetCommandId(item->GetId()));
     for (int id : {QCmd::ID_HELP, QCmd::ID_HOME_PAGE, QCmd::ID_APP_ABOUT})
-        EXPECT_NE(help->FindItem(id), nullptr) << id;
+        EXPECT_NE(std::find(commands.begin(), commands.end(), id), commands.end()) << id;
 }
 
 TEST_F(MainFrameInput, APaneActivatesItsCategoryUnlessTheRibbonIsMinimised)
