@@ -22,7 +22,7 @@ public:
 };
 
 // Answers of the save-all question (the ids of its buttons).
-enum SaveAllAnswer : int {
+enum SaveAllButton : int {
     SAVEALL_CANCEL = 2,
     SAVEALL_YES = 6,
     SAVEALL_NO = 7,

@@ -1,6 +1,7 @@
 // The main frame's structure and creation.
 #include "shell/main_frame.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/ribbon/bar.h>
 #include <wx/statusbr.h>
@@ -51,6 +52,18 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile) : m_conf
 CMainFrame::~CMainFrame()
 {
     SetCopyDataTarget(nullptr);
+    // Document windows go before the tab control that holds them.
+    CloseDocumentWindows(true);
+    // A closed document window waits for idle time to be deleted; it must go while this frame is whole.
+    if (wxAuiNotebook* book = GetNotebook()) {
+        const wxWindowList children = book->GetChildren();
+        for (wxWindow* child : children) {
+            if (wxDynamicCast(child, wxAuiMDIChildFrame) != nullptr) {
+                wxPendingDelete.DeleteObject(child);
+                delete child;
+            }
+        }
+    }
     m_aui.UnInit();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
@@ -217,6 +230,23 @@ void CMainFrame::WriteDefaultServerAddress()
         m_config->SetString("ServerAddress", kDefaultServerAddress);
 }
 
+bool CMainFrame::CloseDocumentWindows(bool force)
+{
+    wxAuiNotebook* book = GetNotebook();
+    if (book == nullptr)
+        return true;
+    // Each closed child leaves the tabs at once; a child that stays has vetoed.
+    for (size_t left = book->GetPageCount(); left > 0 && book->GetPageCount() > 0; --left) {
+        const size_t before = book->GetPageCount();
+        wxWindow* page = book->GetPage(before - 1);
+        if (!page->Close(force) && !force)
+            return false;
+        if (force && book->GetPageCount() == before)
+            page->Destroy();  // a window without a close handler of its own
+    }
+    return book->GetPageCount() == 0;
+}
+
 void CMainFrame::BringToFront()
 {
     if (IsIconized())
@@ -239,6 +269,10 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 {
     CQuilletApp* app = GetQuilletApp();
     if (event.CanVeto() && app != nullptr && !app->SaveAllModified()) {
+        event.Veto();
+        return;
+    }
+    if (!CloseDocumentWindows(!event.CanVeto()) && event.CanVeto()) {
         event.Veto();
         return;
     }

@@ -118,6 +118,8 @@ private:
     void OnQuilletMessage(QuilletMessageEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // Closes every document window; false when one refuses (never when forced).
+    bool CloseDocumentWindows(bool force);
     void OnChangeRibbonCategory(wxCommandEvent& event);
 
     // WM_SUMMARIZE* and WM_COPYDATA.

@@ -15,6 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop_rules.h"
+#include "shell/main_frame_windows.h"
 #include "shell/messages.h"
 
 namespace {
@@ -137,6 +138,12 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
                 m_profile->WriteProfileInt("Settings", "ApplicationLook", event.GetId());
         }
         break;
+    case QCmd::ID_SUMMARY_WINDOWS: {
+        CMainFrameWindowsHost host(this);
+        CBrmWindowsManagerDialog dlg(this, host);
+        dlg.ShowModal();
+        break;
+    }
     case QCmd::ID_APP_EXIT:
         Close(false);
         break;

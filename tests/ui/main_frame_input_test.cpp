@@ -21,6 +21,7 @@
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop.h"
 #include "shell/main_frame_drop_rules.h"
+#include "shell/main_frame_windows.h"
 #include "shell/messages.h"
 #include "shell/ribbon_layout.h"
 #include <algorithm>
@@ -335,6 +336,26 @@ TEST_F(MainFrameInput, MissingCredentialsAreAskedForAndStored)
     std::ifstream file(m_dir + "/quillet.cfg");
     const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content.find("secret"), std::string::npos) << "the password is stored protected";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameInput, TheWindowsDialogSeesAndActivatesTheDocumentWindows)
+{
+    auto* first = new wxAuiMDIChildFrame(m_frame, wxID_ANY, "First summary");
+    auto* second = new wxAuiMDIChildFrame(m_frame, wxID_ANY, "Second summary");
+    UiTest::Flush();
+    CMainFrameWindowsHost host(m_frame);
+    const std::vector<wxWindow*> windows = host.GetChildWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(host.GetWindowTitle(windows[0]), "First summary");
+    host.ActivateWindow(first);
+    EXPECT_EQ(m_frame->GetNotebook()->GetCurrentPage(), first);
+    host.CloseWindow(second);
+    UiTest::Flush();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return host.GetChildWindows().size() == 1; }));
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "shell/main_frame_windows.h"
+
+#include <wx/aui/auibook.h>
+
+#include "shell/app.h"
+#include "shell/command_ids.h"
+#include "shell/main_frame.h"
+
+std::vector<wxWindow*> CMainFrameWindowsHost::GetChildWindows()
+{
+    std::vector<wxWindow*> windows;
+    wxAuiNotebook* book = m_frame->GetNotebook();
+    if (book == nullptr)
+        return windows;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        windows.push_back(book->GetPage(i));
+    return windows;
+}
+
+wxString CMainFrameWindowsHost::GetWindowTitle(wxWindow* window)
+{
+    wxAuiNotebook* book = m_frame->GetNotebook();
+    const int index = book != nullptr ? book->GetPageIndex(window) : wxNOT_FOUND;
+    return index != wxNOT_FOUND ? book->GetPageText(static_cast<size_t>(index)) : window->GetLabel();
+}
+
+bool CMainFrameWindowsHost::CanSave(wxWindow*)
+{
+    return false;
+}
+
+bool CMainFrameWindowsHost::IsModified(wxWindow*)
+{
+    return false;
+}
+
+void CMainFrameWindowsHost::ActivateWindow(wxWindow* window)
+{
+    wxAuiNotebook* book = m_frame->GetNotebook();
+    const int index = book != nullptr ? book->GetPageIndex(window) : wxNOT_FOUND;
+    if (index != wxNOT_FOUND)
+        book->SetSelection(static_cast<size_t>(index));
+}
+
+void CMainFrameWindowsHost::SaveWindow(wxWindow*) {}
+
+void CMainFrameWindowsHost::CloseWindow(wxWindow* window)
+{
+    window->Close(true);
+}
+
+void CMainFrameWindowsHost::MinimizeWindow(wxWindow*)
+{
+    // Document windows are tabs: there is nothing to minimise.
+}
+
+void CMainFrameWindowsHost::Arrange(int command)
+{
+    if (command == QCmd::ID_WINDOW_TILE_HORZ)
+        m_frame->Tile(wxHORIZONTAL);
+    else if (command == QCmd::ID_WINDOW_TILE_VERT)
+        m_frame->Tile(wxVERTICAL);
+    else
+        m_frame->Cascade();
+}
+
+void CMainFrameWindowsHost::ShowHelp()
+{
+    if (CQuilletApp* app = GetQuilletApp())
+        app->OnHelp();
+}
+
+bool CMainFrameWindowsHost::SaveAndContinue(wxWindow*)
+{
+    return true;
+}
+
+int CMainFrameWindowsHost::AskSaveToHistory(wxWindow*)
+{
+    return SaveAllNo;
+}
+
+bool CMainFrameWindowsHost::SaveToHistory(wxWindow*)
+{
+    return false;
+}
+
+void CMainFrameWindowsHost::SetDiscardChanges(wxWindow*) {}
