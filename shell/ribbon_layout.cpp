@@ -391,10 +391,12 @@ private:
 
 }  // namespace
 
-CRibbonLayout::CRibbonLayout() : m_impl(new Impl) {}
+CRibbonLayout::CRibbonLayout() : m_impl(new Impl), m_alive(std::make_shared<bool>(true)) {}
 
 CRibbonLayout::~CRibbonLayout()
 {
+    // A bar that outlives its layout stops asking it for anything.
+    *m_alive = false;
     delete m_impl;
 }
 
@@ -451,7 +453,9 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     // Tab row, left: the application button and the quick-access toolbar.
     auto* appButton = new CTabRowButton(m_bar, wxID_ANY, NsRibbonImages::AppButton(), wxString(),
                                         ToolTipText("Quillet Menu", "Open Quillet menu"));
-    appButton->SetOnClick([this, appButton] {
+    appButton->SetOnClick([this, alive = m_alive, appButton] {
+        if (!*alive)
+            return;
         std::unique_ptr<wxMenu> menu(CreateApplicationMenu());
         appButton->PopupMenu(menu.get(), wxPoint(0, appButton->GetSize().y));
     });
@@ -500,7 +504,9 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     for (wxWindow* button : impl.rightButtons)
         right += button->GetSize().x + 2;
     m_bar->SetTabCtrlMargins(left, right);
-    auto place = [this, right] {
+    auto place = [this, alive = m_alive, right] {
+        if (!*alive)
+            return;
         // The tab row ends where the pages begin.
         wxRibbonPage* first = m_bar->GetPageCount() > 0 ? m_bar->GetPage(0) : nullptr;
         const int rowHeight = first != nullptr && first->GetPosition().y > 0 ? first->GetPosition().y : 24;
@@ -523,7 +529,9 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     });
 
     // Buttons report their command to the frame; the ribbon's own events stop here.
-    m_bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& event) {
+    m_bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this, alive = m_alive](wxRibbonButtonBarEvent& event) {
+        if (!*alive)
+            return;
         const int id = event.GetId();
         wxRibbonButtonBar* bar = event.GetBar();
         int checked = -1;
@@ -535,8 +543,10 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         NsRibbon::SendCommand(m_bar, id, false, checked);
     });
     // Element states follow the frame's update handlers while the program is idle.
-    m_bar->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    m_bar->Bind(wxEVT_IDLE, [this, alive = m_alive](wxIdleEvent& event) {
         event.Skip();
+        if (!*alive)
+            return;
         wxWindow* frame = wxGetTopLevelParent(m_bar);
         if (frame != nullptr && wxUpdateUIEvent::CanUpdate(m_bar))
             UpdateCommandUI(frame->GetEventHandler());
