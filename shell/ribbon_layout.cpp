@@ -171,6 +171,24 @@ struct CRibbonLayout::Impl {
     std::vector<wxWindow*> leftButtons;    // application button, then the quick-access toolbar
     std::vector<wxWindow*> rightButtons;   // Style, Help
     std::vector<wxRibbonButtonBar*> buttonBars;
+    std::vector<wxRibbonPanel*> panels;
+
+    // Widens the panels whose content is narrower than their label; true when one changed.
+    bool WidenPanelsToTheirLabels()
+    {
+        bool changed = false;
+        for (wxRibbonPanel* panel : panels) {
+            wxClientDC dc(panel);
+            if (wxRibbonArtProvider* art = panel->GetArtProvider())
+                dc.SetFont(art->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT));
+            const int missing = dc.GetTextExtent(panel->GetLabel()).x + 16 - panel->GetSizer()->CalcMin().x;
+            if (missing > 0) {
+                panel->GetSizer()->Add(missing, 0);
+                changed = true;
+            }
+        }
+        return changed;
+    }
 
     RibbonElementHandle& Add(const ElementInfo& info)
     {
@@ -252,11 +270,10 @@ public:
         }
     }
 
-    // The panel is at least as wide as its label.
     void Finish()
     {
         Close();
-        m_sizer->SetMinSize(wxSize(m_panel->GetTextExtent(m_panel->GetLabel()).x + 12, -1));
+        m_impl.panels.push_back(m_panel);
     }
 
 private:
@@ -553,6 +570,9 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     });
 
     m_bar->Realize();
+    // Button bars know their sizes once realized; a panel is then made at least as wide as its label.
+    if (impl.WidenPanelsToTheirLabels())
+        m_bar->Realize();
     m_bar->SetActivePage(static_cast<size_t>(0));
     place();
     return m_bar;

@@ -488,6 +488,8 @@ TEST_F(RibbonLayoutTest, StatusBarPanesAndVisualStyles)
     if (const char* path = std::getenv("QUILLET_RIBBON_SCREENSHOT")) {
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
             wxImage::AddHandler(new wxPNGHandler);
+        if (const char* look = std::getenv("QUILLET_RIBBON_STYLE"))
+            NsVisual::ApplyVisualStyle(std::atoi(look), frame->layout.GetBar(), status);
         frame->Refresh();
         frame->Update();
         // Only for the developer's look: let the X server draw the frame before copying it.
