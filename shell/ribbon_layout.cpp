@@ -806,7 +806,7 @@ CRibbonMenu::CRibbonMenu(wxEvtHandler* stateSource) : m_stateSource(stateSource)
             event.Skip();
             return;
         }
-        wxWindow* window = GetInvokingWindow() != nullptr ? GetInvokingWindow() : GetWindow();
+        wxWindow* window = GetWindow();   // the window that popped up this menu or its top menu
         NsRibbon::SendCommand(window, command, false, event.IsChecked() ? 1 : 0);
     });
 }
@@ -847,11 +847,20 @@ CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
         item->SetBitmap(NsRibbonImages::Small(element.smallImage));
     }
     menu->AppendSeparator();
-    auto* recent = new wxMenu;
-    if (m_impl->options.recentFiles != nullptr && m_impl->options.recentFiles->GetCount() > 0)
-        m_impl->options.recentFiles->AddFilesToMenu(recent);
-    else
+    // The recent files carry the list's own command ids (base id + position), which may lie above the menu
+    // ids wx accepts; the menu turns them back into those commands.
+    auto* recent = new CRibbonMenu(nullptr);
+    const wxFileHistory* files = m_impl->options.recentFiles;
+    if (files != nullptr && files->GetCount() > 0) {
+        for (size_t i = 0; i < files->GetCount(); ++i) {
+            wxString path = files->GetHistoryFile(i);
+            path.Replace("&", "&&");
+            recent->AppendCommand(files->GetBaseId() + static_cast<int>(i),
+                                  wxString::Format("&%d %s", static_cast<int>(i + 1), path), files->GetHistoryFile(i));
+        }
+    } else {
         recent->Append(wxID_ANY, "(empty)")->Enable(false);
+    }
     menu->AppendSubMenu(recent, "Recent Documents");
     menu->AppendSeparator();
     menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet")->SetBitmap(NsRibbonImages::Small(13));
