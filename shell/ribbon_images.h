@@ -1,0 +1,19 @@
+// The ribbon's pictures, drawn by the program: the application button (24 x 24), the small (16 x 16) and
+// large (32 x 32) element pictures and the panel icons (16 x 16), addressed by their fixed indexes.
+#pragma once
+
+#include <wx/bitmap.h>
+
+namespace NsRibbonImages {
+
+constexpr int kSmallCount = 36;   // bitmap 332
+constexpr int kLargeCount = 23;   // bitmap 331
+constexpr int kPanelCount = 18;   // bitmap 389
+
+// An empty (fully transparent) bitmap of the list's size for an index outside the list.
+wxBitmap Small(int index);
+wxBitmap Large(int index);
+wxBitmap Panel(int index);
+wxBitmap AppButton();
+
+}  // namespace NsRibbonImages

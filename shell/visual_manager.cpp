@@ -1,0 +1,99 @@
+#include "shell/visual_manager.h"
+
+#include "shell/command_ids.h"
+#include "shell/visual_tab_label.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/dc.h>
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+#include <wx/statusbr.h>
+
+namespace NsVisual {
+
+bool GetStyleColours(int styleId, StyleColours& colours)
+{
+    switch (styleId) {
+    case QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE:
+        colours = {wxColour(194, 216, 241), wxColour(255, 223, 114), wxColour(0, 0, 0)};
+        return true;
+    case QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK:
+        colours = {wxColour(150, 152, 158), wxColour(255, 190, 90), wxColour(0, 0, 0)};
+        return true;
+    case QCmd::ID_VIEW_APPLOOK_OFF_2007_SILVER:
+        colours = {wxColour(212, 216, 224), wxColour(255, 223, 114), wxColour(0, 0, 0)};
+        return true;
+    case QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA:
+        colours = {wxColour(186, 226, 230), wxColour(255, 206, 110), wxColour(0, 0, 0)};
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ApplyVisualStyle(int styleId, wxRibbonBar* ribbon, wxStatusBar* statusBar)
+{
+    StyleColours colours;
+    if (!GetStyleColours(styleId, colours))
+        return false;
+    if (ribbon != nullptr && ribbon->GetArtProvider() != nullptr) {
+        ribbon->GetArtProvider()->SetColourScheme(colours.primary, colours.secondary, colours.tertiary);
+        // Child windows of the bar (the tab row's buttons, boxes in panels) take the page colour.
+        ribbon->SetBackgroundColour(ribbon->GetArtProvider()->GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR));
+        ribbon->Refresh();
+    }
+    if (statusBar != nullptr) {
+        statusBar->SetBackgroundColour(colours.primary);
+        statusBar->Refresh();
+    }
+    return true;
+}
+
+}  // namespace NsVisual
+
+CBrmVisualManager::CBrmVisualManager(ModifiedQuery isModified, int maxTabWidth)
+    : m_isModified(std::move(isModified)), m_maxTabWidth(maxTabWidth)
+{
+}
+
+wxAuiTabArt* CBrmVisualManager::Clone()
+{
+    return new CBrmVisualManager(*this);
+}
+
+int CBrmVisualManager::MaxTextWidth(const wxBitmapBundle& bitmap) const
+{
+    // Room for the padding on both sides and the icon, as the base art lays a tab out.
+    int room = m_maxTabWidth - 2 * wxWindow::FromDIP(8, nullptr);
+    if (bitmap.IsOk())
+        room -= bitmap.GetDefaultSize().x + wxWindow::FromDIP(6, nullptr);
+    return room < 8 ? 8 : room;
+}
+
+wxSize CBrmVisualManager::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption,
+                                     const wxBitmapBundle& bitmap, bool active, int closeButtonState,
+                                     int* xExtent)
+{
+    dc.SetFont(m_measuringFont.IsOk() ? m_measuringFont : m_normalFont);
+    const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
+    const wxString fitted = NsVisual::EllipsizeEnd(caption.ToStdWstring(), MaxTextWidth(bitmap), measure);
+    return wxAuiGenericTabArt::GetTabSize(dc, wnd, fitted, bitmap, active, closeButtonState, xExtent);
+}
+
+wxString CBrmVisualManager::GetShownLabel(wxDC& dc, const wxAuiNotebookPage& page, bool active) const
+{
+    dc.SetFont(active ? m_selectedFont : m_normalFont);
+    const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
+    const bool modified = m_isModified && page.window != nullptr && m_isModified(page.window);
+    const int room = std::min(MaxTextWidth(page.bitmap), measure(page.caption.ToStdWstring()) +
+                                                           (modified ? measure(L"*") : 0));
+    return NsVisual::FitTabLabel(page.caption.ToStdWstring(), modified, room, measure);
+}
+
+void CBrmVisualManager::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,
+                                int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect, int* xExtent)
+{
+    wxAuiNotebookPage shown = page;
+    shown.caption = GetShownLabel(dc, page, page.active);
+    wxAuiGenericTabArt::DrawTab(dc, wnd, shown, inRect, closeButtonState, outTabRect, outButtonRect, xExtent);
+}
