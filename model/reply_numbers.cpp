@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <climits>
+#include <clocale>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +23,13 @@ const char* SkipBlanksAndSign(const char* p, const char* end, bool& negative)
     return p;
 }
 
+// The C locale, for the rare number that only the C library reads as atof does.
+locale_t CLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
 }  // namespace
 
 namespace ReplyNumbers {
@@ -34,8 +43,12 @@ double ParseDouble(const std::string& text)
         return 0.0;
     double value = 0.0;
     const auto result = std::from_chars(p, end, value, std::chars_format::general);
-    if (result.ec != std::errc())
+    if (result.ec == std::errc::result_out_of_range && CLocale() != static_cast<locale_t>(0)) {
+        // Beyond the range of a double: atof answers HUGE_VAL for a number too large, 0 for one too small.
+        value = strtod_l(std::string(p, result.ptr).c_str(), nullptr, CLocale());
+    } else if (result.ec != std::errc()) {
         return 0.0;
+    }
     return negative ? -value : value;
 }
 

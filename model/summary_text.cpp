@@ -104,7 +104,11 @@ std::wstring CSummary::GetNamedEntitiesString()
     NsGlobal::Trace(L"CSummary::GetNamedEntitiesString");
     std::vector<std::wstring> names;
     GetNEs(names);
-    return JoinNamesAsSentence(names);
+    std::wstring text = JoinNamesAsSentence(names);
+    // Any entity at all ends the line with a full stop, a lone nameless one included.
+    if (!names.empty() && text == L", ")
+        text = L".";
+    return text;
 }
 
 void CSummary::FillPhrasesSelected(std::vector<std::wstring>& phrases)

@@ -32,7 +32,9 @@ constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_SAVE_TO_HISTORY = 32797;
 constexpr int ID_FILE_EXPORT = 57604;
 constexpr int ID_FILE_PRINT = 57607;
-constexpr int ID_FILE_MRU_FIRST = 57616;   // the recent-file list's entries, 16 at most
+// The recent-file list's entries, 16 at most. Like every command id from 32767 up, these are no valid wx
+// window or menu-item ids: they travel only as the ids of wxEVT_MENU commands (the ribbon's menus translate).
+constexpr int ID_FILE_MRU_FIRST = 57616;
 constexpr int ID_FILE_MRU_LAST = 57631;
 
 // Summary category.

@@ -171,6 +171,24 @@ struct CRibbonLayout::Impl {
     std::vector<wxWindow*> leftButtons;    // application button, then the quick-access toolbar
     std::vector<wxWindow*> rightButtons;   // Style, Help
     std::vector<wxRibbonButtonBar*> buttonBars;
+    std::vector<wxRibbonPanel*> panels;
+
+    // Widens the panels whose content is narrower than their label; true when one changed.
+    bool WidenPanelsToTheirLabels()
+    {
+        bool changed = false;
+        for (wxRibbonPanel* panel : panels) {
+            wxClientDC dc(panel);
+            if (wxRibbonArtProvider* art = panel->GetArtProvider())
+                dc.SetFont(art->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT));
+            const int missing = dc.GetTextExtent(panel->GetLabel()).x + 16 - panel->GetSizer()->CalcMin().x;
+            if (missing > 0) {
+                panel->GetSizer()->Add(missing, 0);
+                changed = true;
+            }
+        }
+        return changed;
+    }
 
     RibbonElementHandle& Add(const ElementInfo& info)
     {
@@ -252,11 +270,10 @@ public:
         }
     }
 
-    // The panel is at least as wide as its label.
     void Finish()
     {
         Close();
-        m_sizer->SetMinSize(wxSize(m_panel->GetTextExtent(m_panel->GetLabel()).x + 12, -1));
+        m_impl.panels.push_back(m_panel);
     }
 
 private:
@@ -391,10 +408,12 @@ private:
 
 }  // namespace
 
-CRibbonLayout::CRibbonLayout() : m_impl(new Impl) {}
+CRibbonLayout::CRibbonLayout() : m_impl(new Impl), m_alive(std::make_shared<bool>(true)) {}
 
 CRibbonLayout::~CRibbonLayout()
 {
+    // A bar that outlives its layout stops asking it for anything.
+    *m_alive = false;
     delete m_impl;
 }
 
@@ -451,7 +470,9 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     // Tab row, left: the application button and the quick-access toolbar.
     auto* appButton = new CTabRowButton(m_bar, wxID_ANY, NsRibbonImages::AppButton(), wxString(),
                                         ToolTipText("Quillet Menu", "Open Quillet menu"));
-    appButton->SetOnClick([this, appButton] {
+    appButton->SetOnClick([this, alive = m_alive, appButton] {
+        if (!*alive)
+            return;
         std::unique_ptr<wxMenu> menu(CreateApplicationMenu());
         appButton->PopupMenu(menu.get(), wxPoint(0, appButton->GetSize().y));
     });
@@ -500,7 +521,9 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     for (wxWindow* button : impl.rightButtons)
         right += button->GetSize().x + 2;
     m_bar->SetTabCtrlMargins(left, right);
-    auto place = [this, right] {
+    auto place = [this, alive = m_alive, right] {
+        if (!*alive)
+            return;
         // The tab row ends where the pages begin.
         wxRibbonPage* first = m_bar->GetPageCount() > 0 ? m_bar->GetPage(0) : nullptr;
         const int rowHeight = first != nullptr && first->GetPosition().y > 0 ? first->GetPosition().y : 24;
@@ -523,7 +546,9 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     });
 
     // Buttons report their command to the frame; the ribbon's own events stop here.
-    m_bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& event) {
+    m_bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this, alive = m_alive](wxRibbonButtonBarEvent& event) {
+        if (!*alive)
+            return;
         const int id = event.GetId();
         wxRibbonButtonBar* bar = event.GetBar();
         int checked = -1;
@@ -535,14 +560,19 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         NsRibbon::SendCommand(m_bar, id, false, checked);
     });
     // Element states follow the frame's update handlers while the program is idle.
-    m_bar->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    m_bar->Bind(wxEVT_IDLE, [this, alive = m_alive](wxIdleEvent& event) {
         event.Skip();
+        if (!*alive)
+            return;
         wxWindow* frame = wxGetTopLevelParent(m_bar);
         if (frame != nullptr && wxUpdateUIEvent::CanUpdate(m_bar))
             UpdateCommandUI(frame->GetEventHandler());
     });
 
     m_bar->Realize();
+    // Button bars know their sizes once realized; a panel is then made at least as wide as its label.
+    if (impl.WidenPanelsToTheirLabels())
+        m_bar->Realize();
     m_bar->SetActivePage(static_cast<size_t>(0));
     place();
     return m_bar;
@@ -776,7 +806,7 @@ CRibbonMenu::CRibbonMenu(wxEvtHandler* stateSource) : m_stateSource(stateSource)
             event.Skip();
             return;
         }
-        wxWindow* window = GetInvokingWindow() != nullptr ? GetInvokingWindow() : GetWindow();
+        wxWindow* window = GetWindow();   // the window that popped up this menu or its top menu
         NsRibbon::SendCommand(window, command, false, event.IsChecked() ? 1 : 0);
     });
 }
@@ -817,11 +847,20 @@ CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
         item->SetBitmap(NsRibbonImages::Small(element.smallImage));
     }
     menu->AppendSeparator();
-    auto* recent = new wxMenu;
-    if (m_impl->options.recentFiles != nullptr && m_impl->options.recentFiles->GetCount() > 0)
-        m_impl->options.recentFiles->AddFilesToMenu(recent);
-    else
+    // The recent files carry the list's own command ids (base id + position), which may lie above the menu
+    // ids wx accepts; the menu turns them back into those commands.
+    auto* recent = new CRibbonMenu(nullptr);
+    const wxFileHistory* files = m_impl->options.recentFiles;
+    if (files != nullptr && files->GetCount() > 0) {
+        for (size_t i = 0; i < files->GetCount(); ++i) {
+            wxString path = files->GetHistoryFile(i);
+            path.Replace("&", "&&");
+            recent->AppendCommand(files->GetBaseId() + static_cast<int>(i),
+                                  wxString::Format("&%d %s", static_cast<int>(i + 1), path), files->GetHistoryFile(i));
+        }
+    } else {
         recent->Append(wxID_ANY, "(empty)")->Enable(false);
+    }
     menu->AppendSubMenu(recent, "Recent Documents");
     menu->AppendSeparator();
     menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet")->SetBitmap(NsRibbonImages::Small(13));

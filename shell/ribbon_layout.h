@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -133,5 +134,6 @@ public:
 
 private:
     Impl* m_impl;
+    std::shared_ptr<bool> m_alive;
     wxRibbonBar* m_bar = nullptr;
 };

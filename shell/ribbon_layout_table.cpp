@@ -115,7 +115,6 @@ std::vector<Category> Build(bool topicGroups)
               WithTip(Button(ID_AUTO_STRUCTURE, "Automatic Structure Recognition", 15, 15, true),
                       "Automatic Recognition", "Recognize a document structure automatically"),
               Of(Kind::Separator), Of(Kind::DocTypes)}});
-        summary.panels.push_back(LengthPanelOfSummary());
     } else {
         summary.panels.push_back(
             {"Topics", 2, false,
@@ -123,6 +122,7 @@ std::vector<Category> Build(bool topicGroups)
                       "Recognize a document structure and summary topic automatically"),
               Of(Kind::Separator), Of(Kind::TopicGroups)}});
     }
+    summary.panels.push_back(LengthPanelOfSummary());
     summary.panels.push_back(UpdatePanel());
     categories.push_back(summary);
 

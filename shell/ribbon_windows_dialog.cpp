@@ -101,10 +101,10 @@ CBrmWindowsManagerDialog::CBrmWindowsManagerDialog(wxWindow* parent, IWindowsDia
         {QCmd::IDC_WINDOWS_CLOSE, "&Close Window(s)"},  {QCmd::IDC_WINDOWS_SELECT_ALL, "Select All"},
         {QCmd::IDC_WINDOWS_CASCADE, "Cascade"},         {QCmd::IDC_WINDOWS_TILE_HORZ, "Tile &Horizontally"},
         {QCmd::IDC_WINDOWS_TILE_VERT, "Tile &Vertically"}, {QCmd::IDC_WINDOWS_MINIMIZE, "&Minimize"},
-        {QCmd::ID_HELP, "&Help"}};
+        {wxID_HELP, "&Help"}};   // the help command's id (57670) is no valid window id
     auto* right = new wxBoxSizer(wxVERTICAL);
     for (const auto& spec : buttons) {
-        if (spec.id == QCmd::ID_HELP && !helpButton)
+        if (spec.id == wxID_HELP && !helpButton)
             continue;
         auto* button = new wxButton(this, spec.id, spec.text);
         right->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
@@ -128,7 +128,7 @@ CBrmWindowsManagerDialog::CBrmWindowsManagerDialog(wxWindow* parent, IWindowsDia
         for (wxWindow* window : Selected())
             m_host.MinimizeWindow(window);
     }, QCmd::IDC_WINDOWS_MINIMIZE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_host.ShowHelp(); }, QCmd::ID_HELP);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_host.ShowHelp(); }, wxID_HELP);
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
     m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnActivate(); });
 

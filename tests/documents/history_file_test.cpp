@@ -101,6 +101,13 @@ TEST(HistoryRecord, EmptyEntryIsSevenEmptyTextsAndReadsBackEmpty)
     EXPECT_EQ(list.items[0]->GetTitle(), L"");
     EXPECT_EQ(list.items[0]->GetText(), L"");
     EXPECT_TRUE(list.items[0]->GetTopics().empty());
+
+    // A record of version 0 is read as one of version 1.
+    buffer[4] = 0;
+    EntryList again;
+    CHistoryFile::LoadAll(buffer, again.items, &read);
+    EXPECT_EQ(again.items.size(), 1u);
+    EXPECT_EQ(read, buffer.size());
 }
 
 TEST(HistoryRecord, SeveralEntriesRoundTripWithNonAsciiTexts)

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplyNumberTest,
                                            NumberCase{"1,5", 1.0, 1}, NumberCase{"\n 20\n", 20.0, 20},
                                            NumberCase{"12abc", 12.0, 12}, NumberCase{"--3", 0.0, 0},
                                            NumberCase{"99999999999", 99999999999.0, INT_MAX},
-                                           NumberCase{"-99999999999", -99999999999.0, INT_MIN}));
+                                           NumberCase{"-99999999999", -99999999999.0, INT_MIN},
+                                           NumberCase{"1e400", HUGE_VAL, 1}, NumberCase{"-1e400x", -HUGE_VAL, -1},
+                                           NumberCase{"1e-400", 0.0, 1}));
 
 TEST(ReplyNumbers, ReadsNotANumberAndFormatsOneDecimal)
 {
@@ -230,6 +232,29 @@ TEST(SummaryText, HoldsEverySentenceWhateverTheSize)
         EXPECT_EQ(L"The sun heats Zürich.\nEnergy & climate are linked.\n\nWind turbines spin.\n"
                   L"Иван met Marie Curie at CERN.\n\nOceans absorb heat.",
                   summary->GetSummaryText());
+    }
+}
+
+TEST(SummaryText, TheEntityLineEndsWithAFullStopWhateverTheNames)
+{
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"<node><text/><w>1</w><mp>false</mp></node>", L"."},
+        {"<node><text/><w>1</w><mp>false</mp></node><node><text>b</text><w>1</w><mp>false</mp></node>", L", b."},
+        {"<node><text>a</text><w>1</w><mp>false</mp></node>", L"a."},
+        {"", L""},
+    };
+    for (const auto& [entities, line] : cases) {
+        CSummary summary;
+        std::string error;
+        ASSERT_EQ(0, summary.AttachXMLString(std::string("<summaryResult><structure/><topics/><items/>"
+                                                         "<totalItemsCount>1</totalItemsCount>"
+                                                         "<conceptTree><children/></conceptTree><namedEntityTree>"
+                                                         "<children><node><text>NE-person</text><w>1</w><mp>false</mp>"
+                                                         "<children>") +
+                                                 entities + "</children></node></children></namedEntityTree></summaryResult>",
+                                             error))
+            << error;
+        EXPECT_EQ(line, summary.GetNamedEntitiesString()) << entities;
     }
 }
 

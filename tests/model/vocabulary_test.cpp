@@ -1,4 +1,7 @@
 // The named-entity, document-type and topic tables and their look-ups.
+#include <iterator>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "model/document_types.h"
@@ -31,7 +34,10 @@ TEST_P(TypeByIndexTest, AnswersTheRowOrTheNeutralValue)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypeByIndexTest,
     ::testing::Values(TypeByIndexCase{0, L"NE-person", 4, 410, 0xFF0000}, TypeByIndexCase{1, L"NE-org", 2, 411, 0x0000FF},
+                      TypeByIndexCase{2, L"NE-loc", 3, 412, 0xFF00FF},
                       TypeByIndexCase{3, L"NE-title", -1, 413, 0x999933}, TypeByIndexCase{4, L"NE-pos", 5, 414, 0xFFCC33},
+                      TypeByIndexCase{5, L"NE-age", 6, 415, 0x00CCCC}, TypeByIndexCase{6, L"NE-date", 7, 416, 0x006600},
+                      TypeByIndexCase{7, L"NE-dur", 8, 417, 0x33DD33},
                       TypeByIndexCase{8, L"NE-nat", 9, 418, 0x9933CC}, TypeByIndexCase{9, L"NE-event", -1, 419, 0x0099FF},
                       TypeByIndexCase{10, L"NE-url", -1, 420, 0x9999FF},
                       TypeByIndexCase{11, L"NE-loc-misc", -1, 421, 0x990066}, TypeByIndexCase{12, L"", -1, 422, 0},
@@ -67,6 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeByTextCase{L"Miscellaneous Location", 12, 11, L"", L"transparent"},
                       TypeByTextCase{L"", 12, 12, L"", L"transparent"}));
 
+TEST(NamedEntityHelper, EveryTypeRowAnswersItsIdNameAndColour)
+{
+    struct Row {
+        const wchar_t* id;
+        const wchar_t* name;
+        const wchar_t* colour;
+    };
+    const Row rows[] = {
+        {L"NE-person", L"Person", L"#0000FF"},      {L"NE-org", L"Organization", L"#FF0000"},
+        {L"NE-loc", L"Location", L"#FF00FF"},       {L"NE-title", L"Title", L"#339999"},
+        {L"NE-pos", L"Position", L"#33CCFF"},       {L"NE-age", L"Age", L"#CCCC00"},
+        {L"NE-date", L"Date", L"#006600"},          {L"NE-dur", L"Duration", L"#33DD33"},
+        {L"NE-nat", L"Nationality", L"#CC3399"},    {L"NE-event", L"Event", L"#FF9900"},
+        {L"NE-url", L"Url", L"#FF9999"},            {L"NE-loc-misc", L"Miscellaneous Location", L"#660099"},
+    };
+    ASSERT_EQ(static_cast<int>(std::size(rows)), NamedEntityTypeCount);
+    for (int index = 0; index < NamedEntityTypeCount; ++index) {
+        const Row& row = rows[index];
+        EXPECT_EQ(index, NamedEntityHelper::GetTypeIndex(row.id));
+        EXPECT_EQ(index, NamedEntityHelper::GetTypeIndexByName(row.name));
+        EXPECT_EQ(row.id, NamedEntityHelper::GetTypeId(index));
+        EXPECT_EQ(row.name, NamedEntityHelper::GetTypeName(row.id));
+        EXPECT_EQ(row.colour, NamedEntityHelper::GetTypeColor(row.id));
+    }
+}
+
 TEST(NamedEntityHelper, MapsCommandsToIndexes)
 {
     const std::pair<unsigned, int> cases[] = {{410, 0}, {415, 5}, {421, 11}, {422, 12}, {409, 12}, {0, 12}, {4000000000u, 12}};
@@ -86,11 +118,14 @@ TEST(NamedEntityHelper, CopiesTypeFlagsOnlyBetweenRangesOfOneLength)
 
 TEST(DocumentTypes, HoldDisplayAndServiceNames)
 {
-    EXPECT_STREQ("General", DocumentTypeTable[0].name);
-    EXPECT_STREQ("ResearchPaper", DocumentTypeTable[2].serviceName);
-    EXPECT_STREQ("News Article", DocumentTypeTable[3].name);
-    EXPECT_STREQ("NewsArticle", DocumentTypeTable[3].serviceName);
-    EXPECT_STREQ("Review", DocumentTypeTable[DocumentTypeCount - 1].serviceName);
+    const std::pair<const char*, const char*> rows[] = {{"General", "General"},         {"Patent", "Patent"},
+                                                        {"Scientific", "ResearchPaper"}, {"News Article", "NewsArticle"},
+                                                        {"Fiction Book", "FictionBook"}, {"Review", "Review"}};
+    ASSERT_EQ(static_cast<int>(std::size(rows)), DocumentTypeCount);
+    for (int row = 0; row < DocumentTypeCount; ++row) {
+        EXPECT_STREQ(rows[row].first, DocumentTypeTable[row].name) << row;
+        EXPECT_STREQ(rows[row].second, DocumentTypeTable[row].serviceName) << row;
+    }
 }
 
 struct FindTopicCase {

@@ -15,6 +15,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/filehistory.h>
 #include <wx/imagpng.h>
 #include <wx/frame.h>
 #include <wx/generic/calctrlg.h>
@@ -441,6 +442,41 @@ TEST_F(RibbonLayoutTest, MenusOfTheApplicationButtonAndTheTabRow)
     EXPECT_EQ(frame->log, (std::vector<std::string>{"cmd:32797", "cmd:57604", "cmd:57607"}));
 }
 
+TEST(RibbonRecentFiles, TheApplicationMenuListsThemWithTheirCommands)
+{
+    wxFileHistory files(10, QCmd::ID_FILE_MRU_FIRST);
+    files.AddFileToHistory("/tmp/first.txt");
+    files.AddFileToHistory("/tmp/R&D notes.txt");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Quillet recent");
+    std::vector<int> commands;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { commands.push_back(event.GetId()); });
+    {
+        CRibbonLayout layout;
+        CRibbonLayout::Options options;
+        options.recentFiles = &files;
+        layout.Build(frame, options);
+        std::unique_ptr<CRibbonMenu> app(layout.CreateApplicationMenu());
+        wxMenuItem* recentItem = nullptr;
+        for (wxMenuItem* item : app->GetMenuItems())
+            if (item->GetItemLabel() == "Recent Documents")
+                recentItem = item;
+        ASSERT_NE(recentItem, nullptr);
+        auto* recent = dynamic_cast<CRibbonMenu*>(recentItem->GetSubMenu());
+        ASSERT_NE(recent, nullptr);
+        ASSERT_EQ(recent->GetMenuItemCount(), 2u);
+        EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabel(), "&1 /tmp/R&&D notes.txt");
+        const wxMenuItem* second = recent->FindItemByPosition(1);
+        EXPECT_EQ(recent->GetCommandId(second->GetId()), QCmd::ID_FILE_MRU_FIRST + 1);
+        wxCommandEvent chosen(wxEVT_MENU, second->GetId());
+        app->SetInvokingWindow(frame);
+        recent->ProcessEvent(chosen);
+        app->SetInvokingWindow(nullptr);
+        EXPECT_EQ(commands, (std::vector<int>{QCmd::ID_FILE_MRU_FIRST + 1}));
+        frame->Destroy();
+        UiTest::Flush();
+    }
+}
+
 TEST_F(RibbonLayoutTest, StatusBarPanesAndVisualStyles)
 {
     wxStatusBar* status = frame->GetStatusBar();
@@ -488,6 +524,8 @@ TEST_F(RibbonLayoutTest, StatusBarPanesAndVisualStyles)
     if (const char* path = std::getenv("QUILLET_RIBBON_SCREENSHOT")) {
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
             wxImage::AddHandler(new wxPNGHandler);
+        if (const char* look = std::getenv("QUILLET_RIBBON_STYLE"))
+            NsVisual::ApplyVisualStyle(std::atoi(look), frame->layout.GetBar(), status);
         frame->Refresh();
         frame->Update();
         // Only for the developer's look: let the X server draw the frame before copying it.
