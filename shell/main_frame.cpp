@@ -136,7 +136,8 @@ bool CMainFrame::CreateRibbonAndStatusBar()
     NsStatusBar::AddPanes(status);
     CRibbonLayout::Options options;
     if (m_profile != nullptr) {
-        m_profile->GetRecentFileList().SetBaseId(kRecentFileBaseId);
+        // The entries carry the recent-file command ids; the ribbon's menus translate them for wx.
+        m_profile->GetRecentFileList().SetBaseId(QCmd::ID_FILE_MRU_FIRST);
         options.recentFiles = &m_profile->GetRecentFileList();
     }
     m_ribbonLayout = std::make_unique<CRibbonLayout>();

@@ -99,9 +99,6 @@ public:
     wxWindow* GetPane(int paneId) const;
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
 
-    // The menu ids of the recent-file list's entries (wx takes menu ids below 32767 only).
-    static constexpr int kRecentFileBaseId = 20000;
-
     // The default service host written when the configuration holds none.
     static const char* const kDefaultServerAddress;
     // The program's home page.

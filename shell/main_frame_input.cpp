@@ -148,13 +148,8 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
         Close(false);
         break;
     default:
-        // A recent file: by the list's own menu ids or by the recent-file command ids.
-        int index = -1;
-        if (event.GetId() >= kRecentFileBaseId && event.GetId() < kRecentFileBaseId + CRegistryProfile::kRecentFileCount)
-            index = event.GetId() - kRecentFileBaseId;
-        else if (event.GetId() >= QCmd::ID_FILE_MRU_FIRST && event.GetId() <= QCmd::ID_FILE_MRU_LAST)
-            index = event.GetId() - QCmd::ID_FILE_MRU_FIRST;
-        if (index >= 0 && m_profile != nullptr) {
+        if (event.GetId() >= QCmd::ID_FILE_MRU_FIRST && event.GetId() <= QCmd::ID_FILE_MRU_LAST && m_profile != nullptr) {
+            const int index = event.GetId() - QCmd::ID_FILE_MRU_FIRST;
             if (static_cast<size_t>(index) < m_profile->GetRecentFileList().GetCount())
                 OpenRecentFile(m_profile->GetRecentFileList().GetHistoryFile(static_cast<size_t>(index)));
             break;

@@ -230,7 +230,7 @@ TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
     const std::string kept = MakeFile("kept.txt");
     m_profile.AddToRecentFileList(wxString::FromUTF8((m_dir + "/gone.txt").c_str()));
     m_profile.AddToRecentFileList(wxString::FromUTF8(kept.c_str()));
-    wxCommandEvent second(wxEVT_MENU, CMainFrame::kRecentFileBaseId + 1);
+    wxCommandEvent second(wxEVT_MENU, QCmd::ID_FILE_MRU_FIRST + 1);
     m_frame->GetEventHandler()->ProcessEvent(second);
     ASSERT_EQ(m_frame->alerts.size(), 1u);
     EXPECT_EQ(m_profile.GetRecentFileList().GetCount(), 1u);
