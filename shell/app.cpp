@@ -5,7 +5,6 @@
 
 #include <wx/evtloop.h>
 
-#include <wx/cmdline.h>
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>

@@ -185,6 +185,15 @@ TEST_F(ProgramRun, WithoutAKeySourcesWaitForTheKeyQuestion)
     WaitExit(first);
 }
 
+TEST_F(ProgramRun, TheRegisterSwitchEndsTheStartUp)
+{
+    const pid_t pid = Start({"/Register"});
+    EXPECT_NE(WaitExit(pid), 0);
+    const std::string log = Log();
+    EXPECT_NE(log.find(" starting"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" loaded successfully."), std::string::npos) << log;
+}
+
 TEST_F(ProgramRun, AFolderOnTheCommandLineIsRefused)
 {
     ASSERT_EQ(mkdir((m_dir + "/folder").c_str(), 0700), 0);
