@@ -288,6 +288,6 @@ void CQuilletApp::CloseHelp()
 void CQuilletApp::OnHelp()
 {
     if (!m_help)
-        m_help = std::make_unique<CAppHelp>();
+        m_help = std::make_unique<CAppHelp>(m_profile->GetConfig());
     m_help->ShowHelp();
 }

@@ -32,7 +32,7 @@ bool WriteWholeFile(const std::string& path, const std::string& content)
 
 }  // namespace
 
-CAppHelp::CAppHelp() = default;
+CAppHelp::CAppHelp(wxConfigBase* config) : m_config(config) {}
 
 CAppHelp::~CAppHelp()
 {
@@ -64,8 +64,11 @@ bool CAppHelp::LoadBook()
             }
         }
     }
-    if (!m_controller)
+    if (!m_controller) {
         m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+        if (m_config != nullptr)
+            m_controller->UseConfig(m_config, "Help");
+    }
     const wxString book = wxString::FromUTF8((m_folder + "/quillet.hhp").c_str());
     m_loaded = m_controller->AddBook(wxFileName(book), false);
     if (!m_loaded)

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+class wxConfigBase;
 class wxHtmlHelpController;
 
 class CAppHelp {
 public:
-    CAppHelp();
+    // config: where the help window keeps its size and place (the program's profile); may be null.
+    explicit CAppHelp(wxConfigBase* config = nullptr);
     ~CAppHelp();
     CAppHelp(const CAppHelp&) = delete;
     CAppHelp& operator=(const CAppHelp&) = delete;
@@ -23,6 +25,7 @@ public:
     const std::string& GetFolder() const { return m_folder; }
 
 private:
+    wxConfigBase* m_config;
     std::string m_folder;
     std::unique_ptr<wxHtmlHelpController> m_controller;
     bool m_loaded = false;
