@@ -96,15 +96,18 @@ bool CInstanceChannel::IsFirstInstance()
         return true;
     m_checker = std::make_unique<wxSingleInstanceChecker>();
     if (!m_checker->Create(std::string(kInstanceName) + ".lock", m_folder))
-        return true;
-    return !m_checker->IsAnotherRunning();
+        return true;  // runs, but without the lock it opens no channel
+    m_holdsLock = !m_checker->IsAnotherRunning();
+    return m_holdsLock;
 }
 
 bool CInstanceChannel::StartListening(Receiver receiver, std::string& err)
 {
-    if (!m_folderOk && !EnsurePrivateFolder(m_folder, err))
+    if (!m_holdsLock) {
+        // Only the holder of the lock may replace a socket left in the folder.
+        err = "this instance does not hold the instance lock";
         return false;
-    m_folderOk = true;
+    }
     sockaddr_un addr {};
     const std::string path = GetSocketPath();
     if (!FillAddress(path, addr)) {

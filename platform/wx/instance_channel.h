@@ -29,7 +29,8 @@ public:
     // folder cannot be had: the program then runs without a channel).
     bool IsFirstInstance();
 
-    // First instance: opens the socket and hands every connection to the receiver. False on failure.
+    // First instance (after IsFirstInstance took the lock): opens the socket and hands every connection
+    // to the receiver. False on failure or without the lock.
     bool StartListening(Receiver receiver, std::string& err);
     void StopListening();
 
@@ -52,6 +53,7 @@ private:
     std::string m_folder;
     std::size_t m_maxBytes;
     bool m_folderOk = false;
+    bool m_holdsLock = false;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
     int m_listenFd = -1;
     int m_wakePipe[2] = {-1, -1};

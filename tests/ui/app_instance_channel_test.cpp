@@ -114,6 +114,9 @@ TEST_F(InstanceChannel, NoRunningInstanceMeansTheSendFails)
     std::string err;
     ASSERT_TRUE(CInstanceChannel::EnsurePrivateFolder(m_folder, err));
     EXPECT_FALSE(lone.SendToRunningInstance({1, 0, 0, 0}, err));
+    // Without the lock it never opens (or replaces) the socket.
+    EXPECT_FALSE(lone.StartListening([](const std::vector<unsigned char>&) {}, err));
+    EXPECT_NE(access(lone.GetSocketPath().c_str(), F_OK), 0);
 }
 
 TEST_F(InstanceChannel, AFolderOthersCanEnterOrALinkIsRefused)
