@@ -114,7 +114,8 @@ bool CDesktopAlert::ShowAlert(wxWindow* owner, const CDesktopAlertInfo& info)
 
     // The size follows the text, wrapped to the alert's width beside the icon.
     const int left = kPadding * 2 + kIconSize;
-    m_label = new wxStaticText(m_panel, wxID_ANY, m_text, wxPoint(left, kPadding));
+    // The text is shown as given: an "&" in it (a web address's query) marks no mnemonic.
+    m_label = new wxStaticText(m_panel, wxID_ANY, wxControl::EscapeMnemonics(m_text), wxPoint(left, kPadding));
     m_label->SetForegroundColour(TextColour());
     m_label->Wrap(kAlertWidth - left - kPadding);
     m_label->Bind(wxEVT_LEFT_UP, &CDesktopAlert::OnClick, this);

@@ -51,7 +51,7 @@ void CSaveAllDialog::SetDocumentTitle(const wxString& title)
 {
     m_question = wxString("Save %1 to History?");
     m_question.Replace("%1", title);
-    m_text->SetLabel(m_question);
+    m_text->SetLabel(wxControl::EscapeMnemonics(m_question));   // a title's "&" is text, no mnemonic
     Relayout();
 }
 
@@ -60,7 +60,7 @@ void CSaveAllDialog::Relayout()
     // The question wraps at the width the buttons give the dialog; a long one makes the dialog taller.
     const int iconWidth = FindWindow(IDC_ICON)->GetBestSize().x + 10;
     const int width = std::max(m_buttons->GetMinSize().x - iconWidth, m_heading->GetBestSize().x);
-    m_text->SetLabel(m_question);
+    m_text->SetLabel(wxControl::EscapeMnemonics(m_question));
     m_text->Wrap(width);
     GetSizer()->SetSizeHints(this);
     Fit();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/stattext.h>
 
 #include "shell/desktop_alert.h"
 
@@ -89,6 +90,20 @@ TEST_F(AlertTest, ALongTextWrapsIntoATallerAlert)
     EXPECT_GT(alerts[1]->GetClientSize().y, alerts[0]->GetClientSize().y * 2);
     EXPECT_EQ(alerts[1]->GetTargetPosition().y,
               alerts[0]->GetTargetPosition().y - alerts[1]->GetClientSize().y - 5);
+}
+
+TEST_F(AlertTest, ShowsItsTextAsGivenAmpersandsIncluded)
+{
+    // A saved summary's title is often a web address with a query.
+    const wxString text = "Summary was saved to history\nhttp://example.com/?a=1&b=2";
+    alerts.push_back(NsGlobal::DesktopAlert(owner, text, kAlertIconEnvelope, 1));
+    ASSERT_NE(alerts.back(), nullptr);
+    wxString shown;
+    for (wxWindow* panel : alerts.back()->GetChildren())
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                shown = label->GetLabelText();
+    EXPECT_EQ(shown, text);
 }
 
 TEST(AlertOwner, AlertsGoWithTheirOwnerAndFreeTheirPlaces)

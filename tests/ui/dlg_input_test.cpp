@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 
 #include "shell/dlg_common.h"
 #include "shell/dlg_file.h"
@@ -124,6 +125,9 @@ TEST_F(DialogTest, SaveAllDialogGrowsForALongTitleAndAnswersButtonIds)
     shortOne.SetDocumentTitle("Report");
     EXPECT_EQ(shortOne.GetQuestion(), "Save Report to History?");
     EXPECT_EQ(shortOne.GetTitle(), "Quillet");
+    CSaveAllDialog ampersand(nullptr);
+    ampersand.SetDocumentTitle("R&D notes.txt");
+    EXPECT_EQ(ampersand.GetQuestionControl()->GetLabelText(), "Save R&D notes.txt to History?");
 
     CSaveAllDialog longOne(nullptr);
     wxString title;

@@ -25,6 +25,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -252,15 +253,31 @@ TEST_F(RibbonLayoutTest, CategoriesAndPanelsStandInOrder)
         {"Sort", "Length", "Type", "Rearrange"},
         {"Group By", "Delete", "Filter"},
         {"Undo / Redo", "Clipboard", "Style", "Show / Hide", "Window"}};
+    // Each panel's icon (shown when it collapses) is its picture of the panel list.
+    const std::vector<std::vector<int>> icons = {
+        {1, 2, 3, 4}, {5, 6, 7}, {5, 6, 6, 7}, {8, 9, 10}, {13, 14, 15, 16, 17}};
+    auto samePicture = [](const wxBitmap& a, const wxBitmap& b) {
+        const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+        return x.GetSize() == y.GetSize() && x.HasAlpha() == y.HasAlpha()
+               && std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData())
+               && (!x.HasAlpha()
+                   || std::equal(x.GetAlpha(), x.GetAlpha() + x.GetWidth() * x.GetHeight(), y.GetAlpha()));
+    };
     for (int i = 0; i < 5; ++i) {
         std::vector<wxString> shown;
+        std::vector<wxRibbonPanel*> shownPanels;
         for (wxWindow* child : bar->GetPage(i)->GetChildren()) {
-            if (auto* panel = dynamic_cast<wxRibbonPanel*>(child))
+            if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) {
                 shown.push_back(panel->GetLabel());
+                shownPanels.push_back(panel);
+            }
         }
         ASSERT_EQ(shown.size(), panels[i].size()) << labels[i];
-        for (size_t p = 0; p < shown.size(); ++p)
+        for (size_t p = 0; p < shown.size(); ++p) {
             EXPECT_EQ(shown[p], panels[i][p]) << labels[i];
+            EXPECT_TRUE(samePicture(shownPanels[p]->GetMinimisedIcon(), NsRibbonImages::Panel(icons[i][p])))
+                << labels[i] << " / " << panels[i][p];
+        }
     }
     frame->layout.SetActiveCategory(NsRibbon::Category::History);
     EXPECT_EQ(frame->layout.GetActiveCategory(), NsRibbon::Category::History);
