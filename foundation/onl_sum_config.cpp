@@ -27,6 +27,18 @@ bool OnlSumConfig::IsProtectedKey(const std::string& key)
     return key == kSessionKey || key == kUserPassword;
 }
 
+namespace {
+
+// "{}" with nothing but blanks inside.
+bool IsEmptyObjectText(const std::string& text)
+{
+    const std::string trimmed = JsonTrim(text);
+    return trimmed.size() >= 2 && trimmed.front() == '{' && trimmed.back() == '}' &&
+           JsonTrim(trimmed.substr(1, trimmed.size() - 2)).empty();
+}
+
+}  // namespace
+
 int OnlSumConfig::Load(const std::string& path, std::string& err)
 {
     return Open(path, err);
@@ -52,7 +64,9 @@ int OnlSumConfig::Open(const std::string& path, std::string& err)
     JsonValue root;
     if (!empty) {
         root = JsonParse(text);
-        if (root.GetKind() != JSON_OBJECT) {
+        if (root.GetKind() != JSON_OBJECT || (root.AsObject().empty() && !IsEmptyObjectText(text))) {
+            // A damaged object (cut short, or a member that cannot be read) reads as no settings: it
+            // is refused like any other unreadable file, so the next save cannot wipe what it holds.
             err = "cannot parse cfg file";
             NsGlobal::CloseFile(fd);
             return -1;

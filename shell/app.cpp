@@ -47,6 +47,15 @@ CQuilletApp::~CQuilletApp()
     m_channel.reset();
 }
 
+bool CQuilletApp::OnInit()
+{
+    if (InitInstance())
+        return true;
+    // wx skips OnExit when OnInit fails; the program's exit still runs and is logged.
+    ExitInstance();
+    return false;
+}
+
 void CQuilletApp::OnEventLoopEnter(wxEventLoopBase* loop)
 {
     wxApp::OnEventLoopEnter(loop);

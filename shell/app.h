@@ -24,7 +24,8 @@ public:
     CQuilletApp();
     ~CQuilletApp() override;
 
-    bool OnInit() override { return InitInstance(); }
+    // A start-up that ends early still closes as a normal run does (a second start never opened the log).
+    bool OnInit() override;
     int OnExit() override { return ExitInstance(); }
     // Requests posted during start-up run as soon as the main loop turns.
     void OnEventLoopEnter(wxEventLoopBase* loop) override;

@@ -5,7 +5,10 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
+
+#include "foundation/log.h"
 
 namespace {
 
@@ -21,6 +24,25 @@ bool MakePrivateFolder(const wxString& folder)
     struct stat st {};
     return lstat(path.data(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+// While the profile is read, what wx would report about a damaged file goes to the program's log as
+// an error line instead of a message window, and the start-up goes on with the lines that could be read.
+class ProfileReadLog : public wxLog {
+public:
+    explicit ProfileReadLog(const wxString& path) : m_path(path), m_previous(wxLog::SetActiveTarget(this)) {}
+    ~ProfileReadLog() override { wxLog::SetActiveTarget(m_previous); }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning)
+            GetLog()->Error(std::string(("Profile '" + m_path + "': " + msg).utf8_str().data()));
+    }
+
+private:
+    wxString m_path;
+    wxLog* m_previous;
+};
 
 }  // namespace
 
@@ -45,6 +67,7 @@ bool CRegistryProfile::Open(const wxString& configHome)
     bool onDisk = wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL) && MakePrivateFolder(base + "/" + kVendor);
     m_path = base + "/" + kVendor + "/" + kApplication + ".conf";
     if (onDisk) {
+        ProfileReadLog readLog(m_path);
         m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, m_path, wxString(),
                                                   wxCONFIG_USE_LOCAL_FILE);
     } else {

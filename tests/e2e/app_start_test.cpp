@@ -192,6 +192,20 @@ TEST_F(ProgramRun, TheRegisterSwitchEndsTheStartUp)
     const std::string log = Log();
     EXPECT_NE(log.find(" starting"), std::string::npos) << log;
     EXPECT_EQ(log.find(" loaded successfully."), std::string::npos) << log;
+    // An ended start-up still closes as a run does.
+    EXPECT_NE(log.find(GetProductVersionString() + " exited."), std::string::npos) << log;
+    EXPECT_LT(log.find(" starting"), log.find(" exited.")) << log;
+}
+
+TEST_F(ProgramRun, ADamagedConfigurationIsReportedAndLeftAsItWas)
+{
+    const std::string damaged = "{\"sessionkey\":\"e2e-key\",\"ServerAddress\":";
+    std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc) << damaged;
+    const pid_t pid = Start({});
+    ASSERT_TRUE(WaitForLog("|ERROR| Error opening cfg file '" + m_dir + "/quillet.cfg': ")) << Log();
+    // The start-up goes on to its message box; the file keeps what the user had.
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << Log();
+    EXPECT_EQ(ReadText(m_dir + "/quillet.cfg"), damaged);
 }
 
 TEST_F(ProgramRun, AFolderOnTheCommandLineIsRefused)

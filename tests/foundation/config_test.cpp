@@ -255,6 +255,33 @@ TEST_F(ConfigStore, UnreadableFilesFailAndAreNeverOverwritten)
     }
 }
 
+TEST_F(ConfigStore, ADamagedObjectIsRefusedAndNeverOverwritten)
+{
+    // Each of these reads as an object without members; loading it as empty would let the next save
+    // replace the stored key.
+    const char* const damaged[] = {
+        "{\"sessionkey\":\"K-123\",\"ServerAddress\":",
+        "{\"sessionkey\":\"K-123\"",
+        "{\"sessionkey\":\"K-123\"} trailing",
+        "{\"\":\"x\",\"sessionkey\":\"K-123\"}",
+    };
+    for (const char* content : damaged) {
+        WriteFile(m_path, content);
+        OnlSumConfig store;
+        std::string err;
+        EXPECT_EQ(store.Open(m_path, err), -1) << content;
+        EXPECT_EQ(err, "cannot parse cfg file") << content;
+        EXPECT_EQ(store.SetString(OnlSumConfig::kServerAddress, "host"), -1) << content;
+        EXPECT_EQ(ReadFile(m_path), content);
+    }
+    for (const char* empty : {"{}", " { \t} \n"}) {
+        WriteFile(m_path, empty);
+        OnlSumConfig store;
+        std::string err;
+        EXPECT_EQ(store.Open(m_path, err), 0) << empty << err;
+    }
+}
+
 TEST_F(ConfigStore, SizeLimitIsInclusive)
 {
     const std::string exact = "{\"a\":\"" + std::string(102400 - 8, 'x') + "\"}";

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/html/helpctrl.h>
+#include <wx/log.h>
+
+#include "foundation/log.h"
 
 #include "platform/wx/registry_profile.h"
 #include "shell/app_help.h"
@@ -57,6 +62,45 @@ TEST_F(Profile, LivesUnderTheVendorAndKeepsTenRecentFiles)
     ASSERT_TRUE(third.Open(Home()));
     EXPECT_EQ(third.GetRecentFileList().GetCount(), 9u);
     EXPECT_EQ(third.GetRecentFileList().GetHistoryFile(0), "/docs/file11.txt");
+}
+
+// Counts what reaches wx's own log target, which would show it in a message window.
+class CountingLog : public wxLog {
+public:
+    int count = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++count; }
+};
+
+TEST_F(Profile, ADamagedFileIsReportedInTheLogAndItsGoodLinesKept)
+{
+    ASSERT_EQ(mkdir((m_dir + "/config").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((m_dir + "/config/Brambleton").c_str(), 0700), 0);
+    std::ofstream(m_dir + "/config/Brambleton/Quillet.conf")
+        << "[Settings]\nno equals sign here\nApplicationLook=32922\n[Recent File List]\nFile1=/docs/kept.txt\n";
+    CLogFile logFile;
+    int err = 0;
+    ASSERT_EQ(logFile.Open(m_dir + "/quillet.log", err), 0);
+    SetLogFile(&logFile);
+    CountingLog wxTarget;
+    wxLog* previous = wxLog::SetActiveTarget(&wxTarget);
+    {
+        CRegistryProfile profile;
+        EXPECT_TRUE(profile.Open(Home()));
+        EXPECT_EQ(profile.GetProfileInt("Settings", "ApplicationLook", 0), 32922);
+        ASSERT_EQ(profile.GetRecentFileList().GetCount(), 1u);
+        EXPECT_EQ(profile.GetRecentFileList().GetHistoryFile(0), "/docs/kept.txt");
+    }
+    wxLog::SetActiveTarget(previous);
+    SetLogFile(nullptr);
+    logFile.Close();
+    EXPECT_EQ(wxTarget.count, 0) << "no message window for a damaged profile";
+    std::ifstream file(m_dir + "/quillet.log");
+    std::stringstream log;
+    log << file.rdbuf();
+    EXPECT_NE(log.str().find("|ERROR| Profile '" + m_dir + "/config/Brambleton/Quillet.conf': "), std::string::npos)
+        << log.str();
 }
 
 TEST(Help, TheBookIsWrittenPrivatelyLoadedAndRemoved)

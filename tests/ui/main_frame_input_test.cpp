@@ -18,6 +18,7 @@
 #include "shell/command_line.h"
 #include "shell/command_ids.h"
 #include "shell/copy_data.h"
+#include "shell/dlg_file.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop.h"
 #include "shell/main_frame_drop_rules.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <memory>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/ribbon/bar.h>
 
 namespace {
@@ -238,6 +240,45 @@ TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
     m_frame->GetEventHandler()->ProcessEvent(first);
     ASSERT_TRUE(WaitForRequests(1));
     EXPECT_EQ(m_frame->requests[0].second, wxString::FromUTF8(kept.c_str()));
+}
+
+// Answers the frame's file question with Cancel as it opens, noting what it would show.
+class FileQuestionHook : public wxModalDialogHook {
+public:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* dlg = dynamic_cast<CFileDialogExt*>(dialog);
+        if (dlg == nullptr)
+            return wxID_NONE;
+        seen = true;
+        filter = dlg->GetWildcard();
+        title = dlg->GetMessage();
+        button = dlg->GetButtonText();
+        return wxID_CANCEL;
+    }
+    bool seen = false;
+    wxString filter;
+    wxString title;
+    wxString button;
+};
+
+TEST_F(MainFrameInput, TheFileQuestionHasItsFilterTitleAndButton)
+{
+    FileQuestionHook seen;
+    seen.Register();
+    wxString path;
+    EXPECT_FALSE(m_frame->AskFileToSummarize(path));
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.filter,
+              "All Supported Files (doc, ppt, rtf, txt, html, mht, mhtml, chm, msg, xml, pdf)|*.doc;*.docx;*.ppt;*.rtf;"
+              "*.txt;*.html;*.htm;*.mht;*.mhtml;*.chm;*.msg;*.xml;*.pdf|MS Word Document (*.doc, *.docx)|*.doc;*.docx|"
+              "MS PowerPoint (*.ppt)|*.ppt|Rich text files (*.rtf)|*.rtf|Text files (*.txt)|*.txt|HTML files (*.html, "
+              "*.mht)|*.html;*.htm;*.mht;*.mhtml|Compiled html help (*.chm)|*.chm|Microsoft Exchange mail document "
+              "(*.msg)|*.msg|Extensible Markup Language (*.xml)|*.xml");
+    EXPECT_EQ(seen.title, "Summarize File");
+    EXPECT_EQ(seen.button, "Summarize");
+    seen.Unregister();
+    EXPECT_TRUE(m_frame->requests.empty());
 }
 
 TEST_F(MainFrameInput, KeepOnTopFlips)
