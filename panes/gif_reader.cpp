@@ -208,11 +208,8 @@ bool CGifReader::SkipExtensionsBeforeFrame(std::size_t& pos) const
     }
 }
 
-bool CGifReader::SkipNextGraphicBlock()
+bool CGifReader::SeekFrameBlock(std::size_t& pos) const
 {
-    std::size_t pos = m_pos;
-    if (m_data == nullptr || !SkipExtensionsBeforeFrame(pos))
-        return false;
     while (KindAt(pos) != BlockKind::Image && KindAt(pos) != BlockKind::PlainText) {
         const BlockKind kind = KindAt(pos);
         const long len = BlockLenAt(pos);
@@ -220,6 +217,16 @@ bool CGifReader::SkipNextGraphicBlock()
             return false;
         pos += static_cast<std::size_t>(len);
     }
+    return true;
+}
+
+bool CGifReader::SkipNextGraphicBlock()
+{
+    std::size_t pos = m_pos;
+    if (m_data == nullptr || !SkipExtensionsBeforeFrame(pos))
+        return false;
+    if (!SeekFrameBlock(pos))
+        return false;
     const long len = BlockLenAt(pos);
     if (len <= 0)
         return false;
@@ -240,13 +247,8 @@ bool CGifReader::GetNextGraphicBlock(GifFrame& frame)
         out.delay = ReadLE16(m_data + pos + 4);
         out.disposal = GetControlPackedValue(m_data[pos + 3], 0);
     }
-    while (KindAt(pos) != BlockKind::Image && KindAt(pos) != BlockKind::PlainText) {
-        const BlockKind kind = KindAt(pos);
-        const long len = BlockLenAt(pos);
-        if (kind == BlockKind::Trailer || kind == BlockKind::Unknown || len <= 0)
-            return false;
-        pos += static_cast<std::size_t>(len);
-    }
+    if (!SeekFrameBlock(pos))
+        return false;
     const long len = BlockLenAt(pos);
     if (len <= 0)
         return false;

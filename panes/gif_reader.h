@@ -65,6 +65,8 @@ private:
     BlockKind KindAt(std::size_t pos) const;
     long BlockLenAt(std::size_t pos) const;
     bool SkipExtensionsBeforeFrame(std::size_t& pos) const;
+    // Moves pos over whole blocks to the frame's image or plain-text block; false at the end or on damage.
+    bool SeekFrameBlock(std::size_t& pos) const;
 
     const std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
