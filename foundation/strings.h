@@ -29,6 +29,8 @@ int IsDigits(const char* text, std::size_t length);
 // 0 with the value for a string of decimal digits only (empty gives 0 and value 0); -1 otherwise,
 // and -1 when the number does not fit in 32 signed bits.
 int StringToInt(const std::string& text, int& value);
+// "%XX" sequences turned back into their bytes; a '%' without two hex digits stays as it is.
+std::string PercentDecode(const std::string& text);
 // A copy with 'A' to 'Z' lowered, whatever the process locale.
 std::string ToLower(const std::string& text);
 

@@ -67,21 +67,6 @@ std::optional<DataDropSource> DecideDataDrop(const char* data, std::size_t size,
     return source;
 }
 
-namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
 std::string FileUriToPath(const std::string& uri)
 {
     std::string rest;
@@ -91,18 +76,10 @@ std::string FileUriToPath(const std::string& uri)
         rest = uri.substr(16);
     else
         return std::string();
-    std::string path;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '%' && i + 2 < rest.size() && HexValue(rest[i + 1]) >= 0 && HexValue(rest[i + 2]) >= 0) {
-            const char c = static_cast<char>(HexValue(rest[i + 1]) * 16 + HexValue(rest[i + 2]));
-            if (c == '\0')
-                return std::string();
-            path.push_back(c);
-            i += 2;
-        } else {
-            path.push_back(rest[i]);
-        }
-    }
+    const std::string path = NsGlobal::PercentDecode(rest);
+    // An encoded zero would cut the path short further on: such a name is refused whole.
+    if (path.find('\0') != std::string::npos)
+        return std::string();
     return path;
 }
 

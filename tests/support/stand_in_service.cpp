@@ -1,5 +1,7 @@
 #include "tests/support/stand_in_service.h"
 
+#include "foundation/strings.h"
+
 #include "tests/support/stand_in_summary.h"
 
 #include <arpa/inet.h>
@@ -41,32 +43,6 @@ std::string Trim(const std::string& text)
     return text.substr(a, b - a + 1);
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecode(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // A whole number of at most 9 digits with an optional '-'.
 bool ReadInt(const std::string& text, int& value)
 {
@@ -97,8 +73,8 @@ std::vector<std::pair<std::string, std::string>> QueryPairs(const std::string& t
         const std::string part = target.substr(start, end - start);
         if (!part.empty()) {
             const std::size_t eq = part.find('=');
-            pairs.emplace_back(PercentDecode(part.substr(0, eq)),
-                               eq == std::string::npos ? std::string() : PercentDecode(part.substr(eq + 1)));
+            pairs.emplace_back(NsGlobal::PercentDecode(part.substr(0, eq)),
+                               eq == std::string::npos ? std::string() : NsGlobal::PercentDecode(part.substr(eq + 1)));
         }
         start = end + 1;
     }
