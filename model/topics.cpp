@@ -216,3 +216,21 @@ int FindTopicGroupIndex(const std::string& text, int& number)
 }
 
 }  // namespace NsGlobal
+
+bool TopicFlags::flags[TopicCount] = {};
+
+void TopicFlags::ClearAll()
+{
+    for (bool& flag : flags)
+        flag = false;
+}
+
+std::vector<std::string> TopicFlags::CheckedKeys()
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < TopicCount; ++i) {
+        if (flags[i])
+            keys.emplace_back(TopicTable[i].key);
+    }
+    return keys;
+}

@@ -32,6 +32,16 @@ struct TopicGroupRangeTable {
 };
 extern const TopicGroupRangeTable TopicGroupRanges;
 
+// The topics the user checked in the topic pane, one flag per row of the topic table, shared by the whole
+// process: the topic pane writes them, the ribbon state clears them and a request lists the keys of the set
+// ones. User-interface thread only.
+struct TopicFlags {
+    static bool flags[TopicCount];
+    static void ClearAll();
+    // The keys of the set flags, in table order.
+    static std::vector<std::string> CheckedKeys();
+};
+
 namespace TopicHelper {
 
 // Appends the parts of the topic's display path; -1 (nothing appended) for a number outside the table.

@@ -12,7 +12,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/log.h"
-#include "panes/gif_reader.h"
+#include "panes/logic/gif_reader.h"
 #include "res/resources.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
-#include "panes/animated_picture_player.h"
+#include "panes/logic/animated_picture_player.h"
 
 class CPictureEx : public wxWindow {
 public:

@@ -4,7 +4,7 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
-#include "panes/hyperlink_address.h"
+#include "panes/logic/hyperlink_address.h"
 #include "platform/wx/window_message.h"
 
 namespace NsLink {

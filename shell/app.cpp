@@ -16,12 +16,12 @@
 #include "platform/wx/window_message.h"
 #include "shell/app_help.h"
 #include "shell/app_instance.h"
-#include "shell/app_save_modified.h"
-#include "shell/copy_data.h"
+#include "shell/logic/app_save_modified.h"
+#include "shell/logic/copy_data.h"
 #include "shell/dlg_about.h"
 #include "shell/dlg_save_all.h"
 #include "shell/main_frame.h"
-#include "shell/messages.h"
+#include "res/window_messages.h"
 
 const wchar_t* const g_strAppTitle = L"Quillet";
 bool g_bSecondStart = false;

@@ -11,7 +11,7 @@
 
 #include "foundation/log.h"
 #include "foundation/onl_sum_config.h"
-#include "shell/command_line.h"
+#include "shell/logic/command_line.h"
 
 class CAppHelp;
 class CInstanceChannel;

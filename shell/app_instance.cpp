@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "platform/wx/window_message.h"
-#include "shell/copy_data.h"
-#include "shell/messages.h"
+#include "shell/logic/copy_data.h"
+#include "res/window_messages.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include "shell/desktop_alert_table.h"
+#include "shell/logic/desktop_alert_table.h"
 
 // Set while the application stores modified summaries at exit: alerts show nothing then.
 extern bool g_bAppClosing;

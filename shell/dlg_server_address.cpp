@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 
 #include "foundation/strings.h"
-#include "shell/dlg_address_check.h"
+#include "shell/logic/dlg_address_check.h"
 #include "shell/dlg_common.h"
 
 const char* const CServerAddressDlg::kInvalidAddress =

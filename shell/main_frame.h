@@ -16,6 +16,7 @@
 #include <wx/string.h>
 
 #include "foundation/onl_sum_config.h"
+#include "res/command_ids.h"
 
 class CDropTarget;
 class CRibbonLayout;
@@ -23,14 +24,6 @@ class CRegistryProfile;
 class QuilletMessageEvent;
 class wxRibbonBar;
 class wxWindow;
-
-// The docking panes' ids.
-namespace QPane {
-constexpr int ID_PANE_HISTORY = 122;
-constexpr int ID_PANE_CONCEPTS = 137;
-constexpr int ID_PANE_NAMED_ENTITIES = 168;
-constexpr int ID_PANE_TOPICS = 281;
-}  // namespace QPane
 
 class CMainFrame : public wxAuiMDIParentFrame {
 public:

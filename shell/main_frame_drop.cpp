@@ -6,10 +6,10 @@
 
 #include "foundation/strings.h"
 #include "platform/wx/window_message.h"
-#include "shell/copy_data.h"
+#include "shell/logic/copy_data.h"
 #include "shell/main_frame.h"
-#include "shell/main_frame_drop_rules.h"
-#include "shell/messages.h"
+#include "shell/logic/main_frame_drop_rules.h"
+#include "res/window_messages.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
-#include "shell/command_ids.h"
-#include "shell/command_line.h"
+#include "res/command_ids.h"
+#include "shell/logic/command_line.h"
 #include "shell/main_frame.h"
-#include "shell/main_frame_drop_rules.h"
+#include "shell/logic/main_frame_drop_rules.h"
 #include "shell/main_frame_windows.h"
-#include "shell/messages.h"
+#include "res/window_messages.h"
 
 namespace {
 

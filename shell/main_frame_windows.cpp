@@ -3,7 +3,7 @@
 #include <wx/aui/auibook.h>
 
 #include "shell/app.h"
-#include "shell/command_ids.h"
+#include "res/command_ids.h"
 #include "shell/main_frame.h"
 
 std::vector<wxWindow*> CMainFrameWindowsHost::GetChildWindows()

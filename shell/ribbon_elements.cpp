@@ -2,8 +2,9 @@
 
 #include "foundation/errors.h"
 #include "platform/wx/window_message.h"
-#include "shell/messages.h"
-#include "shell/ribbon_number_rules.h"
+#include "res/window_messages.h"
+#include "shell/logic/ribbon_number_rules.h"
+#include "shell/ribbon_number_keys.h"
 
 #include <wx/button.h>
 #include <wx/generic/calctrlg.h>

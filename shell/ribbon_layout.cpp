@@ -1,6 +1,6 @@
 #include "shell/ribbon_layout.h"
 
-#include "shell/command_ids.h"
+#include "res/command_ids.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_layout_table.h"

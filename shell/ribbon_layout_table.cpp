@@ -1,6 +1,6 @@
 #include "shell/ribbon_layout_table.h"
 
-#include "shell/command_ids.h"
+#include "res/command_ids.h"
 
 #include <map>
 

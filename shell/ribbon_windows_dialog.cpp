@@ -1,7 +1,7 @@
 #include "shell/ribbon_windows_dialog.h"
 
 #include "foundation/errors.h"
-#include "shell/command_ids.h"
+#include "res/command_ids.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

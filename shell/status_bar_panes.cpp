@@ -1,6 +1,6 @@
 #include "shell/status_bar_panes.h"
 
-#include "shell/command_ids.h"
+#include "res/command_ids.h"
 
 #include <wx/statusbr.h>
 

@@ -1,7 +1,7 @@
 #include "shell/visual_manager.h"
 
-#include "shell/command_ids.h"
-#include "shell/visual_tab_label.h"
+#include "res/command_ids.h"
+#include "shell/logic/visual_tab_label.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/dc.h>

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/desktop_alert_table.h"
+#include "shell/logic/desktop_alert_table.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/command_line.h"
+#include "shell/logic/command_line.h"
 
 namespace {
 

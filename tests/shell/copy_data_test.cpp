@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/command_line.h"
-#include "shell/copy_data.h"
+#include "shell/logic/command_line.h"
+#include "shell/logic/copy_data.h"
 
 namespace {
 

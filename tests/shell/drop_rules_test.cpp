@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_line.h"
-#include "shell/main_frame_drop_rules.h"
+#include "shell/logic/command_line.h"
+#include "shell/logic/main_frame_drop_rules.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "shell/main_frame_json_text.h"
+#include "shell/logic/main_frame_json_text.h"
 
 namespace {
 

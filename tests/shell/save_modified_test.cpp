@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_save_modified.h"
+#include "shell/logic/app_save_modified.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "panes/hyperlink_address.h"
-#include "shell/dlg_address_check.h"
+#include "panes/logic/hyperlink_address.h"
+#include "shell/logic/dlg_address_check.h"
 
 namespace {
 

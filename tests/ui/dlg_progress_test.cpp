@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 
 #include "panes/animated_picture.h"
-#include "panes/gif_reader.h"
+#include "panes/logic/gif_reader.h"
 #include "platform/wx/window_message.h"
 #include "res/resources.h"
 #include "shell/dlg_progress.h"

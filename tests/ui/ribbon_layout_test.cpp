@@ -3,8 +3,8 @@
 #include "tests/ui/ui_support.h"
 
 #include "platform/wx/window_message.h"
-#include "shell/command_ids.h"
-#include "shell/messages.h"
+#include "res/command_ids.h"
+#include "res/window_messages.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_layout.h"

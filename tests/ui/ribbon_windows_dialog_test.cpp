@@ -2,7 +2,7 @@
 // the Summary category built with the topic-group panel.
 #include "tests/ui/ui_support.h"
 
-#include "shell/command_ids.h"
+#include "res/command_ids.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_layout.h"
 #include "shell/ribbon_windows_dialog.h"

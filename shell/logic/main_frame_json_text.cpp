@@ -1,4 +1,4 @@
-#include "shell/main_frame_json_text.h"
+#include "shell/logic/main_frame_json_text.h"
 
 #include "foundation/log.h"
 #include "foundation/strings.h"

@@ -28,9 +28,6 @@ constexpr int Oem2Last = 0xDF;
 // Keypad digits, editing and navigation keys pass.
 bool IsKeyRefused(int virtualKey, bool shift);
 
-// The virtual key of a wx key code as a key-down reports it (letters upper-case, punctuation as its
-// unshifted character); 0 for a key the rules do not name.
-int VirtualKeyFromWxKey(int wxKeyCode);
 
 // Reads the text as "%d" does: blanks, an optional sign, digits; the rest is ignored. No number reads as 1.
 // A number beyond the 32-bit range reads as the nearest end of that range.

@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "shell/logic/command_line.h"
 
 #include <climits>
 #include <cstdlib>

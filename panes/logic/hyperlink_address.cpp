@@ -1,4 +1,4 @@
-#include "panes/hyperlink_address.h"
+#include "panes/logic/hyperlink_address.h"
 
 #include <cwctype>
 

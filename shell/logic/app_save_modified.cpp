@@ -1,4 +1,4 @@
-#include "shell/app_save_modified.h"
+#include "shell/logic/app_save_modified.h"
 
 #include "foundation/errors.h"
 

@@ -1,9 +1,9 @@
-#include "shell/copy_data.h"
+#include "shell/logic/copy_data.h"
 
 #include <cstdint>
 
 #include "foundation/errors.h"
-#include "shell/command_line.h"
+#include "shell/logic/command_line.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/visual_tab_label.h"
+#include "shell/logic/visual_tab_label.h"
 
 namespace NsVisual {
 

@@ -1,4 +1,4 @@
-#include "panes/gif_reader.h"
+#include "panes/logic/gif_reader.h"
 
 #include <cstring>
 

@@ -1,4 +1,5 @@
-// The program's window messages (WM_USER based); a value belongs to the window that receives it.
+// The program's window messages (WM_USER based), shared by the shell, the panes and the views; a value
+// belongs to the window that receives it.
 #pragma once
 
 namespace QMsg {
@@ -31,8 +32,12 @@ constexpr unsigned WM_COPYDATA = 0x004A;
 constexpr unsigned WM_FOCUSDOCUMENT = 0x466;
 // Received by the topic pane.
 constexpr unsigned WM_TOPICSATTACHED = 0x4FB;
-// Received by a pane from its tree.
+// Received by a pane from its check-box tree.
 constexpr unsigned WM_TREECHECKSTATE = 0x4C8;
 constexpr unsigned WM_TREECHECKCLICKED = 0x4C9;
+constexpr unsigned WM_TREECHECKEDCOUNT = 0x4CA;
+constexpr unsigned WM_TREEQUERYCUSTOMDRAW = 0x4CB;
+constexpr unsigned WM_TREEQUERYITEMTEXTS = 0x4CC;
+constexpr unsigned WM_TREEQUERYGROUPITEM = 0x4CD;
 
 }  // namespace QMsg

@@ -1,4 +1,4 @@
-#include "panes/animated_picture_player.h"
+#include "panes/logic/animated_picture_player.h"
 
 #include <algorithm>
 #include <atomic>

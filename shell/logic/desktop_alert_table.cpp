@@ -1,4 +1,4 @@
-#include "shell/desktop_alert_table.h"
+#include "shell/logic/desktop_alert_table.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "panes/gif_reader.h"
+#include "panes/logic/gif_reader.h"
 
 namespace {
 

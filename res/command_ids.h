@@ -1,5 +1,7 @@
-// Command and resource ids of the main frame's ribbon, status bar and menus. The values are fixed: they are the
-// wx ids of the ribbon's elements and menu items and the command ids every handler dispatches on.
+// Command, resource and pane ids shared by the shell, the panes and the views. The values are fixed: they
+// are the command ids every handler dispatches on. wx takes window and menu-item ids only below 32767, so
+// an id from 32767 up never serves as a window id: ribbon elements keep it as their command id and popup
+// menus translate their item ids back to it.
 #pragma once
 
 namespace QCmd {
@@ -134,3 +136,11 @@ constexpr int IDC_WINDOWS_SELECT_ALL = 16927;
 constexpr int IDC_WINDOWS_TILE_VERT = 16928;
 
 }  // namespace QCmd
+
+// The docking panes' ids; they double as the keys that pair a pane with its ribbon category.
+namespace QPane {
+constexpr int ID_PANE_HISTORY = 122;
+constexpr int ID_PANE_CONCEPTS = 137;
+constexpr int ID_PANE_NAMED_ENTITIES = 168;
+constexpr int ID_PANE_TOPICS = 281;
+}  // namespace QPane

@@ -1,9 +1,9 @@
-#include "shell/main_frame_drop_rules.h"
+#include "shell/logic/main_frame_drop_rules.h"
 
 #include <cstring>
 
 #include "foundation/strings.h"
-#include "shell/command_line.h"
+#include "shell/logic/command_line.h"
 
 const wchar_t* const kSelectOneFileText = L"Please select one file for summarization and try again.";
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "panes/animated_picture_player.h"
+#include "panes/logic/animated_picture_player.h"
 
 namespace {
 
