@@ -1,5 +1,7 @@
 #include "panes/logic/draw_button_rules.h"
 
+#include <cstdlib>
+
 #include "panes/logic/colour.h"
 
 namespace NsDrawButton {
@@ -83,6 +85,30 @@ std::vector<Segment> CrossSegments(const Rect& rect)
         Segment{x2 - 1, y1, x1 - 1, y2},
         Segment{x2, y1, x1, y2},
     };
+}
+
+std::vector<Point> SegmentPixels(const Segment& segment)
+{
+    std::vector<Point> pixels;
+    const int dx = std::abs(segment.x2 - segment.x1);
+    const int dy = std::abs(segment.y2 - segment.y1);
+    const int sx = segment.x1 < segment.x2 ? 1 : -1;
+    const int sy = segment.y1 < segment.y2 ? 1 : -1;
+    int x = segment.x1, y = segment.y1;
+    int error = dx - dy;
+    while (x != segment.x2 || y != segment.y2) {
+        pixels.push_back(Point{x, y});
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            x += sx;
+        }
+        if (twice < dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+    return pixels;
 }
 
 int EllipsisLeft(const Rect& rect, std::uint16_t flags)

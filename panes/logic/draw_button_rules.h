@@ -101,6 +101,9 @@ struct Segment {
 // The cross: two diagonals between the thirds of the rectangle, each two pixels wide.
 std::vector<Segment> CrossSegments(const Rect& rect);
 
+// The pixels of a line, its start included and its end left out.
+std::vector<Point> SegmentPixels(const Segment& segment);
+
 // The left edge of the ellipsis text: 1 pixel in, 2 when pressed or in the flat look.
 int EllipsisLeft(const Rect& rect, std::uint16_t flags);
 

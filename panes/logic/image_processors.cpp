@@ -109,6 +109,22 @@ bool CImageHigh::ProcessPixels(const CPixelImage& source, CPixelImage& dest)
     return true;
 }
 
+void MapStandardGreys(CPixelImage& image, const CStandardGreyMap& map)
+{
+    const PixelBGRX black = MakePixel(0, 0, 0), dark = MakePixel(128, 128, 128);
+    const PixelBGRX light = MakePixel(192, 192, 192), white = MakePixel(255, 255, 255);
+    for (PixelBGRX& pixel : image.pixels) {
+        if (pixel == black)
+            pixel = PixelFromColorRef(map.text);
+        else if (pixel == dark)
+            pixel = PixelFromColorRef(map.shadow);
+        else if (pixel == light)
+            pixel = PixelFromColorRef(map.face);
+        else if (pixel == white)
+            pixel = PixelFromColorRef(map.highlight);
+    }
+}
+
 bool RunImageProcessors(CPixelImage& image, const std::vector<C32BitImageProcessor*>& chain, COLORREF background)
 {
     if (chain.empty())

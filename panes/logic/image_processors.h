@@ -76,6 +76,16 @@ private:
     float m_delta;
 };
 
+// The system colours that take the place of the standard greys of a picture drawn for the classic 3-D
+// look: black, dark grey (128), light grey (192) and white.
+struct CStandardGreyMap {
+    COLORREF text = 0;
+    COLORREF shadow = 0;
+    COLORREF face = 0;
+    COLORREF highlight = 0;
+};
+void MapStandardGreys(CPixelImage& image, const CStandardGreyMap& map);
+
 // Runs the chain over the picture: each processor's output is the next one's input, every output starts
 // filled with the background colour. An empty chain leaves the picture as it is and succeeds. On failure
 // (a processor fails, or asks for an empty or unreasonably large output) false, and the picture is left

@@ -6,15 +6,9 @@
 
 #include "panes/logic/colour.h"
 #include "tests/foundation/captured_log.h"
+#include "tests/panes/hex_colour.h"
 
 namespace {
-
-std::string Hex(COLORREF c)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(c));
-    return text;
-}
 
 struct HlsCase {
     const char* name;

@@ -121,6 +121,22 @@ TEST(DrawButtonGeometry, CrossAndEllipsisPlaces)
     EXPECT_EQ(cross[3].x1, 10);
     EXPECT_EQ(cross[3].x2, 5);
 
+    // Each stroke runs from its start up to its end, one pixel a row.
+    const std::vector<Point> stroke = SegmentPixels(cross[0]);
+    ASSERT_EQ(stroke.size(), 5u);
+    EXPECT_EQ(stroke.front().x, 5);
+    EXPECT_EQ(stroke.front().y, 4);
+    EXPECT_EQ(stroke.back().y, 7);
+    const std::vector<Point> back = SegmentPixels(cross[3]);
+    ASSERT_EQ(back.size(), 5u);
+    EXPECT_EQ(back.front().x, 10);
+    EXPECT_EQ(back.back().x, 6);
+    EXPECT_EQ(back.back().y, 7);
+    EXPECT_TRUE(SegmentPixels(Segment{3, 3, 3, 3}).empty());
+    const std::vector<Point> across = SegmentPixels(Segment{0, 2, 4, 2});
+    ASSERT_EQ(across.size(), 4u);
+    EXPECT_EQ(across.back().x, 3);
+
     const Rect r{10, 0, 30, 12};
     EXPECT_EQ(EllipsisLeft(r, kGlyphEllipsis), 11);
     EXPECT_EQ(EllipsisLeft(r, kGlyphEllipsis | kPressed), 12);

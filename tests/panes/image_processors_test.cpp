@@ -4,15 +4,9 @@
 #include <string>
 
 #include "panes/logic/image_processors.h"
+#include "tests/panes/hex_colour.h"
 
 namespace {
-
-std::string Hex(COLORREF c)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(c));
-    return text;
-}
 
 constexpr COLORREF kMagenta = MakeColorRef(255, 0, 255);
 
@@ -219,4 +213,22 @@ TEST(ImageChain, TheBaseProcessorCopies)
     const CPixelImage original = image;
     ASSERT_TRUE(RunImageProcessors(image, {&copy}, MakeColorRef(9, 9, 9)));
     EXPECT_EQ(image.pixels, original.pixels);
+}
+
+TEST(StandardGreys, EachGreyTakesItsSystemColourOnce)
+{
+    CStandardGreyMap map;
+    map.text = MakeColorRef(255, 255, 255);  // swapped with the highlight: a pixel is mapped only once
+    map.shadow = MakeColorRef(1, 1, 1);
+    map.face = MakeColorRef(2, 2, 2);
+    map.highlight = MakeColorRef(0, 0, 0);
+    CPixelImage image = Row({MakeColorRef(0, 0, 0), MakeColorRef(128, 128, 128), MakeColorRef(192, 192, 192),
+                             MakeColorRef(255, 255, 255), MakeColorRef(127, 128, 128), MakeColorRef(255, 0, 255)});
+    MapStandardGreys(image, map);
+    EXPECT_EQ(Hex(At(image, 0)), Hex(MakeColorRef(255, 255, 255)));
+    EXPECT_EQ(Hex(At(image, 1)), Hex(MakeColorRef(1, 1, 1)));
+    EXPECT_EQ(Hex(At(image, 2)), Hex(MakeColorRef(2, 2, 2)));
+    EXPECT_EQ(Hex(At(image, 3)), Hex(MakeColorRef(0, 0, 0)));
+    EXPECT_EQ(Hex(At(image, 4)), Hex(MakeColorRef(127, 128, 128)));
+    EXPECT_EQ(Hex(At(image, 5)), Hex(MakeColorRef(255, 0, 255)));
 }
