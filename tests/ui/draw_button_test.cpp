@@ -6,6 +6,7 @@
 #include "panes/logic/colour.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/panes/hex_colour.h"
+#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_support.h"
 
 #include <gtest/gtest.h>
@@ -360,24 +361,10 @@ protected:
             m_frame->Destroy();
         UiTest::Flush();
     }
-    // Puts the pointer on the screen point and waits until the program sees it there.
-    bool MoveTo(const wxPoint& point)
-    {
-        m_sim.MouseMove(point);
-        return UiTest::WaitFor([&] { return wxGetMousePosition() == point; });
-    }
-    // Moves the pointer to the point, and on between it and its right neighbour, until the condition
-    // holds: the toolkit may hold back or fold a single move into one it already reported.
+    bool MoveTo(const wxPoint& point) { return UiTest::MoveTo(m_sim, point); }
     bool MoveUntil(const wxPoint& point, const std::function<bool()>& condition)
     {
-        int moves = 0;
-        return UiTest::WaitFor([&] {
-            if (condition())
-                return true;
-            if (moves++ % 20 == 0)
-                m_sim.MouseMove(point + wxPoint((moves / 20) % 2, 0));
-            return false;
-        });
+        return UiTest::MoveUntil(m_sim, point, condition);
     }
     wxPoint Outside() const { return m_host->ClientToScreen(wxPoint(150, 100)); }
 
