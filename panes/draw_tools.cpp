@@ -1,7 +1,5 @@
 #include "panes/draw_tools.h"
 
-#include <wx/dcscreen.h>
-
 #include "foundation/errors.h"
 
 namespace {
@@ -36,22 +34,6 @@ COLORREF SystemColorRef(wxSystemColour index)
 }
 
 }  // namespace NsDraw
-
-wxBitmap CopyScreenToBitmap(const wxRect& screenRect)
-{
-    if (screenRect.IsEmpty())
-        return wxBitmap();
-    wxScreenDC screen;
-    if (!screen.IsOk())
-        return wxBitmap();
-    wxBitmap bitmap(screenRect.width, screenRect.height, 24);
-    if (!bitmap.IsOk())
-        return wxBitmap();
-    wxMemoryDC memory(bitmap);
-    const bool copied = memory.Blit(0, 0, screenRect.width, screenRect.height, &screen, screenRect.x, screenRect.y);
-    memory.SelectObject(wxNullBitmap);
-    return copied ? bitmap : wxBitmap();
-}
 
 CPenSelection::CPenSelection(wxDC& dc, const wxColour& colour) : m_dc(dc), m_previous(dc.GetPen())
 {

@@ -20,8 +20,9 @@ COLORREF SystemColorRef(wxSystemColour index);
 
 }  // namespace NsDraw
 
-// A new bitmap holding a copy of that part of the screen (screen coordinates); an invalid bitmap when the
-// rectangle is empty or the screen cannot be read (the X11 backend is needed).
+// A new bitmap holding a copy of that part of the screen (screen coordinates) as the screen shows it now;
+// parts beyond the screen's edges come out black. An invalid bitmap when the rectangle is empty or the
+// screen cannot be read: the screen is read from the X server, so the display must be an X11 one.
 wxBitmap CopyScreenToBitmap(const wxRect& screenRect);
 
 // Selects a solid pen of width 1 in the colour.

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace {
@@ -32,7 +33,7 @@ public:
             wxPaintDC dc(this);
             ++paints;
             dc.SetPen(*wxTRANSPARENT_PEN);
-            const wxColour colours[] = {kRed, kGreen, kBlue, kYellow};
+            const wxColour colours[] = {first, kGreen, kBlue, kYellow};
             for (int i = 0; i < 4; ++i) {
                 dc.SetBrush(wxBrush(colours[i]));
                 dc.DrawRectangle((i % 2) * 40, (i / 2) * 30, 40, 30);
@@ -40,6 +41,7 @@ public:
         });
     }
     int paints = 0;
+    wxColour first = kRed;
 };
 
 }  // namespace
@@ -53,7 +55,7 @@ TEST(ScreenCopy, CopiesThePartOfTheScreenAKnownWindowShows)
     ASSERT_TRUE(UiTest::WaitFor([&] { return window->IsShownOnScreen(); }));
     const wxRect rect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
     wxImage shot;
-    // Copies taken over and over keep the window from being painted: wait for its paint first.
+    // The server shows the window once it has been painted.
     ASSERT_TRUE(UiTest::WaitFor([&] { return window->paints > 0; }));
     // The server draws the window in its own time: copy until the copy shows it.
     ASSERT_TRUE(UiTest::WaitFor([&] {
@@ -79,6 +81,24 @@ TEST(ScreenCopy, CopiesThePartOfTheScreenAKnownWindowShows)
     const wxImage partImage = part.ConvertToImage();
     EXPECT_EQ(Hex(PixelAt(partImage, 0, 0)), Hex(NsDraw::ToColorRef(kRed)));
     EXPECT_EQ(Hex(PixelAt(partImage, 19, 19)), Hex(NsDraw::ToColorRef(kYellow)));
+
+    // A later copy shows the screen as it is then, not as an earlier copy found it.
+    window->first = kBlue;
+    window->Refresh();
+    const int paints = window->paints;
+    ASSERT_TRUE(UiTest::WaitFor([&] { return window->paints > paints; }));
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        const wxBitmap copy = CopyScreenToBitmap(rect);
+        return copy.IsOk() && PixelAt(copy.ConvertToImage(), 20, 15) == NsDraw::ToColorRef(kBlue);
+    }));
+
+    // Beyond the screen's edge the copy is black; nothing is read from outside the screen.
+    const wxSize screen = wxGetDisplaySize();
+    const wxBitmap edge = CopyScreenToBitmap(wxRect(screen.x - 5, screen.y - 5, 10, 10));
+    ASSERT_TRUE(edge.IsOk());
+    EXPECT_EQ(edge.GetSize(), wxSize(10, 10));
+    EXPECT_EQ(Hex(PixelAt(edge.ConvertToImage(), 9, 9)), Hex(0));
+    EXPECT_TRUE(CopyScreenToBitmap(wxRect(screen.x + 10, 0, 10, 10)).IsOk());
 
     EXPECT_FALSE(CopyScreenToBitmap(wxRect(rect.x, rect.y, 0, 10)).IsOk());
     frame->Destroy();
