@@ -23,15 +23,20 @@ std::string FormatInt(std::int32_t value)
 
 }  // namespace
 
-std::string JsonQuote(const std::string& text)
+std::string JsonQuote(const std::string& text, JsonLineBreaks lineBreaks)
 {
     static const char hex[] = "0123456789abcdef";
+    const bool textLines = lineBreaks == JsonLineBreaks::TextLines;
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
     for (const char c : text) {
         const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        if (textLines && c == '\r')
+            continue;
+        if (textLines && c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
         } else if (byte < 0x20) {
