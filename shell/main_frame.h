@@ -42,8 +42,8 @@ public:
     // Restores a minimised frame and brings it to the front.
     void BringToFront();
 
-    // The summarize road's entry: every input road ends here with its source. Kind 1 file path,
-    // 2 web address, 3 clipboard text, 4 dropped plain text.
+    // The summarize road's entry: every input road ends here with its source and its SourceKind
+    // (dropped plain text comes as SOURCE_CLIPBOARD_TEXT and is refused).
     virtual void SummarizeInNewWindow(const wxString& source, int kind);
 
     // The window's modal questions; the tests replace them.

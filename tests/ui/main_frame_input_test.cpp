@@ -40,7 +40,7 @@ public:
     void SummarizeInNewWindow(const wxString& source, int kind) override
     {
         requests.emplace_back(kind, source);
-        if (kind == SOURCE_TEXT)
+        if (kind == SOURCE_CLIPBOARD_TEXT)
             CMainFrame::SummarizeInNewWindow(source, kind);  // ends in the message box below
     }
     int ShowMessageBox(const wxString& text, long) override
@@ -180,7 +180,7 @@ TEST_F(MainFrameInput, DroppedAddressesStartTheAddressRoadAndPlainTextIsRefused)
     ASSERT_TRUE(WaitForRequests(3));
     EXPECT_EQ(m_frame->requests[0], std::make_pair(static_cast<int>(SOURCE_URL), wxString("http://example.com/one")));
     EXPECT_EQ(m_frame->requests[1], std::make_pair(static_cast<int>(SOURCE_URL), wxString("https://example.com/two")));
-    EXPECT_EQ(m_frame->requests[2].first, SOURCE_TEXT);
+    EXPECT_EQ(m_frame->requests[2].first, SOURCE_CLIPBOARD_TEXT);
     ASSERT_EQ(m_frame->messages.size(), 1u);
     EXPECT_EQ(m_frame->messages[0], "Unknown summary type");
     EXPECT_FALSE(Target(m_frame)->HandleDrop("image/png", text.data(), text.size()));
