@@ -22,6 +22,7 @@
 #include "shell/dlg_save_all.h"
 #include "shell/main_frame.h"
 #include "res/window_messages.h"
+#include "platform/wx/wx_text.h"
 
 const wchar_t* const g_strAppTitle = L"Quillet";
 bool g_bSecondStart = false;
@@ -35,7 +36,7 @@ std::vector<std::wstring> GetProcessArguments(int argc, wxChar** argv)
 {
     std::vector<std::wstring> args;
     for (int i = 1; i < argc; ++i)
-        args.emplace_back(wxString(argv[i]).ToStdWstring());
+        args.emplace_back(NsWxText::ToWide(wxString(argv[i])));
     return args;
 }
 
@@ -68,9 +69,7 @@ namespace {
 // A failed check inside wx goes to the log instead of stopping the program with a dialog.
 void LogWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-    GetLog()->Error(std::string(wxString::Format("wx check failed: %s (%s) in %s, %s:%d", msg, cond, func, file, line)
-                                    .utf8_str()
-                                    .data()));
+    GetLog()->Error(NsWxText::ToUtf8(wxString::Format("wx check failed: %s (%s) in %s, %s:%d", msg, cond, func, file, line)));
 }
 
 // SIGTERM closes the program as the user would, from the main loop.
@@ -118,7 +117,7 @@ bool CQuilletApp::InitInstance()
     const std::string logPath = m_filesFolder + "quillet.log";
     int err = 0;
     if (m_logFile.Open(logPath, err) != 0) {
-        wxMessageBox(wxString::FromUTF8(("logfile '" + logPath + "' open err: ").c_str()) + wxString(GetErrnoString(err)),
+        wxMessageBox(NsWxText::FromUtf8("logfile '" + logPath + "' open err: ") + wxString(GetErrnoString(err)),
                      wxString(g_strAppTitle), wxOK | wxICON_ERROR);
     } else {
         SetLogFile(&m_logFile);
@@ -132,7 +131,7 @@ bool CQuilletApp::InitInstance()
     if (m_config.Load(cfgPath, cfgErr) != 0) {
         const std::string text = "Error opening cfg file '" + cfgPath + "': " + cfgErr;
         GetLog()->Error(text);
-        wxMessageBox(wxString::FromUTF8(text.c_str()), wxString(g_strAppTitle), wxOK | wxICON_ERROR);
+        wxMessageBox(NsWxText::FromUtf8(text), wxString(g_strAppTitle), wxOK | wxICON_ERROR);
     }
 
     // 6-8. Images, the profile under "Brambleton" with a recent-file list of 10.

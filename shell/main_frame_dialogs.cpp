@@ -1,7 +1,7 @@
 // The main frame's questions and notices: the program's dialogs, message box and desktop alert.
 #include "foundation/strings.h"
+#include "platform/wx/browser.h"
 #include "shell/app.h"
-#include "shell/app_browser.h"
 #include "shell/desktop_alert.h"
 #include "shell/dlg_common.h"
 #include "shell/dlg_file.h"
@@ -10,6 +10,7 @@
 #include "shell/dlg_url.h"
 #include "shell/dlg_user_pwd.h"
 #include "shell/main_frame.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ bool CMainFrame::AskSessionKey(wxWindow* parent)
 
 bool CMainFrame::AskServerAddress(wxString& address)
 {
-    CServerAddressDlg dlg(std::string(address.utf8_str().data()), this);
+    CServerAddressDlg dlg(NsWxText::ToUtf8(address), this);
     if (dlg.ShowModal() != wxID_OK)
         return false;
-    address = wxString::FromUTF8(dlg.GetAddress().c_str());
+    address = NsWxText::FromUtf8(dlg.GetAddress());
     return true;
 }
 
@@ -73,7 +74,7 @@ void CMainFrame::ShowAlert(const wxString& text, int icon)
 
 void CMainFrame::OnHomePage()
 {
-    OpenInBrowser(kHomePage);
+    NsLink::OpenInBrowser(kHomePage);
 }
 
 bool CMainFrame::AskUserCredentials(std::string& userName, std::string& password)

@@ -4,6 +4,7 @@
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_layout_table.h"
+#include "platform/wx/wx_text.h"
 
 #include <algorithm>
 #include <functional>
@@ -72,7 +73,7 @@ void TipOf(const NsRibbonTable::Element& element, wxString& tip, wxString& descr
     const char* text = NsRibbonTable::CommandString(element.id);
     if (text == nullptr)
         return;
-    const wxString string = wxString::FromUTF8(text);
+    const wxString string = NsWxText::FromUtf8(text);
     description = string.BeforeFirst('\n');
     tip = string.AfterFirst('\n');
 }
@@ -202,7 +203,7 @@ struct CRibbonLayout::Impl {
         ElementInfo info;
         info.id = element.id;
         info.kind = kind;
-        info.text = ShownText(wxString::FromUTF8(element.text));
+        info.text = ShownText(NsWxText::FromUtf8(element.text));
         info.smallImage = element.smallImage;
         info.largeImage = element.largeImage;
         TipOf(element, info.tip, info.description);
@@ -323,16 +324,16 @@ private:
         ElementKind kind = ElementKind::Label;
         switch (element.kind) {
         case Kind::CheckBox:
-            AddCheck(element.id, wxString::FromUTF8(element.text));
+            AddCheck(element.id, NsWxText::FromUtf8(element.text));
             return;
         case Kind::Label:
-            Place(new wxStaticText(Parent(), wxID_ANY, wxString::FromUTF8(element.text)));
+            Place(new wxStaticText(Parent(), wxID_ANY, NsWxText::FromUtf8(element.text)));
             return;
         case Kind::Number: {
             auto* number = new CMFCRibbonBrmNumber(Parent(), element.id, element.width);
             if (element.spinMin != 0 || element.spinMax != 0)
                 number->EnableSpinButtons(element.spinMin, element.spinMax);
-            number->SetEditText(wxString::FromUTF8(element.initialText));
+            number->SetEditText(NsWxText::FromUtf8(element.initialText));
             number->SetTextLimit(element.textLimit);
             window = number;
             kind = ElementKind::Number;
@@ -343,7 +344,7 @@ private:
             kind = ElementKind::TextBox;
             break;
         case Kind::Date:
-            window = new CMFCRibbonBrmDateCtrl(Parent(), element.id, element.width, wxString::FromUTF8(element.text));
+            window = new CMFCRibbonBrmDateCtrl(Parent(), element.id, element.width, NsWxText::FromUtf8(element.text));
             kind = ElementKind::Date;
             break;
         default:
@@ -457,7 +458,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         auto* page = new wxRibbonPage(m_bar, wxID_ANY, ShownText(category.label));
         impl.categories[c] = page;
         for (const auto& panelSpec : category.panels) {
-            auto* panel = new wxRibbonPanel(page, wxID_ANY, wxString::FromUTF8(panelSpec.label),
+            auto* panel = new wxRibbonPanel(page, wxID_ANY, NsWxText::FromUtf8(panelSpec.label),
                                             NsRibbonImages::Panel(panelSpec.icon), wxDefaultPosition, wxDefaultSize,
                                             wxRIBBON_PANEL_NO_AUTO_MINIMISE);
             PanelBuilder builder(impl, panel, panelSpec.justified);
@@ -843,7 +844,7 @@ CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
             continue;
         }
         const ElementInfo info = Impl::InfoOf(element, ElementKind::MenuItem);
-        wxMenuItem* item = menu->AppendCommand(element.id, wxString::FromUTF8(element.text), info.description);
+        wxMenuItem* item = menu->AppendCommand(element.id, NsWxText::FromUtf8(element.text), info.description);
         item->SetBitmap(NsRibbonImages::Small(element.smallImage));
     }
     menu->AppendSeparator();
