@@ -1,5 +1,7 @@
 #include "shell/ribbon_layout.h"
 
+#include "model/document_types.h"
+#include "model/topics.h"
 #include "res/command_ids.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
@@ -38,10 +40,8 @@ struct RibbonElementHandle {
 
 namespace {
 
-const std::vector<wxString> kDocumentTypeNames = {"General", "Patent", "Scientific", "News Article",
-                                                  "Fiction Book", "Review"};
-const std::vector<wxString> kTopicGroupNames = {"Technology", "Environment", "Activities", "Automobile", "Culture",
-                                                "Food", "Health", "Science", "Sports", "Vehicle"};
+static_assert(QCmd::ID_DOC_STRUCTURE_COUNT == DocumentTypeCount, "one check box per document type");
+static_assert(QCmd::ID_TOPIC_GROUP_COUNT == TopicGroupCount, "one check box per topic group");
 
 // The text an element shows: the part before a line break (the rest is its key tip), with "&&" shown as "&"
 // and a single "&" (a mnemonic mark) dropped.
@@ -238,7 +238,7 @@ public:
         m_panel->SetSizer(m_sizer);
     }
 
-    void Add(const NsRibbonTable::Element& element, const CRibbonLayout::Options& options)
+    void Add(const NsRibbonTable::Element& element)
     {
         switch (element.kind) {
         case Kind::Button:
@@ -258,12 +258,12 @@ public:
             m_group = nullptr;
             break;
         case Kind::DocTypes:
-            for (size_t i = 0; i < options.documentTypeNames.size() && i < QCmd::ID_DOC_STRUCTURE_COUNT; ++i)
-                AddCheck(QCmd::ID_DOC_STRUCTURE_FIRST + static_cast<int>(i), options.documentTypeNames[i]);
+            for (int i = 0; i < DocumentTypeCount; ++i)
+                AddCheck(QCmd::ID_DOC_STRUCTURE_FIRST + i, NsWxText::FromUtf8(DocumentTypeTable[i].name));
             break;
         case Kind::TopicGroups:
-            for (size_t i = 0; i < options.topicGroupNames.size() && i < QCmd::ID_TOPIC_GROUP_COUNT; ++i)
-                AddCheck(QCmd::ID_TOPIC_GROUP_FIRST + static_cast<int>(i), options.topicGroupNames[i]);
+            for (int i = 0; i < TopicGroupCount; ++i)
+                AddCheck(QCmd::ID_TOPIC_GROUP_FIRST + i, NsWxText::FromUtf8(TopicGroupTable[i]));
             break;
         default:
             AddWindow(element);
@@ -429,10 +429,6 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         return m_bar;
     Impl& impl = *m_impl;
     impl.options = options;
-    if (impl.options.documentTypeNames.empty())
-        impl.options.documentTypeNames = kDocumentTypeNames;
-    if (impl.options.topicGroupNames.empty())
-        impl.options.topicGroupNames = kTopicGroupNames;
 
     // The bar's own id (59398) lies above the window ids wx accepts; the bar takes a new one.
     m_bar = new wxRibbonBar(parent, NsRibbon::WindowIdFor(QCmd::AFX_IDW_RIBBON_BAR), wxDefaultPosition, wxDefaultSize,
@@ -463,7 +459,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
                                             wxRIBBON_PANEL_NO_AUTO_MINIMISE);
             PanelBuilder builder(impl, panel, panelSpec.justified);
             for (const auto& element : panelSpec.elements)
-                builder.Add(element, impl.options);
+                builder.Add(element);
             builder.Finish();
         }
     }

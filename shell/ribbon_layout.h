@@ -67,10 +67,6 @@ private:
 class CRibbonLayout {
 public:
     struct Options {
-        // Display names of the six document types, in type order (default: the program's vocabulary).
-        std::vector<wxString> documentTypeNames;
-        // Names of the ten topic groups; used only by the topic-group panel builder.
-        std::vector<wxString> topicGroupNames;
         // The recent-file list the application menu shows under "Recent Documents" (may be null).
         wxFileHistory* recentFiles = nullptr;
         // Build the Summary category with the topic-group panel in place of the document-structure panel.
