@@ -3,6 +3,7 @@
 #include "model/document_types.h"
 #include "model/topics.h"
 #include "res/command_ids.h"
+#include "shell/command_menu.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_layout_table.h"
@@ -794,46 +795,10 @@ void CRibbonLayout::UpdateCommandUI(wxEvtHandler* handler)
 
 // ---- menus ----
 
-CRibbonMenu::CRibbonMenu(wxEvtHandler* stateSource) : m_stateSource(stateSource)
-{
-    // The menu sees its items' events first: commands go to the frame, anything else (recent files) on.
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        const int command = GetCommandId(event.GetId());
-        if (command < 0) {
-            event.Skip();
-            return;
-        }
-        wxWindow* window = GetWindow();   // the window that popped up this menu or its top menu
-        NsRibbon::SendCommand(window, command, false, event.IsChecked() ? 1 : 0);
-    });
-}
-
-wxMenuItem* CRibbonMenu::AppendCommand(int commandId, const wxString& text, const wxString& help, wxItemKind kind)
-{
-    const int itemId = wxWindow::NewControlId();
-    m_commands[itemId] = commandId;
-    wxMenuItem* item = Append(itemId, text, help, kind);
-    if (m_stateSource != nullptr) {
-        wxUpdateUIEvent state(commandId);
-        m_stateSource->ProcessEvent(state);
-        if (state.GetSetEnabled())
-            item->Enable(state.GetEnabled());
-        if (state.GetSetChecked() && item->IsCheckable())
-            item->Check(state.GetChecked());
-    }
-    return item;
-}
-
-int CRibbonMenu::GetCommandId(int itemId) const
-{
-    const auto it = m_commands.find(itemId);
-    return it != m_commands.end() ? it->second : -1;
-}
-
-CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
+CCommandMenu* CRibbonLayout::CreateApplicationMenu() const
 {
     wxWindow* frame = m_bar != nullptr ? wxGetTopLevelParent(m_bar) : nullptr;
-    auto* menu = new CRibbonMenu(frame != nullptr ? frame->GetEventHandler() : nullptr);
+    auto* menu = new CCommandMenu(frame != nullptr ? frame->GetEventHandler() : nullptr);
     for (const auto& element : NsRibbonTable::ApplicationMenu()) {
         if (element.kind == Kind::Separator) {
             menu->AppendSeparator();
@@ -846,7 +811,7 @@ CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
     menu->AppendSeparator();
     // The recent files carry the list's own command ids (base id + position), which may lie above the menu
     // ids wx accepts; the menu turns them back into those commands.
-    auto* recent = new CRibbonMenu(nullptr);
+    CCommandMenu* recent = menu->AppendCommandSubMenu("Recent Documents");
     const wxFileHistory* files = m_impl->options.recentFiles;
     if (files != nullptr && files->GetCount() > 0) {
         for (size_t i = 0; i < files->GetCount(); ++i) {
@@ -856,17 +821,16 @@ CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
                                   wxString::Format("&%d %s", static_cast<int>(i + 1), path), files->GetHistoryFile(i));
         }
     } else {
-        recent->Append(wxID_ANY, "(empty)")->Enable(false);
+        recent->AppendInactive("(empty)");
     }
-    menu->AppendSubMenu(recent, "Recent Documents");
     menu->AppendSeparator();
     menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet")->SetBitmap(NsRibbonImages::Small(13));
     return menu;
 }
 
-CRibbonMenu* CRibbonLayout::CreateStyleMenu(wxEvtHandler* stateSource)
+CCommandMenu* CRibbonLayout::CreateStyleMenu(wxEvtHandler* stateSource)
 {
-    auto* menu = new CRibbonMenu(stateSource);
+    auto* menu = new CCommandMenu(stateSource);
     menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE, "&Blue style", wxString(), wxITEM_RADIO);
     menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK, "B&lack style", wxString(), wxITEM_RADIO);
     menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_SILVER, "&Silver style", wxString(), wxITEM_RADIO);
@@ -874,9 +838,9 @@ CRibbonMenu* CRibbonLayout::CreateStyleMenu(wxEvtHandler* stateSource)
     return menu;
 }
 
-CRibbonMenu* CRibbonLayout::CreateHelpMenu(wxEvtHandler* stateSource)
+CCommandMenu* CRibbonLayout::CreateHelpMenu(wxEvtHandler* stateSource)
 {
-    auto* menu = new CRibbonMenu(stateSource);
+    auto* menu = new CCommandMenu(stateSource);
     menu->AppendCommand(QCmd::ID_HELP, "&Help");
     menu->AppendSeparator();
     menu->AppendCommand(QCmd::ID_HOME_PAGE, "Learn more about &Corvane...");

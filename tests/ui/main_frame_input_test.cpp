@@ -24,6 +24,7 @@
 #include "shell/logic/main_frame_drop_rules.h"
 #include "shell/main_frame_windows.h"
 #include "res/window_messages.h"
+#include "shell/command_menu.h"
 #include "shell/ribbon_layout.h"
 #include <algorithm>
 #include <memory>
@@ -331,7 +332,7 @@ TEST_F(MainFrameInput, TheRibbonOffersEveryInputCommand)
                    QCmd::ID_CREDENTIALS, QCmd::ID_KEEP_ON_TOP, QCmd::ID_HELP_BUTTON})
         EXPECT_TRUE(m_frame->GetRibbonLayout()->HasCommand(id)) << id;
     // Help, the home page and About sit on the Help button's menu.
-    std::unique_ptr<CRibbonMenu> help(CRibbonLayout::CreateHelpMenu());
+    std::unique_ptr<CCommandMenu> help(CRibbonLayout::CreateHelpMenu());
     std::vector<int> commands;
     for (wxMenuItem* item : help->GetMenuItems())
         commands.push_back(help->GetCommandId(item->GetId()));
