@@ -16,7 +16,7 @@
 #include "platform/wx/window_message.h"
 #include "shell/app_help.h"
 #include "shell/app_instance.h"
-#include "shell/logic/app_save_modified.h"
+#include "shell/logic/save_all.h"
 #include "shell/logic/copy_data.h"
 #include "shell/dlg_about.h"
 #include "shell/dlg_save_all.h"
@@ -273,12 +273,12 @@ bool CQuilletApp::SaveAllModified()
         return true;
     if (g_pMainFrame != nullptr)
         g_pMainFrame->BringToFront();
-    const SaveAllQuestion ask = [](const std::wstring& title) {
-        CSaveAllDialog dlg(g_pMainFrame);
-        dlg.SetDocumentTitle(wxString(title));
-        return dlg.ShowModal();
-    };
-    return DecideSaveAllModified(modified, ask, g_bAppClosing);
+    SaveAllCaller caller;
+    caller.ask = [](const std::wstring& title) { return AskSaveAllQuestion(g_pMainFrame, title); };
+    caller.appClosing = &g_bAppClosing;
+    caller.func = "CQuilletApp::SaveAllModified";
+    caller.file = "Quillet";
+    return DecideSaveAllModified(modified, caller);
 }
 
 void CQuilletApp::OnAppAbout()
