@@ -7,7 +7,6 @@
 
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
-#include <wx/msgdlg.h>
 
 #include "foundation/errors.h"
 #include "foundation/strings.h"
@@ -109,6 +108,9 @@ bool CQuilletApp::InitInstance()
     if (!IsUniqueInstance())
         return false;
 
+    // What any part tells or asks the user goes to the desktop alerts and message boxes from now on.
+    NsShellNotices::Install(m_notices);
+
     // 2. The log and the configuration lie beside the program.
     std::wstring folder;
     m_filesFolder = NsGlobal::GetModuleFolder(folder) == 0 ? NsGlobal::ToStdString(folder) + "/" : "./";
@@ -117,8 +119,8 @@ bool CQuilletApp::InitInstance()
     const std::string logPath = m_filesFolder + "quillet.log";
     int err = 0;
     if (m_logFile.Open(logPath, err) != 0) {
-        wxMessageBox(NsWxText::FromUtf8("logfile '" + logPath + "' open err: ") + wxString(GetErrnoString(err)),
-                     wxString(g_strAppTitle), wxOK | wxICON_ERROR);
+        NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString("logfile '" + logPath + "' open err: ") + GetErrnoString(err),
+                                          NsNotice::MB_OK | NsNotice::MB_ICONERROR);
     } else {
         SetLogFile(&m_logFile);
         m_logOpen = true;
@@ -131,7 +133,7 @@ bool CQuilletApp::InitInstance()
     if (m_config.Load(cfgPath, cfgErr) != 0) {
         const std::string text = "Error opening cfg file '" + cfgPath + "': " + cfgErr;
         GetLog()->Error(text);
-        wxMessageBox(NsWxText::FromUtf8(text), wxString(g_strAppTitle), wxOK | wxICON_ERROR);
+        NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONERROR);
     }
 
     // 6-8. Images, the profile under "Brambleton" with a recent-file list of 10.
@@ -222,6 +224,7 @@ int CQuilletApp::ExitInstance()
         SetLogFile(nullptr);
         m_logOpen = false;
     }
+    NsShellNotices::Remove();
     return result;
 }
 

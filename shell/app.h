@@ -12,6 +12,7 @@
 #include "foundation/log.h"
 #include "foundation/onl_sum_config.h"
 #include "shell/logic/command_line.h"
+#include "shell/shell_notices.h"
 
 class CAppHelp;
 class CInstanceChannel;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<CRegistryProfile> m_profile;
     std::unique_ptr<CInstanceChannel> m_channel;
     std::unique_ptr<CAppHelp> m_help;
+    CShellNotices m_notices;
     std::vector<ISummaryCloseDocument*> m_summaryDocuments;
     std::string m_filesFolder;
     bool m_secondStart = false;

@@ -46,7 +46,8 @@ public:
     // (dropped plain text comes as SOURCE_CLIPBOARD_TEXT and is refused).
     virtual void SummarizeInNewWindow(const wxString& source, int kind);
 
-    // The window's modal questions; the tests replace them.
+    // The window's modal questions; the tests replace them. The message box (wx style flags, answers wxID_*)
+    // and the alert go through the program's notices (NsGlobal::GetNotices), as every other part's do.
     virtual int ShowMessageBox(const wxString& text, long style);
     virtual bool AskSessionKey(wxWindow* parent);
     virtual bool AskServerAddress(wxString& address);
