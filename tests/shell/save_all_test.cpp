@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ struct SaveAllCase {
     bool closing;                  // the program's closing flag afterwards (the exit question only)
     bool failedCheck;
 };
+
+// The case's name stands for it wherever a case is printed (test names included).
+void PrintTo(const SaveAllCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const bool F = false;
 const bool T = true;
