@@ -8,6 +8,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
 
+#include "documents/document_host.h"
 #include "foundation/errors.h"
 #include "foundation/strings.h"
 #include "platform/wx/instance_channel.h"
@@ -142,6 +143,7 @@ bool CQuilletApp::InitInstance()
 
     // 11. The main frame.
     auto* frame = new CMainFrame(&m_config, m_profile.get());
+    frame->SetDocumentHost(GetDocumentHost());
     if (!frame->CreateFrame()) {
         frame->Destroy();
         return false;

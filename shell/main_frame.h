@@ -19,6 +19,7 @@
 #include "res/command_ids.h"
 
 class CDropTarget;
+class IDocumentHost;
 class CRibbonLayout;
 class CRegistryProfile;
 class QuilletMessageEvent;
@@ -83,6 +84,11 @@ public:
     void OnCredentials();
     void OnHomePage();
 
+    // The documents' host (the application's, or a test's); the frame reaches documents only through it.
+    // Null while there is none: the frame then opens and finds no documents.
+    void SetDocumentHost(IDocumentHost* host) { m_documentHost = host; }
+    IDocumentHost* GetDocumentHost() const { return m_documentHost; }
+
     OnlSumConfig* GetConfig() const { return m_config; }
     CRegistryProfile* GetProfile() const { return m_profile; }
     wxAuiManager& GetAuiManager() { return m_aui; }
@@ -123,6 +129,7 @@ private:
 
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
+    IDocumentHost* m_documentHost = nullptr;
     wxAuiManager m_aui;
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
