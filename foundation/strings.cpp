@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
@@ -214,6 +215,16 @@ std::basic_string<Char> EscapeHtmlOf(const std::basic_string<Char>& text)
 }
 
 }  // namespace
+
+std::string FormatFixed(double value, int decimals)
+{
+    decimals = decimals < 0 ? 0 : decimals > 20 ? 20 : decimals;
+    char buffer[340];  // the largest double has 309 digits before the point
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+    return std::string(buffer, result.ptr);
+}
 
 bool ReadDecimalInt(const std::string& text, int& value)
 {

@@ -40,6 +40,10 @@ std::string ToLower(const std::string& text);
 bool ReadDecimalInt(const std::string& text, int& value);
 bool ReadDecimalInt(const std::wstring& text, int& value);
 
+// The value with that many decimals (0 to 20), rounded as printf's "%.*f" does and always with "." whatever
+// the process locale: what the program writes into JSON, logs and texts.
+std::string FormatFixed(double value, int decimals);
+
 // The text with '&', '<', '>', '"' and '\'' written as character references, so that it stays text inside
 // HTML markup and quoted attribute values.
 std::string EscapeHtml(const std::string& text);

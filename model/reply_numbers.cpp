@@ -62,11 +62,7 @@ int ParseInt(const std::string& text)
 
 std::string FormatOneDecimal(double value)
 {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    if (result.ec != std::errc())
-        return "0.0";
-    return std::string(buffer, result.ptr);
+    return NsGlobal::FormatFixed(value, 1);
 }
 
 }  // namespace ReplyNumbers

@@ -161,6 +161,36 @@ TEST(Strings, ReadDecimalIntReadsLikePercentDInNarrowAndWideText)
     EXPECT_EQ(value, -99);
 }
 
+TEST(Strings, FormatFixedWritesAPointWhateverTheLocale)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {14.2857, 1, "14.3"},
+        {0.0, 1, "0.0"},
+        {-0.04, 1, "-0.0"},
+        {0.25, 1, "0.2"},   // ties to even, as printf
+        {2.5, 0, "2"},
+        {1234567.5, 6, "1234567.500000"},
+        {0.0000006, 6, "0.000001"},
+        {-3.0, -2, "-3"},   // decimals held to 0..20
+        {1.0, 99, "1.00000000000000000000"},
+    };
+    const char* saved = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string previous = saved != nullptr ? saved : "C";
+    for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, locale) == nullptr)
+            continue;  // not installed here
+        for (const Case& c : cases)
+            EXPECT_EQ(NsGlobal::FormatFixed(c.value, c.decimals), c.text) << c.value << " in " << locale;
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(NsGlobal::FormatFixed(1.7976931348623157e308, 6).size(), 316u);
+}
+
 TEST(Strings, EscapeHtmlKeepsOutsideTextAsText)
 {
     struct Case {
