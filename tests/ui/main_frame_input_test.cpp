@@ -13,6 +13,7 @@
 
 #include "foundation/onl_sum_config.h"
 #include "platform/wx/registry_profile.h"
+#include "platform/wx/wx_text.h"
 #include "platform/wx/window_message.h"
 #include "shell/app_instance.h"
 #include "shell/logic/command_line.h"
@@ -74,7 +75,7 @@ protected:
         m_dir = pattern;
         std::string err;
         ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
-        m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
+        m_profile.Open(NsWxText::FromUtf8(m_dir + "/config"));
         m_frame = new RecordingFrame(&m_config, &m_profile);
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->Show();
@@ -139,8 +140,8 @@ TEST_F(MainFrameInput, ADroppedFileReachesTheRequestAndTheRecentList)
     ASSERT_TRUE(Target(m_frame->GetPane(QPane::ID_PANE_CONCEPTS))->HandleDrop("text/uri-list", list.data(), list.size()));
     ASSERT_TRUE(WaitForRequests(1));
     EXPECT_EQ(m_frame->requests[0].first, SOURCE_FILE);
-    EXPECT_EQ(m_frame->requests[0].second, wxString::FromUTF8(path.c_str()));
-    EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), wxString::FromUTF8(path.c_str()));
+    EXPECT_EQ(m_frame->requests[0].second, NsWxText::FromUtf8(path));
+    EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), NsWxText::FromUtf8(path));
     EXPECT_EQ(m_frame->keyQuestions, 0);  // a dropped file does not ask for the key
 }
 
@@ -216,7 +217,7 @@ TEST_F(MainFrameInput, ASecondStartsSourceArrivesThroughTheChannelRelay)
 TEST_F(MainFrameInput, RequestsWaitUntilTheStartUpIsOver)
 {
     const std::string path = MakeFile("startup.txt");
-    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, NsWxText::FromUtf8(path));
     NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEURL, "http://example.com/start");
     UiTest::Flush();
     ASSERT_TRUE(UiTest::WaitFor([&] { return !wxTheApp->HasPendingEvents(); }, std::chrono::seconds(5)));
@@ -231,8 +232,8 @@ TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
 {
     m_frame->SetInputReady();
     const std::string kept = MakeFile("kept.txt");
-    m_profile.AddToRecentFileList(wxString::FromUTF8((m_dir + "/gone.txt").c_str()));
-    m_profile.AddToRecentFileList(wxString::FromUTF8(kept.c_str()));
+    m_profile.AddToRecentFileList(NsWxText::FromUtf8(m_dir + "/gone.txt"));
+    m_profile.AddToRecentFileList(NsWxText::FromUtf8(kept));
     wxCommandEvent second(wxEVT_MENU, QCmd::ID_FILE_MRU_FIRST + 1);
     m_frame->GetEventHandler()->ProcessEvent(second);
     ASSERT_EQ(m_frame->alerts.size(), 1u);
@@ -240,7 +241,7 @@ TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
     wxCommandEvent first(wxEVT_MENU, QCmd::ID_FILE_MRU_FIRST);
     m_frame->GetEventHandler()->ProcessEvent(first);
     ASSERT_TRUE(WaitForRequests(1));
-    EXPECT_EQ(m_frame->requests[0].second, wxString::FromUTF8(kept.c_str()));
+    EXPECT_EQ(m_frame->requests[0].second, NsWxText::FromUtf8(kept));
 }
 
 // Answers the frame's file question with Cancel as it opens, noting what it would show.

@@ -15,6 +15,7 @@
 #include "foundation/onl_sum_config.h"
 #include "model/summary.h"
 #include "platform/wx/registry_profile.h"
+#include "platform/wx/wx_text.h"
 #include "shell/desktop_alert.h"
 #include "shell/dlg_common.h"
 #include "shell/main_frame.h"
@@ -149,7 +150,7 @@ TEST(MainFrameNotices, TheFramesMessageBoxesAndAlertsGoThroughTheNotices)
     std::string err;
     ASSERT_EQ(config.Load(dir + "/quillet.cfg", err), 0) << err;
     CRegistryProfile profile;
-    profile.Open(wxString::FromUTF8((dir + "/config").c_str()));
+    profile.Open(NsWxText::FromUtf8(dir + "/config"));
     auto* frame = new CMainFrame(&config, &profile);
     ASSERT_TRUE(frame->CreateFrame());
 
