@@ -44,6 +44,9 @@ CQuilletApp::CQuilletApp() : m_profile(std::make_unique<CRegistryProfile>()) {}
 
 CQuilletApp::~CQuilletApp()
 {
+    // An exit that skipped ExitInstance must not leave the program's notices pointing here.
+    if (&NsGlobal::GetNotices() == &m_notices)
+        NsShellNotices::Remove();
     m_help.reset();
     m_channel.reset();
 }
