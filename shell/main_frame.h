@@ -19,6 +19,7 @@
 #include "res/command_ids.h"
 
 class CDropTarget;
+class IDocumentHost;
 class CRibbonLayout;
 class CRegistryProfile;
 class QuilletMessageEvent;
@@ -42,11 +43,12 @@ public:
     // Restores a minimised frame and brings it to the front.
     void BringToFront();
 
-    // The summarize road's entry: every input road ends here with its source. Kind 1 file path,
-    // 2 web address, 3 clipboard text, 4 dropped plain text.
+    // The summarize road's entry: every input road ends here with its source and its SourceKind
+    // (dropped plain text comes as SOURCE_CLIPBOARD_TEXT and is refused).
     virtual void SummarizeInNewWindow(const wxString& source, int kind);
 
-    // The window's modal questions; the tests replace them.
+    // The window's modal questions; the tests replace them. The message box (wx style flags, answers wxID_*)
+    // and the alert go through the program's notices (NsGlobal::GetNotices), as every other part's do.
     virtual int ShowMessageBox(const wxString& text, long style);
     virtual bool AskSessionKey(wxWindow* parent);
     virtual bool AskServerAddress(wxString& address);
@@ -81,6 +83,11 @@ public:
     void OnServerAddress();
     void OnCredentials();
     void OnHomePage();
+
+    // The documents' host (the application's, or a test's); the frame reaches documents only through it.
+    // Null while there is none: the frame then opens and finds no documents.
+    void SetDocumentHost(IDocumentHost* host) { m_documentHost = host; }
+    IDocumentHost* GetDocumentHost() const { return m_documentHost; }
 
     OnlSumConfig* GetConfig() const { return m_config; }
     CRegistryProfile* GetProfile() const { return m_profile; }
@@ -122,6 +129,7 @@ private:
 
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
+    IDocumentHost* m_documentHost = nullptr;
     wxAuiManager m_aui;
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
