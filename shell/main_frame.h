@@ -2,7 +2,8 @@
 // pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
 // (main_frame_input.cpp), drop targets (main_frame_drop.cpp), its questions and notices
-// (main_frame_dialogs.cpp) and the history list (main_frame_history.cpp).
+// (main_frame_dialogs.cpp), the history list (main_frame_history.cpp) and the ribbon state's handlers
+// (main_frame_ui_handlers.cpp).
 #pragma once
 
 #include <deque>
@@ -19,8 +20,11 @@
 #include "documents/history_list.h"
 #include "foundation/onl_sum_config.h"
 #include "res/command_ids.h"
+#include "shell/logic/main_frame_ui.h"
 
 class CDropTarget;
+class CMainFrameUIHost;
+class CRibbonAccess;
 class CSummary;
 class IDocumentHost;
 class CRibbonLayout;
@@ -98,6 +102,9 @@ public:
     wxWindow* GetPane(int paneId) const;
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
 
+    // The ribbon state: what the user chose on the ribbon, the request options and the ribbon's rules.
+    MainFrameUI& GetMainFrameUI() { return m_ui; }
+
     // The documents' host: it opens, finds and closes the summary and history windows (may be null, then
     // no window is reached). The host outlives the frame or is reset first.
     void SetDocumentHost(IDocumentHost* host) { m_documentHost = host; }
@@ -174,6 +181,9 @@ private:
 
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
+    std::unique_ptr<CRibbonAccess> m_ribbonAccess;
+    std::unique_ptr<CMainFrameUIHost> m_uiHost;
+    MainFrameUI m_ui;
     wxAuiManager m_aui;
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;

@@ -11,6 +11,11 @@ int CMainFrame::OnHistoryInit()
 {
     LoadHistory();
     m_historyLoaded = true;
+    // The date range starts with the oldest week the history pane's first fill shows: the week three
+    // weeks before this one.
+    DATE start = NsGlobal::OleDateToday(0, 0, 0);
+    NsGlobal::OleDateWeekStart(NsGlobal::OleDateNow() - 21, start);
+    m_ui.SetDateRange(start, NsGlobal::OleDateToday(23, 59, 59));
     return 1;
 }
 
