@@ -66,7 +66,7 @@ bool CMainFrame::HistoryDocDelete(const std::vector<CHistoryFile*>& entries, con
 {
     std::set<int> idents;
     for (const CHistoryFile* entry : entries) {
-        if (entry == nullptr) {
+        if (!m_historyList.Contains(entry)) {
             NsGlobal::Assert(false, __LINE__, "CMainFrame::HistoryDocDelete", "MainFrm");
             continue;
         }
@@ -77,7 +77,7 @@ bool CMainFrame::HistoryDocDelete(const std::vector<CHistoryFile*>& entries, con
 
 bool CMainFrame::HistoryDocDeleteOne(CHistoryFile* entry, const CHistoryList::ReleaseEntries& release)
 {
-    if (entry == nullptr) {
+    if (!m_historyList.Contains(entry)) {
         NsGlobal::Assert(false, __LINE__, "CMainFrame::HistoryDocDeleteOne", "MainFrm");
         return false;
     }
