@@ -74,10 +74,15 @@ int ParseInt(const std::string& text)
 
 std::string FormatOneDecimal(double value)
 {
+    return FormatDecimals(value, 1);
+}
+
+std::string FormatDecimals(double value, int decimals)
+{
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
-        return "0.0";
+        return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
     return std::string(buffer, result.ptr);
 }
 

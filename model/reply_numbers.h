@@ -13,5 +13,7 @@ double ParseDouble(const std::string& text);
 int ParseInt(const std::string& text);
 // The value with one decimal, rounded as printf's "%.1f" does, always with ".".
 std::string FormatOneDecimal(double value);
+// The value with the number of decimals, rounded as printf's "%.<decimals>f" does, always with ".".
+std::string FormatDecimals(double value, int decimals);
 
 }  // namespace ReplyNumbers
