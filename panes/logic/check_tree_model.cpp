@@ -63,6 +63,12 @@ void CCheckTreeModel::Post(unsigned message, TreeItem item, std::intptr_t lParam
         m_sink->PostTreeMessage(message, item, lParam);
 }
 
+void CCheckTreeModel::Changed()
+{
+    if (m_sink != nullptr)
+        m_sink->OnTreeChanged();
+}
+
 TreeItem CCheckTreeModel::InsertItem(TreeItem parent, TreeItemSpec spec, TreePos pos)
 {
     Node* parentNode = Find(parent);
@@ -86,6 +92,7 @@ TreeItem CCheckTreeModel::InsertItem(TreeItem parent, TreeItemSpec spec, TreePos
         siblings.push_back(handle);
     if (m_checkBoxes && counted)
         CountStateChange(TreeCheckUnchecked, TreeCheckChecked, TreeItemNone, "CTreeCtrlFX::InsertItem");
+    Changed();
     return handle;
 }
 
@@ -122,6 +129,7 @@ bool CCheckTreeModel::DeleteItem(TreeItem item)
     std::vector<TreeItem>& siblings = SiblingsOf(*node);
     siblings.erase(std::find(siblings.begin(), siblings.end(), item));
     EraseBranch(item);
+    Changed();
     return true;
 }
 
@@ -134,6 +142,7 @@ bool CCheckTreeModel::DeleteAllItems()
     m_roots.clear();
     for (TreeItem root : roots)
         EraseBranch(root);
+    Changed();
     return true;
 }
 
@@ -203,6 +212,7 @@ bool CCheckTreeModel::SetItemText(TreeItem item, const std::wstring& text)
     if (node == nullptr)
         return false;
     node->text = text;
+    Changed();
     return true;
 }
 
@@ -221,6 +231,7 @@ bool CCheckTreeModel::SetItemImage(TreeItem item, int image, int selectedImage)
         return false;
     node->image = image;
     node->selectedImage = selectedImage;
+    Changed();
     return true;
 }
 
@@ -242,6 +253,7 @@ bool CCheckTreeModel::SetItemHeight(TreeItem item, int heightUnits)
     if (node == nullptr)
         return false;
     node->heightUnits = std::max(1, heightUnits);
+    Changed();
     return true;
 }
 
@@ -253,6 +265,7 @@ void CCheckTreeModel::SortChildren(TreeItem parent, const ItemCompare& compare)
     std::stable_sort(children.begin(), children.end(), [&](TreeItem a, TreeItem b) {
         return compare(GetItemData(a), GetItemData(b)) < 0;
     });
+    Changed();
 }
 
 void CCheckTreeModel::SortTwoLevels(const ItemCompare& compare)
@@ -273,6 +286,7 @@ bool CCheckTreeModel::Expand(TreeItem item, TreeExpand action)
     if (expanded == node->expanded)
         return false;
     node->expanded = expanded;
+    Changed();
     return true;
 }
 
@@ -393,6 +407,7 @@ void CCheckTreeModel::SetCheckState(TreeItem item, int state)
         return;
     const int old = node->state;
     node->state = state;
+    Changed();
     if (!m_checkBoxes)
         return;
     Post(QMsg::WM_TREECHECKSTATE, item, state);
@@ -439,6 +454,7 @@ void CCheckTreeModel::SetCheck(TreeItem item, bool check)
     const int state = check ? TreeCheckChecked : TreeCheckUnchecked;
     const int old = node->state;
     node->state = state;
+    Changed();
     if (m_checkBoxes)
         CountStateChange(old, state, TreeItemNone, "CTreeCtrlFX::SetCheck");
 }

@@ -48,6 +48,8 @@ public:
     virtual void UpdateNow() {}
     // An item is about to go (its data still attached).
     virtual void OnItemDeleted(TreeItem /*item*/) {}
+    // Items, texts, order, expansion or checks changed: what the window shows must be laid out again.
+    virtual void OnTreeChanged() {}
 };
 
 // What an inserted item starts with.
@@ -176,6 +178,7 @@ private:
     void CountStateChange(int oldState, int newState, TreeItem wParam, const char* function);
     void BranchCheck(TreeItem first, int check);
     void Post(unsigned message, TreeItem item, std::intptr_t lParam);
+    void Changed();
     void AppendVisible(TreeItem parent, std::vector<TreeItem>& out) const;
 
     ICheckTreeSink* m_sink;

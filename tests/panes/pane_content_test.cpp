@@ -16,23 +16,9 @@
 namespace {
 
 using PaneFixture::MessageQueue;
+using PaneFixture::FindText;
+using PaneFixture::Texts;
 
-std::vector<std::wstring> Texts(const CCheckTreeModel& tree, TreeItem parent)
-{
-    std::vector<std::wstring> texts;
-    for (TreeItem item : tree.GetChildren(parent))
-        texts.push_back(tree.GetItemText(item));
-    return texts;
-}
-
-TreeItem FindText(const CCheckTreeModel& tree, const std::wstring& text)
-{
-    for (TreeItem at = tree.GetRootItem(); at != TreeItemNone; at = tree.GetNextItemPreorder(at)) {
-        if (tree.GetItemText(at) == text)
-            return at;
-    }
-    return TreeItemNone;
-}
 
 // ---- concepts ----
 

@@ -73,6 +73,25 @@ inline std::unique_ptr<CSummary> MakeSummary(const std::string& reply)
 
 inline std::unique_ptr<CSummary> MakeSummary() { return MakeSummary(Reply(Concepts(), Entities())); }
 
+// The texts of an item's children (of the top level for 0).
+inline std::vector<std::wstring> Texts(const CCheckTreeModel& tree, TreeItem parent)
+{
+    std::vector<std::wstring> texts;
+    for (TreeItem item : tree.GetChildren(parent))
+        texts.push_back(tree.GetItemText(item));
+    return texts;
+}
+
+// The first item in pre-order with the text; 0 when none.
+inline TreeItem FindText(const CCheckTreeModel& tree, const std::wstring& text)
+{
+    for (TreeItem at = tree.GetRootItem(); at != TreeItemNone; at = tree.GetNextItemPreorder(at)) {
+        if (tree.GetItemText(at) == text)
+            return at;
+    }
+    return TreeItemNone;
+}
+
 // Holds what a tree posts until the test hands it to the pane's handlers, as a message queue would.
 class MessageQueue : public ICheckTreeSink {
 public:
