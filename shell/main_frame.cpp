@@ -44,7 +44,8 @@ const PanePlace kPanePlaces[] = {
 
 }  // namespace
 
-CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile) : m_config(config), m_profile(profile)
+CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
+    : m_config(config), m_profile(profile), m_historyList(historyPath)
 {
     g_pMainFrame = this;
 }

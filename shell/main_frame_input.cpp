@@ -56,6 +56,9 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
     case QMsg::WM_SERVERRELEASE:
         event.SetResult(OnServerRelease());
         break;
+    case QMsg::WM_HISTORYINIT:
+        event.SetResult(OnHistoryInit());
+        break;
     case QMsg::WM_DROPDATA:
         OnDropData(std::string(event.GetText().To8BitData().data(), event.GetText().To8BitData().length()),
                    event.GetLParam() != 0);
