@@ -27,7 +27,8 @@ CTreeCtrlFX* CPaneAbstract::CreateTree(wxWindowID id)
     m_tree->EnableCheckBoxes(1);
     // A click on the tree is a click in the pane: it is seen here before the tree handles it.
     m_tree->Bind(wxEVT_LEFT_DOWN, &CPaneAbstract::OnLeftDown, this);
-    AdjustLayout();
+    // Called while a pane is being made: no override of AdjustLayout may run yet.
+    m_tree->SetSize(GetTreeRect());
     return m_tree;
 }
 

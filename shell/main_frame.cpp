@@ -2,7 +2,6 @@
 #include "shell/main_frame.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/panel.h>
 #include <wx/ribbon/bar.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
@@ -11,6 +10,9 @@
 #include "foundation/log.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/window_message.h"
+#include "panes/pane_concepts.h"
+#include "panes/pane_history.h"
+#include "panes/pane_named_entities.h"
 #include "shell/app.h"
 #include "res/command_ids.h"
 #include "shell/app_instance.h"
@@ -26,23 +28,6 @@ CMainFrame* g_pMainFrame = nullptr;
 const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
 const char* const CMainFrame::kHomePage = "https://www.corvane.com/";
 
-namespace {
-
-struct PanePlace {
-    int id;
-    const char* title;
-    int dock;  // wxAUI_DOCK_*
-};
-
-// Creation order of the panes; their content comes with the panes themselves.
-const PanePlace kPanePlaces[] = {
-    {QPane::ID_PANE_TOPICS, "Topics", wxAUI_DOCK_LEFT},
-    {QPane::ID_PANE_CONCEPTS, "Concept Tree", wxAUI_DOCK_LEFT},
-    {QPane::ID_PANE_NAMED_ENTITIES, "Named Entity Tree", wxAUI_DOCK_RIGHT},
-    {QPane::ID_PANE_HISTORY, "History", wxAUI_DOCK_RIGHT},
-};
-
-}  // namespace
 
 CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
     : m_config(config), m_profile(profile), m_historyList(historyPath)
@@ -176,44 +161,17 @@ bool CMainFrame::SetThemeStyle(int styleId)
     return true;
 }
 
-bool CMainFrame::CreateDockingWindows()
-{
-    for (const PanePlace& place : kPanePlaces) {
-        auto* pane = new wxPanel(this, place.id, wxDefaultPosition, wxSize(255, 200), wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
-        if (pane == nullptr) {
-            if (place.id == QPane::ID_PANE_TOPICS)
-                GetLog()->Error("Failed to create Class View Topic window");
-            return false;
-        }
-        pane->SetName(place.title);
-        m_aui.AddPane(pane, wxAuiPaneInfo()
-                                .Name(wxString::Format("pane%d", place.id))
-                                .Caption(place.title)
-                                .Direction(place.dock)
-                                .BestSize(255, 200)
-                                .CloseButton(true)
-                                .Floatable(true)
-                                .Dockable(true));
-        m_panes.emplace_back(place.id, pane);
-    }
-    return true;
-}
-
-wxWindow* CMainFrame::GetPane(int paneId) const
-{
-    for (const auto& [id, pane] : m_panes) {
-        if (id == paneId)
-            return pane;
-    }
-    return nullptr;
-}
-
 void CMainFrame::RegisterDropTargets()
 {
     // The frame (a drop anywhere on it that no pane of its own takes) and the concept, named-entity and
-    // history panes.
-    wxWindow* targets[] = {this, GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
-                           GetPane(QPane::ID_PANE_HISTORY)};
+    // history panes with their trees, so that a drop over a tree reaches the frame as well.
+    wxWindow* targets[] = {this,
+                           GetPane(QPane::ID_PANE_CONCEPTS),
+                           GetPane(QPane::ID_PANE_NAMED_ENTITIES),
+                           GetPane(QPane::ID_PANE_HISTORY),
+                           m_paneConcepts != nullptr ? m_paneConcepts->GetTree() : nullptr,
+                           m_paneNamedEntities != nullptr ? m_paneNamedEntities->GetTree() : nullptr,
+                           m_paneHistory != nullptr ? m_paneHistory->GetTree() : nullptr};
     for (wxWindow* window : targets) {
         if (window == nullptr)
             continue;

@@ -1,8 +1,10 @@
 // The program's main window: a tabbed MDI frame whose wxAuiManager holds the ribbon as a fixed top
-// pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
+// pane, the four panes as the tabs of one docked pane group and the documents in the centre, with a
+// status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
 // (main_frame_input.cpp), drop targets (main_frame_drop.cpp), its questions and notices
-// (main_frame_dialogs.cpp) and the history list (main_frame_history.cpp).
+// (main_frame_dialogs.cpp), the history list (main_frame_history.cpp) and the panes with their pairing to
+// the ribbon's categories (main_frame_panes.cpp).
 #pragma once
 
 #include <deque>
@@ -18,9 +20,17 @@
 
 #include "documents/history_list.h"
 #include "foundation/onl_sum_config.h"
+#include "panes/logic/pane_history_content.h"
 #include "res/command_ids.h"
 
 class CDropTarget;
+class CPaneAbstract;
+class CPaneConcepts;
+class CPaneHistory;
+class CPaneNamedEntities;
+class CPaneTopics;
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
 class CSummary;
 class IDocumentHost;
 class CRibbonLayout;
@@ -74,6 +84,8 @@ public:
     int OnActivatePaneCategory(int paneId, bool force);
     // The pane a ribbon category shows: Concepts 137, Named Entities 168, History 122, else Topics 281.
     static int PaneOfCategory(int category);
+    // The pane of a View category pane command (138, 174, 139); 0 for any other command.
+    static int PaneOfViewCommand(int command);
     // WM_SERVERRELEASE: closes the frame when no dialog of ours is open (1), else brings that dialog
     // forward (0).
     int OnServerRelease();
@@ -95,7 +107,25 @@ public:
     // The current visual style (a theme command id) and its change, stored in the profile.
     int GetApplicationLook() const { return m_applicationLook; }
     bool SetThemeStyle(int styleId);
+    // The panes by id (122, 137, 168, 281) and by kind, and the tab group that holds them.
     wxWindow* GetPane(int paneId) const;
+    CPaneConcepts* GetPaneConcepts() const { return m_paneConcepts; }
+    CPaneNamedEntities* GetPaneNamedEntities() const { return m_paneNamedEntities; }
+    CPaneTopics* GetPaneTopics() const { return m_paneTopics; }
+    CPaneHistory* GetPaneHistory() const { return m_paneHistory; }
+    wxAuiNotebook* GetPaneGroup() const { return m_paneGroup; }
+    // A pane is visible while its tab is in the group and the group is shown.
+    bool IsPaneVisible(int paneId) const;
+    // Shows the pane's tab (selecting it when activate) and the group; or takes the tab out of the group,
+    // hiding the group when no tab is left.
+    void ShowPane(int paneId, bool show, bool activate);
+    // The View category's pane commands: a hidden pane is shown and selected, a visible one hidden.
+    void OnViewConceptPane() { TogglePane(QPane::ID_PANE_CONCEPTS); }
+    void OnViewNEPane() { TogglePane(QPane::ID_PANE_NAMED_ENTITIES); }
+    void OnViewHistoryPane() { TogglePane(QPane::ID_PANE_HISTORY); }
+    // The history pane's grouping (2 by date, 3 by type) and filter; once the history is loaded. With
+    // reportNone an empty result is told as "No summaries found.".
+    void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone);
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
 
     // The documents' host: it opens, finds and closes the summary and history windows (may be null, then
@@ -150,6 +180,11 @@ private:
     // Creation steps.
     bool CreateRibbonAndStatusBar();
     bool CreateDockingWindows();
+    bool AddPaneToGroup(CPaneAbstract* pane);
+    void TogglePane(int paneId);
+    // The group's tab changed: when the user chose it, the pane's ribbon category follows.
+    void OnChangeActiveTab(wxAuiNotebookEvent& event);
+    void UpdatePaneGroupCaption();
     void RegisterDropTargets();
     void WriteDefaultServerAddress();
 
@@ -178,7 +213,14 @@ private:
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
     int m_applicationLook = 0;
-    std::vector<std::pair<int, wxWindow*>> m_panes;
+    std::vector<CPaneAbstract*> m_panes;  // in their tab order; children of the group
+    wxAuiNotebook* m_paneGroup = nullptr;
+    CPaneConcepts* m_paneConcepts = nullptr;
+    CPaneNamedEntities* m_paneNamedEntities = nullptr;
+    CPaneTopics* m_paneTopics = nullptr;
+    CPaneHistory* m_paneHistory = nullptr;
+    std::unique_ptr<IHistoryPaneHost> m_historyPaneHost;
+    bool m_changingPanes = false;
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;
     bool m_keepOnTop = false;

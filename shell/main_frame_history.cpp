@@ -5,12 +5,16 @@
 #include "documents/document_host.h"
 #include "documents/history_filter.h"
 #include "foundation/errors.h"
+#include "panes/pane_history.h"
 #include "shell/main_frame.h"
 
 int CMainFrame::OnHistoryInit()
 {
     LoadHistory();
     m_historyLoaded = true;
+    // The history pane's first fill: the recent days and weeks.
+    if (m_paneHistory != nullptr)
+        m_paneHistory->SetModeInit();
     return 1;
 }
 
@@ -26,7 +30,10 @@ int CMainFrame::SaveHistory()
 
 CHistoryFile* CMainFrame::AddToHistory(CSummary& summary, const std::wstring& text)
 {
-    return m_historyList.Add(std::make_unique<CHistoryFile>(summary, text));
+    CHistoryFile* entry = m_historyList.Add(std::make_unique<CHistoryFile>(summary, text));
+    if (entry != nullptr && m_paneHistory != nullptr)
+        m_paneHistory->OnFileNew(entry);
+    return entry;
 }
 
 bool CMainFrame::UpdateInHistory(const CHistoryFile& fresh)
