@@ -10,9 +10,6 @@
 #include "foundation/log.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/window_message.h"
-#include "panes/pane_concepts.h"
-#include "panes/pane_history.h"
-#include "panes/pane_named_entities.h"
 #include "shell/app.h"
 #include "res/command_ids.h"
 #include "shell/app_instance.h"
@@ -27,7 +24,6 @@ CMainFrame* g_pMainFrame = nullptr;
 
 const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
 const char* const CMainFrame::kHomePage = "https://www.corvane.com/";
-
 
 CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
     : m_config(config), m_profile(profile), m_historyList(historyPath)
@@ -164,14 +160,9 @@ bool CMainFrame::SetThemeStyle(int styleId)
 void CMainFrame::RegisterDropTargets()
 {
     // The frame (a drop anywhere on it that no pane of its own takes) and the concept, named-entity and
-    // history panes with their trees, so that a drop over a tree reaches the frame as well.
-    wxWindow* targets[] = {this,
-                           GetPane(QPane::ID_PANE_CONCEPTS),
-                           GetPane(QPane::ID_PANE_NAMED_ENTITIES),
-                           GetPane(QPane::ID_PANE_HISTORY),
-                           m_paneConcepts != nullptr ? m_paneConcepts->GetTree() : nullptr,
-                           m_paneNamedEntities != nullptr ? m_paneNamedEntities->GetTree() : nullptr,
-                           m_paneHistory != nullptr ? m_paneHistory->GetTree() : nullptr};
+    // history panes; a drop over a pane's tree reaches its pane's target (the tree is no drop site).
+    wxWindow* targets[] = {this, GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
+                           GetPane(QPane::ID_PANE_HISTORY)};
     for (wxWindow* window : targets) {
         if (window == nullptr)
             continue;

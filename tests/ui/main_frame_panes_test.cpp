@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <wx/aui/auibook.h>
+#include <wx/dnd.h>
+#include <wx/timer.h>
 #include <wx/modalhook.h>
 #include <wx/ribbon/bar.h>
 
@@ -86,12 +88,66 @@ private:
     wxString m_name;
 };
 
-// Keeps the frame's desktop alerts for the test.
+// Keeps the frame's desktop alerts and the documents it would summarize for the test.
 class AlertFrame : public CMainFrame {
 public:
     using CMainFrame::CMainFrame;
     void ShowAlert(const wxString& text, int) override { alerts.push_back(text); }
+    void SummarizeInNewWindow(const wxString& source, int kind) override { requests.emplace_back(kind, source); }
     std::vector<wxString> alerts;
+    std::vector<std::pair<int, wxString>> requests;
+};
+
+// A window that, pressed, drags a file as the desktop's file manager does, and lets the real pointer (moved
+// and released through the display server while the drag runs) carry it to a point on the screen.
+class FileDragSource : public wxWindow {
+public:
+    FileDragSource(wxWindow* parent, const wxString& file, const wxPoint& target)
+        : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(60, 60)), m_file(file), m_target(target)
+    {
+        SetBackgroundColour(*wxRED);
+        Bind(wxEVT_LEFT_DOWN, &FileDragSource::OnLeftDown, this);
+        m_steps.Bind(wxEVT_TIMER, &FileDragSource::OnStep, this);
+    }
+    wxDragResult result = wxDragNone;
+    bool done = false;
+
+private:
+    void OnLeftDown(wxMouseEvent&)
+    {
+        wxFileDataObject data;
+        data.AddFile(m_file);
+        wxDropSource source(data, this);
+        m_steps.Start(80);
+        result = source.DoDragDrop(wxDrag_CopyOnly);
+        m_steps.Stop();
+        done = true;
+    }
+    // The pointer's path during the drag: off the source, over the target, a little further, released.
+    void OnStep(wxTimerEvent&)
+    {
+        wxUIActionSimulator sim;
+        const wxPoint start = ClientToScreen(wxPoint(30, 30));
+        switch (m_step++) {
+        case 0:
+            sim.MouseMove(start + wxPoint(20, 20));
+            break;
+        case 1:
+        case 2:
+        case 3:
+            sim.MouseMove(m_target + wxPoint(m_step, m_step));
+            break;
+        default:
+            sim.MouseUp();
+            m_steps.Stop();
+            break;
+        }
+    }
+
+    wxString m_file;
+    wxPoint m_target;
+    wxTimer m_steps;
+    int m_step = 0;
 };
 
 class FramePanes : public ::testing::Test {
@@ -301,6 +357,30 @@ TEST_F(FramePanes, AClickOnACheckBoxInTheFrameChangesTheSummaryAndReachesTheFram
     // The frame binds no summary it does not own past this test.
     pane->AttachSummary(nullptr, false);
     m_frame->GetPaneNamedEntities()->AttachSummary(nullptr);
+}
+
+TEST_F(FramePanes, AFileDroppedOnAPanesTreeReachesTheFrame)
+{
+    m_frame->SetInputReady();
+    const std::string path = m_folder.File("dropped.txt");
+    TestFiles::WriteFile(path, "Some words to summarize.");
+    m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
+    CTreeCtrlFX* tree = m_frame->GetPaneConcepts()->GetTree();
+    UiTest::Flush();
+    const wxPoint target = tree->ClientToScreen(PaneUi::Centre(wxRect(wxPoint(0, 0), tree->GetClientSize())));
+    auto* source = new FileDragSource(m_frame->GetClientWindow(), wxString::FromUTF8(path.c_str()), target);
+    source->Raise();
+    UiTest::Flush();
+    wxUIActionSimulator sim;
+    sim.MouseMove(source->ClientToScreen(wxPoint(30, 30)));
+    UiTest::Flush();
+    sim.MouseDown();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return source->done; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame->requests.empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(m_frame->requests.front().first, 1);
+    EXPECT_EQ(m_frame->requests.front().second, wxString::FromUTF8(path.c_str()));
+    EXPECT_EQ(source->result, wxDragCopy);
+    source->Destroy();
 }
 
 TEST_F(FramePanes, TheHistoryPaneShowsTheFramesListInEachGrouping)
