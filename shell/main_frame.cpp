@@ -14,6 +14,7 @@
 #include "res/command_ids.h"
 #include "shell/app_instance.h"
 #include "shell/main_frame_drop.h"
+#include "shell/main_frame_ui_handlers.h"
 #include "res/window_messages.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
@@ -26,7 +27,12 @@ const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
 const char* const CMainFrame::kHomePage = "https://www.corvane.com/";
 
 CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
-    : m_config(config), m_profile(profile), m_historyList(historyPath)
+    : m_config(config),
+      m_profile(profile),
+      m_ribbonAccess(std::make_unique<CRibbonAccess>(*this)),
+      m_uiHost(std::make_unique<CMainFrameUIHost>(*this)),
+      m_ui(m_uiHost.get(), m_ribbonAccess.get()),
+      m_historyList(historyPath)
 {
     g_pMainFrame = this;
 }
@@ -83,6 +89,7 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
+    NsMainFrameUI::RegisterHandlers(*this, m_ui);
 
     // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, F1 help.
     wxAcceleratorEntry keys[] = {

@@ -3,8 +3,9 @@
 // status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
 // (main_frame_input.cpp), drop targets (main_frame_drop.cpp), its questions and notices
-// (main_frame_dialogs.cpp), the history list (main_frame_history.cpp) and the panes with their pairing to
-// the ribbon's categories (main_frame_panes.cpp).
+// (main_frame_dialogs.cpp), the history list (main_frame_history.cpp), the ribbon state's handlers
+// (main_frame_ui_handlers.cpp) and the panes with their pairing to the ribbon's categories
+// (main_frame_panes.cpp).
 #pragma once
 
 #include <deque>
@@ -22,13 +23,16 @@
 #include "foundation/onl_sum_config.h"
 #include "panes/logic/pane_history_content.h"
 #include "res/command_ids.h"
+#include "shell/logic/main_frame_ui.h"
 
 class CDropTarget;
+class CMainFrameUIHost;
 class CPaneAbstract;
 class CPaneConcepts;
 class CPaneHistory;
 class CPaneNamedEntities;
 class CPaneTopics;
+class CRibbonAccess;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class CSummary;
@@ -84,8 +88,6 @@ public:
     int OnActivatePaneCategory(int paneId, bool force);
     // The pane a ribbon category shows: Concepts 137, Named Entities 168, History 122, else Topics 281.
     static int PaneOfCategory(int category);
-    // The pane of a View category pane command (138, 174, 139); 0 for any other command.
-    static int PaneOfViewCommand(int command);
     // WM_SERVERRELEASE: closes the frame when no dialog of ours is open (1), else brings that dialog
     // forward (0).
     int OnServerRelease();
@@ -119,14 +121,13 @@ public:
     // Shows the pane's tab (selecting it when activate) and the group; or takes the tab out of the group,
     // hiding the group when no tab is left.
     void ShowPane(int paneId, bool show, bool activate);
-    // The View category's pane commands: a hidden pane is shown and selected, a visible one hidden.
-    void OnViewConceptPane() { TogglePane(QPane::ID_PANE_CONCEPTS); }
-    void OnViewNEPane() { TogglePane(QPane::ID_PANE_NAMED_ENTITIES); }
-    void OnViewHistoryPane() { TogglePane(QPane::ID_PANE_HISTORY); }
     // The history pane's grouping (2 by date, 3 by type) and filter; once the history is loaded. With
     // reportNone an empty result is told as "No summaries found.".
     void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone);
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
+
+    // The ribbon state: what the user chose on the ribbon, the request options and the ribbon's rules.
+    MainFrameUI& GetMainFrameUI() { return m_ui; }
 
     // The documents' host: it opens, finds and closes the summary and history windows (may be null, then
     // no window is reached). The host outlives the frame or is reset first.
@@ -181,9 +182,11 @@ private:
     bool CreateRibbonAndStatusBar();
     bool CreateDockingWindows();
     bool AddPaneToGroup(CPaneAbstract* pane);
-    void TogglePane(int paneId);
     // The group's tab changed: when the user chose it, the pane's ribbon category follows.
     void OnChangeActiveTab(wxAuiNotebookEvent& event);
+    // What the panes report: concept or entity checks that differ from the service's (the category's
+    // Rearrange command), and whether any history entry is checked (Delete Selected).
+    void OnPaneReport(QuilletMessageEvent& event);
     void UpdatePaneGroupCaption();
     void RegisterDropTargets();
     void WriteDefaultServerAddress();
@@ -209,6 +212,9 @@ private:
 
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
+    std::unique_ptr<CRibbonAccess> m_ribbonAccess;
+    std::unique_ptr<CMainFrameUIHost> m_uiHost;
+    MainFrameUI m_ui;
     wxAuiManager m_aui;
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;

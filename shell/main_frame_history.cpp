@@ -12,9 +12,14 @@ int CMainFrame::OnHistoryInit()
 {
     LoadHistory();
     m_historyLoaded = true;
-    // The history pane's first fill: the recent days and weeks.
+    // The history pane's first fill (the recent days and weeks) gives the start of the oldest week it
+    // shows, where the ribbon's date range begins.
+    DATE start = NsGlobal::OleDateToday(0, 0, 0);
     if (m_paneHistory != nullptr)
-        m_paneHistory->SetModeInit();
+        start = m_paneHistory->SetModeInit();
+    else
+        NsGlobal::OleDateWeekStart(NsGlobal::OleDateNow() - 21, start);
+    m_ui.SetDateRange(start, NsGlobal::OleDateToday(23, 59, 59));
     return 1;
 }
 
@@ -68,7 +73,7 @@ bool CMainFrame::HistoryDocDelete(const std::vector<CHistoryFile*>& entries, con
 {
     std::set<int> idents;
     for (const CHistoryFile* entry : entries) {
-        if (entry == nullptr) {
+        if (!m_historyList.Contains(entry)) {
             NsGlobal::Assert(false, __LINE__, "CMainFrame::HistoryDocDelete", "MainFrm");
             continue;
         }
@@ -79,7 +84,7 @@ bool CMainFrame::HistoryDocDelete(const std::vector<CHistoryFile*>& entries, con
 
 bool CMainFrame::HistoryDocDeleteOne(CHistoryFile* entry, const CHistoryList::ReleaseEntries& release)
 {
-    if (entry == nullptr) {
+    if (!m_historyList.Contains(entry)) {
         NsGlobal::Assert(false, __LINE__, "CMainFrame::HistoryDocDeleteOne", "MainFrm");
         return false;
     }

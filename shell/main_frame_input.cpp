@@ -56,6 +56,10 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
     case QMsg::WM_SERVERRELEASE:
         event.SetResult(OnServerRelease());
         break;
+    case QMsg::WM_SHOWALERTTEXT:
+        ShowAlert(event.GetText(), static_cast<int>(event.GetLParam()));
+        event.SetResult(1);
+        break;
     case QMsg::WM_HISTORYINIT:
         event.SetResult(OnHistoryInit());
         break;

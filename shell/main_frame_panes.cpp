@@ -15,6 +15,8 @@
 #include "panes/pane_images.h"
 #include "panes/pane_named_entities.h"
 #include "panes/pane_topics.h"
+#include "platform/wx/window_message.h"
+#include "res/window_messages.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon_layout.h"
 
@@ -75,14 +77,6 @@ private:
     int m_count = 0;
 };
 
-// The types whose entities without details the named-entity pane lists: Person, Organization, Location.
-NETypeCheckState DefaultPlainEntityTypes()
-{
-    NETypeCheckState plain{};
-    plain[0] = plain[1] = plain[2] = true;
-    return plain;
-}
-
 }  // namespace
 
 bool CMainFrame::CreateDockingWindows()
@@ -101,8 +95,10 @@ bool CMainFrame::CreateDockingWindows()
     m_paneHistory = new CPaneHistory(m_paneGroup);
     if (!AddPaneToGroup(m_paneConcepts) || !AddPaneToGroup(m_paneNamedEntities) || !AddPaneToGroup(m_paneHistory))
         return false;
-    const NETypeCheckState plain = DefaultPlainEntityTypes();
-    m_paneNamedEntities->SetTypeFlags(nullptr, nullptr, &plain);
+    // The ribbon state's shown and present types, kept by address, and its plain-entity types.
+    m_paneNamedEntities->SetTypeFlags(&m_ui.GetShownTypes(), &m_ui.GetPresentTypes(), &m_ui.GetPlainTypes());
+    // A topic checked by hand turns automatic topic recognition off.
+    m_paneTopics->SetAutoTopicHandler([this](bool automatic) { m_ui.SelectAutotopicRecognition(automatic); });
     m_historyPaneHost = std::make_unique<CFrameHistoryHost>(*this);
     m_paneHistory->SetHost(m_historyPaneHost.get());
     m_paneGroup->ChangeSelection(0);
@@ -116,12 +112,7 @@ bool CMainFrame::CreateDockingWindows()
                                    .Floatable(true)
                                    .Dockable(true));
     m_paneGroup->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnChangeActiveTab, this);
-    for (const int id : {QCmd::ID_VIEW_CONCEPT_PANE, QCmd::ID_VIEW_NE_PANE, QCmd::ID_VIEW_HISTORY_PANE}) {
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) { TogglePane(PaneOfViewCommand(event.GetId())); }, id);
-        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-            event.Check(IsPaneVisible(PaneOfViewCommand(event.GetId())));
-        }, id);
-    }
+    Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnPaneReport, this);
     return true;
 }
 
@@ -134,20 +125,6 @@ bool CMainFrame::AddPaneToGroup(CPaneAbstract* pane)
         return false;
     m_panes.push_back(pane);
     return true;
-}
-
-int CMainFrame::PaneOfViewCommand(int command)
-{
-    switch (command) {
-    case QCmd::ID_VIEW_CONCEPT_PANE:
-        return QPane::ID_PANE_CONCEPTS;
-    case QCmd::ID_VIEW_NE_PANE:
-        return QPane::ID_PANE_NAMED_ENTITIES;
-    case QCmd::ID_VIEW_HISTORY_PANE:
-        return QPane::ID_PANE_HISTORY;
-    default:
-        return 0;
-    }
 }
 
 wxWindow* CMainFrame::GetPane(int paneId) const
@@ -205,11 +182,6 @@ void CMainFrame::ShowPane(int paneId, bool show, bool activate)
     m_changingPanes = false;
 }
 
-void CMainFrame::TogglePane(int paneId)
-{
-    ShowPane(paneId, !IsPaneVisible(paneId), true);
-}
-
 void CMainFrame::UpdatePaneGroupCaption()
 {
     if (m_paneGroup == nullptr)
@@ -232,6 +204,26 @@ void CMainFrame::OnChangeActiveTab(wxAuiNotebookEvent& event)
     auto* pane = dynamic_cast<CPaneAbstract*>(m_paneGroup->GetPage(static_cast<std::size_t>(event.GetSelection())));
     if (pane != nullptr)
         OnActivatePaneCategory(pane->GetPaneId(), false);
+}
+
+void CMainFrame::OnPaneReport(QuilletMessageEvent& event)
+{
+    const bool on = event.GetLParam() != 0;
+    switch (event.GetMessage()) {
+    case QMsg::WM_CONCEPTCHECKSCHANGED:
+        m_ui.SetConceptRearrangeEnabled(on);
+        break;
+    case QMsg::WM_NECHECKSCHANGED:
+        m_ui.SetNERearrangeEnabled(on);
+        break;
+    case QMsg::WM_HISTORYCHECKEDCHANGED:
+        m_ui.SetHistoryItemsChecked(on);
+        event.SetResult(1);
+        break;
+    default:
+        event.Skip();
+        break;
+    }
 }
 
 void CMainFrame::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)

@@ -778,6 +778,34 @@ bool CRibbonLayout::SetEditText(int id, const wxString& text)
     return false;
 }
 
+bool CRibbonLayout::FocusBox(int id)
+{
+    if (auto* number = FindNumber(id)) {
+        number->FocusEdit();
+        return true;
+    }
+    if (auto* edit = FindEdit(id)) {
+        edit->FocusEdit();
+        return true;
+    }
+    return false;
+}
+
+int CRibbonLayout::GetFocusedCommandId() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || m_bar == nullptr)
+        return -1;
+    const auto* edit = dynamic_cast<const CMFCRibbonBrmRichEditCtrl2*>(focus);
+    if (edit == nullptr)
+        return -1;
+    for (const wxWindow* window = edit; window != nullptr; window = window->GetParent()) {
+        if (window == m_bar)
+            return edit->GetCommandId();
+    }
+    return -1;
+}
+
 void CRibbonLayout::UpdateCommandUI(wxEvtHandler* handler)
 {
     if (handler == nullptr)

@@ -119,6 +119,11 @@ public:
     // The text of a number or text box; false when the id has no box.
     bool GetEditText(int id, wxString& text) const;
     bool SetEditText(int id, const wxString& text);
+    // Gives the keyboard focus to the inner edit of a number or text box; false when the id has no box.
+    bool FocusBox(int id);
+    // The command id of this ribbon's number or text box whose inner edit has the keyboard focus; -1 when
+    // none has. Found by the box's command id, never by a window id.
+    int GetFocusedCommandId() const;
 
     // Asks the handler (normally the frame) for every element's enable and check state once.
     void UpdateCommandUI(wxEvtHandler* handler);

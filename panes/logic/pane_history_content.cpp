@@ -59,22 +59,17 @@ std::wstring SummaryTypeLabel(const std::wstring& name)
 HistoryPeriod DayOf(DATE date)
 {
     HistoryPeriod day{date, date};
-    OleDateParts parts;
-    if (NsGlobal::OleDateToParts(date, parts) != 0)
-        return day;
-    NsGlobal::OleDateFromParts(parts.year, parts.month, parts.day, 0, 0, 0, day.from);
-    NsGlobal::OleDateFromParts(parts.year, parts.month, parts.day, 23, 59, 59, day.to);
+    NsGlobal::OleDateAtTime(date, 0, 0, 0, day.from);
+    NsGlobal::OleDateAtTime(date, 23, 59, 59, day.to);
     return day;
 }
 
 HistoryPeriod WeekOf(DATE date)
 {
-    OleDateParts parts;
-    if (NsGlobal::OleDateToParts(date, parts) != 0)
-        return HistoryPeriod{date, date};
-    const int sinceMonday = (parts.weekday + 6) % 7;
-    const DATE monday = DayOf(date).from - sinceMonday;
-    return HistoryPeriod{DayOf(monday).from, DayOf(monday + 6).to};
+    HistoryPeriod week{date, date};
+    if (NsGlobal::OleDateWeekStart(date, week.from) == 0)
+        week.to = DayOf(week.from + 6).to;
+    return week;
 }
 
 CHistoryTreeContent::CHistoryTreeContent(CCheckTreeModel& tree, IHistoryPaneHost& host) : m_tree(tree), m_host(host) {}

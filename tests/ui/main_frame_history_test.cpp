@@ -161,6 +161,12 @@ TEST_F(MainFrameHistory, DeletedEntriesLeaveTheirWindowsAfterTheFileLostThem)
             released.push_back(NsGlobal::ToStdString(entry->GetTitle()));
     };
 
+    // An entry the history does not hold is no one's to delete, even with the ident of one that it holds.
+    CHistoryFile stranger(1, L"stranger", L"stranger", L"", nullptr, 45000.5);
+    EXPECT_FALSE(m_frame->HistoryDocDeleteOne(&stranger, release));
+    EXPECT_TRUE(m_host.calls.empty());
+    EXPECT_EQ(list.GetCount(), 3u);
+
     ASSERT_TRUE(m_frame->HistoryDocDelete({list.FindByIdent(0), list.FindByIdent(2)}, release));
     EXPECT_THAT(m_host.calls, ElementsAre("close alpha (file holds 1)", "close gamma (file holds 1)", "forget 0 2"));
     EXPECT_THAT(released, ElementsAre("alpha", "gamma"));

@@ -19,6 +19,7 @@
 #include "foundation/notices.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
+#include "model/topics.h"
 #include "panes/pane_concepts.h"
 #include "panes/pane_history.h"
 #include "panes/pane_named_entities.h"
@@ -301,10 +302,12 @@ TEST_F(FramePanes, ACategoryShowsAndSelectsItsPaneAndViewCommandsHideAndShowTabs
     }
     EXPECT_EQ(group->GetPageCount(), 1u);  // the topics remain
     // Shown again in their own places, each selected as it comes back.
-    for (const int command : {QCmd::ID_VIEW_HISTORY_PANE, QCmd::ID_VIEW_CONCEPT_PANE, QCmd::ID_VIEW_NE_PANE}) {
-        Command(command);
-        EXPECT_TRUE(Checked(command));
-        EXPECT_EQ(SelectedTab(), m_frame->GetPane(CMainFrame::PaneOfViewCommand(command)));
+    for (const Case& c : {Case{QCmd::ID_VIEW_HISTORY_PANE, QPane::ID_PANE_HISTORY},
+                          Case{QCmd::ID_VIEW_CONCEPT_PANE, QPane::ID_PANE_CONCEPTS},
+                          Case{QCmd::ID_VIEW_NE_PANE, QPane::ID_PANE_NAMED_ENTITIES}}) {
+        Command(c.command);
+        EXPECT_TRUE(Checked(c.command));
+        EXPECT_EQ(SelectedTab(), m_frame->GetPane(c.pane));
     }
     for (std::size_t i = 0; i < group->GetPageCount(); ++i)
         EXPECT_EQ(group->GetPage(i), m_frame->GetPane(std::vector<int>{281, 137, 168, 122}[i]));
@@ -357,6 +360,82 @@ TEST_F(FramePanes, AClickOnACheckBoxInTheFrameChangesTheSummaryAndReachesTheFram
     // The frame binds no summary it does not own past this test.
     pane->AttachSummary(nullptr, false);
     m_frame->GetPaneNamedEntities()->AttachSummary(nullptr);
+}
+
+TEST_F(FramePanes, TheRibbonStateSortsTrimsAndFiltersThePanes)
+{
+    MainFrameUI& ui = m_frame->GetMainFrameUI();
+    CPaneConcepts* concepts = m_frame->GetPaneConcepts();
+    CPaneNamedEntities* entities = m_frame->GetPaneNamedEntities();
+    // A new summary as the summarize road binds it: the ribbon's types, then the ribbon and the panes.
+    ui.ResetNETypes();
+    auto summary = PaneFixture::MakeSummary();
+    summary->SetNETypeCheckState(ui.GetShownTypes());
+    ui.AttachSummary(summary.get());
+    concepts->AttachSummary(summary.get(), true);
+    entities->AttachSummary(summary.get());
+    ui.SortConceptsByWeight();
+    const CCheckTreeModel& conceptTree = concepts->GetTree()->GetModel();
+    const CCheckTreeModel& entityTree = entities->GetTree()->GetModel();
+    EXPECT_EQ(Texts(conceptTree, TreeItemNone),
+              (std::vector<std::wstring>{L"alpha (0.90)", L"beta (0.70)", L"gamma (0.20)"}));
+    EXPECT_EQ(Texts(entityTree, TreeItemNone), (std::vector<std::wstring>{L"Person", L"Organization"}));
+    // The pane wrote the types present into the ribbon state: the Age type box can be chosen.
+    EXPECT_TRUE(ui.GetPresentTypes()[5]);
+    EXPECT_FALSE(ui.GetPresentTypes()[6]);
+    // The summary's topic is checked in the topic pane.
+    EXPECT_EQ(m_frame->GetPaneTopics()->GetTree()->GetCheckState(m_frame->GetPaneTopics()->FindTopicItem(38)),
+              TreeCheckChecked);
+
+    // The ribbon's sort buttons.
+    Command(QCmd::ID_CONCEPTS_SORT_ALPHA);
+    EXPECT_EQ(Texts(conceptTree, TreeItemNone),
+              (std::vector<std::wstring>{L"alpha (0.90)", L"beta (0.70)", L"gamma (0.20)"}));
+    Command(QCmd::ID_CONCEPTS_SORT_ALPHA);  // descending
+    EXPECT_EQ(Texts(conceptTree, TreeItemNone),
+              (std::vector<std::wstring>{L"gamma (0.20)", L"beta (0.70)", L"alpha (0.90)"}));
+    Command(QCmd::ID_NE_SORT_WEIGHT);  // from 2 (heaviest first) to 3 (lightest first)
+    EXPECT_EQ(Texts(entityTree, FindText(entityTree, L"Organization")),
+              (std::vector<std::wstring>{L"CERN (0.70)", L"ACME (0.90)"}));
+
+    // The ribbon's lengths trim the trees.
+    m_frame->GetRibbonLayout()->SetEditText(QCmd::ID_CONCEPTS_COUNT, "2");
+    m_frame->GetRibbonLayout()->SetEditText(QCmd::ID_NE_COUNT, "1");
+    summary->SetCountConcepts(ui.GetCountNodes());
+    summary->SetCountNamedEntities(ui.GetCountNENodes());
+    concepts->AttachSummary(summary.get(), true);
+    entities->AttachSummary(summary.get());
+    EXPECT_EQ(Texts(conceptTree, TreeItemNone), (std::vector<std::wstring>{L"beta (0.70)", L"alpha (0.90)"}));
+    EXPECT_EQ(conceptTree.GetChildren(FindText(conceptTree, L"alpha (0.90)")).size(), 2u);
+    EXPECT_EQ(entityTree.GetChildren(FindText(entityTree, L"Organization")).size(), 1u);
+
+    // A type box of the ribbon: the pane reads the ribbon state's shown types when it filters.
+    Command(QCmd::ID_NE_TYPE_FIRST + 5);
+    EXPECT_TRUE(ui.GetShownTypes()[5]);
+    EXPECT_TRUE(entities->UpdateTypeFilter());
+    EXPECT_EQ(Texts(entityTree, TreeItemNone), (std::vector<std::wstring>{L"Person", L"Organization", L"Age"}));
+
+    // A check by hand in the named-entity pane enables its category's Rearrange command.
+    const TreeItem cern = FindText(entityTree, L"CERN (0.70)");
+    wxRect box;
+    ASSERT_TRUE(entities->GetTree()->GetStateIconRect(cern, box));
+    m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
+    UiTest::Flush();
+    ASSERT_TRUE(entities->GetTree()->GetStateIconRect(cern, box));
+    PaneUi::Click(entities->GetTree(), PaneUi::Centre(box));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ui.IsNERearrangeEnabled(); }));
+    // A topic checked by hand switches automatic topics off.
+    ui.SelectAutotopicRecognition(true);
+    m_frame->ShowPane(QPane::ID_PANE_TOPICS, true, true);
+    UiTest::Flush();
+    ASSERT_TRUE(m_frame->GetPaneTopics()->GetTree()->GetStateIconRect(m_frame->GetPaneTopics()->FindCategoryItem(L"Health"), box));
+    PaneUi::Click(m_frame->GetPaneTopics()->GetTree(), PaneUi::Centre(box));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !ui.IsAutoTopicRecognition(); }));
+    EXPECT_TRUE(TopicFlags::flags[8]);
+
+    ui.Detach();
+    concepts->AttachSummary(nullptr, false);
+    entities->AttachSummary(nullptr);
 }
 
 TEST_F(FramePanes, AFileDroppedOnAPanesTreeReachesTheFrame)

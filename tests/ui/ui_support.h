@@ -5,8 +5,13 @@
 #include <functional>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 namespace UiTest {
 
@@ -36,6 +41,24 @@ inline void Flush()
 {
     for (int i = 0; i < 5; ++i)
         wxYield();
+}
+
+// Saves what the screen shows of the window as a PNG file, for the developer's look at it.
+inline bool SaveScreenshot(wxWindow* window, const wxString& path)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    window->Refresh();
+    window->Update();
+    // Only for the look: let the X server draw the window before copying it.
+    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap shot(rect.width, rect.height);
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    return shot.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace UiTest
