@@ -32,6 +32,7 @@
 #include "shell/ribbon_layout.h"
 #include "tests/foundation/temp_folder.h"
 #include "tests/model/summary_fixture.h"
+#include "tests/panes/history_fixture.h"
 #include "tests/panes/pane_fixture.h"
 #include "tests/ui/pane_ui_support.h"
 
@@ -52,19 +53,6 @@ public:
     std::vector<CDocSummary*> GetSummaryDocuments() const override { return {}; }
     std::vector<std::wstring> opened;
     std::vector<std::wstring> closed;
-};
-
-class YesNotices : public INotices {
-public:
-    YesNotices() { NsGlobal::SetNotices(this); }
-    ~YesNotices() override { NsGlobal::SetNotices(nullptr); }
-    void Alert(const std::wstring&, int, int) override {}
-    int MessageBox(const std::wstring& text, unsigned, const std::wstring&) override
-    {
-        questions.push_back(text);
-        return NsNotice::IDYES;
-    }
-    std::vector<std::wstring> questions;
 };
 
 // Types a new name into the rename dialog and confirms it.
@@ -472,7 +460,7 @@ TEST_F(FramePanes, TheHistoryPaneShowsTheFramesListInEachGrouping)
     EXPECT_EQ(Texts(tree, FindText(tree, L"Today")), std::vector<std::wstring>{L"today entry"});
     EXPECT_EQ(FindText(tree, L"last month"), TreeItemNone);
 
-    YesNotices notices;
+    PaneFixture::AnsweringNotices notices;
     m_frame->SetHistoryMode(HistoryModeDate, Everything(), true);
     // One item per year the entries were stored in, each with its months.
     std::set<std::wstring> years;
@@ -505,7 +493,7 @@ TEST_F(FramePanes, TheHistoryPaneShowsTheFramesListInEachGrouping)
 
 TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
 {
-    YesNotices notices;
+    PaneFixture::AnsweringNotices notices;
     CPaneHistory* pane = m_frame->GetPaneHistory();
     CTreeCtrlFX* tree = pane->GetTree();
     m_frame->ShowPane(QPane::ID_PANE_HISTORY, true, true);
@@ -543,7 +531,7 @@ TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
     wxUIActionSimulator keys;
     keys.Char(WXK_DELETE);
     ASSERT_TRUE(UiTest::WaitFor([&] { return !tree->GetModel().Exists(lastYear); }));
-    EXPECT_EQ(notices.questions.back(), L"Are you sure you want to delete from History:\nlast year?");
+    EXPECT_EQ(notices.questions.back(), "Are you sure you want to delete from History:\nlast year?");
     EXPECT_EQ(TitlesOnDisk().size(), 3u);
 
     // A check box clicked: the frame hears that something is checked; the checked entries then go.

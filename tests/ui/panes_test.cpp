@@ -220,6 +220,22 @@ TEST_F(NamedEntityPaneUi, DetailLinesAreDrawnInTheirTypesColours)
     EXPECT_EQ(one.height, Tree()->GetStandardHeight());
     wxRect box;
     EXPECT_FALSE(Tree()->GetStateIconRect(details[0], box));  // details have no check box
+    // Type items are group items, laid out and drawn in bold; entities are not.
+    const auto labelWidth = [&](TreeItem item) {
+        wxRect label;
+        EXPECT_TRUE(Tree()->GetItemRect(item, label, true));
+        return label.width - 4;
+    };
+    const auto textWidth = [&](const wxString& text, const wxFont& font) {
+        int width = 0;
+        Tree()->GetTextExtent(text, &width, nullptr, nullptr, nullptr, &font);
+        return width;
+    };
+    const wxFont normal = Tree()->GetFont();
+    const wxFont bold = normal.Bold();
+    EXPECT_EQ(labelWidth(Model().GetRootItem()), textWidth("Person", bold));
+    EXPECT_EQ(labelWidth(marie), textWidth("Marie Curie (0.80)", normal));
+    EXPECT_NE(textWidth("Person", bold), textWidth("Person", normal));
 
     // Draw the tree into a picture and look for each line's label colour on its own line.
     const wxSize size = Tree()->GetVirtualSize();
