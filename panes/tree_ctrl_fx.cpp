@@ -352,10 +352,11 @@ void CTreeCtrlFX::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     DoPrepareDC(dc);
-    Render(dc);
+    const wxRect shown(CalcUnscrolledPosition(wxPoint(0, 0)), GetClientSize());
+    Render(dc, &shown);
 }
 
-void CTreeCtrlFX::Render(wxDC& dc)
+void CTreeCtrlFX::Render(wxDC& dc, const wxRect* area)
 {
     const wxSize client = GetClientSize();
     const wxSize virtualSize = GetVirtualSize();
@@ -366,8 +367,11 @@ void CTreeCtrlFX::Render(wxDC& dc)
     dc.DrawRectangle(0, 0, std::max(client.GetWidth() + origin.x, virtualSize.GetWidth()),
                      std::max(client.GetHeight() + origin.y, virtualSize.GetHeight()));
     dc.SetFont(GetFont());
-    for (const Row& row : LayoutRows())
+    for (const Row& row : LayoutRows()) {
+        if (area != nullptr && (row.top + row.height <= area->GetTop() || row.top > area->GetBottom()))
+            continue;
         DrawRow(dc, row);
+    }
 }
 
 void CTreeCtrlFX::DrawDottedLine(wxDC& dc, int x1, int y1, int x2, int y2)

@@ -73,8 +73,9 @@ public:
     int GetStandardHeight() const { return m_rowHeight; }
     int GetIndent() const { return m_indent; }
 
-    // Draws the shown rows as they lie in the virtual area (no scrolling applied) into any DC.
-    void Render(wxDC& dc);
+    // Draws the shown rows as they lie in the virtual area (no scrolling applied) into any DC; with an area
+    // (in the same coordinates) only the rows that cross it.
+    void Render(wxDC& dc, const wxRect* area = nullptr);
 
 private:
     struct Row {
