@@ -69,7 +69,7 @@ void CCheckTreeModel::Changed()
         m_sink->OnTreeChanged();
 }
 
-TreeItem CCheckTreeModel::InsertItem(TreeItem parent, TreeItemSpec spec, TreePos pos)
+TreeItem CCheckTreeModel::InsertItem(TreeItem parent, TreeItemFields fields, TreePos pos)
 {
     Node* parentNode = Find(parent);
     if (parent != TreeItemNone && parentNode == nullptr)
@@ -77,13 +77,13 @@ TreeItem CCheckTreeModel::InsertItem(TreeItem parent, TreeItemSpec spec, TreePos
     const TreeItem handle = m_nextHandle++;
     Node node;
     node.parent = parent;
-    node.text = std::move(spec.text);
-    node.image = spec.image;
-    node.selectedImage = spec.selectedImage;
-    node.state = spec.state >= TreeCheckNone && spec.state <= TreeCheckPartly ? spec.state : TreeCheckUnchecked;
-    node.data = std::move(spec.data);
-    node.heightUnits = std::max(1, spec.heightUnits);
-    const bool counted = spec.state >= 0 && IsCheckStateOn(node.state);
+    node.text = std::move(fields.text);
+    node.image = fields.image;
+    node.selectedImage = fields.selectedImage;
+    node.state = fields.state >= TreeCheckNone && fields.state <= TreeCheckPartly ? fields.state : TreeCheckUnchecked;
+    node.data = std::move(fields.data);
+    node.heightUnits = std::max(1, fields.heightUnits);
+    const bool counted = fields.state >= 0 && IsCheckStateOn(node.state);
     m_items.emplace(handle, std::move(node));
     std::vector<TreeItem>& siblings = parentNode != nullptr ? parentNode->children : m_roots;
     if (pos == TreePos::First)
@@ -99,11 +99,11 @@ TreeItem CCheckTreeModel::InsertItem(TreeItem parent, TreeItemSpec spec, TreePos
 TreeItem CCheckTreeModel::InsertItem(TreeItem parent, const std::wstring& text, int state,
                                      std::unique_ptr<CTreeItemData> data, TreePos pos)
 {
-    TreeItemSpec spec;
-    spec.text = text;
-    spec.state = state;
-    spec.data = std::move(data);
-    return InsertItem(parent, std::move(spec), pos);
+    TreeItemFields fields;
+    fields.text = text;
+    fields.state = state;
+    fields.data = std::move(data);
+    return InsertItem(parent, std::move(fields), pos);
 }
 
 void CCheckTreeModel::EraseBranch(TreeItem item)

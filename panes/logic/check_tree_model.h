@@ -53,7 +53,7 @@ public:
 };
 
 // What an inserted item starts with.
-struct TreeItemSpec {
+struct TreeItemFields {
     std::wstring text;
     int image = -1;
     int selectedImage = -1;
@@ -74,7 +74,7 @@ public:
     void SetSink(ICheckTreeSink* sink) { m_sink = sink; }
 
     // Structure. A parent of 0 is the top level.
-    TreeItem InsertItem(TreeItem parent, TreeItemSpec spec, TreePos pos = TreePos::Last);
+    TreeItem InsertItem(TreeItem parent, TreeItemFields fields, TreePos pos = TreePos::Last);
     TreeItem InsertItem(TreeItem parent, const std::wstring& text, int state = -1,
                         std::unique_ptr<CTreeItemData> data = nullptr, TreePos pos = TreePos::Last);
     // Deletes the item with its branch; only the item's own check counts (owners that delete a checked

@@ -93,11 +93,11 @@ int CConceptTreeContent::AddNode(TreeItem parent, CSummaryNode* node)
     if (node->GetNodesCount() == 0)
         return AddLeaf(parent, node);
     const double weight = node->GetWeightWithChildren();
-    TreeItemSpec spec;
-    spec.text = FormatNodeLabel(node->GetName(), weight);
-    spec.image = spec.selectedImage = 0;
-    spec.data = std::make_unique<CPaneConceptsData>(node, ConceptItemGroup, weight);
-    const TreeItem item = m_tree.InsertItem(parent, std::move(spec));
+    TreeItemFields fields;
+    fields.text = FormatNodeLabel(node->GetName(), weight);
+    fields.image = fields.selectedImage = 0;
+    fields.data = std::make_unique<CPaneConceptsData>(node, ConceptItemGroup, weight);
+    const TreeItem item = m_tree.InsertItem(parent, std::move(fields));
     std::vector<int> states;
     const CSummaryNodeList& children = *node->GetNodes();
     const int count = m_summary->GetCountConcepts();
@@ -115,12 +115,12 @@ int CConceptTreeContent::AddNode(TreeItem parent, CSummaryNode* node)
 int CConceptTreeContent::AddLeaf(TreeItem parent, CSummaryNode* node)
 {
     const int state = node->IsChecked() ? TreeCheckChecked : TreeCheckUnchecked;
-    TreeItemSpec spec;
-    spec.text = FormatNodeLabel(node->GetName(), node->GetWeight());
-    spec.image = spec.selectedImage = 1;
-    spec.state = state;
-    spec.data = std::make_unique<CPaneConceptsData>(node, ConceptItemLeaf, node->GetWeight());
-    m_tree.InsertItem(parent, std::move(spec));
+    TreeItemFields fields;
+    fields.text = FormatNodeLabel(node->GetName(), node->GetWeight());
+    fields.image = fields.selectedImage = 1;
+    fields.state = state;
+    fields.data = std::make_unique<CPaneConceptsData>(node, ConceptItemLeaf, node->GetWeight());
+    m_tree.InsertItem(parent, std::move(fields));
     return state;
 }
 

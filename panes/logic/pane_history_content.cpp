@@ -426,19 +426,19 @@ bool CHistoryTreeContent::OpenEntry(int ident)
 
 HistoryTreeItem CHistoryTreeContent::InsertRootItem(const std::wstring& text, HistoryItemKind kind, CHistoryDateNode* node)
 {
-    TreeItemSpec spec;
-    spec.text = text;
-    spec.data = CPaneHistoryData::SetDate(kind, node != nullptr ? node->GetIdent() : -1);
-    return ToHistoryItem(m_tree.InsertItem(TreeItemNone, std::move(spec), TreePos::First));
+    TreeItemFields fields;
+    fields.text = text;
+    fields.data = CPaneHistoryData::SetDate(kind, node != nullptr ? node->GetIdent() : -1);
+    return ToHistoryItem(m_tree.InsertItem(TreeItemNone, std::move(fields), TreePos::First));
 }
 
 HistoryTreeItem CHistoryTreeContent::InsertGroupItem(HistoryTreeItem parent, const std::wstring& text,
                                                      HistoryItemKind kind, CHistoryDateNode* node)
 {
-    TreeItemSpec spec;
-    spec.text = text;
-    spec.data = CPaneHistoryData::SetDate(kind, node != nullptr ? node->GetIdent() : -1);
-    return ToHistoryItem(m_tree.InsertItem(FromHistoryItem(parent), std::move(spec)));
+    TreeItemFields fields;
+    fields.text = text;
+    fields.data = CPaneHistoryData::SetDate(kind, node != nullptr ? node->GetIdent() : -1);
+    return ToHistoryItem(m_tree.InsertItem(FromHistoryItem(parent), std::move(fields)));
 }
 
 HistoryTreeItem CHistoryTreeContent::InsertFileItem(HistoryTreeItem parent, CHistoryFile* entry)

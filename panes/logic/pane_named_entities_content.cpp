@@ -99,11 +99,11 @@ void CNamedEntityTreeContent::AddNodeType(TreeItem parent, CSummaryNode* typeNod
     if (typeNode->GetNodesCount() == 0)
         NsGlobal::Assert(false, __LINE__, "CPaneNamedEntities::AddNodeType", kSourceFile);
     const int type = NamedEntityHelper::GetTypeIndex(typeNode->GetNameRef());
-    TreeItemSpec spec;
-    spec.text = NamedEntityHelper::GetTypeName(typeNode->GetNameRef());
-    spec.image = spec.selectedImage = NamedEntityHelper::GetTypeImage(type);
-    spec.data = std::make_unique<CPaneNamedEntityData>(typeNode, NamedEntityItemType, type, static_cast<double>(type));
-    const TreeItem item = m_tree.InsertItem(parent, std::move(spec));
+    TreeItemFields fields;
+    fields.text = NamedEntityHelper::GetTypeName(typeNode->GetNameRef());
+    fields.image = fields.selectedImage = NamedEntityHelper::GetTypeImage(type);
+    fields.data = std::make_unique<CPaneNamedEntityData>(typeNode, NamedEntityItemType, type, static_cast<double>(type));
+    const TreeItem item = m_tree.InsertItem(parent, std::move(fields));
     m_tree.Expand(item, TreeExpand::Expand);
 
     std::vector<int> states{typeNode->IsChecked() ? TreeCheckChecked : TreeCheckUnchecked};
@@ -126,12 +126,12 @@ int CNamedEntityTreeContent::AddEntity(TreeItem typeItem, CSummaryNode* entity, 
     if (!hasDetails && !plain)
         return TreeCheckUnchecked;
     const int state = entity->IsChecked() ? TreeCheckChecked : TreeCheckUnchecked;
-    TreeItemSpec spec;
-    spec.text = FormatNodeLabel(entity->GetName(), entity->GetWeight());
-    spec.image = spec.selectedImage = hasDetails ? 1 : 0;
-    spec.state = state;
-    spec.data = std::make_unique<CPaneNamedEntityData>(entity, NamedEntityItemEntity, type, entity->GetWeight());
-    const TreeItem item = m_tree.InsertItem(typeItem, std::move(spec));
+    TreeItemFields fields;
+    fields.text = FormatNodeLabel(entity->GetName(), entity->GetWeight());
+    fields.image = fields.selectedImage = hasDetails ? 1 : 0;
+    fields.state = state;
+    fields.data = std::make_unique<CPaneNamedEntityData>(entity, NamedEntityItemEntity, type, entity->GetWeight());
+    const TreeItem item = m_tree.InsertItem(typeItem, std::move(fields));
     if (hasDetails) {
         for (const CSummaryNode* child : *entity->GetNodes()) {
             if (child == nullptr)
@@ -155,11 +155,11 @@ void CNamedEntityTreeContent::AddDetails(TreeItem entityItem, const std::vector<
     auto data = std::make_unique<CPaneNamedEntityData>(NamedEntityItemDetail);
     for (const std::wstring& line : lines)
         data->AddText(line);
-    TreeItemSpec spec;
-    spec.text = lines.empty() ? std::wstring() : lines.front();
-    spec.data = std::move(data);
-    spec.heightUnits = lines.size() > 1 ? static_cast<int>(lines.size()) : 1;
-    m_tree.InsertItem(entityItem, std::move(spec));
+    TreeItemFields fields;
+    fields.text = lines.empty() ? std::wstring() : lines.front();
+    fields.data = std::move(data);
+    fields.heightUnits = lines.size() > 1 ? static_cast<int>(lines.size()) : 1;
+    m_tree.InsertItem(entityItem, std::move(fields));
 }
 
 int CNamedEntityTreeContent::CompareTreeItems(const CTreeItemData* a, const CTreeItemData* b, int mode)
