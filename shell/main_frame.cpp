@@ -2,7 +2,6 @@
 #include "shell/main_frame.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/panel.h>
 #include <wx/ribbon/bar.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
@@ -26,24 +25,6 @@ CMainFrame* g_pMainFrame = nullptr;
 
 const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
 const char* const CMainFrame::kHomePage = "https://www.corvane.com/";
-
-namespace {
-
-struct PanePlace {
-    int id;
-    const char* title;
-    int dock;  // wxAUI_DOCK_*
-};
-
-// Creation order of the panes; their content comes with the panes themselves.
-const PanePlace kPanePlaces[] = {
-    {QPane::ID_PANE_TOPICS, "Topics", wxAUI_DOCK_LEFT},
-    {QPane::ID_PANE_CONCEPTS, "Concept Tree", wxAUI_DOCK_LEFT},
-    {QPane::ID_PANE_NAMED_ENTITIES, "Named Entity Tree", wxAUI_DOCK_RIGHT},
-    {QPane::ID_PANE_HISTORY, "History", wxAUI_DOCK_RIGHT},
-};
-
-}  // namespace
 
 CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
     : m_config(config),
@@ -183,42 +164,10 @@ bool CMainFrame::SetThemeStyle(int styleId)
     return true;
 }
 
-bool CMainFrame::CreateDockingWindows()
-{
-    for (const PanePlace& place : kPanePlaces) {
-        auto* pane = new wxPanel(this, place.id, wxDefaultPosition, wxSize(255, 200), wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
-        if (pane == nullptr) {
-            if (place.id == QPane::ID_PANE_TOPICS)
-                GetLog()->Error("Failed to create Class View Topic window");
-            return false;
-        }
-        pane->SetName(place.title);
-        m_aui.AddPane(pane, wxAuiPaneInfo()
-                                .Name(wxString::Format("pane%d", place.id))
-                                .Caption(place.title)
-                                .Direction(place.dock)
-                                .BestSize(255, 200)
-                                .CloseButton(true)
-                                .Floatable(true)
-                                .Dockable(true));
-        m_panes.emplace_back(place.id, pane);
-    }
-    return true;
-}
-
-wxWindow* CMainFrame::GetPane(int paneId) const
-{
-    for (const auto& [id, pane] : m_panes) {
-        if (id == paneId)
-            return pane;
-    }
-    return nullptr;
-}
-
 void CMainFrame::RegisterDropTargets()
 {
     // The frame (a drop anywhere on it that no pane of its own takes) and the concept, named-entity and
-    // history panes.
+    // history panes; a drop over a pane's tree reaches its pane's target (the tree is no drop site).
     wxWindow* targets[] = {this, GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
                            GetPane(QPane::ID_PANE_HISTORY)};
     for (wxWindow* window : targets) {

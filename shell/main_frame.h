@@ -1,9 +1,11 @@
 // The program's main window: a tabbed MDI frame whose wxAuiManager holds the ribbon as a fixed top
-// pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
+// pane, the four panes as the tabs of one docked pane group and the documents in the centre, with a
+// status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
 // (main_frame_input.cpp), drop targets (main_frame_drop.cpp), its questions and notices
-// (main_frame_dialogs.cpp), the history list (main_frame_history.cpp) and the ribbon state's handlers
-// (main_frame_ui_handlers.cpp).
+// (main_frame_dialogs.cpp), the history list (main_frame_history.cpp), the ribbon state's handlers
+// (main_frame_ui_handlers.cpp) and the panes with their pairing to the ribbon's categories
+// (main_frame_panes.cpp).
 #pragma once
 
 #include <deque>
@@ -19,12 +21,20 @@
 
 #include "documents/history_list.h"
 #include "foundation/onl_sum_config.h"
+#include "panes/logic/pane_history_content.h"
 #include "res/command_ids.h"
 #include "shell/logic/main_frame_ui.h"
 
 class CDropTarget;
 class CMainFrameUIHost;
+class CPaneAbstract;
+class CPaneConcepts;
+class CPaneHistory;
+class CPaneNamedEntities;
+class CPaneTopics;
 class CRibbonAccess;
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
 class CSummary;
 class IDocumentHost;
 class CRibbonLayout;
@@ -105,7 +115,21 @@ public:
     // The current visual style (a theme command id) and its change, stored in the profile.
     int GetApplicationLook() const { return m_applicationLook; }
     bool SetThemeStyle(int styleId);
+    // The panes by id (122, 137, 168, 281) and by kind, and the tab group that holds them.
     wxWindow* GetPane(int paneId) const;
+    CPaneConcepts* GetPaneConcepts() const { return m_paneConcepts; }
+    CPaneNamedEntities* GetPaneNamedEntities() const { return m_paneNamedEntities; }
+    CPaneTopics* GetPaneTopics() const { return m_paneTopics; }
+    CPaneHistory* GetPaneHistory() const { return m_paneHistory; }
+    wxAuiNotebook* GetPaneGroup() const { return m_paneGroup; }
+    // A pane is visible while its tab is in the group and the group is shown.
+    bool IsPaneVisible(int paneId) const;
+    // Shows the pane's tab (selecting it when activate) and the group; or takes the tab out of the group,
+    // hiding the group when no tab is left.
+    void ShowPane(int paneId, bool show, bool activate);
+    // The history pane's grouping (2 by date, 3 by type) and filter; once the history is loaded. With
+    // reportNone an empty result is told as "No summaries found.".
+    void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone);
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
 
     // The ribbon state: what the user chose on the ribbon, the request options and the ribbon's rules.
@@ -158,6 +182,13 @@ private:
     // Creation steps.
     bool CreateRibbonAndStatusBar();
     bool CreateDockingWindows();
+    bool AddPaneToGroup(CPaneAbstract* pane);
+    // The group's tab changed: when the user chose it, the pane's ribbon category follows.
+    void OnChangeActiveTab(wxAuiNotebookEvent& event);
+    // What the panes report: concept or entity checks that differ from the service's (the category's
+    // Rearrange command), and whether any history entry is checked (Delete Selected).
+    void OnPaneReport(QuilletMessageEvent& event);
+    void UpdatePaneGroupCaption();
     void RegisterDropTargets();
     void WriteDefaultServerAddress();
 
@@ -189,7 +220,14 @@ private:
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
     int m_applicationLook = 0;
-    std::vector<std::pair<int, wxWindow*>> m_panes;
+    std::vector<CPaneAbstract*> m_panes;  // in their tab order; children of the group
+    wxAuiNotebook* m_paneGroup = nullptr;
+    CPaneConcepts* m_paneConcepts = nullptr;
+    CPaneNamedEntities* m_paneNamedEntities = nullptr;
+    CPaneTopics* m_paneTopics = nullptr;
+    CPaneHistory* m_paneHistory = nullptr;
+    std::unique_ptr<IHistoryPaneHost> m_historyPaneHost;
+    bool m_changingPanes = false;
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;
     bool m_keepOnTop = false;

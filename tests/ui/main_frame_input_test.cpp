@@ -29,6 +29,7 @@
 #include "shell/ribbon_layout.h"
 #include <algorithm>
 #include <memory>
+#include <wx/aui/auibook.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/ribbon/bar.h>
@@ -120,10 +121,16 @@ TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
                                                   {QPane::ID_PANE_CONCEPTS, "Concept Tree"},
                                                   {QPane::ID_PANE_NAMED_ENTITIES, "Named Entity Tree"},
                                                   {QPane::ID_PANE_HISTORY, "History"}};
-    for (const auto& [id, title] : panes) {
-        wxWindow* pane = m_frame->GetPane(id);
-        ASSERT_NE(pane, nullptr) << id;
-        EXPECT_EQ(m_frame->GetAuiManager().GetPane(pane).caption, title);
+    // The panes are the tabs of one docked group, in this order.
+    wxAuiNotebook* group = m_frame->GetPaneGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(m_frame->GetAuiManager().GetPane(group).IsOk());
+    ASSERT_EQ(group->GetPageCount(), std::size(panes));
+    for (std::size_t i = 0; i < std::size(panes); ++i) {
+        wxWindow* pane = m_frame->GetPane(panes[i].first);
+        ASSERT_NE(pane, nullptr) << panes[i].first;
+        EXPECT_EQ(group->GetPage(i), pane);
+        EXPECT_EQ(group->GetPageText(i), panes[i].second);
     }
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane("ribbon").IsOk());
     // The frame and three panes take drops; the topic pane does not.
