@@ -81,6 +81,7 @@ int CDocumentClient::Connect(const std::string& server, const std::string& user,
         return -1;
     }
     m_session = std::move(session);
+    m_session->SetCancelFlag(m_cancel);
 
     GetLog()->Info("Setting timeouts in seconds: resolve '" + Ms(m_timeouts.resolveMs) + "', connect '" +
                    Ms(m_timeouts.connectMs) + "', send '" + Ms(m_timeouts.sendMs) + "', reseive '" +
@@ -121,6 +122,8 @@ int CDocumentClient::GetState()
 
 std::string CDocumentClient::GetApiKey() const
 {
+    if (m_hasApiKey)
+        return m_apiKey;
     std::string key;
     if (m_config != nullptr)
         m_config->GetString(OnlSumConfig::kSessionKey, key);
@@ -265,8 +268,8 @@ int CDocumentClient::ReceiveResponse(std::string& body, int& status, std::wstrin
 int CDocumentClient::ParseHeaderFor_HTTP1X(const std::wstring& headers, std::wstring& reason, int& status)
 {
     auto bad = [](int line) {
-        GetLog()->Error("bad http header;line '" + std::to_string(line) + "', file '" + kSourceFile +
-                        "', func 'CDocumentClient::ParseHeaderFor_HTTP1X'");
+        GetLog()->Error("bad http header" +
+                        NsGlobal::FormatFailurePlace(line, kSourceFile, "CDocumentClient::ParseHeaderFor_HTTP1X"));
         return -1;
     };
     if (headers.empty())
