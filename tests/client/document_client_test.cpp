@@ -64,20 +64,6 @@ int SilentListener(int backlog, std::uint16_t& port)
     return fd;
 }
 
-// A loopback port with nothing listening on it.
-std::uint16_t ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
 // The log as lines "INFO| text" (a text with line feeds gives several lines).
 class Log {
 public:
@@ -388,7 +374,7 @@ TEST_F(DocumentClientTest, UnreachablePortFailsAtSending)
 {
     CDocumentClient client(&m_config);
     std::wstring err;
-    ASSERT_EQ(0, client.Connect("127.0.0.1:" + std::to_string(ClosedPort()), "", "", err));
+    ASSERT_EQ(0, client.Connect("127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort()), "", "", err));
     EXPECT_EQ(CurlText(CURLE_COULDNT_CONNECT), UploadFails(client));
     EXPECT_TRUE(m_log.Has("ERROR| WinHttpSendRequest: " + LoggedText(CURLE_COULDNT_CONNECT))) << m_log.Text();
 }
@@ -483,7 +469,7 @@ TEST_F(DocumentClientTest, EnvironmentProxiesAreIgnored)
 {
     const char* const names[] = {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"};
     for (const char* name : names)
-        setenv(name, ("http://127.0.0.1:" + std::to_string(ClosedPort())).c_str(), 1);
+        setenv(name, ("http://127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort())).c_str(), 1);
     UploadOk("Straight to the service.", SummarizeOptions());
     for (const char* name : names)
         unsetenv(name);

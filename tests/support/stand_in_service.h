@@ -138,4 +138,7 @@ private:
     int m_pauseMs = 10;
 };
 
+// A loopback port with nothing listening on it (one that was free a moment ago).
+std::uint16_t ClosedLoopbackPort();
+
 }  // namespace StandIn
