@@ -8,6 +8,8 @@
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
+#include "foundation/program_timings.h"
+
 namespace UiTest {
 
 // Runs the event loop until the condition holds or the time limit passes; true when it held.
@@ -37,5 +39,17 @@ inline void Flush()
     for (int i = 0; i < 5; ++i)
         wxYield();
 }
+
+// Shortens the program's long waits for the length of a test, so that it need not wait them out.
+class ScopedTimings {
+public:
+    explicit ScopedTimings(const ProgramTimings& timings) : m_saved(GetProgramTimings()) { SetProgramTimings(timings); }
+    ~ScopedTimings() { SetProgramTimings(m_saved); }
+    ScopedTimings(const ScopedTimings&) = delete;
+    ScopedTimings& operator=(const ScopedTimings&) = delete;
+
+private:
+    ProgramTimings m_saved;
+};
 
 }  // namespace UiTest
