@@ -17,6 +17,7 @@ class CAppHelp;
 class CInstanceChannel;
 class CMainFrame;
 class CRegistryProfile;
+class CTerminationWatch;
 class ISummaryCloseDocument;
 
 class CQuilletApp : public wxApp {
@@ -51,6 +52,9 @@ public:
     void AddSummaryDocument(ISummaryCloseDocument* doc);
     void RemoveSummaryDocument(ISummaryCloseDocument* doc);
 
+    // SIGTERM (from the main loop, never from the signal handler): the program ends without questions.
+    void OnTerminationSignal();
+
     void OnAppAbout();
     void OnHelp();
     // Closes the help window, so that nothing keeps the program alive once the frame has gone.
@@ -72,6 +76,8 @@ private:
     std::unique_ptr<CRegistryProfile> m_profile;
     std::unique_ptr<CInstanceChannel> m_channel;
     std::unique_ptr<CAppHelp> m_help;
+    std::unique_ptr<CTerminationWatch> m_termination;
+    bool m_terminating = false;
     std::vector<ISummaryCloseDocument*> m_summaryDocuments;
     std::string m_filesFolder;
     bool m_secondStart = false;

@@ -1,11 +1,10 @@
 // The program's main window: a tabbed MDI frame whose wxAuiManager holds the ribbon as a fixed top
 // pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
-// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), and its questions and notices
-// (main_frame_dialogs.cpp).
+// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), summarize requests
+// (main_frame_requests.cpp), and its questions and notices (main_frame_dialogs.cpp).
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,11 +13,16 @@
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include "foundation/onl_sum_config.h"
 #include "res/command_ids.h"
+#include "shell/logic/held_requests.h"
+#include "shell/logic/summarize_request.h"
 
 class CDropTarget;
+class CProgressDlg;
+class CRequestRunner;
 class CRibbonLayout;
 class CRegistryProfile;
 class QuilletMessageEvent;
@@ -35,16 +39,35 @@ public:
     bool CreateFrame();
 
     // Until the start-up is over (the API-key question answered), requests are held and then run in
-    // the order they came.
+    // the order they came. The same holds while a request runs (second starts included).
     void SetInputReady();
-    bool IsInputReady() const { return m_inputReady; }
+    bool IsInputReady() const { return m_held.IsInputReady(); }
+    // The start-up's key question was cancelled: the sources held until then are dropped (logged).
+    void DropHeldRequests();
+    bool IsRequestRunning() const;
 
     // Restores a minimised frame and brings it to the front.
     void BringToFront();
 
     // The summarize road's entry: every input road ends here with its source. Kind 1 file path,
-    // 2 web address, 3 clipboard text, 4 dropped plain text.
+    // 2 web address, 3 clipboard text, 4 dropped plain text. The request runs under the progress dialog
+    // while the window stays alive; a failure is logged and shown in a message box.
     virtual void SummarizeInNewWindow(const wxString& source, int kind);
+
+    // The snapshot of the ribbon every request takes before it starts.
+    void GetOptionsFromUI(SummarizeRequestOptions& options) const;
+    // The configured service host; asked for when there is none (stays empty when the user cancels).
+    void GetServerAddress(std::string& address);
+    // At most one progress dialog, shown over the frame while a request runs.
+    void ProgressDlgShow();
+    void ProgressDlgHide();
+    CProgressDlg* GetProgressDlg() const { return m_progressDlg; }
+    // The service's time-outs for the requests (tests shorten them).
+    void SetRequestTimeouts(const NsHttp::HttpTimeouts& timeouts) { m_requestTimeouts = timeouts; }
+
+    // Ends the program without questions (a termination signal): a running request is cancelled first,
+    // open dialogs are ended, unsaved summaries are not stored.
+    void CloseOnTermination();
 
     // The window's modal questions; the tests replace them.
     virtual int ShowMessageBox(const wxString& text, long style);
@@ -112,13 +135,39 @@ private:
     bool CloseDocumentWindows(bool force);
     void OnChangeRibbonCategory(wxCommandEvent& event);
 
-    // WM_SUMMARIZE* and WM_COPYDATA.
+    // WM_SUMMARIZE*, WM_COPYDATA, the drops: handled now or held (see SetInputReady).
     void OnSummarizeFileRequest(const wxString& path);
     void OnSummarizeURL(const wxString& url);
     void OnSummarizeClipboardRequest(const wxString& text);
     void OnCopyData(int kind, const wxString& text);
-    void HandleRequest(unsigned message, const wxString& text);
+    void HandleDropFiles(const std::vector<std::wstring>& files);
+    void HandleProgramMessage(const HeldMessage& message);
+    // Handles the held messages in order, as long as no request runs.
+    void ReleaseHeldRequests();
     bool EnsureSessionKey();
+
+    // The new-window roads and the requests under them (main_frame_requests.cpp).
+    int SummarizeFileInNewWindow(const wxString& path, const SummarizeRequestOptions& snapshot, std::wstring& err);
+    int SummarizeClipboardInNewWindow(const SummarizeRequestOptions& snapshot, std::wstring& err);
+    int SummarizeURLInNewWindow(const std::string& address, const SummarizeRequestOptions& snapshot,
+                                std::wstring& err);
+    int SummarizeFile(const wxString& path, const ReorderTermList& concepts, const ReorderTermList& namedEntities,
+                      std::string& reply, const SummarizeRequestOptions& snapshot, std::wstring& err);
+    int SummarizeClipboard(std::string& reply, const ReorderTermList& concepts,
+                           const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                           std::wstring& err);
+    int SummarizeBinData(const std::string& bytes, const ReorderTermList& concepts,
+                         const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                         std::string& reply, std::wstring& err);
+    int SummarizeURL(const std::string& address, const ReorderTermList& concepts,
+                     const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                     std::string& reply, std::wstring& err);
+    // The one place every request passes: the key is asked for when missing, then the exchange runs on
+    // the worker under the runner.
+    int RunRequest(SummarizeJob job, std::string& reply, std::wstring& err);
+    // Until summary windows open, a reply ends in a log line with its size.
+    void NoteReply(const std::string& reply, const char* what);
+    void OnTerminationTimer(wxTimerEvent& event);
 
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
@@ -130,8 +179,12 @@ private:
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;
     bool m_keepOnTop = false;
-    bool m_inputReady = false;
-    std::deque<std::pair<unsigned, wxString>> m_heldRequests;
+    CHeldRequests m_held;
+    std::unique_ptr<CRequestRunner> m_runner;
+    CProgressDlg* m_progressDlg = nullptr;
+    NsHttp::HttpTimeouts m_requestTimeouts;
+    bool m_closingOnTermination = false;
+    wxTimer m_terminationTimer;
 };
 
 // The one main frame, set by its constructor and cleared by its destructor.

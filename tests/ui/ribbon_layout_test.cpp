@@ -539,20 +539,12 @@ TEST_F(RibbonLayoutTest, StatusBarPanesAndVisualStyles)
 
     // A look at the whole frame, for the developer, when asked for.
     if (const char* path = std::getenv("QUILLET_RIBBON_SCREENSHOT")) {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-            wxImage::AddHandler(new wxPNGHandler);
         if (const char* look = std::getenv("QUILLET_RIBBON_STYLE"))
             NsVisual::ApplyVisualStyle(std::atoi(look), frame->layout.GetBar(), status);
         frame->Refresh();
         frame->Update();
         // Only for the developer's look: let the X server draw the frame before copying it.
         UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(300));
-        const wxRect rect = frame->GetScreenRect();
-        wxBitmap shot(rect.width, rect.height);
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-        memory.SelectObject(wxNullBitmap);
-        shot.SaveFile(wxString(path), wxBITMAP_TYPE_PNG);
+        UiTest::SaveScreenRect(frame->GetScreenRect(), wxString(path));
     }
 }

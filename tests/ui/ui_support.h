@@ -5,7 +5,10 @@
 #include <functional>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include "foundation/program_timings.h"
@@ -38,6 +41,19 @@ inline void Flush()
 {
     for (int i = 0; i < 5; ++i)
         wxYield();
+}
+
+// Saves what the screen shows in the rectangle as a PNG file (a look for the developer); false on failure.
+inline bool SaveScreenRect(const wxRect& rect, const wxString& path)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    wxBitmap shot(rect.width, rect.height);
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    return shot.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
 // Shortens the program's long waits for the length of a test, so that it need not wait them out.
