@@ -1,5 +1,5 @@
-// The real program in a folder of its own: start-up, its files, a second start and a document given on
-// its command line.
+// The real program in a folder of its own: start-up, its files, a second start, a document given on its
+// command line sent to the stand-in service executable, and its end on SIGTERM.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -17,7 +18,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "documents/history_file.h"
 #include "foundation/strings.h"
+#include "tests/support/stand_in_service.h"
 
 namespace {
 
@@ -68,6 +71,10 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (m_service > 0) {
+            kill(m_service, SIGTERM);
+            waitpid(m_service, nullptr, 0);
+        }
         std::system(("rm -rf '" + m_dir + "'").c_str());
     }
 
@@ -101,6 +108,54 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     std::string Log() const { return ReadText(m_dir + "/quillet.log"); }
+
+    // Starts the stand-in service executable (answering as told: normal, hang, slow) and points the
+    // program's configuration at it; false when it cannot be started.
+    bool StartService(const std::string& answer = "normal")
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        const std::string record = m_dir + "/requests.log";
+        m_service = fork();
+        if (m_service == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execl(STAND_IN_EXE, STAND_IN_EXE, "--port", "0", "--record", record.c_str(), "--answer", answer.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(121);
+        }
+        close(out[1]);
+        std::string line;
+        pollfd p{out[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 10000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        if (line.compare(0, 5, "port ") != 0)
+            return false;
+        m_serverAddress = "127.0.0.1:" + line.substr(5);
+        std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
+            << "{\"ServerAddress\":\"" << m_serverAddress << "\",\"sessionkey\":\"e2e-key\"}";
+        return true;
+    }
+    // The requests the service recorded, in the order they came.
+    std::vector<StandIn::RecordedRequest> Recorded() const
+    {
+        std::vector<StandIn::RecordedRequest> requests;
+        std::istringstream lines(ReadText(m_dir + "/requests.log"));
+        for (std::string line; std::getline(lines, line);) {
+            StandIn::RecordedRequest request;
+            const std::size_t tab = line.find('\t');
+            request.requestLine = line.substr(0, tab);
+            std::istringstream parts(request.requestLine);
+            parts >> request.method >> request.target >> request.version;
+            request.body.assign(tab == std::string::npos ? 0 : std::stoul(line.substr(tab + 1)), '.');
+            requests.push_back(request);
+        }
+        return requests;
+    }
     bool WaitForLog(const std::string& part)
     {
         return WaitFor([&] { return Log().find(part) != std::string::npos; });
@@ -109,6 +164,8 @@ protected:
     std::string m_dir;
     std::string m_exe;
     std::vector<pid_t> m_running;
+    pid_t m_service = 0;
+    std::string m_serverAddress;
 };
 
 TEST_F(ProgramRun, StartsWritesItsFilesBesideItselfAndExits)
@@ -134,6 +191,7 @@ TEST_F(ProgramRun, StartsWritesItsFilesBesideItselfAndExits)
 TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
 {
     const std::string version = GetProductVersionString();
+    ASSERT_TRUE(StartService());
     const pid_t first = Start({});
     ASSERT_TRUE(WaitForLog(version + " loaded successfully.")) << Log();
 
@@ -145,6 +203,8 @@ TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
     // The second process never opened the log: one start, one load.
     EXPECT_EQ(CountOf(log, version + " starting"), 1u) << log;
     EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first instance keeps running";
+    ASSERT_TRUE(WaitFor([&] { return !Recorded().empty(); })) << Log();
+    EXPECT_EQ("http://example.com/from-second", Recorded()[0].Query("url"));
 
     // A second start naming a missing file only brings the first forward.
     const pid_t third = Start({m_dir + "/missing.txt"});
@@ -158,13 +218,62 @@ TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
 
 TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)
 {
-    std::ofstream(m_dir + "/report.txt") << "A short report.";
+    ASSERT_TRUE(StartService());
+    const std::string document = "A short report. It has three sentences. The service ranks them.";
+    std::ofstream(m_dir + "/report.txt") << document;
     const pid_t pid = Start({"report.txt"});
     ASSERT_TRUE(WaitForLog("Summarize request: file '" + m_dir + "/report.txt'.")) << Log();
+    ASSERT_TRUE(WaitForLog("|INFO| Summary reply for the file received: ")) << Log();
+
+    // The service got the document with the ribbon's size and the stored key.
+    const std::vector<StandIn::RecordedRequest> requests = Recorded();
+    ASSERT_EQ(requests.size(), 1u) << Log();
+    const StandIn::RecordedRequest& sent = requests[0];
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.Path(), "/summarizeFileContent");
+    EXPECT_EQ(sent.Query("fileSize"), std::to_string(document.size()));
+    EXPECT_EQ(sent.body.size(), document.size());
+    EXPECT_EQ(sent.Query("usePercentRestriction"), "true");
+    EXPECT_EQ(sent.Query("summaryRestriction"), "10");
+    EXPECT_EQ(sent.Query("apikey"), "e2e-key");
+    EXPECT_EQ(Log().find("e2e-key"), std::string::npos) << "the key never reaches the log";
+
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitExit(pid), 0);
     const std::string profile = ReadText(m_dir + "/config/Brambleton/Quillet.conf");
     EXPECT_NE(profile.find("File1=" + m_dir + "/report.txt"), std::string::npos) << profile;
+}
+
+TEST_F(ProgramRun, SigtermDuringAHangingRequestEndsTheProgramAndKeepsItsFiles)
+{
+    ASSERT_TRUE(StartService("hang"));
+    // A history written before: ending must leave it exactly as it was.
+    std::vector<CHistoryFile*> entries = {new CHistoryFile(1, L"kept.txt", L"Kept summary", L"Source: 3 sentences",
+                                                           nullptr, 45000.5)};
+    std::string err;
+    ASSERT_EQ(CHistoryStore(m_dir + "/quillet_history.bin").Save(entries, err), 0) << err;
+    delete entries[0];
+    const std::string history = ReadText(m_dir + "/quillet_history.bin");
+    ASSERT_FALSE(history.empty());
+
+    std::ofstream(m_dir + "/report.txt") << "A report the service never answers.";
+    const pid_t pid = Start({"report.txt"});
+    ASSERT_TRUE(WaitFor([&] { return Recorded().size() == 1; })) << Log();
+    ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
+    kill(pid, SIGTERM);
+    // The request waits on a reply for minutes; the signal cancels it and the program ends at once.
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(5));
+    ASSERT_TRUE(ended) << "still running 5 s after SIGTERM\n" << Log();
+    m_running.clear();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const std::string log = Log();
+    EXPECT_NE(log.find("|INFO| Closing on a termination signal."), std::string::npos) << log;
+    EXPECT_LT(log.find("Closing on a termination signal."), log.find(GetProductVersionString() + " exited.")) << log;
+    EXPECT_EQ(log.find("Too many writes"), std::string::npos) << log;
+    EXPECT_EQ(ReadText(m_dir + "/quillet_history.bin"), history);
+    EXPECT_EQ(Recorded().size(), 1u) << "nothing more was sent";
 }
 
 TEST_F(ProgramRun, WithoutAKeySourcesWaitForTheKeyQuestion)

@@ -516,6 +516,8 @@ void Service::Serve(int fd)
         given = m_given;
         pieceBytes = m_pieceBytes;
         pauseMs = m_pauseMs;
+        if (m_onRecorded)
+            m_onRecorded(request);
     }
     m_recorded.notify_all();
 
