@@ -162,7 +162,7 @@ bool CQuilletApp::InitInstance()
         frame->AskSessionKey(nullptr);
         key.clear();
         if (m_config.GetString("sessionkey", key) != 0 || key.empty())
-            frame->DropHeldRequests();  // nothing is sent without a key
+            frame->DropHeldRequests("No API key was given");  // nothing is sent without a key
     }
     frame->SetInputReady();
 

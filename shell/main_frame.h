@@ -42,8 +42,9 @@ public:
     // the order they came. The same holds while a request runs (second starts included).
     void SetInputReady();
     bool IsInputReady() const { return m_held.IsInputReady(); }
-    // The start-up's key question was cancelled: the sources held until then are dropped (logged).
-    void DropHeldRequests();
+    // The sources held until now are dropped, each with a log line that gives the reason (the start-up's
+    // key question was cancelled, or the program ends).
+    void DropHeldRequests(const std::string& reason);
     bool IsRequestRunning() const;
 
     // Restores a minimised frame and brings it to the front.

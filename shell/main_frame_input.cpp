@@ -73,12 +73,10 @@ void CMainFrame::SetInputReady()
     ReleaseHeldRequests();
 }
 
-void CMainFrame::DropHeldRequests()
+void CMainFrame::DropHeldRequests(const std::string& reason)
 {
-    for (const HeldMessage& message : m_held.TakeAll()) {
-        GetLog()->Info("No API key was given: the held request for '" + NsGlobal::ToStdString(message.text) +
-                       "' is dropped.");
-    }
+    for (const HeldMessage& message : m_held.TakeAll())
+        GetLog()->Info(reason + ": the held request for '" + NsGlobal::ToStdString(message.text) + "' is dropped.");
 }
 
 void CMainFrame::ReleaseHeldRequests()

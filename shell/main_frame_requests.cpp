@@ -281,7 +281,7 @@ int CMainFrame::RunRequest(SummarizeJob job, std::string& reply, std::wstring& e
 void CMainFrame::CloseOnTermination()
 {
     m_closingOnTermination = true;
-    m_held.TakeAll();  // nothing more starts
+    DropHeldRequests("The program is ending");  // nothing more starts
     if (m_runner)
         m_runner->Cancel();
     NsDlg::EndModalDialogs();

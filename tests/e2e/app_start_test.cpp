@@ -108,6 +108,27 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     std::string Log() const { return ReadText(m_dir + "/quillet.log"); }
+    // Waits a few seconds at most for the process to end (after SIGTERM); its exit status, or -1.
+    int WaitExitSoon(pid_t pid)
+    {
+        int status = 0;
+        if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(5)))
+            return -1;
+        m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    // Starts the program, which has no key stored, with an address on its command line, and a second start
+    // with another address while the start-up asks for the key: both sources then wait for the answer.
+    pid_t StartAskingForTheKey()
+    {
+        const pid_t first = Start({"/u", "http://example.com/at-start"});
+        EXPECT_TRUE(WaitForLog(" starting")) << "the first start holds the instance lock";
+        const pid_t second = Start({"/u", "http://example.com/while-asking"});
+        EXPECT_EQ(WaitExit(second), 0);
+        // The running instance heard the second start while the question is open.
+        EXPECT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
+        return first;
+    }
 
     // Starts the stand-in service executable (answering as told: normal, hang, slow) and points the
     // program's configuration at it; false when it cannot be started.
@@ -262,11 +283,7 @@ TEST_F(ProgramRun, SigtermDuringAHangingRequestEndsTheProgramAndKeepsItsFiles)
     ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
     kill(pid, SIGTERM);
     // The request waits on a reply for minutes; the signal cancels it and the program ends at once.
-    int status = 0;
-    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(5));
-    ASSERT_TRUE(ended) << "still running 5 s after SIGTERM\n" << Log();
-    m_running.clear();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(WaitExitSoon(pid), 0) << "not ended well within 5 s of SIGTERM\n" << Log();
 
     const std::string log = Log();
     EXPECT_NE(log.find("|INFO| Closing on a termination signal."), std::string::npos) << log;
@@ -279,19 +296,71 @@ TEST_F(ProgramRun, SigtermDuringAHangingRequestEndsTheProgramAndKeepsItsFiles)
 TEST_F(ProgramRun, WithoutAKeySourcesWaitForTheKeyQuestion)
 {
     std::remove((m_dir + "/quillet.cfg").c_str());
-    const pid_t first = Start({"/u", "http://example.com/at-start"});
-    // The frame exists once the default server is written; the key question follows it.
-    ASSERT_TRUE(WaitFor([&] { return ReadText(m_dir + "/quillet.cfg").find("ServerAddress") != std::string::npos; }));
-    const pid_t second = Start({"/u", "http://example.com/while-asking"});
-    EXPECT_EQ(WaitExit(second), 0);
-    // The running instance heard the second start while the question is open...
-    ASSERT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
-    // ...but neither source went anywhere without a key.
+    const pid_t first = StartAskingForTheKey();
+    // Neither source went anywhere without a key.
     const std::string log = Log();
     EXPECT_EQ(log.find("Summarize request"), std::string::npos) << log;
     EXPECT_EQ(log.find(" loaded successfully."), std::string::npos) << log;
     kill(first, SIGKILL);
     WaitExit(first);
+}
+
+TEST_F(ProgramRun, SigtermAnswersTheOpenQuestionsAndDropsTheHeldSources)
+{
+    std::remove((m_dir + "/quillet.cfg").c_str());
+    const pid_t first = StartAskingForTheKey();
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitExitSoon(first), 0) << Log();
+    const std::string log = Log();
+    // The question ended unanswered, and the sources that waited for it leave without a request.
+    for (const char* address : {"http://example.com/at-start", "http://example.com/while-asking"})
+        EXPECT_NE(log.find("The program is ending: the held request for '" + std::string(address) + "' is dropped."),
+                  std::string::npos)
+            << log;
+    EXPECT_EQ(log.find("Summarize request"), std::string::npos) << log;
+    EXPECT_NE(log.find(GetProductVersionString() + " exited."), std::string::npos) << log;
+}
+
+TEST_F(ProgramRun, ACancelledKeyQuestionDropsTheHeldSources)
+{
+    ASSERT_TRUE(StartService());  // it would record any request that left
+    std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc) << "{\"ServerAddress\":\"" << m_serverAddress << "\"}";
+    const pid_t pid = StartAskingForTheKey();
+    // The user presses Escape in the question, as a user does (real input through the display), until the
+    // start-up goes on.
+    const std::string escape = "xdotool search --name '^Corvane API Key$' windowfocus key Escape >/dev/null 2>&1";
+    ASSERT_TRUE(WaitFor([&] {
+        if (Log().find(" loaded successfully.") != std::string::npos)
+            return true;
+        if (std::system(escape.c_str()) != 0) {
+            // not shown yet, or gone meanwhile: try again
+        }
+        return false;
+    })) << Log();
+    const std::string log = Log();
+    for (const char* address : {"http://example.com/at-start", "http://example.com/while-asking"})
+        EXPECT_NE(log.find("No API key was given: the held request for '" + std::string(address) + "' is dropped."),
+                  std::string::npos)
+            << log;
+    EXPECT_EQ(log.find("Summarize request"), std::string::npos) << log;
+    EXPECT_TRUE(Recorded().empty()) << "nothing left without a key";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+}
+
+TEST_F(ProgramRun, SigtermClosesTheMessageBoxOfAFailedRequest)
+{
+    // A service that is not there: the request fails and its message box waits for the user.
+    std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
+        << "{\"ServerAddress\":\"127.0.0.1:" << StandIn::ClosedLoopbackPort() << "\",\"sessionkey\":\"e2e-key\"}";
+    std::ofstream(m_dir + "/report.txt") << "A report nobody receives.";
+    const pid_t pid = Start({"report.txt"});
+    ASSERT_TRUE(WaitForLog("|ERROR| Cannot summarize file: Cannot summarize bin data: uploadcontent: try later or "
+                           "contact support service in new window;line '"))
+        << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExitSoon(pid), 0) << Log();
+    EXPECT_NE(Log().find(GetProductVersionString() + " exited."), std::string::npos) << Log();
 }
 
 TEST_F(ProgramRun, TheRegisterSwitchEndsTheStartUp)
