@@ -269,7 +269,7 @@ int CDocumentClient::ParseHeaderFor_HTTP1X(const std::wstring& headers, std::wst
 {
     auto bad = [](int line) {
         GetLog()->Error("bad http header" +
-                        NsGlobal::FormatFailurePlace(line, kSourceFile, "CDocumentClient::ParseHeaderFor_HTTP1X"));
+                        NsGlobal::ErrorPlace(line, kSourceFile, "CDocumentClient::ParseHeaderFor_HTTP1X"));
         return -1;
     };
     if (headers.empty())

@@ -21,7 +21,7 @@ void ReportAssert(std::uint32_t line, const char* func, const char* file)
     GetLog()->Error(text);
 }
 
-std::string FormatFailurePlace(std::uint32_t line, const char* file, const char* func)
+std::string ErrorPlace(std::uint32_t line, const char* file, const char* func)
 {
     return ";line '" + std::to_string(line) + "', file '" + (file != nullptr ? file : "") + "', func '" +
            (func != nullptr ? func : "") + "'";

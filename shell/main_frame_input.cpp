@@ -7,7 +7,6 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/strings.h"
-#include "platform/wx/clipboard.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"

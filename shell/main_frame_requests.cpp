@@ -142,7 +142,7 @@ void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
         return;
     }
     if (rc != 0)
-        GetLog()->Error(failureLine + NsGlobal::FormatFailurePlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
+        GetLog()->Error(failureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
     // The progress dialog goes before any message box.
     if (m_progressDlg != nullptr)
         ProgressDlgHide();
@@ -214,13 +214,13 @@ int CMainFrame::SummarizeClipboard(std::string& reply, const ReorderTermList& co
     wxString clipboardErr;
     if (NsGlobal::GetClipboardText(text, clipboardErr) != 0) {
         GetLog()->Error("getclipboardtext?" +
-                        NsGlobal::FormatFailurePlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeClipboard"));
+                        NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeClipboard"));
         err = kClipboardFailure;
         return -1;
     }
     if (SummarizeBinData(Text8(text.ToStdWstring()), concepts, namedEntities, snapshot, reply, err) != 0) {
         GetLog()->Error("summarizebindata?" +
-                        NsGlobal::FormatFailurePlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeClipboard"));
+                        NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeClipboard"));
         return -1;
     }
     return 0;

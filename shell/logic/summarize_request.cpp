@@ -53,7 +53,7 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
 {
     // The single check every request passes: without a key nothing leaves (never an empty "apikey=").
     if (job.apiKey.empty()) {
-        GetLog()->Error("no API key" + NsGlobal::FormatFailurePlace(__LINE__, kPlaceFile, texts.func));
+        GetLog()->Error("no API key" + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
         err = kNoApiKeyText;
         return -1;
     }
@@ -67,7 +67,7 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
     // 2.
     std::string structure;
     if (GetStructStrForServReq(job.options.autoStructure, job.options.structureCommand, structure) != 0) {
-        GetLog()->Error(texts.structureLine + NsGlobal::FormatFailurePlace(__LINE__, kPlaceFile, texts.func));
+        GetLog()->Error(texts.structureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
         err = texts.structureFailure;
         return -1;
     }
@@ -90,7 +90,7 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
     const int rc = job.road == SummarizeJob::Upload ? client.SummarizeFileContent(job.bytes, options, received, status, requestErr)
                           : client.SummarizeUrl(job.address, options, received, status, requestErr);
     if (rc != 0) {
-        GetLog()->Error(texts.requestLine + NsGlobal::FormatFailurePlace(__LINE__, kPlaceFile, texts.func));
+        GetLog()->Error(texts.requestLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
         err = IsCancelled(cancel) ? kCancelledText : texts.requestFailure;
         return -1;
     }
