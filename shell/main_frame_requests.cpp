@@ -113,6 +113,13 @@ void CMainFrame::ProgressDlgHide()
 
 void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
 {
+    if (kind != SOURCE_FILE && kind != SOURCE_CLIPBOARD && kind != SOURCE_URL) {
+        ShowMessageBox("Unknown summary type", wxOK);
+        return;
+    }
+    // From its first question to its last message box the road is one request: what arrives meanwhile
+    // (a second start while the key is asked for included) waits for its end.
+    m_held.BeginRequest();
     SummarizeRequestOptions snapshot;
     GetOptionsFromUI(snapshot);
     std::wstring err;
@@ -137,23 +144,22 @@ void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
         rc = SummarizeURLInNewWindow(Text8(source.ToStdWstring()), snapshot, err);
         failureLine = "Cannot summarize url: " + Text8(err) + " in new window";
         break;
-    default:
-        ShowMessageBox("Unknown summary type", wxOK);
-        return;
     }
     if (rc != 0)
         GetLog()->Error(failureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
     // The progress dialog goes before any message box.
     if (m_progressDlg != nullptr)
         ProgressDlgHide();
-    if (m_closingOnTermination)
-        return;  // the program ends: no question, nothing more starts
-    if (rc != 0)
-        ShowMessageBox(wxString(err), wxOK);
-    else if (kind == SOURCE_FILE && m_profile != nullptr)
-        m_profile->AddToRecentFileList(source);
+    if (!m_closingOnTermination) {  // when the program ends, no question and nothing more starts
+        if (rc != 0)
+            ShowMessageBox(wxString(err), wxOK);
+        else if (kind == SOURCE_FILE && m_profile != nullptr)
+            m_profile->AddToRecentFileList(source);
+    }
+    m_held.EndRequest();
     // What arrived meanwhile follows, in order, from the main loop.
-    CallAfter([this] { ReleaseHeldRequests(); });
+    if (!m_closingOnTermination)
+        CallAfter([this] { ReleaseHeldRequests(); });
 }
 
 int CMainFrame::SummarizeFileInNewWindow(const wxString& path, const SummarizeRequestOptions& snapshot,
@@ -266,7 +272,6 @@ int CMainFrame::RunRequest(SummarizeJob job, std::string& reply, std::wstring& e
 
     if (!m_runner)
         m_runner = std::make_unique<CRequestRunner>();
-    m_held.BeginRequest();
     // The worker gets its own copy of the job and nothing else of the frame.
     auto shared = std::make_shared<const SummarizeJob>(std::move(job));
     const int rc = m_runner->Run(
@@ -274,7 +279,6 @@ int CMainFrame::RunRequest(SummarizeJob job, std::string& reply, std::wstring& e
             return NsSummarize::RunExchange(*shared, cancel, out, text);
         },
         m_progressDlg, reply, err);
-    m_held.EndRequest();
     return rc;
 }
 

@@ -18,11 +18,11 @@ bool CHeldRequests::MustHold(unsigned message) const
     if (message == QMsg::WM_COPYDATA) {
         // A second start brings the window forward at once while the start-up asks for the key (what it
         // brings then waits as a source); during a request, or behind held messages, it waits in turn.
-        return m_requestRunning || (m_inputReady && !m_held.empty());
+        return IsRequestRunning() || (m_inputReady && !m_held.empty());
     }
     if (!IsSourceMessage(message))
         return false;
-    return !m_inputReady || m_requestRunning || !m_held.empty();
+    return !m_inputReady || IsRequestRunning() || !m_held.empty();
 }
 
 void CHeldRequests::Hold(HeldMessage message)
@@ -32,7 +32,7 @@ void CHeldRequests::Hold(HeldMessage message)
 
 std::optional<HeldMessage> CHeldRequests::TakeNext()
 {
-    if (!m_inputReady || m_requestRunning || m_held.empty())
+    if (!m_inputReady || IsRequestRunning() || m_held.empty())
         return std::nullopt;
     HeldMessage next = std::move(m_held.front());
     m_held.pop_front();

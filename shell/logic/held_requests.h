@@ -27,9 +27,14 @@ public:
     // The start-up has asked for the API key.
     void SetInputReady() { m_inputReady = true; }
     bool IsInputReady() const { return m_inputReady; }
-    void BeginRequest() { m_requestRunning = true; }
-    void EndRequest() { m_requestRunning = false; }
-    bool IsRequestRunning() const { return m_requestRunning; }
+    // A request's road, from its first question to its last message box; roads may nest.
+    void BeginRequest() { ++m_requestDepth; }
+    void EndRequest()
+    {
+        if (m_requestDepth > 0)
+            --m_requestDepth;
+    }
+    bool IsRequestRunning() const { return m_requestDepth > 0; }
 
     // The oldest held message, when messages may be handled now; none while a request runs or before
     // the start-up is over.
@@ -41,5 +46,5 @@ public:
 private:
     std::deque<HeldMessage> m_held;
     bool m_inputReady = false;
-    bool m_requestRunning = false;
+    int m_requestDepth = 0;
 };

@@ -122,7 +122,9 @@ protected:
     pid_t StartAskingForTheKey()
     {
         const pid_t first = Start({"/u", "http://example.com/at-start"});
-        EXPECT_TRUE(WaitForLog(" starting")) << "the first start holds the instance lock";
+        // The first start listens for second starts once its window exists.
+        const std::string socket = m_dir + "/run/quillet/F9234BBE-AF09-4c4d-9EC4-9B55D6830C6E.sock";
+        EXPECT_TRUE(WaitFor([&] { return access(socket.c_str(), F_OK) == 0; })) << Log();
         const pid_t second = Start({"/u", "http://example.com/while-asking"});
         EXPECT_EQ(WaitExit(second), 0);
         // The running instance heard the second start while the question is open.
@@ -327,16 +329,22 @@ TEST_F(ProgramRun, ACancelledKeyQuestionDropsTheHeldSources)
     std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc) << "{\"ServerAddress\":\"" << m_serverAddress << "\"}";
     const pid_t pid = StartAskingForTheKey();
     // The user presses Escape in the question, as a user does (real input through the display), until the
-    // start-up goes on.
-    const std::string escape = "xdotool search --name '^Corvane API Key$' windowfocus key Escape >/dev/null 2>&1";
-    ASSERT_TRUE(WaitFor([&] {
+    // start-up goes on. The key goes to the focused question as a whole press and release, so that no key
+    // is left down on the display for the tests that follow.
+    const std::string focus = "xdotool search --name '^Corvane API Key$' windowfocus >/dev/null 2>&1";
+    const std::string escape = "xdotool key Escape >/dev/null 2>&1";
+    const bool answered = WaitFor([&] {
         if (Log().find(" loaded successfully.") != std::string::npos)
             return true;
-        if (std::system(escape.c_str()) != 0) {
-            // not shown yet, or gone meanwhile: try again
+        if (std::system(focus.c_str()) == 0 && std::system(escape.c_str()) != 0) {
+            // gone meanwhile: the log tells
         }
         return false;
-    })) << Log();
+    });
+    if (std::system("xdotool keyup Escape >/dev/null 2>&1") != 0) {
+        // nothing was down
+    }
+    ASSERT_TRUE(answered) << Log();
     const std::string log = Log();
     for (const char* address : {"http://example.com/at-start", "http://example.com/while-asking"})
         EXPECT_NE(log.find("No API key was given: the held request for '" + std::string(address) + "' is dropped."),

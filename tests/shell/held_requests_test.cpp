@@ -99,6 +99,21 @@ TEST(HeldRequests, UntilTheKeyQuestionIsAnsweredSourcesWaitButSecondStartsAreHea
     EXPECT_EQ((Texts{L"command line", L"drop"}), Release(held));
 }
 
+TEST(HeldRequests, ARoadInsideAnotherHoldsUntilTheOuterOneEnds)
+{
+    CHeldRequests held;
+    held.SetInputReady();
+    held.BeginRequest();
+    held.BeginRequest();  // the key question's own road, say
+    held.EndRequest();
+    EXPECT_EQ(Texts{}, Offer(held, {{QMsg::WM_SUMMARIZEFILE, L"waits"}}));
+    EXPECT_FALSE(held.TakeNext());
+    held.EndRequest();
+    held.EndRequest();  // one end too many changes nothing
+    EXPECT_EQ(Texts{L"waits"}, Release(held));
+    EXPECT_FALSE(held.IsRequestRunning());
+}
+
 TEST(HeldRequests, TakeAllEmptiesTheQueueInOrder)
 {
     CHeldRequests held;
