@@ -47,9 +47,12 @@ public:
     bool AskSessionKey(wxWindow*) override
     {
         ++keyQuestions;
+        if (duringKeyQuestion)
+            duringKeyQuestion();
         return false;
     }
 
+    std::function<void()> duringKeyQuestion;  // runs while the question would be open
     std::vector<std::string> events;
     std::vector<wxString> messages;
     bool progressShownAtMessage = false;
@@ -230,6 +233,25 @@ TEST_F(MainFrameRequest, WithoutAKeyTheUserIsAskedAndNothingIsSent)
     ASSERT_EQ(1u, m_frame->messages.size());
     EXPECT_EQ(wxString(NsSummarize::kNoApiKeyText), m_frame->messages[0]);
     EXPECT_EQ(0u, m_service.GetRequestCount()) << "never an empty \"apikey=\"";
+}
+
+TEST_F(MainFrameRequest, WhatArrivesWhileTheKeyIsAskedForWaitsForThatRequest)
+{
+    m_config.SetString("sessionkey", "");
+    const std::string path = MakeFile("asked.txt");
+    const std::string address = "http://example.com/meanwhile";
+    m_frame->duringKeyQuestion = [&] {
+        // A second start's address arrives while the question's own loop runs.
+        NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEURL, wxString(address));
+        UiTest::Flush();
+        m_frame->duringKeyQuestion = nullptr;
+    };
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+    ASSERT_TRUE(Ended(address));
+    const std::vector<std::string> order = {"start " + path, "end " + path, "start " + address, "end " + address};
+    EXPECT_EQ(order, m_frame->events);
+    EXPECT_EQ(2, m_frame->keyQuestions) << "each request asks for the missing key itself";
+    EXPECT_EQ(0u, m_service.GetRequestCount());
 }
 
 TEST_F(MainFrameRequest, EndingTheProgramCancelsTheRequestAndClosesWithoutQuestions)
