@@ -27,6 +27,8 @@ constexpr unsigned WM_DEBUGBOX = 0x4FA;
 constexpr unsigned WM_MDIDESTROY = 0x0221;
 // A second start's document source (the stand-in for WM_COPYDATA): wParam is the source kind.
 constexpr unsigned WM_COPYDATA = 0x004A;
+// Files dropped on the frame or a pane (only ever held and replayed by the frame itself).
+constexpr unsigned WM_DROPFILES = 0x0233;
 
 // Received by the active view.
 constexpr unsigned WM_FOCUSDOCUMENT = 0x466;

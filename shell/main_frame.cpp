@@ -11,6 +11,8 @@
 #include "platform/wx/clipboard.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
+#include "shell/dlg_progress.h"
+#include "shell/request_runner.h"
 #include "res/command_ids.h"
 #include "shell/app_instance.h"
 #include "shell/main_frame_drop.h"
@@ -39,6 +41,9 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const st
 
 CMainFrame::~CMainFrame()
 {
+    m_terminationTimer.Stop();
+    if (m_progressDlg != nullptr)
+        m_progressDlg->Destroy();
     SetCopyDataTarget(nullptr);
     // Document windows go before the tab control that holds them.
     CloseDocumentWindows(true);
@@ -225,6 +230,14 @@ void CMainFrame::OnKeepOnTop()
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    if (IsRequestRunning()) {
+        // The window goes only once the request has stopped: a close that cannot wait cancels it.
+        if (event.CanVeto())
+            event.Veto();
+        else
+            CloseOnTermination();
+        return;
+    }
     CQuilletApp* app = GetQuilletApp();
     if (event.CanVeto() && app != nullptr && !app->SaveAllModified()) {
         event.Veto();

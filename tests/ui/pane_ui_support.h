@@ -2,6 +2,8 @@
 // post to it, real mouse input through the display, and pictures of what a window shows.
 #pragma once
 
+#include "panes/draw_tools.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -87,9 +89,13 @@ inline void DoubleClick(wxWindow* window, const wxPoint& client)
 
 inline wxPoint Centre(const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
 
-// What the display server shows of a screen rectangle, read from the server itself (a screen DC keeps
-// handing back the first picture it took). In screen_capture.cpp, away from the X headers' macros.
-wxImage CaptureScreen(const wxRect& screenRect);
+// What the display server shows of a screen rectangle, through the program's own screen copier (a screen
+// DC keeps handing back the first picture it took).
+inline wxImage CaptureScreen(const wxRect& screenRect)
+{
+    const wxBitmap shot = CopyScreenToBitmap(screenRect);
+    return shot.IsOk() ? shot.ConvertToImage() : wxImage(screenRect.width, screenRect.height);
+}
 
 // Saves a picture of a window into the folder named by QUILLET_PANES_SCREENSHOTS, when it is set.
 inline void SaveScreenshot(wxWindow* window, const std::string& name)

@@ -6,12 +6,14 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include "foundation/program_timings.h"
+#include "panes/draw_tools.h"
 
 namespace UiTest {
 
@@ -43,22 +45,37 @@ inline void Flush()
         wxYield();
 }
 
-// Saves what the screen shows of the window as a PNG file, for the developer's look at it.
-inline bool SaveScreenshot(wxWindow* window, const wxString& path)
+// Saves what the screen shows in the rectangle as a PNG file (a look for the developer); false on failure.
+// The copy comes from the X server through the program's own screen copier (wx's screen context keeps
+// handing back the first picture it took).
+inline bool SaveScreenRect(const wxRect& rect, const wxString& path)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
+    const wxBitmap shot = CopyScreenToBitmap(rect);
+    return shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+// Saves what the screen shows of the window, once the X server has drawn it.
+inline bool SaveScreenshot(wxWindow* window, const wxString& path)
+{
     window->Refresh();
     window->Update();
     // Only for the look: let the X server draw the window before copying it.
     WaitFor([] { return false; }, std::chrono::milliseconds(300));
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap shot(rect.width, rect.height);
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return shot.SaveFile(path, wxBITMAP_TYPE_PNG);
+    return SaveScreenRect(window->GetScreenRect(), path);
 }
+
+// Shortens the program's long waits for the length of a test, so that it need not wait them out.
+class ScopedTimings {
+public:
+    explicit ScopedTimings(const ProgramTimings& timings) : m_saved(GetProgramTimings()) { SetProgramTimings(timings); }
+    ~ScopedTimings() { SetProgramTimings(m_saved); }
+    ScopedTimings(const ScopedTimings&) = delete;
+    ScopedTimings& operator=(const ScopedTimings&) = delete;
+
+private:
+    ProgramTimings m_saved;
+};
 
 }  // namespace UiTest
