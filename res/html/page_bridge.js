@@ -217,11 +217,13 @@
         if (underline)
             rule += ' text-decoration: underline' + (fg ? ' ' + fg : '') + ';';
         rule += ' }';
-        if (!highlightSheet) {
+        if (!highlightSheet)
             highlightSheet = new CSSStyleSheet();
-            document.adoptedStyleSheets = document.adoptedStyleSheets.concat([highlightSheet]);
-        }
         highlightSheet.insertRule(rule, highlightSheet.cssRules.length);
+        // The engine styles the page anew only when the adopted sheets are set again.
+        document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (sheet) {
+            return sheet !== highlightSheet;
+        }).concat([highlightSheet]);
         highlightNames[key] = name;
         highlightStyles[name] = {background: bg, color: fg, underline: !!underline};
         CSS.highlights.set(name, new Highlight());
