@@ -16,7 +16,8 @@
     var highlightStyles = {};      // highlight name -> {background, color}
     var highlightSheet = null;
     var failures = 0;
-    var dirty = false;             // edited since the load or the last setDirty(false)
+    var dirty = false;
+    var rebuilt = new WeakSet();   // editable sections made anew since the highlights were cleared             // edited since the load or the last setDirty(false)
 
     var INLINE = {A: 1, ABBR: 1, B: 1, BDI: 1, BDO: 1, BIG: 1, CITE: 1, CODE: 1, DFN: 1, EM: 1, FONT: 1, I: 1,
         KBD: 1, MARK: 1, NOBR: 1, Q: 1, S: 1, SAMP: 1, SMALL: 1, SPAN: 1, STRIKE: 1, STRONG: 1, SUB: 1, SUP: 1,
@@ -174,6 +175,29 @@
         return -1;
     }
 
+    // Builds the element's boxes anew, leaving its attributes, focus and selection as they were. The
+    // engine does not draw custom highlights in an editable element whose content changed from blocks
+    // to text until its boxes are made again.
+    function rebuild(e) {
+        var selection = window.getSelection();
+        var kept = selection && selection.rangeCount > 0 ? selection.getRangeAt(0).cloneRange() : null;
+        var focused = document.activeElement;
+        var style = e.getAttribute('style');
+        e.style.display = 'none';
+        void e.offsetHeight;
+        if (style === null)
+            e.removeAttribute('style');
+        else
+            e.setAttribute('style', style);
+        void e.offsetHeight;
+        if (focused && focused !== document.activeElement && typeof focused.focus === 'function')
+            focused.focus({preventScroll: true});
+        if (kept && selection) {
+            selection.removeAllRanges();
+            selection.addRange(kept);
+        }
+    }
+
     // Ranges for offsets into the sections' texts: [[section id, [start, end, start, end...]], ...].
     function rangesOf(sections) {
         var ranges = [];
@@ -214,8 +238,8 @@
             rule += ' background-color: ' + bg + ';';
         if (fg)
             rule += ' color: ' + fg + ';';
-        if (underline)
-            rule += ' text-decoration: underline' + (fg ? ' ' + fg : '') + ';';
+        if (underline)  // the engine ignores the shorthand with a colour inside highlights
+            rule += ' text-decoration-line: underline;' + (fg ? ' text-decoration-color: ' + fg + ';' : '');
         rule += ' }';
         if (!highlightSheet)
             highlightSheet = new CSSStyleSheet();
@@ -274,7 +298,10 @@
         nodeSet: function (h, name, value) {
             if (!NODE_SET[name])
                 throw new Error('property refused');
-            element(h)[name] = (name === 'colSpan' || name === 'rowSpan') ? Number(value) : str(value);
+            var e = element(h);
+            e[name] = (name === 'colSpan' || name === 'rowSpan') ? Number(value) : str(value);
+            if ((name === 'innerText' || name === 'innerHTML') && e.isContentEditable)
+                rebuild(e);
             return true;
         },
         attrGet: function (h, name) { return element(h).getAttribute(safeAttribute(name)); },
@@ -352,6 +379,11 @@
                 return false;
             e.focus();
             return true;
+        },
+        // The element's box in the view's coordinates (CSS pixels).
+        rect: function (h) {
+            var r = element(h).getBoundingClientRect();
+            return {x: Math.round(r.left), y: Math.round(r.top), width: Math.round(r.width), height: Math.round(r.height)};
         },
         focusDocument: function () {
             window.focus();
@@ -486,12 +518,23 @@
             if (textEpoch !== epoch)
                 return -1;
             var h = CSS.highlights.get(highlightName(str(background), str(color), !!underline));
+            for (var s = 0; s < sections.length; ++s) {
+                var section = sectionOf(sections[s][0]);
+                if (section && section.isContentEditable && !rebuilt.has(section)) {
+                    rebuild(section);
+                    rebuilt.add(section);
+                }
+            }
             var ranges = rangesOf(sections);
             for (var i = 0; i < ranges.length; ++i)
                 h.add(ranges[i]);
+            var name = highlightName(str(background), str(color), !!underline);
+            CSS.highlights.delete(name);
+            CSS.highlights.set(name, h);
             return ranges.length;
         },
         clearHighlights: function () {
+            rebuilt = new WeakSet();
             var removed = 0;
             for (var name in highlightStyles) {
                 var h = CSS.highlights.get(name);

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/timer.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
@@ -224,6 +222,56 @@ TEST(PageLayer, EditabilityIsSetForRealAndRestoredExactly)
     EXPECT_EQ(again, saved);  // absent stays absent
 }
 
+TEST(PageLayer, TypingInsideTheSummaryReportsEditsAndElsewhereNothing)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    auto summary = SummaryFixture::MakeSummary();
+    Fill(harness.layout, *summary);
+    harness.page->Flush();
+    ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent() == summary->GetSummaryText(); }));
+
+    wxUIActionSimulator input;
+    // Click into the concept row and type: not editable, nothing reported.
+    const wxPoint concepts = harness.ScreenPoint(L"conceptsDIV", 40);
+    input.MouseMove(concepts);
+    input.MouseClick();
+    UiTest::Flush();
+    input.Text("zz");
+    input.Char(WXK_ESCAPE);
+    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);
+
+    // Click into the summary text and type.
+    input.MouseMove(harness.ScreenPoint(L"summaryDIV", 40));  // on the summary's first line
+    input.MouseClick();
+    UiTest::Flush();
+    input.Char(WXK_ESCAPE);
+    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);  // Esc marks nothing
+    input.Text("xy");
+    EXPECT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"xy") != std::wstring::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Edit) >= 4; }));
+    std::vector<std::wstring> causes;
+    for (const PageEvent& event : harness.events) {
+        if (event.kind == PageEvent::Edit)
+            causes.push_back(event.text);
+    }
+    EXPECT_NE(std::find(causes.begin(), causes.end(), L"keypress"), causes.end());
+    EXPECT_NE(std::find(causes.begin(), causes.end(), L"input"), causes.end());
+
+    // After Enter the summary holds nested blocks; typing inside them still counts.
+    const std::size_t before = harness.Count(PageEvent::Edit);
+    input.Char(WXK_RETURN);
+    input.Text("qz");
+    EXPECT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"qz") != std::wstring::npos; }));
+    EXPECT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Edit) >= before + 3; }));
+    std::vector<CHTMLLayout::cHtmlElement> blocks;
+    harness.layout.GetDocument().GetElementById(L"summaryDIV").GetChildren(blocks);
+    EXPECT_FALSE(blocks.empty());
+    EXPECT_EQ(harness.Property(L"conceptsDIV", "innerText").find(L"zz"), std::wstring::npos);
+}
+
 TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
 {
     PageHarness harness;
@@ -240,7 +288,7 @@ TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
     }));
 
     wxUIActionSimulator input;
-    input.MouseMove(harness.page->GetWebView()->ClientToScreen(wxPoint(30, 20)));
+    input.MouseMove(harness.ScreenPoint(L"clickObj"));
     input.MouseClick();
     ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Click) == 1; }));
     const PageEvent& click = *std::find_if(harness.events.begin(), harness.events.end(),
@@ -254,6 +302,43 @@ TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
     EXPECT_TRUE(harness.layout.IsAssigned());
     EXPECT_TRUE(harness.layout.GetDocument().GetElementById(L"summaryDIV").IsValid());
     EXPECT_EQ(harness.layout.GetDocument().GetUrl(), L"about:blank");
+}
+
+// Pixels in the concept highlight's colour (#1cccff), which neither the template nor the text uses.
+int HighlightPixels(const wxImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) == 0x1c && image.GetGreen(x, y) == 0xcc && image.GetBlue(x, y) == 0xff)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST(PageLayer, ScreenshotShowsTheConceptHighlight)
+{
+    PageHarness harness(wxSize(700, 400));
+    ASSERT_TRUE(harness.Load());
+    harness.layout.SetSkin(L"#6AB5FF", L"#E2F9B5", L"#EBF8FE", L"#C2D995");
+    harness.layout.SetConceptsText(L"plain", false);
+    harness.layout.SetSummaryText(L"plain plain plain energy energy energy energy energy plain plain");
+    harness.Ask("layout");
+    WaitFor([] { return false; }, std::chrono::milliseconds(500));
+
+    const int before = HighlightPixels(harness.Capture());
+    harness.layout.ClearSelection();
+    harness.layout.HighlightWordInSections(L"energy", L"#1cccff", L"", false);
+    harness.layout.HighlightWordInSections(L"plain", L"transparent", L"#ff0000", true);
+    ASSERT_EQ(harness.layout.GetHighlights().size(), 11u);
+    // The engine paints in its own time: wait for the picture to change.
+    EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 200; }));
+    harness.Capture("page_highlight.png");
+    EXPECT_EQ(before, 0);
+    harness.layout.ClearSelection();
+    harness.page->Flush();
+    EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) == 0; }));
 }
 
 TEST(PageLayer, ACallInsideAnotherCallsWaitIsRefused)
