@@ -247,7 +247,7 @@ TEST(PageLayer, TypingInsideTheSummaryReportsEditsAndElsewhereNothing)
     // Click into the summary text and type.
     input.MouseMove(harness.ScreenPoint(L"summaryDIV", 40));  // on the summary's first line
     input.MouseClick();
-    UiTest::Flush();
+    ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
     input.Char(WXK_ESCAPE);
     WaitFor([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);  // Esc marks nothing
@@ -457,7 +457,7 @@ TEST(PageLayer, HighlightsDropWhereTheUserEditsAndUndoStopsAtAFill)
     wxUIActionSimulator input;
     input.MouseMove(harness.ScreenPoint(L"summaryDIV", 60));
     input.MouseClick();
-    UiTest::Flush();
+    ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
     input.Text("x");
     ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"x") != std::wstring::npos; }));
     // The edited line's highlight goes; the other line keeps its own.
