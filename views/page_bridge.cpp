@@ -491,7 +491,8 @@ bool CPageBridge::OpenSource(const std::wstring& source)
     std::wstring path = source;
     if (path.compare(0, 8, L"file:///") == 0)
         path = NsPageHeader::UrlUnescape(path.substr(7));
-    if (path.empty() || !wxFileName::FileExists(wxString(path)))
+    // Only an absolute path of an existing file: nothing the opener could take for an option.
+    if (path.empty() || path[0] != L'/' || !wxFileName::FileExists(wxString(path)))
         return false;
     return wxLaunchDefaultApplication(wxString(path));
 }

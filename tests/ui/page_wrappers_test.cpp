@@ -271,3 +271,41 @@ TEST_F(WrapperPage, WrappersOfAnEarlierPageAreUnbound)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WrapperPage, MarkingWithFontElementsOnlyWhenAskedAndClearedAgain)
+{
+    Load("<div id=a>art party art</div><font id=f style=\"background-color: red\">x</font>");
+    const std::wstring before = harness.layout.GetHtmlText();
+    harness.layout.HighlightWord2(Document(), L"art", L"#ffff00", false);
+    EXPECT_EQ(harness.layout.GetHtmlText(), before);  // ends at once and changes nothing
+
+    harness.layout.HighlightWord2(Document(), L"art", L"#ffff00", true);
+    std::vector<Layout::cHtmlElement> fonts;
+    ASSERT_EQ(Document().GetElementsByTagName(L"FONT", fonts), 3);
+    EXPECT_EQ(fonts[0].GetId(), L"markWord");
+    EXPECT_EQ(fonts[0].GetInnerText(), L"art");
+    EXPECT_EQ(fonts[0].GetStyle().GetProperty(0), L"rgb(255, 255, 0)");
+    harness.layout.ClearSelection2(Document());
+    for (const Layout::cHtmlElement& font : fonts)
+        EXPECT_EQ(font.GetStyle().GetProperty(0), L"");
+}
+
+TEST_F(WrapperPage, TextZoomChangesTheTextSize)
+{
+    Load("<div id=a>some text</div>");
+    JsonValue box;
+    const auto height = [&] {
+        EXPECT_TRUE(harness.page->Call("rect", {JsonValue(ById(L"a").GetObject().handle)}, box));
+        return NsPageValue::IntOf(NsPageValue::Member(box, "height"));
+    };
+    const int plain = height();
+    harness.page->SetTextZoom(2.0f);
+    EXPECT_FLOAT_EQ(harness.page->GetTextZoom(), 2.0f);
+    EXPECT_TRUE(WaitFor([&] { return height() > plain * 3 / 2; }));
+    harness.page->SetTextZoom(1.0f);
+    EXPECT_TRUE(WaitFor([&] { return height() == plain; }));
+}
+
+}  // namespace
