@@ -42,6 +42,19 @@ void Fill(CHTMLLayout& layout, CSummary& summary)
     layout.SetSummaryText(summary.GetSummaryText());
 }
 
+// Pixels in the concept highlight's colour (#1cccff), which neither the template nor the text uses.
+int HighlightPixels(const wxImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) == 0x1c && image.GetGreen(x, y) == 0xcc && image.GetBlue(x, y) == 0xff)
+                ++count;
+        }
+    }
+    return count;
+}
+
 TEST(PageLayer, TemplatesBindTheirSectionsAndOnlyTheHistoryPageHasTopics)
 {
     struct Case {
@@ -91,6 +104,22 @@ TEST(PageLayer, ASummaryFillsEverySectionAndReadsBack)
     EXPECT_NE(content.find(L"\n\n"), std::wstring::npos);
     // Rows filled in full are not editable.
     EXPECT_EQ(harness.layout.GetDocument().GetElementById(L"conceptsDIV").GetAttribute(L"contenteditable"), L"false");
+
+    // Highlighted as the summary view does it: checked concepts, then the checked entities in their colours.
+    harness.layout.SetSkin(L"#6AB5FF", L"#E2F9B5", L"#EBF8FE", L"#C2D995");
+    harness.layout.ClearSelection();
+    std::vector<std::wstring> concepts;
+    summary->FillPhrasesSelected(concepts);
+    for (const std::wstring& word : concepts)
+        harness.layout.HighlightWordInSections(word, L"#1cccff", L"", false);
+    NodeTextPairs entities;
+    summary->FillNEPhrasesSelectedExt(entities);
+    for (const auto& entity : entities)
+        harness.layout.HighlightWordInSections(entity.first, L"transparent", NamedEntityHelper::GetTypeColor(entity.second), true);
+    EXPECT_FALSE(harness.layout.GetHighlights().empty());
+    EXPECT_EQ(harness.layout.GetSummaryContent(), summary->GetSummaryText());
+    EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 0; }));
+    harness.Capture("page_summary.png");
 }
 
 TEST(PageLayer, HighlightsTakeThePartsColoursAndClearingLeavesTheTextAlone)
@@ -304,19 +333,6 @@ TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
     EXPECT_TRUE(harness.layout.IsAssigned());
     EXPECT_TRUE(harness.layout.GetDocument().GetElementById(L"summaryDIV").IsValid());
     EXPECT_EQ(harness.layout.GetDocument().GetUrl(), L"about:blank");
-}
-
-// Pixels in the concept highlight's colour (#1cccff), which neither the template nor the text uses.
-int HighlightPixels(const wxImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            if (image.GetRed(x, y) == 0x1c && image.GetGreen(x, y) == 0xcc && image.GetBlue(x, y) == 0xff)
-                ++count;
-        }
-    }
-    return count;
 }
 
 TEST(PageLayer, ScreenshotShowsTheConceptHighlight)
