@@ -85,6 +85,13 @@ CMFCRibbonBrmRichEditCtrl::CMFCRibbonBrmRichEditCtrl(wxWindow* parent, int id, i
 
 void CMFCRibbonBrmRichEditCtrl::OnKeyDown(wxKeyEvent& event)
 {
+    // The arrow keys step a box that has spin buttons, as its buttons do.
+    const int key = event.GetKeyCode();
+    if (key == WXK_UP || key == WXK_DOWN || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN) {
+        auto* number = dynamic_cast<CMFCRibbonBrmNumber*>(GetParent());
+        if (number != nullptr && number->StepBy(key == WXK_UP || key == WXK_NUMPAD_UP ? 1 : -1))
+            return;
+    }
     const int virtualKey = NsRibbonNumber::VirtualKeyFromWxKey(event.GetKeyCode());
     if (IsEnabled() && virtualKey != 0 && NsRibbonNumber::IsKeyRefused(virtualKey, event.ShiftDown()))
         return;   // discarded: no character reaches the box
@@ -112,7 +119,8 @@ void CMFCRibbonBrmNumber::EnableSpinButtons(int minimum, int maximum)
         m_spin->Bind(wxEVT_SPIN_DOWN, &CMFCRibbonBrmNumber::OnSpin, this);
         GetSizer()->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL);
     }
-    // The spin's own value only drives the arrows; the step is taken from the box's text.
+    // The spin's own value only drives the arrows, from the middle of a range no user clicks to its end; the
+    // step is taken from the box's text.
     m_spin->SetRange(-1000000, 1000000);
     m_spin->SetValue(0);
     GetSizer()->Layout();
@@ -120,11 +128,19 @@ void CMFCRibbonBrmNumber::EnableSpinButtons(int minimum, int maximum)
 
 void CMFCRibbonBrmNumber::OnSpin(wxSpinEvent& event)
 {
-    const int delta = event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1;
+    // Only the direction counts: the spin's own value is left where the click put it, since setting it back
+    // reports a step of its own later on (the box's value would return to where it was).
+    StepBy(event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1);
+}
+
+bool CMFCRibbonBrmNumber::StepBy(int delta)
+{
+    if (m_spin == nullptr || !IsEnabled())
+        return false;
     const int value = NsRibbonNumber::Step(GetEditText().ToStdWstring(), delta, m_spinMin, m_spinMax);
     SetEditText(wxString::Format("%d", value));
-    m_spin->SetValue(0);
     NsRibbon::SendCommand(this, m_commandId, true);
+    return true;
 }
 
 void CMFCRibbonBrmNumber::SetTextLimit(int limit)

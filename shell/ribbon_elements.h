@@ -68,6 +68,9 @@ public:
     int GetSpinMax() const { return m_spinMax; }
     wxTextCtrl* GetEdit() const { return m_edit; }
     int GetCommandId() const { return m_commandId; }
+    // One step of the spin buttons (delta +1 or -1): the value moves within the range and the box sends
+    // its command. False when the box has no spin buttons or is disabled.
+    bool StepBy(int delta);
 
 private:
     void OnSpin(wxSpinEvent& event);

@@ -1,0 +1,172 @@
+// The main window as a new user meets it, driven by real clicks and keys through the display: the ribbon's
+// number boxes and their buttons, its folding, the styles, the History date boxes, the application menu and
+// the close request.
+#include "tests/ui/frame_files_fixture.h"
+#include "tests/ui/ui_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/spinbutt.h>
+
+#include "foundation/onl_sum_config.h"
+#include "platform/wx/registry_profile.h"
+#include "res/command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/ribbon_elements.h"
+#include "shell/ribbon_layout.h"
+
+namespace {
+
+// A main frame whose summarize road and questions stay quiet.
+class QuietFrame : public CMainFrame {
+public:
+    using CMainFrame::CMainFrame;
+    void SummarizeInNewWindow(const wxString&, int) override {}
+    int ShowMessageBox(const wxString&, long) override { return wxID_OK; }
+    bool AskSessionKey(wxWindow*) override { return false; }
+    void ShowAlert(const wxString&, int) override {}
+};
+
+class MainWindowUser : public UiTest::FrameFilesFixture {
+protected:
+    void TearDown() override { CloseFrameAndFiles(m_frame); }
+    // The main frame as the program builds it, shown on the display.
+    QuietFrame* Open()
+    {
+        m_frame = new QuietFrame(&m_config, &m_profile);
+        if (!m_frame->CreateFrame())
+            return nullptr;
+        m_frame->Show();
+        m_frame->SetInputReady();
+        if (!UiTest::WaitFor([&] { return m_frame->IsShownOnScreen(); }))
+            return nullptr;
+        UiTest::Flush();
+        return m_frame;
+    }
+    CRibbonLayout& Ribbon() { return *m_frame->GetRibbonLayout(); }
+
+    QuietFrame* m_frame = nullptr;
+};
+
+// The spin buttons beside a number box.
+wxSpinButton* SpinOf(CMFCRibbonBrmNumber* box)
+{
+    for (wxWindow* child : box->GetChildren())
+        if (auto* spin = dynamic_cast<wxSpinButton*>(child))
+            return spin;
+    return nullptr;
+}
+
+// Waits until the number box shows the text.
+bool ShowsValue(CMFCRibbonBrmNumber* box, const wxString& value)
+{
+    return UiTest::WaitFor([&] { return box->GetEditText() == value; }, std::chrono::seconds(3));
+}
+
+struct SpinCase {
+    int id;
+    NsRibbon::Category category;
+    const char* name;
+};
+
+const SpinCase kSpinBoxes[] = {
+    {QCmd::ID_SIZE_PERCENT_VALUE, NsRibbon::Category::Summary, "SummaryPercent"},
+    {QCmd::ID_SIZE_SENTENCES_VALUE, NsRibbon::Category::Summary, "SummarySentences"},
+    {QCmd::ID_CONCEPTS_COUNT, NsRibbon::Category::Concepts, "ConceptsLength"},
+    {QCmd::ID_NE_COUNT, NsRibbon::Category::NamedEntities, "NamedEntitiesLength"},
+};
+
+void PrintTo(const SpinCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NumberBoxButtons : public MainWindowUser, public ::testing::WithParamInterface<SpinCase> {};
+
+// The buttons beside a number box step its value when clicked, repeat while held, and the Up and Down keys
+// in the box step it too; each step reaches the frame as the box's command.
+TEST_P(NumberBoxButtons, StepTheValueByClickHeldPressAndArrowKeys)
+{
+    ASSERT_NE(Open(), nullptr);
+    const SpinCase& row = GetParam();
+    int commands = 0;
+    m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        if (event.GetId() == row.id)
+            ++commands;
+        event.Skip();
+    });
+    Ribbon().SetActiveCategory(row.category);
+    CMFCRibbonBrmNumber* box = Ribbon().FindNumber(row.id);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return box->IsShownOnScreen(); }));
+    wxSpinButton* spin = SpinOf(box);
+    ASSERT_NE(spin, nullptr);
+    ASSERT_EQ(box->GetEditText(), "10");
+
+    // GTK draws the two buttons side by side: the decrease button on the left, the increase on the right.
+    const wxSize size = spin->GetSize();
+    const wxPoint up(size.x * 3 / 4, size.y / 2);
+    const wxPoint down(size.x / 4, size.y / 2);
+    UiInput::ClickAt(spin, up);
+    EXPECT_TRUE(ShowsValue(box, "11")) << box->GetEditText();
+    UiInput::ClickAt(spin, down);
+    UiInput::ClickAt(spin, down);
+    EXPECT_TRUE(ShowsValue(box, "9")) << box->GetEditText();
+
+    // Held down, the button repeats.
+    wxUIActionSimulator input;
+    input.MouseMove(spin->ClientToScreen(up));
+    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(30));
+    input.MouseDown();
+    UiTest::WaitFor([&] { return box->GetEditText() == "13"; }, std::chrono::seconds(3));
+    input.MouseUp();
+    UiTest::Flush();
+    EXPECT_GE(wxAtoi(box->GetEditText()), 13) << box->GetEditText();
+
+    // The arrow keys in the box.
+    box->SetEditText("10");
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    UiInput::ClickCentre(box->GetEdit());
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == box->GetEdit(); }));
+    input.Char(WXK_UP);
+    EXPECT_TRUE(ShowsValue(box, "11")) << box->GetEditText();
+    input.Char(WXK_DOWN);
+    input.Char(WXK_DOWN);
+    EXPECT_TRUE(ShowsValue(box, "9")) << box->GetEditText();
+    EXPECT_GE(commands, 6);
+}
+
+// A step never leaves the box's range.
+TEST_F(MainWindowUser, TheButtonsStopAtTheEndsOfTheRange)
+{
+    ASSERT_NE(Open(), nullptr);
+    CMFCRibbonBrmNumber* box = Ribbon().FindNumber(QCmd::ID_SIZE_PERCENT_VALUE);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return box->IsShownOnScreen(); }));
+    wxSpinButton* spin = SpinOf(box);
+    ASSERT_NE(spin, nullptr);
+    const wxSize size = spin->GetSize();
+    const struct {
+        const char* start;
+        wxPoint at;
+        const char* expected;
+    } rows[] = {
+        {"99", wxPoint(size.x * 3 / 4, size.y / 2), "99"},
+        {"1", wxPoint(size.x / 4, size.y / 2), "1"},
+    };
+    for (const auto& row : rows) {
+        box->SetEditText(row.start);
+        UiInput::ClickAt(spin, row.at);
+        EXPECT_TRUE(ShowsValue(box, row.expected)) << row.start << " -> " << box->GetEditText();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, NumberBoxButtons, ::testing::ValuesIn(kSpinBoxes),
+                         [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
