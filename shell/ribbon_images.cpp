@@ -513,8 +513,13 @@ wxBitmap Panel(int index)
 
 wxBitmap AppButton()
 {
+    return ProgramLogo(24);
+}
+
+wxBitmap ProgramLogo(int size)
+{
     static auto* cache = new std::map<int, wxBitmap>;
-    return Cached(*cache, 0, Glyph::Logo, 24);
+    return Cached(*cache, size, Glyph::Logo, size);
 }
 
 }  // namespace NsRibbonImages

@@ -15,5 +15,7 @@ wxBitmap Small(int index);
 wxBitmap Large(int index);
 wxBitmap Panel(int index);
 wxBitmap AppButton();
+// The program's picture (the application button's) at any size, on a transparent ground.
+wxBitmap ProgramLogo(int size);
 
 }  // namespace NsRibbonImages

@@ -125,6 +125,36 @@ bool SaveScreenshot(wxWindow* window, const std::string& name)
                                           wxBITMAP_TYPE_PNG);
 }
 
+ModalDriver::ModalDriver(std::function<bool(wxDialog*)> match, std::function<void(wxDialog*)> action,
+                         std::chrono::milliseconds limit)
+    : m_match(std::move(match)), m_action(std::move(action)), m_end(std::chrono::steady_clock::now() + limit)
+{
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+    m_timer.Start(50);
+}
+
+ModalDriver::~ModalDriver()
+{
+    m_timer.Stop();
+}
+
+void ModalDriver::OnTick()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog == nullptr || !dialog->IsModal() || !dialog->IsShownOnScreen() || !m_match(dialog))
+            continue;
+        if (!m_acted) {
+            m_acted = true;
+            m_action(dialog);
+        } else if (std::chrono::steady_clock::now() >= m_end) {
+            m_timedOut = true;
+            dialog->EndModal(wxID_ABORT);
+        }
+        return;
+    }
+}
+
 StderrCapture::StderrCapture()
 {
     std::fflush(stderr);

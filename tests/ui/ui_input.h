@@ -6,8 +6,13 @@
 
 #include "tests/ui/ui_support.h"
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include <wx/image.h>
 #include <wx/toplevel.h>
@@ -36,6 +41,31 @@ wxImage Photograph(wxWindow* window);
 // Writes the picture of the window into screenshots/ in the test's working folder (the build folder), for a
 // person to look at.
 bool SaveScreenshot(wxWindow* window, const std::string& name);
+
+// Acts on a modal dialog once it is on the screen (a modal dialog's ShowModal keeps the test waiting): the
+// first shown dialog the match accepts gets the action once. A dialog still open at the time limit is ended
+// with wxID_ABORT, so that a test whose action failed does not hang.
+class ModalDriver {
+public:
+    ModalDriver(std::function<bool(wxDialog*)> match, std::function<void(wxDialog*)> action,
+                std::chrono::milliseconds limit = std::chrono::seconds(8));
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    bool Acted() const { return m_acted; }
+    bool TimedOut() const { return m_timedOut; }
+
+private:
+    void OnTick();
+
+    std::function<bool(wxDialog*)> m_match;
+    std::function<void(wxDialog*)> m_action;
+    std::chrono::steady_clock::time_point m_end;
+    wxTimer m_timer;
+    bool m_acted = false;
+    bool m_timedOut = false;
+};
 
 // Collects what is written on standard error while it lives (GTK and GLib report their warnings there).
 class StderrCapture {
