@@ -100,6 +100,8 @@ bool CMainFrame::CreateFrame()
     Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
+         QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
 
     // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, F1 help.
@@ -173,6 +175,11 @@ bool CMainFrame::SetThemeStyle(int styleId)
     }
     m_applicationLook = styleId;
     return true;
+}
+
+void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event)
+{
+    event.Check(event.GetId() == m_applicationLook);
 }
 
 bool CMainFrame::CreateDockingWindows()

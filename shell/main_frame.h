@@ -108,6 +108,8 @@ private:
     void OnQuilletMessage(QuilletMessageEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The Style menu's radio mark stands on the look in use.
+    void OnUpdateApplicationLook(wxUpdateUIEvent& event);
     // Closes every document window; false when one refuses (never when forced).
     bool CloseDocumentWindows(bool force);
     void OnChangeRibbonCategory(wxCommandEvent& event);

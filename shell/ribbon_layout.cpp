@@ -811,11 +811,15 @@ CRibbonMenu::CRibbonMenu(wxEvtHandler* stateSource) : m_stateSource(stateSource)
     });
 }
 
-wxMenuItem* CRibbonMenu::AppendCommand(int commandId, const wxString& text, const wxString& help, wxItemKind kind)
+wxMenuItem* CRibbonMenu::AppendCommand(int commandId, const wxString& text, const wxString& help, wxItemKind kind,
+                                       const wxBitmap& bitmap)
 {
     const int itemId = wxWindow::NewControlId();
     m_commands[itemId] = commandId;
-    wxMenuItem* item = Append(itemId, text, help, kind);
+    auto* item = new wxMenuItem(this, itemId, text, help, kind);
+    if (bitmap.IsOk())
+        item->SetBitmap(bitmap);
+    Append(item);
     if (m_stateSource != nullptr) {
         wxUpdateUIEvent state(commandId);
         m_stateSource->ProcessEvent(state);
@@ -843,8 +847,8 @@ CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
             continue;
         }
         const ElementInfo info = Impl::InfoOf(element, ElementKind::MenuItem);
-        wxMenuItem* item = menu->AppendCommand(element.id, wxString::FromUTF8(element.text), info.description);
-        item->SetBitmap(NsRibbonImages::Small(element.smallImage));
+        menu->AppendCommand(element.id, wxString::FromUTF8(element.text), info.description, wxITEM_NORMAL,
+                            NsRibbonImages::Small(element.smallImage));
     }
     menu->AppendSeparator();
     // The recent files carry the list's own command ids (base id + position), which may lie above the menu
@@ -863,7 +867,7 @@ CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
     }
     menu->AppendSubMenu(recent, "Recent Documents");
     menu->AppendSeparator();
-    menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet")->SetBitmap(NsRibbonImages::Small(13));
+    menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet", wxITEM_NORMAL, NsRibbonImages::Small(13));
     return menu;
 }
 

@@ -54,8 +54,10 @@ struct ElementInfo {
 class CRibbonMenu : public wxMenu {
 public:
     explicit CRibbonMenu(wxEvtHandler* stateSource);
+    // A picture, when given, is set before the item joins the menu: GTK shows a picture only on an item
+    // made for one.
     wxMenuItem* AppendCommand(int commandId, const wxString& text, const wxString& help = wxString(),
-                              wxItemKind kind = wxITEM_NORMAL);
+                              wxItemKind kind = wxITEM_NORMAL, const wxBitmap& bitmap = wxNullBitmap);
     // The command of an item of this menu, -1 for an item that is no command.
     int GetCommandId(int itemId) const;
 

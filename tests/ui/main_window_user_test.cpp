@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
+#include <wx/menu.h>
 #include <wx/spinbutt.h>
+#include <wx/timer.h>
 
 #include "foundation/onl_sum_config.h"
 #include "platform/wx/registry_profile.h"
@@ -163,6 +167,128 @@ TEST_F(MainWindowUser, TheButtonsStopAtTheEndsOfTheRange)
         box->SetEditText(row.start);
         UiInput::ClickAt(spin, row.at);
         EXPECT_TRUE(ShowsValue(box, row.expected)) << row.start << " -> " << box->GetEditText();
+    }
+}
+
+// The window whose tooltip starts with the text, among the ribbon's own windows (the tab row's buttons).
+wxWindow* TabRowButton(wxRibbonBar* bar, const wxString& tip)
+{
+    for (wxWindow* child : bar->GetChildren())
+        if (child->GetToolTipText().StartsWith(tip))
+            return child;
+    return nullptr;
+}
+
+// A click on a button of a ribbon panel.
+bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
+{
+    ribbon.SetActiveCategory(category);
+    UiTest::Flush();
+    std::vector<wxWindow*> pending(ribbon.GetCategory(category)->GetChildren().begin(),
+                                   ribbon.GetCategory(category)->GetChildren().end());
+    while (!pending.empty()) {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window)) {
+            if (bar->GetItemById(id) != nullptr) {
+                UiTest::WaitFor([&] { return bar->IsShownOnScreen(); });
+                const wxRect rect = bar->GetItemRect(id);
+                UiInput::ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+                return true;
+            }
+        }
+        for (wxWindow* child : window->GetChildren())
+            pending.push_back(child);
+    }
+    return false;
+}
+
+// At the first start the Style menu's mark stands on the look the window is painted in; a look kept in the
+// profile is marked likewise.
+TEST_F(MainWindowUser, TheStyleMenuMarksTheLookInUse)
+{
+    const struct {
+        int stored;  // 0: a fresh profile
+        int expected;
+        const char* name;
+    } rows[] = {
+        {0, QCmd::ID_VIEW_APPLOOK_OFF_2007_SILVER, "main_window_silver"},
+        {QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE, "main_window_blue"},
+        {QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK, "main_window_black"},
+        {QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA, QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA, "main_window_aqua"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.stored != 0)
+            m_profile.WriteProfileInt("Settings", "ApplicationLook", row.stored);
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(m_frame->GetApplicationLook(), row.expected);
+        std::unique_ptr<CRibbonMenu> menu(CRibbonLayout::CreateStyleMenu(m_frame));
+        for (wxMenuItem* item : menu->GetMenuItems())
+            EXPECT_EQ(item->IsChecked(), menu->GetCommandId(item->GetId()) == row.expected) << item->GetItemLabel();
+        UiInput::SaveScreenshot(m_frame, row.name);
+        m_frame->Destroy();
+        m_frame = nullptr;
+        UiTest::Flush();
+    }
+}
+
+// The application menu opens without a complaint from GTK, and its items carry the ribbon's pictures.
+TEST_F(MainWindowUser, TheApplicationMenuOpensQuietlyWithItsPictures)
+{
+    ASSERT_NE(Open(), nullptr);
+    wxWindow* appButton = TabRowButton(Ribbon().GetBar(), "Quillet Menu");
+    ASSERT_NE(appButton, nullptr);
+    std::unique_ptr<CRibbonMenu> menu(Ribbon().CreateApplicationMenu());
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (!item->IsSeparator() && !item->IsSubMenu()) {
+            EXPECT_TRUE(item->GetBitmap().IsOk()) << item->GetItemLabel();
+        }
+    }
+
+    // The menu opened by a click, and closed by Escape once it shows.
+    wxTimer close;
+    close.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    UiInput::StderrCapture capture;
+    close.Start(700);
+    UiInput::ClickCentre(appButton);
+    close.Stop();
+    const std::string complaints = capture.Stop();
+    EXPECT_EQ(UiInput::StderrCapture::CountGtkComplaints(complaints), 0) << complaints;
+}
+
+// The Windows dialog of View > Summary Windows closes by its Close button, by Escape and by the title bar's
+// close button.
+TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
+{
+    ASSERT_NE(Open(), nullptr);
+    const struct {
+        const char* how;
+        std::function<void(wxDialog*)> close;
+    } rows[] = {
+        {"Close button", [](wxDialog* d) { UiInput::ClickCentre(d->FindWindow(wxID_CANCEL)); }},
+        {"Escape", [](wxDialog* d) {
+             UiInput::Activate(d);
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+        {"close request", [](wxDialog* d) { UiInput::RequestClose(d); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        bool closed = false;
+        UiInput::ModalDriver driver([](wxDialog* d) { return d->GetTitle() == "Windows"; },
+                                    [&](wxDialog* d) {
+                                        ASSERT_NE(d->FindWindow(wxID_CANCEL), nullptr);
+                                        row.close(d);
+                                        closed = UiTest::WaitFor([&] { return !d->IsShown(); },
+                                                                 std::chrono::seconds(3));
+                                    });
+        ASSERT_TRUE(UiInput::Activate(m_frame));
+        ASSERT_TRUE(ClickRibbonButton(Ribbon(), NsRibbon::Category::View, QCmd::ID_SUMMARY_WINDOWS));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return driver.Acted(); }));
+        UiTest::WaitFor([&] { return closed || driver.TimedOut(); });
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(driver.TimedOut());
     }
 }
 
