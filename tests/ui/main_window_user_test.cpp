@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
+#include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/spinbutt.h>
 #include <wx/timer.h>
@@ -290,6 +292,96 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
         EXPECT_TRUE(closed);
         EXPECT_FALSE(driver.TimedOut());
     }
+}
+
+// The History date boxes show a whole date beside an arrow that tells they drop down, and a click opens the
+// calendar under the box.
+TEST_F(MainWindowUser, TheDateBoxesShowTheWholeDateAndOpenTheCalendar)
+{
+    ASSERT_NE(Open(), nullptr);
+    Ribbon().SetActiveCategory(NsRibbon::Category::History);
+    for (int id : {QCmd::ID_HISTORY_DATE_FROM, QCmd::ID_HISTORY_DATE_TO}) {
+        CMFCRibbonBrmDateCtrl* field = Ribbon().FindDate(id);
+        ASSERT_NE(field, nullptr);
+        field->SetDate(wxDateTime(10, wxDateTime::Dec, 2024));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return field->IsShownOnScreen(); }));
+        UiTest::Flush();
+        wxButton* button = nullptr;
+        for (wxWindow* child : field->GetChildren())
+            if (auto* found = dynamic_cast<wxButton*>(child))
+                button = found;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetLabel(), "10.12.2024");
+        // What GTK needs to show the date and the arrow fits in the button.
+        EXPECT_LE(button->GetBestSize().x, button->GetSize().x) << id;
+        EXPECT_TRUE(button->GetBitmap().IsOk()) << id;
+
+        UiInput::ClickCentre(button);
+        CCalendarWnd* calendar = field->GetCalendarWnd();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return calendar->IsShownOnScreen(); })) << id;
+        EXPECT_NEAR(calendar->GetScreenRect().y, field->GetScreenRect().GetBottom() + 1, 2);
+        // A second click on the box closes it and opens nothing.
+        UiInput::ClickCentre(button);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !calendar->IsShown(); })) << id;
+        UiTest::Flush();
+        EXPECT_FALSE(calendar->IsShown()) << id;
+    }
+    UiInput::SaveScreenshot(m_frame, "history_dates");
+}
+
+// The title bar's close button is heard while the calendar of a History date box is open.
+TEST_F(MainWindowUser, ACloseRequestIsHeardWhileTheCalendarIsOpen)
+{
+    ASSERT_NE(Open(), nullptr);
+    int closeRequests = 0;
+    m_frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        ++closeRequests;
+        event.Veto();   // the test's frame stays for the fixture to end
+    });
+    Ribbon().SetActiveCategory(NsRibbon::Category::History);
+    CMFCRibbonBrmDateCtrl* field = Ribbon().FindDate(QCmd::ID_HISTORY_DATE_FROM);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return field->IsShownOnScreen(); }));
+    wxWindow* button = nullptr;
+    for (wxWindow* child : field->GetChildren())
+        if (dynamic_cast<wxButton*>(child) != nullptr)
+            button = child;
+    ASSERT_NE(button, nullptr);
+    UiInput::ClickCentre(button);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return field->GetCalendarWnd()->IsShownOnScreen(); }));
+    UiInput::SaveScreenshot(m_frame, "history_calendar");
+    UiInput::SaveScreenshot(field->GetCalendarWnd(), "history_calendar_popup");
+
+    UiInput::RequestClose(m_frame);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return closeRequests > 0; }, std::chrono::seconds(3)));
+}
+
+// Escape closes the calendar; the arrow keys and Enter pick a day in it.
+TEST_F(MainWindowUser, TheCalendarTakesItsKeysWhileOpen)
+{
+    ASSERT_NE(Open(), nullptr);
+    std::vector<int> commands;
+    m_frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        commands.push_back(event.GetId());
+        event.Skip();
+    });
+    Ribbon().SetActiveCategory(NsRibbon::Category::History);
+    CMFCRibbonBrmDateCtrl* field = Ribbon().FindDate(QCmd::ID_HISTORY_DATE_TO);
+    field->SetDate(wxDateTime(10, wxDateTime::Dec, 2024));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return field->IsShownOnScreen(); }));
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    wxUIActionSimulator input;
+    field->DropDownList();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return field->GetCalendarWnd()->IsShownOnScreen(); }));
+    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !field->GetCalendarWnd()->IsShown(); }));
+
+    field->DropDownList();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return field->GetCalendarWnd()->IsShownOnScreen(); }));
+    input.Char(WXK_RIGHT);
+    input.Char(WXK_RETURN);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !field->GetCalendarWnd()->IsShown(); }));
+    EXPECT_EQ(field->GetDateText(), "11.12.2024");
+    EXPECT_NE(std::find(commands.begin(), commands.end(), QCmd::ID_HISTORY_DATE_TO), commands.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, NumberBoxButtons, ::testing::ValuesIn(kSpinBoxes),
