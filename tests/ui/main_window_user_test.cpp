@@ -181,8 +181,8 @@ wxWindow* TabRowButton(wxRibbonBar* bar, const wxString& tip)
     return nullptr;
 }
 
-// A click on a button of a ribbon panel.
-bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
+// The button bar of a category that holds the button, shown (null when there is none).
+wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
 {
     ribbon.SetActiveCategory(category);
     UiTest::Flush();
@@ -191,18 +191,82 @@ bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int i
     while (!pending.empty()) {
         wxWindow* window = pending.back();
         pending.pop_back();
-        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window)) {
-            if (bar->GetItemById(id) != nullptr) {
-                UiTest::WaitFor([&] { return bar->IsShownOnScreen(); });
-                const wxRect rect = bar->GetItemRect(id);
-                UiInput::ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-                return true;
-            }
+        auto* bar = dynamic_cast<wxRibbonButtonBar*>(window);
+        if (bar != nullptr && bar->GetItemById(id) != nullptr) {
+            UiTest::WaitFor([&] { return bar->IsShownOnScreen(); });
+            return bar;
         }
         for (wxWindow* child : window->GetChildren())
             pending.push_back(child);
     }
-    return false;
+    return nullptr;
+}
+
+// A click on a button of a ribbon panel.
+bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
+{
+    wxRibbonButtonBar* bar = ShowButtonBar(ribbon, category, id);
+    if (bar == nullptr)
+        return false;
+    const wxRect rect = bar->GetItemRect(id);
+    UiInput::ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    return true;
+}
+
+// How far right of the button's left edge its label's first dark pixel lies, as the display shows it.
+int LabelIndent(wxRibbonButtonBar* bar, int id)
+{
+    const wxImage shot = UiInput::Photograph(bar);
+    const wxRect rect = bar->GetItemRect(id);
+    for (int x = rect.x; x < rect.GetRight() && x < shot.GetWidth(); ++x)
+        for (int y = rect.y; y < rect.GetBottom() && y < shot.GetHeight(); ++y)
+            if (wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)).GetLuminance() < 0.35)
+                return x - rect.x;
+    return -1;
+}
+
+// Small buttons without a picture (View: the Clipboard panel's Select All, the Style and Window panels'
+// layouts and arrangements) show their label at the button's left, where a picture stands on the others.
+TEST_F(MainWindowUser, ButtonsWithoutAPictureKeepNoRoomForOne)
+{
+    ASSERT_NE(Open(), nullptr);
+    for (int id : {QCmd::ID_EDIT_SELECT_ALL, 32880, 32882, 32881, 32883, 32884, QCmd::ID_WINDOW_TILE_HORZ,
+                   QCmd::ID_WINDOW_TILE_VERT, QCmd::ID_WINDOW_CASCADE}) {
+        wxRibbonButtonBar* bar = ShowButtonBar(Ribbon(), NsRibbon::Category::View, id);
+        ASSERT_NE(bar, nullptr) << id;
+        UiTest::Flush();
+        const int indent = LabelIndent(bar, id);
+        EXPECT_GE(indent, 0) << id;
+        EXPECT_LE(indent, 6) << id;
+    }
+    Ribbon().SetActiveCategory(NsRibbon::Category::View);
+    UiInput::SaveScreenshot(m_frame, "main_window_view");
+}
+
+// The boxes of the rows of a panel end in one line: Percent and Sentences, and the History filter's texts.
+TEST_F(MainWindowUser, TheBoxesOfAPanelsRowsEndInOneLine)
+{
+    ASSERT_NE(Open(), nullptr);
+    const struct {
+        NsRibbon::Category category;
+        int upper;
+        int lower;
+    } rows[] = {
+        {NsRibbon::Category::Summary, QCmd::ID_SIZE_PERCENT_VALUE, QCmd::ID_SIZE_SENTENCES_VALUE},
+        {NsRibbon::Category::History, QCmd::ID_HISTORY_CONCEPT_TEXT, QCmd::ID_HISTORY_NE_TEXT},
+    };
+    for (const auto& row : rows) {
+        Ribbon().SetActiveCategory(row.category);
+        wxWindow* upper = Ribbon().FindElementWindow(row.upper);
+        wxWindow* lower = Ribbon().FindElementWindow(row.lower);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return upper->IsShownOnScreen() && lower->IsShownOnScreen(); }));
+        UiTest::Flush();
+        EXPECT_EQ(upper->GetScreenRect().GetRight(), lower->GetScreenRect().GetRight()) << row.upper;
+        if (auto* percent = dynamic_cast<CMFCRibbonBrmNumber*>(upper)) {
+            auto* sentences = dynamic_cast<CMFCRibbonBrmNumber*>(lower);
+            EXPECT_EQ(SpinOf(percent)->GetScreenPosition().x, SpinOf(sentences)->GetScreenPosition().x);
+        }
+    }
 }
 
 // At the first start the Style menu's mark stands on the look the window is painted in; a look kept in the
