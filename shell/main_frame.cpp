@@ -119,6 +119,7 @@ bool CMainFrame::CreateFrame()
     SetMinSize(m_minTrackSize);
 
     m_aui.Update();
+    SetUpRibbonFolding();
 
     // 16. The title.
     SetTitle(wxString(g_strAppTitle));

@@ -113,6 +113,10 @@ private:
     // Closes every document window; false when one refuses (never when forced).
     bool CloseDocumentWindows(bool force);
     void OnChangeRibbonCategory(wxCommandEvent& event);
+    // The ribbon's folding (main_frame_ribbon_fold.cpp): folded, the docking manager keeps only its tab row;
+    // a category opened from the folded ribbon lies over the window below it.
+    void SetUpRibbonFolding();
+    void FollowRibbonFold();
 
     // WM_SUMMARIZE* and WM_COPYDATA.
     void OnSummarizeFileRequest(const wxString& path);
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
     int m_applicationLook = 0;
+    int m_ribbonFold = -1;   // the ribbon's display mode the docking manager last followed
     std::vector<std::pair<int, wxWindow*>> m_panes;
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;

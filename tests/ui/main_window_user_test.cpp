@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/button.h>
@@ -446,6 +447,51 @@ TEST_F(MainWindowUser, TheCalendarTakesItsKeysWhileOpen)
     EXPECT_TRUE(UiTest::WaitFor([&] { return !field->GetCalendarWnd()->IsShown(); }));
     EXPECT_EQ(field->GetDateText(), "11.12.2024");
     EXPECT_NE(std::find(commands.begin(), commands.end(), QCmd::ID_HISTORY_DATE_TO), commands.end());
+}
+
+// The ribbon's arrow folds it to its tab row and the window below moves up; folded, a click on a tab opens
+// the category over the window, which stays where it is; the pin keeps the ribbon open again.
+TEST_F(MainWindowUser, TheRibbonFoldsToItsTabsAndOpensOverTheWindow)
+{
+    ASSERT_NE(Open(), nullptr);
+    wxRibbonBar* bar = Ribbon().GetBar();
+    wxWindow* documents = m_frame->GetClientWindow();
+    const int fullHeight = bar->GetSize().y;
+    const int documentsTop = documents->GetScreenPosition().y;
+    const auto clickArrow = [&] {
+        const wxRect arrow = bar->GetArtProvider()->GetBarToggleButtonArea(wxRect(bar->GetSize()));
+        UiInput::ClickAt(bar, wxPoint(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2));
+    };
+
+    clickArrow();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return bar->GetSize().y < fullHeight / 2; })) << bar->GetSize().y;
+    const int tabRow = bar->GetSize().y;
+    EXPECT_TRUE(UiTest::WaitFor([&] { return documents->GetScreenPosition().y < documentsTop; }));
+    const int foldedDocumentsTop = documents->GetScreenPosition().y;
+    EXPECT_LE(foldedDocumentsTop, bar->GetScreenRect().GetBottom() + 8);
+    UiInput::SaveScreenshot(m_frame, "folded_ribbon");
+
+    // A click on a tab: the category lies over the window.
+    wxWindow* lastLeftButton = nullptr;
+    for (wxWindow* child : bar->GetChildren())
+        if (child->GetPosition().y < tabRow && child->GetPosition().x < bar->GetSize().x / 2
+            && (lastLeftButton == nullptr || child->GetPosition().x > lastLeftButton->GetPosition().x))
+            lastLeftButton = child;
+    ASSERT_NE(lastLeftButton, nullptr);
+    UiInput::ClickAt(bar, wxPoint(lastLeftButton->GetRect().GetRight() + 20, tabRow / 2));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return bar->GetSize().y >= fullHeight; })) << bar->GetSize().y;
+    UiTest::Flush();
+    EXPECT_EQ(bar->GetDisplayMode(), wxRIBBON_BAR_EXPANDED);
+    EXPECT_EQ(documents->GetScreenPosition().y, foldedDocumentsTop) << "the window below does not move";
+    EXPECT_TRUE(bar->GetScreenRect().Intersects(documents->GetScreenRect()));
+    UiInput::SaveScreenshot(m_frame, "folded_ribbon_opened");
+
+    // The pin keeps it open; the window below moves down again.
+    clickArrow();
+    EXPECT_TRUE(UiTest::WaitFor([&] { return bar->GetDisplayMode() == wxRIBBON_BAR_PINNED; }));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return documents->GetScreenPosition().y == documentsTop; }))
+        << documents->GetScreenPosition().y << " " << documentsTop;
+    EXPECT_EQ(bar->GetSize().y, fullHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBox, NumberBoxButtons, ::testing::ValuesIn(kSpinBoxes),
