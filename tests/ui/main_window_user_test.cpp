@@ -346,6 +346,7 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
         UiInput::ModalDriver driver([](wxDialog* d) { return d->GetTitle() == "Windows"; },
                                     [&](wxDialog* d) {
                                         ASSERT_NE(d->FindWindow(wxID_CANCEL), nullptr);
+                                        UiInput::SaveScreenshot(d, "windows_dialog");
                                         row.close(d);
                                         closed = UiTest::WaitFor([&] { return !d->IsShown(); },
                                                                  std::chrono::seconds(3));
