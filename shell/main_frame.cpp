@@ -93,6 +93,8 @@ bool CMainFrame::CreateFrame()
     Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
+         QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     NsMainFrameUI::RegisterHandlers(*this, m_ui);
 
@@ -111,6 +113,7 @@ bool CMainFrame::CreateFrame()
     SetMinSize(m_minTrackSize);
 
     m_aui.Update();
+    SetUpRibbonFolding();
 
     // 16. The title.
     SetTitle(wxString(g_strAppTitle));
@@ -167,6 +170,11 @@ bool CMainFrame::SetThemeStyle(int styleId)
     }
     m_applicationLook = styleId;
     return true;
+}
+
+void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event)
+{
+    event.Check(event.GetId() == m_applicationLook);
 }
 
 void CMainFrame::RegisterDropTargets()

@@ -222,9 +222,15 @@ private:
     void OnQuilletMessage(QuilletMessageEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The Style menu's radio mark stands on the look in use.
+    void OnUpdateApplicationLook(wxUpdateUIEvent& event);
     // Closes every document window; false when one refuses (never when forced).
     bool CloseDocumentWindows(bool force);
     void OnChangeRibbonCategory(wxCommandEvent& event);
+    // The ribbon's folding (main_frame_ribbon_fold.cpp): folded, the docking manager keeps only its tab row;
+    // a category opened from the folded ribbon lies over the window below it.
+    void SetUpRibbonFolding();
+    void FollowRibbonFold();
 
     // WM_SUMMARIZE*, WM_COPYDATA, the drops: handled now or held (see SetInputReady).
     void OnSummarizeFileRequest(const wxString& path);
@@ -277,6 +283,7 @@ private:
     CPaneHistory* m_paneHistory = nullptr;
     std::unique_ptr<IHistoryPaneHost> m_historyPaneHost;
     bool m_changingPanes = false;
+    int m_ribbonFold = -1;   // the ribbon's display mode the docking manager last followed
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;
     bool m_keepOnTop = false;

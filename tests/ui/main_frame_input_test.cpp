@@ -1,4 +1,5 @@
 // The main frame's document input, driven through its drop targets and messages under a real display.
+#include "tests/ui/frame_files_fixture.h"
 #include "tests/ui/ui_support.h"
 
 #include <gtest/gtest.h>
@@ -64,31 +65,16 @@ public:
     int keyQuestions = 0;
 };
 
-void IgnoreWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
-
-class MainFrameInput : public ::testing::Test {
+class MainFrameInput : public UiTest::FrameFilesFixture {
 protected:
     void SetUp() override
     {
-        m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
-        char pattern[] = "/tmp/quillet-frame-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::string err;
-        ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
-        m_profile.Open(NsWxText::FromUtf8(m_dir + "/config"));
+        FrameFilesFixture::SetUp();
         m_frame = new RecordingFrame(&m_config, &m_profile);
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->Show();
     }
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            m_frame->Destroy();
-        UiTest::Flush();
-        std::system(("rm -rf '" + m_dir + "'").c_str());
-        wxSetAssertHandler(m_oldAssert);
-    }
+    void TearDown() override { CloseFrameAndFiles(m_frame); }
     std::string MakeFile(const std::string& name)
     {
         std::ofstream(m_dir + "/" + name) << "Some text to summarize.";
@@ -100,11 +86,7 @@ protected:
         return UiTest::WaitFor([&] { return m_frame->requests.size() >= count; }, std::chrono::seconds(5));
     }
 
-    std::string m_dir;
-    OnlSumConfig m_config;
-    CRegistryProfile m_profile;
     RecordingFrame* m_frame = nullptr;
-    wxAssertHandler_t m_oldAssert = nullptr;
 };
 
 TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
