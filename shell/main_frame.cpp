@@ -9,6 +9,7 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "platform/wx/clipboard.h"
+#include "platform/wx/clipboard_watch.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
 #include "shell/dlg_progress.h"
@@ -42,6 +43,8 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const st
 CMainFrame::~CMainFrame()
 {
     m_terminationTimer.Stop();
+    m_dayTimer.Stop();
+    m_clipboardWatch.reset();
     if (m_progressDlg != nullptr)
         m_progressDlg->Destroy();
     SetCopyDataTarget(nullptr);
@@ -80,9 +83,10 @@ bool CMainFrame::CreateFrame()
     // 7. Documents as tabs at the top, swappable.
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
 
-    // 9. The docking panes.
+    // 9. The docking panes, placed as they were at the last close.
     if (!CreateDockingWindows())
         return false;
+    RestorePaneLayout();
 
     // 10. The history list is loaded once the frame runs.
     NsMessage::PostMessage(this, QMsg::WM_HISTORYINIT);
@@ -111,6 +115,10 @@ bool CMainFrame::CreateFrame()
     const int statusHeight = GetStatusBar() != nullptr ? GetStatusBar()->GetSize().GetHeight() : 0;
     m_minTrackSize = wxSize(std::max(ribbonSize.GetWidth() + 12, 400), ribbonSize.GetHeight() + statusHeight + 200);
     SetMinSize(m_minTrackSize);
+    // Where the window stood at the last close, when that can be seen.
+    RestoreWindowPlacement();
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { event.Skip(); TrackNormalPlacement(); });
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& event) { event.Skip(); TrackNormalPlacement(); });
 
     m_aui.Update();
     SetUpRibbonFolding();
@@ -122,7 +130,16 @@ bool CMainFrame::CreateFrame()
     WriteDefaultServerAddress();
 
     SetCopyDataTarget(this);
+
+    // The Summarize Clipboard command follows what the clipboard offers.
+    m_clipboardWatch = std::make_unique<CClipboardWatch>();
+    m_clipboardWatch->Start();
     return true;
+}
+
+bool CMainFrame::IsClipboardTextAvailable() const
+{
+    return m_clipboardWatch != nullptr && m_clipboardWatch->HasText();
 }
 
 bool CMainFrame::CreateRibbonAndStatusBar()
@@ -257,5 +274,6 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     if (app != nullptr)
         app->CloseHelp();
+    SaveWorkspace();
     Destroy();
 }

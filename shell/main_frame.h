@@ -27,6 +27,7 @@
 #include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summarize_request.h"
 
+class CClipboardWatch;
 class CDropTarget;
 class CProgressDlg;
 class CRequestRunner;
@@ -75,7 +76,7 @@ public:
     virtual void SummarizeInNewWindow(const wxString& source, int kind);
 
     // The snapshot of the ribbon every request takes before it starts.
-    void GetOptionsFromUI(SummarizeRequestOptions& options) const;
+    void GetOptionsFromUI(UISummarizeOptions& options);
     // The configured service host; asked for when there is none (stays empty when the user cancels).
     void GetServerAddress(std::string& address);
     // At most one progress dialog, shown over the frame while a request runs.
@@ -122,6 +123,9 @@ public:
 
     void OnKeepOnTop();
     bool IsKeepOnTop() const { return m_keepOnTop; }
+    // Whether the clipboard offered text when it was last asked (a light timer asks; reading the clipboard
+    // itself from an update handler would spin a nested event loop).
+    bool IsClipboardTextAvailable() const;
     void OnServerAddress();
     void OnCredentials();
     void OnHomePage();
@@ -217,6 +221,16 @@ private:
 
     // WM_HISTORYINIT: loads the history once the frame runs; 1.
     int OnHistoryInit();
+    // A new day began: the history's date range follows it.
+    void OnDayTimer(wxTimerEvent& event);
+
+    // The workspace kept in the profile (main_frame_workspace.cpp): the window's place and size, and the
+    // pane group's place, size and tabs, written when the window closes and restored when it is made.
+    void RestoreWindowPlacement();
+    void RestorePaneLayout();
+    void SaveWorkspace();
+    // Remembers the window's rectangle while it is neither maximised nor minimised.
+    void TrackNormalPlacement();
 
     // The message map of the program's window messages.
     void OnQuilletMessage(QuilletMessageEvent& event);
@@ -244,20 +258,20 @@ private:
     bool EnsureSessionKey();
 
     // The new-window roads and the requests under them (main_frame_requests.cpp).
-    int SummarizeFileInNewWindow(const wxString& path, const SummarizeRequestOptions& snapshot, std::wstring& err);
-    int SummarizeClipboardInNewWindow(const SummarizeRequestOptions& snapshot, std::wstring& err);
-    int SummarizeURLInNewWindow(const std::string& address, const SummarizeRequestOptions& snapshot,
+    int SummarizeFileInNewWindow(const wxString& path, const UISummarizeOptions& snapshot, std::wstring& err);
+    int SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err);
+    int SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
                                 std::wstring& err);
     int SummarizeFile(const wxString& path, const ReorderTermList& concepts, const ReorderTermList& namedEntities,
-                      std::string& reply, const SummarizeRequestOptions& snapshot, std::wstring& err);
+                      std::string& reply, const UISummarizeOptions& snapshot, std::wstring& err);
     int SummarizeClipboard(std::string& reply, const ReorderTermList& concepts,
-                           const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                           const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                            std::wstring& err);
     int SummarizeBinData(const std::string& bytes, const ReorderTermList& concepts,
-                         const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                         const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                          std::string& reply, std::wstring& err);
     int SummarizeURL(const std::string& address, const ReorderTermList& concepts,
-                     const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                     const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                      std::string& reply, std::wstring& err);
     // The one place every request passes: the key is asked for when missing, then the exchange runs on
     // the worker under the runner.
@@ -296,6 +310,9 @@ private:
     NsHttp::HttpTimeouts m_requestTimeouts;
     bool m_closingOnTermination = false;
     wxTimer m_terminationTimer;
+    std::unique_ptr<CClipboardWatch> m_clipboardWatch;
+    wxTimer m_dayTimer;
+    wxRect m_normalRect;
 };
 
 // The one main frame, set by its constructor and cleared by its destructor.

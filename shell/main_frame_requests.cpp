@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/strings.h"
+#include "model/summary.h"
 #include "model/topics.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/registry_profile.h"
@@ -13,10 +14,8 @@
 #include "shell/dlg_common.h"
 #include "shell/dlg_progress.h"
 #include "shell/logic/command_line.h"
-#include "shell/logic/ribbon_number_rules.h"
 #include "shell/main_frame.h"
 #include "shell/request_runner.h"
-#include "shell/ribbon_layout.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ std::string Text8(const std::wstring& text)
 }
 
 // A request's job before the frame adds the key, the server and the source.
-SummarizeJob MakeJob(SummarizeJob::Road road, const SummarizeRequestOptions& snapshot,
+SummarizeJob MakeJob(SummarizeJob::Road road, const UISummarizeOptions& snapshot,
                      const ReorderTermList& concepts, const ReorderTermList& namedEntities)
 {
     SummarizeJob job;
@@ -49,23 +48,10 @@ bool CMainFrame::IsRequestRunning() const
     return m_runner && m_runner->IsRunning();
 }
 
-void CMainFrame::GetOptionsFromUI(SummarizeRequestOptions& options) const
+void CMainFrame::GetOptionsFromUI(UISummarizeOptions& options)
 {
-    // The ribbon's state record will give this snapshot; until then it is read from the ribbon itself.
-    options = SummarizeRequestOptions();
-    options.topics = TopicFlags::CheckedKeys();
-    if (m_ribbonLayout == nullptr)
-        return;
-    const CRibbonLayout& ribbon = *m_ribbonLayout;
-    options.autoTopic = ribbon.IsCommandChecked(QCmd::ID_AUTO_TOPIC);
-    options.percent = !ribbon.IsCommandChecked(QCmd::ID_SIZE_SENTENCES);
-    wxString size;
-    if (ribbon.GetEditText(options.percent ? QCmd::ID_SIZE_PERCENT_VALUE : QCmd::ID_SIZE_SENTENCES_VALUE, size))
-        options.summarySize = NsRibbonNumber::ReadValue(size.ToStdWstring());
-    for (int type = 0; type < QCmd::ID_DOC_STRUCTURE_COUNT; ++type) {
-        if (ribbon.IsCommandChecked(QCmd::ID_DOC_STRUCTURE_FIRST + type))
-            options.structureCommand = QCmd::ID_DOC_STRUCTURE_FIRST + type;
-    }
+    options = UISummarizeOptions();
+    m_ui.GetOptionsFromUI(options);
 }
 
 void CMainFrame::GetServerAddress(std::string& address)
@@ -120,7 +106,7 @@ void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
     // From its first question to its last message box the road is one request: what arrives meanwhile
     // (a second start while the key is asked for included) waits for its end.
     m_held.BeginRequest();
-    SummarizeRequestOptions snapshot;
+    UISummarizeOptions snapshot;
     GetOptionsFromUI(snapshot);
     std::wstring err;
     int rc = 0;
@@ -162,19 +148,27 @@ void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
         CallAfter([this] { ReleaseHeldRequests(); });
 }
 
-int CMainFrame::SummarizeFileInNewWindow(const wxString& path, const SummarizeRequestOptions& snapshot,
+int CMainFrame::SummarizeFileInNewWindow(const wxString& path, const UISummarizeOptions& snapshot,
                                          std::wstring& err)
 {
-    // With a summary attached, the Concepts and Named Entities categories send its checked terms; no
-    // summary is attached before summary windows exist.
+    // With a summary attached, the Concepts category sends its checked concepts and the Named Entities
+    // category the checked entities of its shown types.
+    ReorderTermList concepts;
+    ReorderTermList namedEntities;
+    if (CSummary* attached = m_ui.GetAttachedSummary()) {
+        if (snapshot.activeCategory == UICategoryConcepts)
+            attached->GetReorderConcepts(concepts);
+        else if (snapshot.activeCategory == UICategoryNamedEntities)
+            attached->GetReorderCheckedNamedEntities(namedEntities);
+    }
     std::string reply;
-    if (SummarizeFile(path, ReorderTermList(), ReorderTermList(), reply, snapshot, err) != 0)
+    if (SummarizeFile(path, concepts, namedEntities, reply, snapshot, err) != 0)
         return -1;
     NoteReply(reply, "file");
     return 0;
 }
 
-int CMainFrame::SummarizeClipboardInNewWindow(const SummarizeRequestOptions& snapshot, std::wstring& err)
+int CMainFrame::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err)
 {
     std::string reply;
     if (SummarizeClipboard(reply, ReorderTermList(), ReorderTermList(), snapshot, err) != 0)
@@ -183,7 +177,7 @@ int CMainFrame::SummarizeClipboardInNewWindow(const SummarizeRequestOptions& sna
     return 0;
 }
 
-int CMainFrame::SummarizeURLInNewWindow(const std::string& address, const SummarizeRequestOptions& snapshot,
+int CMainFrame::SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
                                         std::wstring& err)
 {
     std::string reply;
@@ -201,7 +195,7 @@ void CMainFrame::NoteReply(const std::string& reply, const char* what)
 
 int CMainFrame::SummarizeFile(const wxString& path, const ReorderTermList& concepts,
                               const ReorderTermList& namedEntities, std::string& reply,
-                              const SummarizeRequestOptions& snapshot, std::wstring& err)
+                              const UISummarizeOptions& snapshot, std::wstring& err)
 {
     std::string bytes;
     std::string readErr;
@@ -213,7 +207,7 @@ int CMainFrame::SummarizeFile(const wxString& path, const ReorderTermList& conce
 }
 
 int CMainFrame::SummarizeClipboard(std::string& reply, const ReorderTermList& concepts,
-                                   const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                                   const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                    std::wstring& err)
 {
     wxString text;
@@ -233,7 +227,7 @@ int CMainFrame::SummarizeClipboard(std::string& reply, const ReorderTermList& co
 }
 
 int CMainFrame::SummarizeBinData(const std::string& bytes, const ReorderTermList& concepts,
-                                 const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                                 const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                  std::string& reply, std::wstring& err)
 {
     SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
@@ -242,7 +236,7 @@ int CMainFrame::SummarizeBinData(const std::string& bytes, const ReorderTermList
 }
 
 int CMainFrame::SummarizeURL(const std::string& address, const ReorderTermList& concepts,
-                             const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                             const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                              std::string& reply, std::wstring& err)
 {
     SummarizeJob job = MakeJob(SummarizeJob::Address, snapshot, concepts, namedEntities);
@@ -267,6 +261,9 @@ int CMainFrame::RunRequest(SummarizeJob job, std::string& reply, std::wstring& e
         job.apiKey.clear();
         m_config->GetString("sessionkey", job.apiKey);
     }
+    // The structure and the topics as the ribbon and the topic pane hold them now.
+    job.structureCommand = m_ui.GetStructure();
+    job.topics = TopicFlags::CheckedKeys();
     GetServerAddress(job.server);
     job.timeouts = m_requestTimeouts;
 

@@ -311,8 +311,7 @@ void CMainFrameUIHost::ShowPane(int paneId, bool show)
 
 bool CMainFrameUIHost::IsClipboardTextAvailable() const
 {
-    // Reading the clipboard here would spin GTK's loop; the command stays on and reports an empty clipboard.
-    return true;
+    return m_frame.IsClipboardTextAvailable();
 }
 
 bool CMainFrameUIHost::IsActiveDocumentModified() const
