@@ -1,5 +1,6 @@
-// The real program on a display: how long it takes from its start to its main window, and from the window
-// manager's close request (the title bar's close button) to the end of the process. The program runs in a
+// The real program on a display: how long it takes from its start to its main window, beside the start of a
+// bare wx frame with one web view (the yardstick: the ratio of the two should stay at most 1.5), and from the
+// window manager's close request (the title bar's close button) to the end of the process. The program runs in a
 // folder of its own with a stored key, so no question holds it up; the process is this benchmark's child and
 // is waited for, so the time is the program's own and not that of whoever reaps an orphaned process.
 //
@@ -59,8 +60,8 @@ pid_t StartProgram(const Folder& folder)
     return pid;
 }
 
-// The program's main window: a window of the process named "Quillet", the window manager's frame or not.
-Window FindMainWindow(Display* display, Window window, pid_t pid, int depth = 0)
+// The program's main window: a window of the process with that title, the window manager's frame or not.
+Window FindMainWindow(Display* display, Window window, pid_t pid, const std::string& title = "Quillet", int depth = 0)
 {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
     if (pidAtom != None) {
@@ -75,7 +76,7 @@ Window FindMainWindow(Display* display, Window window, pid_t pid, int depth = 0)
             XFree(data);
             char* name = nullptr;
             if (ours && XFetchName(display, window, &name) != 0 && name != nullptr) {
-                const bool main = std::string(name) == "Quillet";
+                const bool main = std::string(name) == title;
                 XFree(name);
                 if (main)
                     return window;
@@ -92,7 +93,7 @@ Window FindMainWindow(Display* display, Window window, pid_t pid, int depth = 0)
         return 0;
     Window found = 0;
     for (unsigned int i = 0; i < n && found == 0; ++i)
-        found = FindMainWindow(display, children[i], pid, depth + 1);
+        found = FindMainWindow(display, children[i], pid, title, depth + 1);
     if (children != nullptr)
         XFree(children);
     return found;
@@ -109,6 +110,13 @@ void RequestClose(Display* display, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+bool FileHas(const std::string& path, const std::string& text)
+{
+    std::ifstream file(path);
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return content.find(text) != std::string::npos;
 }
 
 bool LogHas(const Folder& folder, const std::string& text)
@@ -158,6 +166,41 @@ std::pair<double, double> RunOnce(Display* display)
             std::chrono::duration<double>(ended - closing).count()};
 }
 
+// One start of the bare frame with one web view until it says it has loaded and its window is up; seconds,
+// negative when it failed. The frame is closed and waited for afterwards.
+double RunBareOnce(Display* display)
+{
+    Folder folder;
+    const std::string marker = folder.path + "/bare.loaded";
+    const auto started = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(BARE_EXE, BARE_EXE, marker.c_str(), static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    Window window = 0;
+    const auto limit = started + std::chrono::seconds(30);
+    while (Clock::now() < limit && (window == 0 || !FileHas(marker, "loaded"))) {
+        if (window == 0)
+            window = FindMainWindow(display, DefaultRootWindow(display), pid, "Bare");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto loaded = Clock::now();
+    if (window != 0)
+        RequestClose(display, window);
+    const auto closing = Clock::now();
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (Clock::now() > closing + std::chrono::seconds(10)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return window != 0 ? std::chrono::duration<double>(loaded - started).count() : -1;
+}
+
 void Measure(benchmark::State& state, bool closing)
 {
     Display* display = XOpenDisplay(nullptr);
@@ -186,7 +229,40 @@ void BM_CloseRequestToExit(benchmark::State& state)
     Measure(state, true);
 }
 
+// The program's start beside the bare frame's, taken in turns so that both meet the same machine: the time is
+// the program's; "ratio" is the program's total over the bare frame's (target: at most 1.5).
+void BM_StartBesideBareWebViewFrame(benchmark::State& state)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        state.SkipWithError("no display: run under scripts/with-display");
+        return;
+    }
+    // One start of each first, so that neither pays for the files it reads the first time.
+    RunBareOnce(display);
+    RunOnce(display);
+    double program = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const double bareTime = RunBareOnce(display);
+        const double programTime = RunOnce(display).first;
+        if (bareTime < 0 || programTime < 0) {
+            state.SkipWithError("the program or the bare frame did not start");
+            break;
+        }
+        bare += bareTime;
+        program += programTime;
+        state.SetIterationTime(programTime);
+    }
+    if (bare > 0) {
+        state.counters["ratio"] = program / bare;
+        state.counters["bare_ms"] = 1000 * bare / static_cast<double>(state.iterations());
+    }
+    XCloseDisplay(display);
+}
+
 BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartBesideBareWebViewFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CloseRequestToExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
