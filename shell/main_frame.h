@@ -8,6 +8,7 @@
 // their pairing to the ribbon's categories (main_frame_panes.cpp).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -257,6 +258,10 @@ private:
     void ReleaseHeldRequests();
     bool EnsureSessionKey();
 
+    // Runs a road's work as one request under the progress dialog: what arrives meanwhile waits for its end,
+    // and on failure (the work logs its own lines) the dialog goes before a message box shows the message
+    // (none while the program ends). The work's result.
+    int RunRoad(const std::function<int(std::wstring& message)>& work);
     // The new-window roads and the requests under them (main_frame_requests.cpp).
     int SummarizeFileInNewWindow(const wxString& path, const UISummarizeOptions& snapshot, std::wstring& err);
     int SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err);

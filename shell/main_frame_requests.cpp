@@ -2,6 +2,8 @@
 // for a file, the clipboard and a web address, each exchange run on a worker under the request runner
 // while the window stays alive, their failure reports, and the end of the program on a termination signal.
 
+#include <functional>
+
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/strings.h"
@@ -97,55 +99,60 @@ void CMainFrame::ProgressDlgHide()
     m_progressDlg = nullptr;
 }
 
+int CMainFrame::RunRoad(const std::function<int(std::wstring& message)>& work)
+{
+    // From its first question to its last message box the road is one request: what arrives meanwhile
+    // (a second start while the key is asked for included) waits for its end.
+    m_held.BeginRequest();
+    ProgressDlgShow();
+    std::wstring message;
+    const int rc = work(message);
+    // The progress dialog goes before any message box.
+    if (m_progressDlg != nullptr)
+        ProgressDlgHide();
+    if (rc != 0 && !m_closingOnTermination)  // when the program ends, no question and nothing more starts
+        ShowMessageBox(wxString(message), wxOK);
+    m_held.EndRequest();
+    // What arrived meanwhile follows, in order, from the main loop.
+    if (!m_closingOnTermination)
+        CallAfter([this] { ReleaseHeldRequests(); });
+    return rc;
+}
+
 void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
 {
     if (kind != SOURCE_FILE && kind != SOURCE_CLIPBOARD && kind != SOURCE_URL) {
         ShowMessageBox("Unknown summary type", wxOK);
         return;
     }
-    // From its first question to its last message box the road is one request: what arrives meanwhile
-    // (a second start while the key is asked for included) waits for its end.
-    m_held.BeginRequest();
-    UISummarizeOptions snapshot;
-    GetOptionsFromUI(snapshot);
-    std::wstring err;
-    int rc = 0;
-    std::string failureLine;
-    switch (kind) {
-    case SOURCE_FILE:
-        GetLog()->Info("Summarize request: file '" + Text8(source.ToStdWstring()) + "'.");
-        ProgressDlgShow();
-        rc = SummarizeFileInNewWindow(source, snapshot, err);
-        failureLine = "Cannot summarize file: " + Text8(err) + " in new window";
-        break;
-    case SOURCE_CLIPBOARD:
-        GetLog()->Info("Summarize request: clipboard.");
-        ProgressDlgShow();
-        rc = SummarizeClipboardInNewWindow(snapshot, err);
-        failureLine = "Cannot summarize clipboard: " + Text8(err) + " in new window";
-        break;
-    case SOURCE_URL:
-        GetLog()->Info("Summarize request: url '" + Text8(source.ToStdWstring()) + "'.");
-        ProgressDlgShow();
-        rc = SummarizeURLInNewWindow(Text8(source.ToStdWstring()), snapshot, err);
-        failureLine = "Cannot summarize url: " + Text8(err) + " in new window";
-        break;
-    }
-    if (rc != 0)
-        GetLog()->Error(failureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
-    // The progress dialog goes before any message box.
-    if (m_progressDlg != nullptr)
-        ProgressDlgHide();
-    if (!m_closingOnTermination) {  // when the program ends, no question and nothing more starts
-        if (rc != 0)
-            ShowMessageBox(wxString(err), wxOK);
-        else if (kind == SOURCE_FILE && m_profile != nullptr)
-            m_profile->AddToRecentFileList(source);
-    }
-    m_held.EndRequest();
-    // What arrived meanwhile follows, in order, from the main loop.
-    if (!m_closingOnTermination)
-        CallAfter([this] { ReleaseHeldRequests(); });
+    const int rc = RunRoad([&](std::wstring& err) {
+        UISummarizeOptions snapshot;
+        GetOptionsFromUI(snapshot);
+        int result = 0;
+        std::string failureLine;
+        switch (kind) {
+        case SOURCE_FILE:
+            GetLog()->Info("Summarize request: file '" + Text8(source.ToStdWstring()) + "'.");
+            result = SummarizeFileInNewWindow(source, snapshot, err);
+            failureLine = "Cannot summarize file: " + Text8(err) + " in new window";
+            break;
+        case SOURCE_CLIPBOARD:
+            GetLog()->Info("Summarize request: clipboard.");
+            result = SummarizeClipboardInNewWindow(snapshot, err);
+            failureLine = "Cannot summarize clipboard: " + Text8(err) + " in new window";
+            break;
+        default:
+            GetLog()->Info("Summarize request: url '" + Text8(source.ToStdWstring()) + "'.");
+            result = SummarizeURLInNewWindow(Text8(source.ToStdWstring()), snapshot, err);
+            failureLine = "Cannot summarize url: " + Text8(err) + " in new window";
+            break;
+        }
+        if (result != 0)
+            GetLog()->Error(failureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
+        return result;
+    });
+    if (rc == 0 && kind == SOURCE_FILE && m_profile != nullptr && !m_closingOnTermination)
+        m_profile->AddToRecentFileList(source);
 }
 
 int CMainFrame::SummarizeFileInNewWindow(const wxString& path, const UISummarizeOptions& snapshot,

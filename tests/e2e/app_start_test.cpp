@@ -20,17 +20,13 @@
 
 #include "documents/history_file.h"
 #include "foundation/strings.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/stand_in_service.h"
 
 namespace {
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using E2e::ReadText;
+using E2e::WaitFor;
 
 std::size_t CountOf(const std::string& text, const std::string& part)
 {
@@ -38,18 +34,6 @@ std::size_t CountOf(const std::string& text, const std::string& part)
     for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
         ++count;
     return count;
-}
-
-// Waits for a condition, checking it every few milliseconds, for at most the limit.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30))
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 class ProgramRun : public ::testing::Test {

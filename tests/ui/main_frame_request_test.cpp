@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/clipbrd.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -18,8 +19,11 @@
 #include "panes/animated_picture.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
+#include "res/command_ids.h"
 #include "res/window_messages.h"
+#include "shell/app_instance.h"
 #include "shell/dlg_progress.h"
+#include "shell/logic/copy_data.h"
 #include "shell/logic/command_line.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop.h"
@@ -51,8 +55,20 @@ public:
             duringKeyQuestion();
         return false;
     }
+    bool AskFileToSummarize(wxString& path) override
+    {
+        path = fileAnswer;
+        return !path.empty();
+    }
+    bool AskURL(wxString& url) override
+    {
+        url = urlAnswer;
+        return !url.empty();
+    }
 
     std::function<void()> duringKeyQuestion;  // runs while the question would be open
+    wxString fileAnswer;                      // what the Summarize File and URL dialogs would give
+    wxString urlAnswer;
     std::vector<std::string> events;
     std::vector<wxString> messages;
     bool progressShownAtMessage = false;
@@ -220,6 +236,112 @@ TEST_F(MainFrameRequest, AFailureHidesTheProgressBeforeItsMessage)
         EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
         EXPECT_NE(std::string::npos, m_log.Messages().find(c.line)) << m_log.Text();
         m_frame->events.clear();
+    }
+}
+
+// Each road a document takes into the frame: how a user (or the program around the frame) starts it.
+struct Road {
+    const char* name;
+    bool address;  // the road sends a web address (else a document's bytes)
+    std::function<void(RequestFrame&, const std::string& file, const std::string& address)> start;
+};
+
+void SecondStart(const std::vector<std::wstring>& args)
+{
+    CCmdLine cmd;
+    cmd.ParseArguments(args);
+    RelayCopyData(BuildSecondStartPayload(cmd));
+}
+
+const std::vector<Road>& Roads()
+{
+    static const std::vector<Road> roads = {
+        {"the ribbon's file command", false,
+         [](RequestFrame& f, const std::string& file, const std::string&) {
+             f.fileAnswer = wxString::FromUTF8(file.c_str());
+             wxCommandEvent command(wxEVT_MENU, QCmd::ID_SUMMARIZE_FILE);
+             f.GetEventHandler()->ProcessEvent(command);
+         }},
+        {"the ribbon's address command", true,
+         [](RequestFrame& f, const std::string&, const std::string& address) {
+             f.urlAnswer = address;
+             wxCommandEvent command(wxEVT_MENU, QCmd::ID_SUMMARIZE_URL);
+             f.GetEventHandler()->ProcessEvent(command);
+         }},
+        {"the ribbon's clipboard command", false,
+         [](RequestFrame& f, const std::string&, const std::string&) {
+             {
+                 wxClipboardLocker locker;
+                 wxTheClipboard->SetData(new wxTextDataObject("Clipboard text. It has two sentences."));
+             }
+             wxCommandEvent command(wxEVT_MENU, QCmd::ID_SUMMARIZE_CLIPBOARD);
+             f.GetEventHandler()->ProcessEvent(command);
+         }},
+        {"a file on the command line", false,
+         [](RequestFrame& f, const std::string& file, const std::string&) {
+             NsMessage::PostTextMessage(&f, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(file.c_str()));
+         }},
+        {"a second start with a file", false,
+         [](RequestFrame&, const std::string& file, const std::string&) {
+             SecondStart({NsGlobal::ToCString(file)});
+         }},
+        {"a second start with an address", true,
+         [](RequestFrame&, const std::string&, const std::string& address) {
+             SecondStart({L"/u", NsGlobal::ToCString(address)});
+         }},
+        {"a file dropped on the frame", false,
+         [](RequestFrame& f, const std::string& file, const std::string&) {
+             const std::string list = "file://" + file + "\r\n";
+             static_cast<CDropTarget*>(f.GetDropTarget())->HandleDrop("text/uri-list", list.data(), list.size());
+         }},
+        {"a link dropped on the frame", true,
+         [](RequestFrame& f, const std::string&, const std::string& address) {
+             const std::string link = address + "\nA page";
+             static_cast<CDropTarget*>(f.GetDropTarget())->HandleDrop("_NETSCAPE_URL", link.data(), link.size());
+         }},
+        {"the recent-file list", false,
+         [](RequestFrame& f, const std::string& file, const std::string&) {
+             f.OpenRecentFile(wxString::FromUTF8(file.c_str()));
+         }},
+    };
+    return roads;
+}
+
+TEST_F(MainFrameRequest, EveryRoadShowsTheExactTextOfEachFailure)
+{
+    const wxString uploadText = "Cannot summarize bin data: uploadcontent: try later or contact support service";
+    const wxString addressText = "Cannot summarize url: try later or contact support service";
+    struct Failure {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const std::string server = m_service.GetServerAddress();
+    const Failure failures[] = {
+        {"a refused key", [this] { m_service.AnswerWithStatus(401, "Unauthorized"); }},
+        {"status 500", [this] { m_service.AnswerWithStatus(500, "Internal Server Error"); }},
+        {"a reply that is no XML", [this] { m_service.AnswerWithBody("<summaryResult>cut"); }},
+        {"an unreachable server",
+         [this] { m_config.SetString("ServerAddress", "127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort())); }},
+    };
+    const std::string file = MakeFile("road report.txt");
+    const std::string address = "http://example.com/road";
+    for (const Road& road : Roads()) {
+        for (const Failure& failure : failures) {
+            SCOPED_TRACE(std::string(road.name) + ", " + failure.name);
+            m_config.SetString("ServerAddress", server);
+            m_service.AnswerNormally();
+            failure.arrange();
+            m_frame->messages.clear();
+            m_frame->events.clear();
+            road.start(*m_frame, file, address);
+            const bool clipboard = std::string(road.name).find("clipboard") != std::string::npos;
+            const std::string source = road.address ? address : clipboard ? std::string() : file;
+            ASSERT_TRUE(Ended(source, std::chrono::seconds(30))) << m_log.Text();
+            ASSERT_EQ(1u, m_frame->messages.size());
+            EXPECT_EQ(road.address ? addressText : uploadText, m_frame->messages[0]);
+            EXPECT_FALSE(m_frame->progressShownAtMessage);
+            EXPECT_EQ(nullptr, m_frame->GetMainFrameUI().GetAttachedSummary()) << "no summary came of it";
+        }
     }
 }
 
