@@ -1,5 +1,7 @@
 #include "documents/summary_layout.h"
 
+#include "foundation/strings.h"
+
 namespace NsSummaryLayout {
 
 namespace {
@@ -12,9 +14,23 @@ const ColorScheme kSchemes[] = {
     {L"#F06970", L"#CAFFDB", L"#FFF0B5", L"#AADFBB"},  // Tropical Cocktail
 };
 
+std::wstring g_userTemplateFolder;
+
 }  // namespace
 
 const wchar_t* const kUserTemplateName = L"usertemplate.htm";
+
+std::wstring GetUserTemplatePath()
+{
+    if (g_userTemplateFolder.empty())
+        return NsGlobal::GetModuleFilePath(kUserTemplateName);
+    return g_userTemplateFolder + L"/" + kUserTemplateName;
+}
+
+void SetUserTemplateFolder(const std::wstring& folder)
+{
+    g_userTemplateFolder = folder;
+}
 
 const wchar_t* const kUserTemplateMissingText =
     L"The user-defined summary layout should be stored in \"%s\". Create it and try again.";

@@ -3,6 +3,8 @@
 // ("Settings", "Layout"). The rules here need no window; the summary view applies them.
 #pragma once
 
+#include <string>
+
 #include "res/command_ids.h"
 
 namespace NsSummaryLayout {
@@ -26,6 +28,10 @@ bool IsLayoutCommand(int layout);
 
 // The user template's file name, beside the program.
 extern const wchar_t* const kUserTemplateName;
+// The user template's full path: in the program's folder, or in the folder set for it.
+std::wstring GetUserTemplatePath();
+// Where the user template is looked for; empty (the start) means the program's folder.
+void SetUserTemplateFolder(const std::wstring& folder);
 
 // What choosing a layout command does, seen from the current layout.
 enum class LayoutChange {

@@ -18,6 +18,8 @@
 #include "foundation/onl_sum_config.h"
 #include "res/command_ids.h"
 
+class CChildFrame;
+class CDocumentBase;
 class CDropTarget;
 class CRibbonLayout;
 class CRegistryProfile;
@@ -82,6 +84,22 @@ public:
     void OnCredentials();
     void OnHomePage();
 
+    // Document windows. Each view counts itself in before its window is made and posts WM_MDIDESTROY
+    // when it goes; when the last one goes the frame resets its document state.
+    void IncChildCount() { ++m_childCount; }
+    int GetChildCount() const { return m_childCount; }
+    // A view became active (historyView for a history window): WM_VIEWACTIVATED once per document.
+    void OnViewActivate(bool historyView);
+    CChildFrame* GetActiveChildFrame() const;
+    CDocumentBase* GetActiveChildDocument() const;
+    // Whether the tab's window shows a document that counts as modified (the tab's marker).
+    bool IsTabDocumentModified(wxWindow* page) const;
+    // States of the status bar's history pane.
+    enum StatusState { StatusSaved = 0, StatusNotSaved = 1, StatusHistory = 2 };
+    void SetStatusTexts(int state);
+    // Posts WM_FOCUSDOCUMENT to the active window's view.
+    void OnFocusDocument();
+
     OnlSumConfig* GetConfig() const { return m_config; }
     CRegistryProfile* GetProfile() const { return m_profile; }
     wxAuiManager& GetAuiManager() { return m_aui; }
@@ -112,6 +130,14 @@ private:
     bool CloseDocumentWindows(bool force);
     void OnChangeRibbonCategory(wxCommandEvent& event);
 
+    // WM_MDIDESTROY, WM_VIEWACTIVATED, WM_SUMMARYMODIFIED and the focus command.
+    void BindViewMessages();
+    void OnViewMessage(QuilletMessageEvent& event);
+    void OnMDIDestroy();
+    int OnViewActivate2();
+    int OnSummaryModified();
+    void ResetUI();
+
     // WM_SUMMARIZE* and WM_COPYDATA.
     void OnSummarizeFileRequest(const wxString& path);
     void OnSummarizeURL(const wxString& url);
@@ -132,6 +158,9 @@ private:
     bool m_keepOnTop = false;
     bool m_inputReady = false;
     std::deque<std::pair<unsigned, wxString>> m_heldRequests;
+    int m_childCount = 0;
+    bool m_firstActivation = true;
+    unsigned m_lastActivated = 0;  // the serial of the window last reported active
 };
 
 // The one main frame, set by its constructor and cleared by its destructor.
