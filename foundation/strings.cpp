@@ -202,6 +202,23 @@ std::string ToLower(const std::string& text)
     return out;
 }
 
+std::wstring EscapeHtml(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (const wchar_t c : text) {
+        switch (c) {
+        case L'&': out += L"&amp;"; break;
+        case L'<': out += L"&lt;"; break;
+        case L'>': out += L"&gt;"; break;
+        case L'"': out += L"&quot;"; break;
+        case L'\'': out += L"&#39;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
 int GetModuleFolder(std::wstring& folder)
 {
     std::string path;

@@ -33,6 +33,8 @@ int StringToInt(const std::string& text, int& value);
 std::string PercentDecode(const std::string& text);
 // A copy with 'A' to 'Z' lowered, whatever the process locale.
 std::string ToLower(const std::string& text);
+// Text made safe to stand in HTML as text or as a quoted attribute value: & < > " ' become entities.
+std::wstring EscapeHtml(const std::wstring& text);
 
 // The executable's folder without a trailing "/"; -1 when it cannot be had.
 int GetModuleFolder(std::wstring& folder);

@@ -1,0 +1,654 @@
+// The page side of the program's page layer, installed at document start in every page the views show.
+// The program calls window.__quilletBridge.run(batch) with a JSON array of [operation, arguments...]
+// entries; only the operations of the table below exist, every argument is a JSON value and no value is
+// ever evaluated as script or taken as markup except by the operations whose purpose is to set HTML.
+// Page events go back as JSON texts through the one message handler "quillet".
+(function () {
+    'use strict';
+    if (window.__quilletBridge)
+        return;
+
+    var handles = [null];          // handle number -> node, style sheet or rule
+    var handleOf = new WeakMap();  // object -> handle number
+    var epoch = 0;                 // bumped by every change of the document's content
+    var observer = null;
+    var highlightNames = {};       // style key -> highlight name
+    var highlightStyles = {};      // highlight name -> {background, color}
+    var highlightSheet = null;
+    var failures = 0;
+    var dirty = false;             // edited since the load or the last setDirty(false)
+
+    var INLINE = {A: 1, ABBR: 1, B: 1, BDI: 1, BDO: 1, BIG: 1, CITE: 1, CODE: 1, DFN: 1, EM: 1, FONT: 1, I: 1,
+        KBD: 1, MARK: 1, NOBR: 1, Q: 1, S: 1, SAMP: 1, SMALL: 1, SPAN: 1, STRIKE: 1, STRONG: 1, SUB: 1, SUP: 1,
+        TT: 1, U: 1, VAR: 1, WBR: 1};
+    var NODE_GET = {tagName: 1, className: 1, id: 1, innerText: 1, innerHTML: 1, outerHTML: 1, textContent: 1,
+        colSpan: 1, rowSpan: 1, rowIndex: 1, cellIndex: 1};
+    var NODE_SET = {innerText: 1, innerHTML: 1, className: 1, id: 1, colSpan: 1, rowSpan: 1};
+    var STYLE_PROPS = {backgroundColor: 1, color: 1, border: 1, borderWidth: 1, borderStyle: 1, fontSize: 1,
+        fontFamily: 1, width: 1, height: 1, textDecoration: 1, display: 1};
+    var POSITIONS = {beforebegin: 1, afterbegin: 1, beforeend: 1, afterend: 1};
+    var COMMANDS = {bold: 1, italic: 1, underline: 1, fontSize: 1, fontName: 1, foreColor: 1, backColor: 1,
+        insertHTML: 1, insertText: 1, 'delete': 1, forwardDelete: 1, selectAll: 1, removeFormat: 1,
+        justifyLeft: 1, justifyCenter: 1, justifyRight: 1, insertOrderedList: 1, insertUnorderedList: 1,
+        indent: 1, outdent: 1, createLink: 1, unlink: 1, strikeThrough: 1, subscript: 1, superscript: 1,
+        insertHorizontalRule: 1, formatBlock: 1};
+
+    function post(message) {
+        try {
+            window.webkit.messageHandlers.quillet.postMessage(JSON.stringify(message));
+        } catch (e) {
+        }
+    }
+
+    function ref(object) {
+        if (object === null || object === undefined)
+            return 0;
+        var h = handleOf.get(object);
+        if (h === undefined) {
+            h = handles.length;
+            handles.push(object);
+            handleOf.set(object, h);
+        }
+        return h;
+    }
+
+    function deref(h) {
+        var object = (typeof h === 'number' && h > 0 && h < handles.length) ? handles[h] : null;
+        if (object === null)
+            throw new Error('no such handle');
+        return object;
+    }
+
+    function element(h) {
+        var object = deref(h);
+        if (!(object instanceof Element))
+            throw new Error('not an element');
+        return object;
+    }
+
+    function str(value) {
+        if (typeof value !== 'string')
+            throw new Error('text expected');
+        return value;
+    }
+
+    function refs(list) {
+        var out = [];
+        for (var i = 0; i < list.length; ++i)
+            out.push(ref(list[i]));
+        return out;
+    }
+
+    // Attribute names; event handlers and inline documents are never written.
+    function safeAttribute(name, forWriting) {
+        name = str(name);
+        if (!/^[A-Za-z_:][-A-Za-z0-9_:.]*$/.test(name) || (forWriting && (/^on/i.test(name) || /^srcdoc$/i.test(name))))
+            throw new Error('attribute refused');
+        return name;
+    }
+
+    function sectionOf(id) {
+        if (id === '')
+            return document.body;
+        return document.getElementById(str(id));
+    }
+
+    function summarySection() {
+        return document.getElementById('summaryDIV');
+    }
+
+    function inSummary(target) {
+        var section = summarySection();
+        return !!(section && target && (target === section || section.contains(target)));
+    }
+
+    function flushEpoch() {
+        if (observer && observer.takeRecords().length > 0)
+            ++epoch;
+    }
+
+    // The text of a section as the program searches it: its text nodes in order, with a line feed
+    // wherever a block or a line break stands between two of them, so no word runs across blocks.
+    function collect(root) {
+        var parts = [];
+        var nodes = [];
+        var length = 0;
+        var separate = false;
+        function walk(parent) {
+            for (var child = parent.firstChild; child; child = child.nextSibling) {
+                if (child.nodeType === 3) {
+                    if (separate && length > 0) {
+                        parts.push('\n');
+                        length += 1;
+                    }
+                    separate = false;
+                    nodes.push([child, length]);
+                    parts.push(child.data);
+                    length += child.data.length;
+                } else if (child.nodeType === 1) {
+                    var tag = child.tagName;
+                    if (tag === 'SCRIPT' || tag === 'STYLE')
+                        continue;
+                    var block = !INLINE[tag];
+                    if (block)
+                        separate = true;
+                    walk(child);
+                    if (block)
+                        separate = true;
+                }
+            }
+        }
+        if (root)
+            walk(root);
+        return {text: parts.join(''), nodes: nodes};
+    }
+
+    // The text node and offset where a text offset of a section lies; at a node's end for ends.
+    function locate(nodes, offset, isEnd) {
+        var low = 0;
+        var high = nodes.length - 1;
+        var found = -1;
+        while (low <= high) {
+            var mid = (low + high) >> 1;
+            if (nodes[mid][1] < offset || (!isEnd && nodes[mid][1] === offset)) {
+                found = mid;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+        if (found < 0)
+            return null;
+        var node = nodes[found][0];
+        var inner = offset - nodes[found][1];
+        if (inner > node.data.length)
+            return null;
+        return [node, inner];
+    }
+
+    function offsetIn(nodes, node, inner) {
+        for (var i = 0; i < nodes.length; ++i) {
+            if (nodes[i][0] === node)
+                return nodes[i][1] + inner;
+        }
+        return -1;
+    }
+
+    // Ranges for offsets into the sections' texts: [[section id, [start, end, start, end...]], ...].
+    function rangesOf(sections) {
+        var ranges = [];
+        for (var i = 0; i < sections.length; ++i) {
+            var section = sectionOf(sections[i][0]);
+            if (!section)
+                continue;
+            var nodes = collect(section).nodes;
+            var offsets = sections[i][1];
+            for (var k = 0; k + 1 < offsets.length; k += 2) {
+                var from = locate(nodes, offsets[k], false);
+                var to = locate(nodes, offsets[k + 1], true);
+                if (!from || !to)
+                    continue;
+                var range = document.createRange();
+                range.setStart(from[0], from[1]);
+                range.setEnd(to[0], to[1]);
+                ranges.push(range);
+            }
+        }
+        return ranges;
+    }
+
+    function colour(property, value) {
+        return (typeof value === 'string' && value !== '' && CSS.supports(property, value)) ? value : '';
+    }
+
+    function highlightName(background, color, underline) {
+        var key = background + '|' + color + '|' + (underline ? 1 : 0);
+        var name = highlightNames[key];
+        if (name)
+            return name;
+        name = 'quillet-' + Object.keys(highlightNames).length;
+        var bg = colour('background-color', background);
+        var fg = colour('color', color);
+        var rule = '::highlight(' + name + ') {';
+        if (bg)
+            rule += ' background-color: ' + bg + ';';
+        if (fg)
+            rule += ' color: ' + fg + ';';
+        if (underline)
+            rule += ' text-decoration: underline' + (fg ? ' ' + fg : '') + ';';
+        rule += ' }';
+        if (!highlightSheet) {
+            highlightSheet = new CSSStyleSheet();
+            document.adoptedStyleSheets = document.adoptedStyleSheets.concat([highlightSheet]);
+        }
+        highlightSheet.insertRule(rule, highlightSheet.cssRules.length);
+        highlightNames[key] = name;
+        highlightStyles[name] = {background: bg, color: fg, underline: !!underline};
+        CSS.highlights.set(name, new Highlight());
+        return name;
+    }
+
+    function selectionInfo() {
+        var selection = window.getSelection();
+        if (!selection || selection.rangeCount === 0)
+            return {kind: 'none', element: 0, text: '', html: ''};
+        var range = selection.getRangeAt(0);
+        var container = range.commonAncestorContainer;
+        var only = null;
+        if (!range.collapsed && range.startContainer === range.endContainer && range.startContainer.nodeType === 1 &&
+            range.endOffset === range.startOffset + 1) {
+            var node = range.startContainer.childNodes[range.startOffset];
+            if (node && node.nodeType === 1 && /^(IMG|TABLE|HR|INPUT|SELECT|TEXTAREA|BUTTON|OBJECT)$/.test(node.tagName))
+                only = node;
+        }
+        var holder = document.createElement('div');
+        holder.appendChild(range.cloneContents());
+        var parent = container.nodeType === 1 ? container : container.parentElement;
+        return {
+            kind: only ? 'control' : 'text',
+            element: ref(only || parent),
+            text: selection.toString(),
+            html: holder.innerHTML
+        };
+    }
+
+    var OPS = {
+        ping: function () { return true; },
+        layout: function () { return document.body ? document.body.offsetHeight : 0; },
+        byId: function (id) { return ref(document.getElementById(str(id))); },
+        byTag: function (tag) { return refs(document.getElementsByTagName(str(tag))); },
+        documentInfo: function () {
+            return {title: document.title, url: document.URL, designMode: document.designMode};
+        },
+        setDesignMode: function (on) { document.designMode = on ? 'on' : 'off'; return true; },
+        htmlText: function () { return document.documentElement ? document.documentElement.outerHTML : ''; },
+        body: function () { return ref(document.body); },
+        nodeGet: function (h, name) {
+            if (!NODE_GET[name])
+                throw new Error('property refused');
+            var value = element(h)[name];
+            return value === undefined || value === null ? '' : value;
+        },
+        nodeSet: function (h, name, value) {
+            if (!NODE_SET[name])
+                throw new Error('property refused');
+            element(h)[name] = (name === 'colSpan' || name === 'rowSpan') ? Number(value) : str(value);
+            return true;
+        },
+        attrGet: function (h, name) { return element(h).getAttribute(safeAttribute(name)); },
+        attrSet: function (h, name, value) { element(h).setAttribute(safeAttribute(name, true), str(value)); return true; },
+        attrRemove: function (h, name) {
+            var e = element(h);
+            name = safeAttribute(name);
+            if (!e.hasAttribute(name))
+                return false;
+            e.removeAttribute(name);
+            return true;
+        },
+        styleGet: function (h, name) {
+            if (!STYLE_PROPS[name])
+                throw new Error('style refused');
+            var object = deref(h);
+            return (object instanceof Element ? object.style : object.style)[name] || '';
+        },
+        styleSet: function (h, name, value) {
+            if (!STYLE_PROPS[name])
+                throw new Error('style refused');
+            deref(h).style[name] = str(value);
+            return true;
+        },
+        parent: function (h) { return ref(element(h).parentElement); },
+        ancestorByTag: function (h, tag) {
+            for (var e = element(h); e; e = e.parentElement) {
+                if (e.tagName === tag)
+                    return ref(e);
+            }
+            return 0;
+        },
+        ancestorNotIn: function (h, list) {
+            str(list);
+            for (var e = element(h); e; e = e.parentElement) {
+                if (list.indexOf('<' + e.tagName + '>') < 0)
+                    return ref(e);
+            }
+            return 0;
+        },
+        dirty: function () { return dirty; },
+        setDirty: function (value) { dirty = !!value; return true; },
+        children: function (h) { return refs(element(h).children); },
+        nextElement: function (h) { return ref(deref(h).nextElementSibling); },
+        previousElement: function (h) { return ref(deref(h).previousElementSibling); },
+        remove: function (h, keepContent) {
+            var e = element(h);
+            if (!e.parentNode)
+                return false;
+            if (keepContent) {
+                while (e.firstChild)
+                    e.parentNode.insertBefore(e.firstChild, e);
+            }
+            e.parentNode.removeChild(e);
+            return true;
+        },
+        append: function (h, child) { return ref(element(h).appendChild(element(child))); },
+        appendNew: function (h, tag) {
+            tag = str(tag);
+            if (!/^[A-Za-z][A-Za-z0-9]*$/.test(tag))
+                throw new Error('tag refused');
+            var e = element(h);
+            return ref(e.appendChild(e.ownerDocument.createElement(tag)));
+        },
+        insertAdjacent: function (h, where, html) {
+            where = str(where).toLowerCase();
+            if (!POSITIONS[where])
+                throw new Error('position refused');
+            element(h).insertAdjacentHTML(where, str(html));
+            return true;
+        },
+        focus: function (h) {
+            var e = element(h);
+            if (typeof e.focus !== 'function')
+                return false;
+            e.focus();
+            return true;
+        },
+        focusDocument: function () {
+            window.focus();
+            return true;
+        },
+        rows: function (h) { var e = element(h); return e.rows ? refs(e.rows) : []; },
+        cells: function (h) { var e = element(h); return e.cells ? refs(e.cells) : []; },
+        insertRow: function (h, index) { return ref(element(h).insertRow(Number(index))); },
+        deleteRow: function (h, index) { element(h).deleteRow(Number(index)); return true; },
+        insertCell: function (h, index) { return ref(element(h).insertCell(Number(index))); },
+        deleteCell: function (h, index) { element(h).deleteCell(Number(index)); return true; },
+        // Several cells' colour at once: [[cell handle], colour] pairs of the skin.
+        cellColours: function (list) {
+            for (var i = 0; i < list.length; ++i)
+                element(list[i][0]).setAttribute('bgcolor', str(list[i][1]));
+            return true;
+        },
+        inlineSheet: function () {
+            var sheets = document.styleSheets;
+            for (var i = 0; i < sheets.length; ++i) {
+                if (!sheets[i].href)
+                    return ref(sheets[i]);
+            }
+            return 0;
+        },
+        findRule: function (sheet, selector) {
+            var rules = deref(sheet).cssRules;
+            selector = str(selector).toLowerCase();
+            for (var i = 0; i < rules.length; ++i) {
+                if (rules[i].selectorText !== undefined && rules[i].selectorText.toLowerCase() === selector)
+                    return ref(rules[i]);
+            }
+            return 0;
+        },
+        hasRules: function (sheet) { return !!deref(sheet).cssRules; },
+        addRule: function (sheet, selector, text) {
+            var s = deref(sheet);
+            s.insertRule(str(selector) + ' { ' + str(text) + ' }', s.cssRules.length);
+            return true;
+        },
+        selection: function () { return selectionInfo(); },
+        replaceSelection: function (html) {
+            var selection = window.getSelection();
+            if (!selection || selection.rangeCount === 0)
+                return false;
+            var range = selection.getRangeAt(0);
+            var host = range.commonAncestorContainer;
+            host = host.nodeType === 1 ? host : host.parentElement;
+            if (host && host.isContentEditable)
+                return document.execCommand('insertHTML', false, str(html));
+            range.deleteContents();
+            range.insertNode(range.createContextualFragment(str(html)));
+            return true;
+        },
+        exec: function (command, value) {
+            if (!COMMANDS[command])
+                throw new Error('command refused');
+            return document.execCommand(command, false, value === null ? undefined : String(value));
+        },
+        commandState: function (command) {
+            if (!COMMANDS[command])
+                throw new Error('command refused');
+            return {supported: document.queryCommandSupported(command), enabled: document.queryCommandEnabled(command),
+                state: document.queryCommandState(command), value: document.queryCommandValue(command)};
+        },
+        // The editability of elements by id, exactly: {v: null} where the attribute is absent.
+        editableGet: function (ids) {
+            var out = [];
+            for (var i = 0; i < ids.length; ++i) {
+                var e = document.getElementById(str(ids[i]));
+                out.push({v: e ? e.getAttribute('contenteditable') : null});
+            }
+            return out;
+        },
+        editableSet: function (ids, values) {
+            for (var i = 0; i < ids.length; ++i) {
+                var e = document.getElementById(str(ids[i]));
+                if (!e)
+                    continue;
+                if (values[i] === null)
+                    e.removeAttribute('contenteditable');
+                else
+                    e.setAttribute('contenteditable', str(values[i]));
+            }
+            return true;
+        },
+        // New nodes for a section's content, so the editor's undo steps no longer reach the page.
+        renewContent: function (id) {
+            var e = document.getElementById(str(id));
+            if (!e)
+                return false;
+            var copy = e.cloneNode(true);
+            var nodes = [];
+            while (copy.firstChild)
+                nodes.push(copy.removeChild(copy.firstChild));
+            e.replaceChildren.apply(e, nodes);
+            return true;
+        },
+        texts: function (ids) {
+            flushEpoch();
+            var out = [];
+            for (var i = 0; i < ids.length; ++i) {
+                var section = sectionOf(ids[i]);
+                out.push({v: section ? collect(section).text : null});
+            }
+            return {epoch: epoch, texts: out};
+        },
+        // Wraps each range (as for highlight) in a FONT element with the background; changes the markup.
+        markWords: function (background, textEpoch, sections) {
+            flushEpoch();
+            if (textEpoch !== epoch)
+                return -1;
+            var bg = colour('background-color', str(background));
+            var ranges = rangesOf(sections);
+            var marked = 0;
+            for (var r = 0; r < ranges.length; ++r) {
+                var font = document.createElement('font');
+                font.id = 'markWord';
+                font.style.backgroundColor = bg;
+                try {
+                    ranges[r].surroundContents(font);
+                    ++marked;
+                } catch (e) {
+                }
+            }
+            return marked;
+        },
+        // Adds highlight ranges drawn in one style: [[section id, [start, end, start, end...]], ...]; the
+        // offsets are those of texts() at the given epoch. -1 when the page changed since.
+        highlight: function (background, color, underline, textEpoch, sections) {
+            flushEpoch();
+            if (textEpoch !== epoch)
+                return -1;
+            var h = CSS.highlights.get(highlightName(str(background), str(color), !!underline));
+            var ranges = rangesOf(sections);
+            for (var i = 0; i < ranges.length; ++i)
+                h.add(ranges[i]);
+            return ranges.length;
+        },
+        clearHighlights: function () {
+            var removed = 0;
+            for (var name in highlightStyles) {
+                var h = CSS.highlights.get(name);
+                if (h) {
+                    removed += h.size;
+                    h.clear();
+                }
+            }
+            return removed;
+        },
+        // Every highlight range with its style and its place: the section (by id) and the offsets in
+        // that section's text.
+        highlights: function (ids) {
+            var out = [];
+            var sections = [];
+            for (var i = 0; i < ids.length; ++i) {
+                var s = sectionOf(ids[i]);
+                if (s)
+                    sections.push([ids[i], s, collect(s).nodes]);
+            }
+            for (var name in highlightStyles) {
+                var h = CSS.highlights.get(name);
+                if (!h)
+                    continue;
+                h.forEach(function (range) {
+                    var place = {section: '', start: -1, end: -1};
+                    for (var k = 0; k < sections.length; ++k) {
+                        if (sections[k][1].contains(range.startContainer)) {
+                            place.section = sections[k][0];
+                            place.start = offsetIn(sections[k][2], range.startContainer, range.startOffset);
+                            place.end = offsetIn(sections[k][2], range.endContainer, range.endOffset);
+                            break;
+                        }
+                    }
+                    out.push({text: range.toString(), section: place.section, start: place.start, end: place.end,
+                        background: highlightStyles[name].background, color: highlightStyles[name].color,
+                        underline: highlightStyles[name].underline});
+                });
+            }
+            return out;
+        },
+        failures: function () { return failures; }
+    };
+
+    // One {v: result} object per operation (null on failure), so no answer is lost to a reader that
+    // drops null array elements.
+    function run(batch) {
+        var results = [];
+        for (var i = 0; i < batch.length; ++i) {
+            var entry = batch[i];
+            var result = null;
+            try {
+                var op = Object.prototype.hasOwnProperty.call(OPS, entry[0]) ? OPS[entry[0]] : null;
+                if (!op)
+                    throw new Error('unknown operation');
+                result = op.apply(null, entry.slice(1));
+                if (result === undefined)
+                    result = null;
+            } catch (e) {
+                ++failures;
+                result = null;
+            }
+            results.push({v: result});
+        }
+        return JSON.stringify(results);
+    }
+
+    Object.defineProperty(window, '__quilletBridge', {value: Object.freeze({run: run}), writable: false,
+        configurable: false, enumerable: false});
+
+    // Page events.
+    function edit(cause, key) {
+        post({type: 'edit', cause: cause, key: key || 0});
+    }
+    document.addEventListener('keypress', function (e) {
+        if (e.keyCode !== 27 && inSummary(e.target))
+            edit('keypress', e.keyCode);
+    }, true);
+    document.addEventListener('keydown', function (e) {
+        if (e.keyCode === 112) {
+            e.preventDefault();
+            post({type: 'key', key: 'F1'});
+            return;
+        }
+        if ((e.keyCode === 46 || e.keyCode === 8) && inSummary(e.target))
+            edit('keydown', e.keyCode);
+    }, true);
+    document.addEventListener('cut', function (e) { if (inSummary(e.target)) edit('cut'); }, true);
+    document.addEventListener('paste', function (e) { if (inSummary(e.target)) edit('paste'); }, true);
+    document.addEventListener('input', function (e) {
+        dirty = true;
+        if (inSummary(e.target))
+            edit('input');
+    }, true);
+    document.addEventListener('click', function (e) {
+        var target = e.target && e.target.nodeType === 1 ? e.target : (e.target ? e.target.parentElement : null);
+        var link = target ? target.closest('a') : null;
+        if (!link)
+            return;
+        e.preventDefault();
+        post({type: 'click', id: link.id || '', href: link.getAttribute('href') || ''});
+    }, true);
+    document.addEventListener('auxclick', function (e) {
+        var target = e.target && e.target.nodeType === 1 ? e.target : null;
+        if (target && target.closest('a'))
+            e.preventDefault();
+    }, true);
+    function dropKind(transfer) {
+        if (!transfer)
+            return -1;
+        var types = Array.prototype.slice.call(transfer.types || []);
+        if (types.indexOf('text/uri-list') >= 0)
+            return 1;
+        if (types.indexOf('text/plain') >= 0)
+            return 0;
+        return -1;
+    }
+    function dragOver(e) {
+        e.preventDefault();
+        if (e.dataTransfer)
+            e.dataTransfer.dropEffect = dropKind(e.dataTransfer) >= 0 ? 'copy' : 'none';
+    }
+    document.addEventListener('dragenter', dragOver, true);
+    document.addEventListener('dragover', dragOver, true);
+    document.addEventListener('drop', function (e) {
+        e.preventDefault();
+        e.stopPropagation();
+        var kind = dropKind(e.dataTransfer);
+        if (kind < 0)
+            return;
+        var data = '';
+        if (kind === 1) {
+            var lines = e.dataTransfer.getData('text/uri-list').split(/\r?\n/);
+            for (var i = 0; i < lines.length; ++i) {
+                if (lines[i] !== '' && lines[i].charAt(0) !== '#') {
+                    data = lines[i];
+                    break;
+                }
+            }
+        } else {
+            data = e.dataTransfer.getData('text/plain');
+        }
+        if (data !== '')
+            post({type: 'drop', kind: kind, data: data});
+    }, true);
+    window.addEventListener('wheel', function (e) {
+        if (!e.ctrlKey)
+            return;
+        e.preventDefault();
+        var delta = e.wheelDelta ? e.wheelDelta : (e.deltaY < 0 ? 120 : (e.deltaY > 0 ? -120 : 0));
+        post({type: 'wheel', delta: delta});
+    }, {capture: true, passive: false});
+    document.addEventListener('contextmenu', function (e) {
+        e.preventDefault();
+        post({type: 'contextmenu', x: e.clientX, y: e.clientY});
+    }, true);
+    document.addEventListener('DOMContentLoaded', function () {
+        observer = new MutationObserver(function () { ++epoch; });
+        observer.observe(document, {childList: true, characterData: true, subtree: true});
+        post({type: 'ready', url: document.URL});
+    });
+})();

@@ -1,0 +1,94 @@
+// A small window holding one page of the page layer, for tests on the real web view.
+#pragma once
+
+#include "tests/ui/ui_support.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/webview.h>
+
+#include "views/html_layout.h"
+#include "views/page_bridge.h"
+
+namespace UiTest {
+
+class PageHarness {
+public:
+    explicit PageHarness(const wxSize& size = wxSize(900, 700), const wxPoint& pos = wxPoint(20, 20))
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "Page test", pos, size);
+        page = CPageBridge::Create(frame);
+        if (page) {
+            page->SetEventSink([this](const PageEvent& event) {
+                events.push_back(event);
+                if (event.kind == PageEvent::Ready)
+                    layout.Assign(page);
+            });
+        }
+        frame->Show();
+        WaitFor([&] { return frame->IsShownOnScreen(); });
+    }
+
+    ~PageHarness()
+    {
+        page.reset();
+        frame->Destroy();
+        Flush();
+    }
+
+    // Loads a template and waits until the layout is bound to it.
+    bool Load(int resourceId = CPageBridge::SummaryTemplate)
+    {
+        const std::size_t before = ReadyCount();
+        if (!page || !page->LoadTemplate(resourceId))
+            return false;
+        return WaitFor([&] { return ReadyCount() > before && layout.IsAssigned(); });
+    }
+
+    bool LoadUser(const std::wstring& path)
+    {
+        const std::size_t before = ReadyCount();
+        if (!page || !page->LoadUserTemplate(path))
+            return false;
+        return WaitFor([&] { return ReadyCount() > before && layout.IsAssigned(); });
+    }
+
+    std::size_t ReadyCount() const { return Count(PageEvent::Ready); }
+
+    std::size_t Count(PageEvent::Kind kind) const
+    {
+        std::size_t count = 0;
+        for (const PageEvent& event : events)
+            count += event.kind == kind ? 1 : 0;
+        return count;
+    }
+
+    // One script operation's answer (sends everything posted before it first).
+    JsonValue Ask(const std::string& operation, const JsonArray& arguments = JsonArray())
+    {
+        JsonValue result;
+        EXPECT_TRUE(page->Call(operation, arguments, result)) << operation;
+        return result;
+    }
+
+    // An element's property by id, read through the page.
+    std::wstring Property(const std::wstring& id, const char* property)
+    {
+        CHTMLLayout::cHtmlElement element = layout.GetDocument().GetElementById(id);
+        JsonValue result;
+        if (!element.IsValid())
+            return L"<missing>";
+        EXPECT_TRUE(page->Call("nodeGet", {JsonValue(element.GetObject().handle), JsonValue(property)}, result));
+        return NsPageValue::TextOf(result);
+    }
+
+    wxFrame* frame = nullptr;
+    std::shared_ptr<CPageBridge> page;
+    CHTMLLayout layout;
+    std::vector<PageEvent> events;
+};
+
+}  // namespace UiTest

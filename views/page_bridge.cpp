@@ -1,0 +1,497 @@
+#include "views/page_bridge.h"
+
+#include <chrono>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+#include "documents/page_header.h"
+#include "foundation/errors.h"
+#include "foundation/json_reader.h"
+#include "foundation/json_writer.h"
+#include "foundation/log.h"
+#include "foundation/strings.h"
+#include "res/resources.h"
+#include "shell/app_browser.h"
+
+int CPageBridge::s_waiting = 0;
+int CPageBridge::s_timeLimitMs = 10000;
+std::intptr_t CPageBridge::s_nextToken = 0;
+
+namespace {
+
+const char* const kSource = "PageBridge";
+const char* const kHandlerName = "quillet";
+
+wxString FromUtf8(const std::string& text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+std::string ToUtf8(const wxString& text)
+{
+    const wxScopedCharBuffer buffer = text.utf8_str();
+    return std::string(buffer.data(), buffer.length());
+}
+
+// The embedded file of a template, without its byte-order mark.
+bool TemplateText(int resourceId, std::string& html)
+{
+    const char* name = nullptr;
+    if (resourceId == CPageBridge::SummaryTemplate)
+        name = "html/summary.htm";
+    else if (resourceId == CPageBridge::HistoryTemplate)
+        name = "html/history.htm";
+    if (name == nullptr || !QuilletRes::Find(name, html))
+        return false;
+    if (html.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        html.erase(0, 3);
+    return true;
+}
+
+std::wstring Text(const JsonValue& object, const std::string& key)
+{
+    return NsPageValue::TextOf(NsPageValue::Member(object, key));
+}
+
+int Number(const JsonValue& object, const std::string& key)
+{
+    return NsPageValue::IntOf(NsPageValue::Member(object, key));
+}
+
+}  // namespace
+
+namespace NsPageValue {
+
+JsonValue Text(const std::wstring& text)
+{
+    return JsonValue(NsGlobal::ToStdString(text));
+}
+
+std::wstring TextOf(const JsonValue& value)
+{
+    return value.GetKind() == JSON_STRING ? NsGlobal::ToCString(value.AsString()) : std::wstring();
+}
+
+int IntOf(const JsonValue& value)
+{
+    if (value.GetKind() == JSON_BOOL)
+        return value.AsBool() ? 1 : 0;
+    return value.IsNumeric() ? NsGlobal::DoubleToInt(value.AsDouble()) : 0;
+}
+
+bool BoolOf(const JsonValue& value)
+{
+    return IntOf(value) != 0;
+}
+
+JsonValue Member(const JsonValue& object, const std::string& key)
+{
+    if (object.GetKind() != JSON_OBJECT)
+        return JsonValue();
+    const auto it = object.AsObject().find(key);
+    return it == object.AsObject().end() ? JsonValue() : it->second;
+}
+
+}  // namespace NsPageValue
+
+std::shared_ptr<CPageBridge> CPageBridge::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                 const wxSize& size)
+{
+    wxWebView* view = wxWebView::New(parent, id, wxString(), pos, size, wxWebViewBackendDefault);
+    if (view == nullptr)
+        return nullptr;
+    std::shared_ptr<CPageBridge> bridge(new CPageBridge());
+    bridge->Install(view);
+    return bridge;
+}
+
+CPageBridge::~CPageBridge()
+{
+    // The web view belongs to its parent window; only its handlers, which hold no strong reference to
+    // this object, stay behind.
+    m_webView = nullptr;
+}
+
+void CPageBridge::Install(wxWebView* view)
+{
+    m_webView = view;
+    std::string script;
+    NsGlobal::Assert(QuilletRes::Find("html/page_bridge.js", script), __LINE__, "CPageBridge::Install", kSource);
+    view->EnableContextMenu(false);
+    view->EnableHistory(false);
+    NsGlobal::Assert(view->AddScriptMessageHandler(kHandlerName), __LINE__, "CPageBridge::Install", kSource);
+    NsGlobal::Assert(view->AddUserScript(FromUtf8(script), wxWEBVIEW_INJECT_AT_DOCUMENT_START), __LINE__,
+                     "CPageBridge::Install", kSource);
+
+    const std::weak_ptr<CPageBridge> weak = weak_from_this();
+    view->Bind(wxEVT_WEBVIEW_NAVIGATING, [weak](wxWebViewEvent& event) {
+        if (auto self = weak.lock())
+            self->OnNavigating(event);
+        else
+            event.Veto();
+    });
+    view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [weak](wxWebViewEvent& event) {
+        if (auto self = weak.lock())
+            self->OnNewWindow(event);
+    });
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, [weak](wxWebViewEvent& event) {
+        if (auto self = weak.lock())
+            self->OnScriptMessage(event);
+    });
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, [weak](wxWebViewEvent& event) {
+        if (auto self = weak.lock())
+            self->OnScriptResult(event);
+    });
+    view->Bind(wxEVT_DESTROY, [weak, view](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != view)
+            return;
+        if (auto self = weak.lock()) {
+            self->m_webView = nullptr;
+            self->m_ready = false;
+            self->m_loadPending = false;
+            self->m_batch.clear();
+            self->m_events.clear();
+        }
+    });
+}
+
+bool CPageBridge::StartLoad(const wxString& allowedUrl)
+{
+    if (m_webView == nullptr)
+        return false;
+    ++m_serial;  // handles of the page that goes are dead from now on
+    m_batch.clear();
+    m_ready = false;
+    m_loadPending = true;
+    m_allowedUrl = allowedUrl;
+    return true;
+}
+
+bool CPageBridge::LoadTemplate(int resourceId)
+{
+    std::string html;
+    if (!TemplateText(resourceId, html) || !StartLoad("about:blank"))
+        return false;
+    m_webView->SetPage(FromUtf8(html), wxString());
+    return true;
+}
+
+bool CPageBridge::LoadUserTemplate(const std::wstring& path)
+{
+    if (path.empty() || !wxFileName::FileExists(wxString(path)))
+        return false;
+    const wxString url(NsPageHeader::FileUrlFromPath(path));
+    if (!StartLoad(url))
+        return false;
+    m_webView->LoadURL(url);
+    return true;
+}
+
+void CPageBridge::OnNavigating(wxWebViewEvent& event)
+{
+    // Only the page this object started loading may come in, once.
+    if (m_loadPending && !m_allowedUrl.empty() && event.GetURL() == m_allowedUrl) {
+        m_allowedUrl.clear();
+        return;
+    }
+    GetLog()->Info("Page navigation to '" + ToUtf8(event.GetURL()) + "' refused.");
+    event.Veto();
+}
+
+void CPageBridge::OnNewWindow(wxWebViewEvent& event)
+{
+    GetLog()->Info("Page window for '" + ToUtf8(event.GetURL()) + "' refused.");
+}
+
+void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
+{
+    const JsonValue message = JsonParseObject(ToUtf8(event.GetString()));
+    const std::wstring type = Text(message, "type");
+    PageEvent page;
+    if (type == L"ready") {
+        if (!m_loadPending)
+            return;  // not a load of ours
+        m_loadPending = false;
+        m_ready = true;
+        page.kind = PageEvent::Ready;
+        page.text = Text(message, "url");
+    } else if (!m_ready) {
+        return;
+    } else if (type == L"edit") {
+        page.kind = PageEvent::Edit;
+        page.text = Text(message, "cause");
+        page.number = Number(message, "key");
+    } else if (type == L"click") {
+        page.kind = PageEvent::Click;
+        page.text = Text(message, "id");
+        page.data = Text(message, "href");
+    } else if (type == L"drop") {
+        page.kind = PageEvent::Drop;
+        page.number = Number(message, "kind");
+        page.data = Text(message, "data");
+    } else if (type == L"wheel") {
+        page.kind = PageEvent::Wheel;
+        page.number = Number(message, "delta");
+    } else if (type == L"contextmenu") {
+        page.kind = PageEvent::ContextMenu;
+        page.point = m_webView != nullptr
+                         ? m_webView->ClientToScreen(wxPoint(Number(message, "x"), Number(message, "y")))
+                         : wxPoint();
+    } else if (type == L"key") {
+        page.kind = PageEvent::HelpKey;
+        page.text = Text(message, "key");
+    } else {
+        return;
+    }
+    m_events.push_back(page);
+    ScheduleDrain();
+}
+
+void CPageBridge::ScheduleDrain()
+{
+    if (m_drainScheduled || m_webView == nullptr)
+        return;
+    m_drainScheduled = true;
+    const std::weak_ptr<CPageBridge> weak = weak_from_this();
+    m_webView->CallAfter([weak] {
+        if (auto self = weak.lock()) {
+            self->m_drainScheduled = false;
+            self->Drain();
+        }
+    });
+}
+
+void CPageBridge::Drain()
+{
+    // Inside a call's wait the events stay queued; the call schedules the drain again when it ends.
+    if (s_waiting > 0)
+        return;
+    const std::shared_ptr<CPageBridge> keep = shared_from_this();
+    while (!m_events.empty() && s_waiting == 0) {
+        const PageEvent event = m_events.front();
+        m_events.erase(m_events.begin());
+        if (m_sink)
+            m_sink(event);
+        if (m_webView == nullptr)
+            break;
+    }
+}
+
+void CPageBridge::OnScriptResult(wxWebViewEvent& event)
+{
+    const std::intptr_t token = reinterpret_cast<std::intptr_t>(event.GetClientData());
+    const auto it = m_waits.find(token);
+    if (it != m_waits.end()) {
+        it->second.done = true;
+        it->second.ok = !event.IsError();
+        it->second.output = ToUtf8(event.GetString());
+        return;
+    }
+    if (event.IsError())
+        GetLog()->Error("Page script failed: " + ToUtf8(event.GetString()));
+}
+
+void CPageBridge::Post(const std::string& operation, const JsonArray& arguments)
+{
+    if (m_webView == nullptr || !m_ready)
+        return;
+    JsonArray entry;
+    entry.reserve(arguments.size() + 1);
+    entry.emplace_back(operation);
+    entry.insert(entry.end(), arguments.begin(), arguments.end());
+    m_batch.emplace_back(entry);
+    ScheduleFlush();
+}
+
+void CPageBridge::ScheduleFlush()
+{
+    if (m_flushScheduled || m_webView == nullptr)
+        return;
+    m_flushScheduled = true;
+    const std::weak_ptr<CPageBridge> weak = weak_from_this();
+    m_webView->CallAfter([weak] {
+        if (auto self = weak.lock()) {
+            self->m_flushScheduled = false;
+            self->Flush();
+        }
+    });
+}
+
+void CPageBridge::Flush()
+{
+    if (m_batch.empty() || m_webView == nullptr)
+        return;
+    const std::string script = "__quilletBridge.run(" + JsonSerializeArray(m_batch) + ")";
+    m_batch.clear();
+    m_webView->RunScriptAsync(FromUtf8(script), reinterpret_cast<void*>(++s_nextToken));
+}
+
+bool CPageBridge::RunAndWait(const std::string& script, std::string& output)
+{
+    output.clear();
+    if (m_webView == nullptr || !m_ready)
+        return false;
+    if (s_waiting > 0) {
+        // A page call is waiting further up this stack: a second one would run inside its local loop.
+        NsGlobal::ReportAssert(__LINE__, "CPageBridge::Call", kSource);
+        return false;
+    }
+    Flush();
+    const std::intptr_t token = ++s_nextToken;
+    m_waits[token] = Wait();
+    const std::shared_ptr<CPageBridge> keep = shared_from_this();
+    m_webView->RunScriptAsync(FromUtf8(script), reinterpret_cast<void*>(token));
+    ++s_waiting;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_timeLimitMs);
+    while (m_webView != nullptr && !m_waits[token].done) {
+        if (std::chrono::steady_clock::now() >= end)
+            break;
+        // The user's input waits until the answer is in; the engine's messages and timers go on.
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop != nullptr)
+            loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+        else
+            wxYield();
+        if (!m_waits[token].done)
+            wxMicroSleep(100);
+    }
+    --s_waiting;
+    const Wait wait = m_waits[token];
+    m_waits.erase(token);
+    if (!wait.done)
+        GetLog()->Error("Page call got no answer in time.");
+    else if (!wait.ok)
+        GetLog()->Error("Page script failed: " + wait.output);
+    if (!m_events.empty())
+        ScheduleDrain();
+    if (wait.done && wait.ok)
+        output = wait.output;
+    return wait.done && wait.ok;
+}
+
+bool CPageBridge::CallBatch(const JsonArray& batch, JsonArray& results)
+{
+    results.clear();
+    std::string output;
+    if (!RunAndWait("__quilletBridge.run(" + JsonSerializeArray(batch) + ")", output))
+        return false;
+    const JsonValue parsed = JsonParseArray(output);
+    if (parsed.GetKind() != JSON_ARRAY || parsed.Size() != batch.size())
+        return false;
+    for (const JsonValue& entry : parsed.AsArray())
+        results.push_back(Unwrap(entry));
+    return true;
+}
+
+bool CPageBridge::Call(const std::string& operation, const JsonArray& arguments, JsonValue& result)
+{
+    result = JsonValue();
+    JsonArray entry;
+    entry.emplace_back(operation);
+    entry.insert(entry.end(), arguments.begin(), arguments.end());
+    JsonArray batch;
+    batch.emplace_back(entry);
+    JsonArray results;
+    if (!CallBatch(batch, results))
+        return false;
+    result = results.front();
+    return true;
+}
+
+JsonValue CPageBridge::Unwrap(const JsonValue& entry)
+{
+    if (entry.GetKind() != JSON_OBJECT)
+        return JsonValue();
+    const auto it = entry.AsObject().find("v");
+    return it == entry.AsObject().end() ? JsonValue() : it->second;
+}
+
+bool CPageBridge::Cut()
+{
+    if (m_webView == nullptr || !m_ready)
+        return false;
+    m_webView->Cut();
+    return true;
+}
+
+bool CPageBridge::Copy()
+{
+    if (m_webView == nullptr || !m_ready)
+        return false;
+    m_webView->Copy();
+    return true;
+}
+
+bool CPageBridge::Paste()
+{
+    if (m_webView == nullptr || !m_ready)
+        return false;
+    m_webView->Paste();
+    return true;
+}
+
+bool CPageBridge::Undo()
+{
+    if (m_webView == nullptr || !m_ready)
+        return false;
+    m_webView->Undo();
+    return true;
+}
+
+bool CPageBridge::Redo()
+{
+    if (m_webView == nullptr || !m_ready)
+        return false;
+    m_webView->Redo();
+    return true;
+}
+
+bool CPageBridge::SelectAll()
+{
+    if (m_webView == nullptr || !m_ready)
+        return false;
+    m_webView->SelectAll();
+    return true;
+}
+
+bool CPageBridge::CanUndo() const
+{
+    return m_webView != nullptr && m_ready && m_webView->CanUndo();
+}
+
+bool CPageBridge::CanRedo() const
+{
+    return m_webView != nullptr && m_ready && m_webView->CanRedo();
+}
+
+void CPageBridge::SetTextZoom(float factor)
+{
+    if (m_webView == nullptr)
+        return;
+    if (m_webView->CanSetZoomType(wxWEBVIEW_ZOOM_TYPE_TEXT))
+        m_webView->SetZoomType(wxWEBVIEW_ZOOM_TYPE_TEXT);
+    m_webView->SetZoomFactor(factor);
+}
+
+float CPageBridge::GetTextZoom() const
+{
+    return m_webView != nullptr ? m_webView->GetZoomFactor() : 1.0f;
+}
+
+bool CPageBridge::OpenSource(const std::wstring& source)
+{
+    const wxString text(source);
+    if (IsBrowsableAddress(text))
+        return OpenInBrowser(text);
+    std::wstring path = source;
+    if (path.compare(0, 8, L"file:///") == 0)
+        path = NsPageHeader::UrlUnescape(path.substr(7));
+    if (path.empty() || !wxFileName::FileExists(wxString(path)))
+        return false;
+    return wxLaunchDefaultApplication(wxString(path));
+}

@@ -1,0 +1,173 @@
+// The page layer: one wxWebView (WebKit2GTK) showing one of the program's page templates, with the page
+// script of res/html/page_bridge.js installed at document start.
+//
+// Calls into the page go through a fixed table of operations in that script; every argument is a JSON
+// value written by the JSON writer (strings through its one quoter), and results come back as JSON.
+// Calls that need no answer (Post) are collected and sent as one script at the next idle moment or
+// before the next call that needs an answer (Call), so a fill is one round trip. Call waits for its
+// answer in a local event loop that holds back the user's input; while any page call waits, no other
+// page call is made (it fails and is reported) and no page event is handed on.
+//
+// Page events (edits inside the summary section, clicks on links, drops, Ctrl+wheel, the context menu,
+// F1, a completed page) come back through the one script message handler and reach the event sink
+// after the current call has returned, never inside it.
+//
+// Only the embedded templates and the user's template file are ever loaded: every other navigation is
+// vetoed, new windows are refused, WebKit's own context menu is never shown.
+//
+// Only the bridge runs scripts in its web view: wxWebView::RunScript and the view's helpers built on it
+// (Find, GetSelectedText...) would take the answers of the bridge's calls as their own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include "foundation/json_value.h"
+
+class wxWebView;
+class wxWebViewEvent;
+
+// Values crossing into and out of the page.
+namespace NsPageValue {
+// Wide text as a JSON string value (UTF-8).
+JsonValue Text(const std::wstring& text);
+// A JSON string value as wide text; "" for any other kind.
+std::wstring TextOf(const JsonValue& value);
+// A number as an int (0 for any other kind); a bool as 1 or 0.
+int IntOf(const JsonValue& value);
+bool BoolOf(const JsonValue& value);
+// The member of an object (null when absent).
+JsonValue Member(const JsonValue& object, const std::string& key);
+}  // namespace NsPageValue
+
+// One event of the page, handed to the sink after the call in progress has returned.
+struct PageEvent {
+    enum Kind {
+        Ready,        // a template has completed loading; text: its address
+        Edit,         // a change inside the summary section; text: "keypress", "keydown", "cut", "paste"
+                      // or "input"; number: the key code (0 for the others)
+        Click,        // a click on a link: text the link's id, data its href (never followed)
+        Drop,         // something dropped on the page: number 1 for an address, 0 for text; data it
+        Wheel,        // the wheel turned with Ctrl held: number the delta (120 a notch, positive forward)
+        ContextMenu,  // a right click: point in screen coordinates
+        HelpKey,      // F1 pressed in the page
+    };
+    Kind kind = Ready;
+    std::wstring text;
+    std::wstring data;
+    int number = 0;
+    wxPoint point;
+};
+
+class CPageBridge : public std::enable_shared_from_this<CPageBridge> {
+public:
+    using EventSink = std::function<void(const PageEvent&)>;
+
+    // The page templates embedded in the program.
+    static constexpr int SummaryTemplate = 393;
+    static constexpr int HistoryTemplate = 322;
+
+    // Makes the web view as a child of the parent and installs the bridge; null when no web view could
+    // be made.
+    static std::shared_ptr<CPageBridge> Create(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                               const wxPoint& pos = wxDefaultPosition,
+                                               const wxSize& size = wxDefaultSize);
+    // Forgets the web view; never runs a script.
+    ~CPageBridge();
+    CPageBridge(const CPageBridge&) = delete;
+    CPageBridge& operator=(const CPageBridge&) = delete;
+
+    // The web view (null once its window is gone).
+    wxWebView* GetWebView() const { return m_webView; }
+    bool IsAlive() const { return m_webView != nullptr; }
+
+    void SetEventSink(EventSink sink) { m_sink = std::move(sink); }
+
+    // Loading. The template's page replaces the current one; a Ready event follows when it has
+    // completed. False when the template is not embedded, the file does not exist or there is no view.
+    bool LoadTemplate(int resourceId);
+    bool LoadUserTemplate(const std::wstring& path);
+    // True between a completed load and the start of the next one.
+    bool IsReady() const { return m_ready; }
+    // Counts page loads; element handles of an earlier page are dead.
+    unsigned GetPageSerial() const { return m_serial; }
+
+    // One operation of the page script with its arguments. Post sends it later without an answer;
+    // Call sends everything posted before it and then it, and waits for the answer (null on failure).
+    void Post(const std::string& operation, const JsonArray& arguments = JsonArray());
+    bool Call(const std::string& operation, const JsonArray& arguments, JsonValue& result);
+    // Several operations in one round trip; one result per operation (null where it failed).
+    bool CallBatch(const JsonArray& batch, JsonArray& results);
+    // Sends what was posted now.
+    void Flush();
+    // The value of one {"v": value} entry of the page script's answers (null when it has none).
+    static JsonValue Unwrap(const JsonValue& entry);
+
+    // True while any page's call waits for its answer.
+    static bool IsCallWaiting() { return s_waiting > 0; }
+    // How long Call waits for an answer before it gives up (reported).
+    static void SetCallTimeLimit(int milliseconds) { s_timeLimitMs = milliseconds; }
+
+    // The engine's own editing commands (they act on the focused page with the user's rights, which
+    // a page script does not have for the clipboard).
+    bool Cut();
+    bool Copy();
+    bool Paste();
+    bool Undo();
+    bool Redo();
+    bool SelectAll();
+    bool CanUndo() const;
+    bool CanRedo() const;
+
+    // Text size (zoom of the text only): 1 is the page's own size.
+    void SetTextZoom(float factor);
+    float GetTextZoom() const;
+
+    // Opens the source of a summary: an http or https address in the user's browser, a file with its
+    // default application (the path handed over as one argument, never through a shell). False when
+    // the source is neither, or the file does not exist.
+    static bool OpenSource(const std::wstring& source);
+
+private:
+    CPageBridge() = default;
+    void Install(wxWebView* view);
+    bool StartLoad(const wxString& allowedUrl);
+    void OnNavigating(wxWebViewEvent& event);
+    void OnNewWindow(wxWebViewEvent& event);
+    void OnScriptMessage(wxWebViewEvent& event);
+    void OnScriptResult(wxWebViewEvent& event);
+    void ScheduleFlush();
+    void ScheduleDrain();
+    void Drain();
+    bool RunAndWait(const std::string& script, std::string& output);
+
+    struct Wait {
+        bool done = false;
+        bool ok = false;
+        std::string output;
+    };
+
+    wxWebView* m_webView = nullptr;
+    EventSink m_sink;
+    bool m_ready = false;
+    bool m_loadPending = false;
+    wxString m_allowedUrl;
+    unsigned m_serial = 0;
+    JsonArray m_batch;
+    bool m_flushScheduled = false;
+    bool m_drainScheduled = false;
+    std::vector<PageEvent> m_events;
+    std::map<std::intptr_t, Wait> m_waits;
+
+    static int s_waiting;
+    static int s_timeLimitMs;
+    static std::intptr_t s_nextToken;
+};
