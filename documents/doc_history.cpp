@@ -1,6 +1,7 @@
 #include "documents/doc_history.h"
 
 #include "documents/history_file.h"
+#include "documents/page_header.h"
 #include "foundation/errors.h"
 
 namespace {
@@ -31,6 +32,12 @@ void CDocHistory::RefreshViews()
 {
     if (m_view != nullptr)
         m_view->OnUpdate(NsViewHint::FullFill);
+}
+
+std::wstring CDocHistory::GetTextHeader() const
+{
+    return m_entry != nullptr ? NsPageHeader::ComposeHistoryHeader(m_entry->GetName(), m_entry->GetStatistic())
+                              : std::wstring();
 }
 
 std::wstring CDocHistory::GetText() const

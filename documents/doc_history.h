@@ -34,7 +34,9 @@ public:
     // Every view fills its page again.
     void RefreshViews();
 
-    // The page's rows, from the attached entry (empty without one).
+    // The page's rows, from the attached entry (empty without one); the header is the entry's name and
+    // statistic line as text.
+    std::wstring GetTextHeader() const;
     std::wstring GetText() const;
     std::wstring GetConceptsString() const;
     std::wstring GetNamedEntitiesString() const;

@@ -2,9 +2,9 @@
 
 #include "documents/history_file.h"
 #include "documents/ole_date.h"
+#include "documents/page_header.h"
 #include "foundation/errors.h"
 #include "foundation/notices.h"
-#include "foundation/strings.h"
 #include "model/summary.h"
 
 namespace {
@@ -77,8 +77,19 @@ std::wstring CDocSummary::GetSummaryTitle() const
         return std::wstring();
     std::wstring name = m_summary->GetNameSource();
     if (m_summary->GetTypeSource() == SourceUrl)
-        name = NsGlobal::ToCString(NsGlobal::PercentDecode(NsGlobal::ToStdString(name)));
+        name = NsPageHeader::UrlUnescape(name);
     return L"Summary of \"" + name + L"\"";
+}
+
+std::wstring CDocSummary::GetTextHeader() const
+{
+    if (!m_summary)
+        return std::wstring();
+    std::wstring html;
+    const bool known = NsPageHeader::ComposeSummaryHeader(m_summary->GetTypeSource(), m_summary->GetNameSource(),
+                                                          m_summary->GetSourcePath(), m_summary->GetStatistic(), html);
+    NsGlobal::Assert(known, __LINE__, "CDocSummary::GetTextHeader", kSourceFile);
+    return html;
 }
 
 void CDocSummary::UpdateTitle()

@@ -73,6 +73,9 @@ public:
     std::wstring GetConceptsString() const;
     std::wstring GetNamedEntitiesString() const;
     std::wstring GetTopicsString() const;
+    // The page's header row: the link to the source and the summary's statistic line, as HTML made from
+    // escaped parts (empty without a summary).
+    std::wstring GetTextHeader() const;
     // "Summary of "<source name>"", a web address's name with its percent escapes decoded.
     std::wstring GetSummaryTitle() const;
     // The title with "*" while modified.

@@ -1,0 +1,148 @@
+// Summary windows on the real web view: the page filled from a summary, edits marking the document,
+// the colour schemes and the user template, undo after a fill, two windows side by side.
+#include "tests/ui/summary_window_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using UiTest::SummaryWindowTest;
+
+TEST_F(SummaryWindowTest, ASummaryFillsEverySectionOfItsPage)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    CHTMLLayout& layout = view->GetLayout();
+    CDocSummary* doc = view->GetDocument();
+
+    const std::wstring link = layout.GetDocument().GetElementById(CHTMLLayout::LinkId).GetInnerHtml();
+    EXPECT_NE(link.find(L"href=\"file:///C:/docs/report.txt\""), std::wstring::npos) << link;
+    EXPECT_NE(link.find(L">report.txt</a>"), std::wstring::npos) << link;
+    EXPECT_NE(link.find(L"Source: 20 sentences"), std::wstring::npos) << link;
+    // The rows hold their labels and lists as text: "&" stays a character, the label's two blanks stay.
+    EXPECT_EQ(SectionText(layout, CHTMLLayout::ConceptsId), L"Main Concepts: " + doc->GetConceptsString());
+    EXPECT_EQ(SectionHtml(layout, CHTMLLayout::ConceptsId).rfind(L"Main Concepts:  ", 0), 0u);
+    EXPECT_EQ(SectionText(layout, CHTMLLayout::NamedEntitiesId), L"Main Named Entities: " + doc->GetNamedEntitiesString());
+    EXPECT_NE(SectionText(layout, CHTMLLayout::NamedEntitiesId).find(L"ACME & Co \U0001F680"), std::wstring::npos);
+    // The summary page has no topics row.
+    EXPECT_EQ(SectionText(layout, CHTMLLayout::TopicsId), L"<missing>");
+    std::wstring text;
+    ASSERT_TRUE(view->GetSummaryContent(text));
+    EXPECT_EQ(text, doc->GetSummary()->GetSummaryText());
+    EXPECT_NE(text.find(L"\n\n"), std::wstring::npos);
+
+    // The window's tab carries the document's title, with the star of a summary not yet stored.
+    ASSERT_EQ(Tabs()->GetPageCount(), 1u);
+    EXPECT_EQ(Tabs()->GetPageText(0), L"Summary of \"report.txt\"*");
+    EXPECT_TRUE(m_frame->IsTabDocumentModified(Tabs()->GetPage(0)));
+}
+
+const wxColour kConceptRow(0xE2, 0xF9, 0xB5);
+const wxColour kSummaryRow(0xEB, 0xF8, 0xFE);
+
+TEST_F(SummaryWindowTest, TypingInsideTheSummaryMarksTheDocumentAndTypingInTheConceptRowDoesNot)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    CDocSummary* doc = view->GetDocument();
+    ASSERT_TRUE(doc->SaveToHistory());
+    ASSERT_FALSE(doc->IsModified());
+    ASSERT_EQ(Tabs()->GetPageText(0), L"Summary of \"report.txt\"");
+    wxUIActionSimulator input;
+
+    // The concept row takes no text and marks nothing; neither does Esc inside the summary.
+    const std::wstring concepts = SectionText(view->GetLayout(), CHTMLLayout::ConceptsId);
+    ClickAt(RowPoint(view, kConceptRow, 6));
+    input.Text("xyz");
+    ASSERT_TRUE(PressHelpAndWait());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(SectionText(view->GetLayout(), CHTMLLayout::ConceptsId), concepts);
+    ClickAt(RowPoint(view, kSummaryRow, 10));
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PressHelpAndWait());
+    EXPECT_FALSE(doc->IsModified());
+
+    // A word typed into the summary marks it, and the page's text carries it.
+    input.Char(WXK_HOME);
+    input.Text("Hello ");
+    ASSERT_TRUE(PressHelpAndWait());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->IsEdited());
+    EXPECT_EQ(Tabs()->GetPageText(0), L"Summary of \"report.txt\"*");
+    std::wstring text;
+    ASSERT_TRUE(view->GetSummaryContent(text));
+    EXPECT_EQ(text, L"Hello " + doc->GetSummary()->GetSummaryText());
+    // F1 in the page asked for help once each time.
+    UiTest::Flush();
+    EXPECT_EQ(m_helpCommands, 3);
+}
+
+TEST_F(SummaryWindowTest, PastingIntoTheSummaryMarksTheDocumentAndTheTextReadsBack)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    CDocSummary* doc = view->GetDocument();
+    ASSERT_TRUE(doc->SaveToHistory());
+    const std::wstring filled = doc->GetSummary()->GetSummaryText();
+    const std::wstring firstLine = filled.substr(0, filled.find(L'\n'));
+
+    // The first line is selected and copied: that changes nothing.
+    ClickAt(RowPoint(view, kSummaryRow, 10));
+    wxUIActionSimulator input;
+    input.Char(WXK_HOME);
+    input.Char(WXK_END, wxMOD_SHIFT);
+    input.Char('c', wxMOD_CONTROL);
+    ASSERT_TRUE(PressHelpAndWait());
+    EXPECT_FALSE(doc->IsModified());
+
+    // Pasted at the start, it marks the document and the page's text carries it.
+    input.Char(WXK_HOME);
+    input.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(PressHelpAndWait());
+    std::wstring text;
+    ASSERT_TRUE(view->GetSummaryContent(text));
+    EXPECT_EQ(text, firstLine + filled);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->IsEdited());
+
+    // Storing keeps what the page shows.
+    ASSERT_TRUE(doc->SaveToHistory());
+    ASSERT_EQ(m_site.written.size(), 1u);
+    EXPECT_EQ(m_site.written[0]->GetText(), text);
+}
+
+TEST_F(SummaryWindowTest, UndoAfterAFillDoesNotUndoTheFill)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    CDocSummary* doc = view->GetDocument();
+    const std::wstring filled = doc->GetSummary()->GetSummaryText();
+    ClickAt(RowPoint(view, kSummaryRow, 10));
+    wxUIActionSimulator input;
+    input.Char(WXK_HOME);
+    input.Text("Typed ");
+    ASSERT_TRUE(PressHelpAndWait());
+    std::wstring text;
+    ASSERT_TRUE(view->GetSummaryContent(text));
+    ASSERT_EQ(text, L"Typed " + filled);
+
+    // The summary is filled again (as after an update in place); the user's undo keys reach nothing
+    // before it.
+    doc->RefreshSummary();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return view->GetSummaryContent(text) && text == filled; }));
+    ClickAt(RowPoint(view, kSummaryRow, 10));
+    input.Char('z', wxMOD_CONTROL);
+    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(PressHelpAndWait());
+    ASSERT_TRUE(view->GetSummaryContent(text));
+    EXPECT_EQ(text, filled);
+    // The Undo command does not reach before the fill either, and counts as an edit.
+    ASSERT_TRUE(doc->SaveToHistory());
+    Command(QCmd::ID_EDIT_UNDO);
+    ASSERT_TRUE(PressHelpAndWait());
+    ASSERT_TRUE(view->GetSummaryContent(text));
+    EXPECT_EQ(text, filled);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+}  // namespace
