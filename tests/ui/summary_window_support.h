@@ -23,7 +23,9 @@
 #include "documents/wx/mdi_document_host.h"
 #include "foundation/onl_sum_config.h"
 #include "platform/wx/registry_profile.h"
+#include "platform/wx/window_message.h"
 #include "res/command_ids.h"
+#include "res/window_messages.h"
 #include "shell/main_frame.h"
 #include "tests/documents/doc_test_support.h"
 #include "tests/model/summary_fixture.h"
@@ -32,6 +34,17 @@
 #include "views/view_summary.h"
 
 namespace UiTest {
+
+// The recording history list, telling the frame of a summary's changed state as the program's does.
+class FrameSite : public DocTest::RecordingSite {
+public:
+    void OnSummaryModified() override
+    {
+        DocTest::RecordingSite::OnSummaryModified();
+        NsMessage::PostMessage(frame, QMsg::WM_SUMMARYMODIFIED);
+    }
+    CMainFrame* frame = nullptr;
+};
 
 inline void QuietWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
 
@@ -76,6 +89,7 @@ protected:
         m_frame->SetSize(wxSize(1100, 800));
         m_frame->Show();
         ASSERT_TRUE(WaitFor([&] { return m_frame->IsShownOnScreen(); }));
+        m_site.frame = m_frame;
         m_host = std::make_unique<CMdiDocumentHost>(m_frame, &m_site);
         m_frame->Bind(
             wxEVT_MENU,
@@ -190,7 +204,7 @@ protected:
     CRegistryProfile m_profile;
     CMainFrame* m_frame = nullptr;
     DocTest::ScriptedNotices m_notices;
-    DocTest::RecordingSite m_site;
+    FrameSite m_site;
     std::unique_ptr<CMdiDocumentHost> m_host;
     int m_helpCommands = 0;
     wxAssertHandler_t m_oldAssert = nullptr;

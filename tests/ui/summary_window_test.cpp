@@ -145,4 +145,88 @@ TEST_F(SummaryWindowTest, UndoAfterAFillDoesNotUndoTheFill)
     EXPECT_TRUE(doc->IsModified());
 }
 
+TEST_F(SummaryWindowTest, TwoSummaryWindowsLiveSideBySideAndEachClosesCleanly)
+{
+    CViewSummary* first = Open();
+    ASSERT_NE(first, nullptr);
+    auto second_summary = std::make_unique<CSummary>();
+    ASSERT_EQ(0, second_summary->Create(L"http://example.com/caf%C3%A9%20menu", SourceUrl, 5, false));
+    std::string error;
+    ASSERT_EQ(0, second_summary->AttachXMLString(SummaryFixture::LoadReply(), error)) << error;
+    CViewSummary* second = Open(std::move(second_summary));
+    ASSERT_NE(second, nullptr);
+
+    // Two tabs, each its own page and document; the later one is active.
+    ASSERT_EQ(Tabs()->GetPageCount(), 2u);
+    EXPECT_EQ(m_frame->GetChildCount(), 2);
+    EXPECT_EQ(Tabs()->GetPageText(1), L"Summary of \"http://example.com/caf\u00e9 menu\"*");
+    EXPECT_EQ(m_frame->GetActiveChild(), Tabs()->GetPage(1));
+    EXPECT_NE(first->GetPage(), second->GetPage());
+    const std::wstring link = second->GetLayout().GetDocument().GetElementById(CHTMLLayout::LinkId).GetInnerHtml();
+    EXPECT_NE(link.find(L"href=\"http://example.com/caf%C3%A9%20menu\""), std::wstring::npos) << link;
+    std::vector<CDocSummary*> docs = m_host->GetSummaryDocuments();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0], first->GetDocument());
+    EXPECT_EQ(docs[1], second->GetDocument());
+    // An edit in one marks only that one.
+    first->GetDocument()->SetSummaryChanged();
+    ASSERT_TRUE(docs[0]->SaveToHistory());
+    EXPECT_FALSE(m_frame->IsTabDocumentModified(Tabs()->GetPage(0)));
+    EXPECT_TRUE(m_frame->IsTabDocumentModified(Tabs()->GetPage(1)));
+
+    // Closing asks only about the modified one: Cancel keeps it, a store that fails keeps it, No lets it go.
+    wxWindow* secondWindow = Tabs()->GetPage(1);
+    m_notices.answers = {NsNotice::IDCANCEL};
+    EXPECT_FALSE(secondWindow->Close());
+    EXPECT_EQ(Tabs()->GetPageCount(), 2u);
+    m_site.failWrites = true;
+    m_notices.answers = {NsNotice::IDYES};
+    EXPECT_FALSE(secondWindow->Close());
+    EXPECT_EQ(Tabs()->GetPageCount(), 2u);
+    EXPECT_TRUE(second->GetDocument()->IsModified());
+    m_site.failWrites = false;
+    m_notices.answers = {NsNotice::IDNO};
+    secondWindow->Close();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return Tabs()->GetPageCount() == 1 && m_frame->GetChildCount() == 1; }));
+    EXPECT_EQ(m_notices.questions.size(), 3u);
+    EXPECT_EQ(m_host->GetSummaryDocuments().size(), 1u);
+    EXPECT_EQ(m_frame->GetActiveChild(), Tabs()->GetPage(0));
+    // The first is still whole.
+    std::wstring text;
+    ASSERT_TRUE(first->GetSummaryContent(text));
+    EXPECT_EQ(text, first->GetDocument()->GetSummaryText());
+
+    // The stored one closes without a question; the frame is back to no document.
+    Tabs()->GetPage(0)->Close();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return Tabs()->GetPageCount() == 0 && m_frame->GetChildCount() == 0; }));
+    EXPECT_EQ(m_notices.questions.size(), 3u);
+    EXPECT_TRUE(m_host->GetSummaryDocuments().empty());
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(1), "");
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(2), "");
+}
+
+TEST_F(SummaryWindowTest, AFilledSummaryWindowShowsItsHighlights)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    // The checked concept "Zürich" and the checked entity "Marie Curie" are drawn where they stand.
+    bool concept = false;
+    bool entity = false;
+    for (const CHTMLLayout::HighlightInfo& hit : view->GetLayout().GetHighlights()) {
+        if (hit.section == CHTMLLayout::SummaryId && hit.text == L"Z\u00fcrich")
+            concept = hit.background == L"#1cccff";
+        if (hit.section == CHTMLLayout::SummaryId && hit.text == L"Marie Curie")
+            entity = hit.underline && hit.textColor == NamedEntityHelper::GetTypeColor(L"NE-person");
+    }
+    EXPECT_TRUE(concept);
+    EXPECT_TRUE(entity);
+    if (const char* path = std::getenv("QUILLET_SUMMARY_SCREENSHOT")) {
+        m_frame->Refresh();
+        m_frame->Update();
+        // Only for the developer's look: let the X server draw the frame before copying it.
+        UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(300));
+        UiTest::SaveScreenshot(m_frame, wxString(path));
+    }
+}
+
 }  // namespace
