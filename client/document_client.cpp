@@ -265,8 +265,8 @@ int CDocumentClient::ReceiveResponse(std::string& body, int& status, std::wstrin
 int CDocumentClient::ParseHeaderFor_HTTP1X(const std::wstring& headers, std::wstring& reason, int& status)
 {
     auto bad = [](int line) {
-        GetLog()->Error("bad http header;line '" + std::to_string(line) + "', file '" + kSourceFile +
-                        "', func 'CDocumentClient::ParseHeaderFor_HTTP1X'");
+        GetLog()->Error("bad http header" +
+                        NsGlobal::ErrorPlace(line, kSourceFile, "CDocumentClient::ParseHeaderFor_HTTP1X"));
         return -1;
     };
     if (headers.empty())

@@ -76,7 +76,7 @@ std::wstring CDocSummary::GetSummaryTitle() const
     if (!m_summary)
         return std::wstring();
     std::wstring name = m_summary->GetNameSource();
-    if (m_summary->GetTypeSource() == SourceUrl)
+    if (m_summary->GetTypeSource() == SOURCE_URL)
         name = NsPageHeader::UrlUnescape(name);
     return L"Summary of \"" + name + L"\"";
 }

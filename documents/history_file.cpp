@@ -58,19 +58,6 @@ bool ListHasItem(const std::wstring& list, const std::wstring& text)
     }
 }
 
-int SmallestFreeIdent(const std::set<int>& taken)
-{
-    int candidate = 0;
-    for (int ident : taken) {
-        if (ident < candidate)
-            continue;
-        if (ident != candidate)
-            break;
-        ++candidate;
-    }
-    return candidate;
-}
-
 // Gives each entry whose ident an earlier entry carries the smallest ident no entry carries.
 void MakeIdentsUnique(std::vector<CHistoryFile*>& list)
 {
@@ -82,7 +69,7 @@ void MakeIdentsUnique(std::vector<CHistoryFile*>& list)
         const int ident = entry->GetIdent();
         if (seen.insert(ident).second)
             continue;
-        const int fresh = SmallestFreeIdent(all);
+        const int fresh = CHistoryFile::SmallestFreeIdent(all);
         GetLog()->Warn("History item ident '" + std::to_string(ident) + "' is taken: the item '" +
                        NsGlobal::ToStdString(entry->GetTitle()) + "' gets '" + std::to_string(fresh) + "'.");
         entry->SetIdent(fresh);
@@ -361,6 +348,19 @@ std::uint32_t CHistoryFile::ReadRecords(const TlvBuffer& buffer, std::vector<CHi
             list->push_back(entry.release());
         offset = next;
     }
+}
+
+int CHistoryFile::SmallestFreeIdent(const std::set<int>& taken)
+{
+    int candidate = 0;
+    for (int ident : taken) {
+        if (ident < candidate)
+            continue;
+        if (ident != candidate)
+            break;
+        ++candidate;
+    }
+    return candidate;
 }
 
 std::uint32_t CHistoryFile::GetReadableSize(const TlvBuffer& buffer)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
                        std::uint32_t* readBytes = nullptr);
     // The offset of the first record that cannot be read (the buffer's size when all can), quietly.
     static std::uint32_t GetReadableSize(const TlvBuffer& buffer);
+    // The smallest non-negative ident that no ident of the set equals.
+    static int SmallestFreeIdent(const std::set<int>& taken);
 
 private:
     // Reads records from the start, appending them to list when it is given; the offset where it stopped.

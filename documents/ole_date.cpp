@@ -117,6 +117,28 @@ int OleDateFromParts(int year, int month, int day, int hour, int minute, int sec
     return 0;
 }
 
+int OleDateAtTime(DATE date, int hour, int minute, int second, DATE& result)
+{
+    OleDateParts parts;
+    if (OleDateToParts(date, parts) != 0)
+        return -1;
+    return OleDateFromParts(parts.year, parts.month, parts.day, hour, minute, second, result);
+}
+
+int OleDateWeekStart(DATE date, DATE& start)
+{
+    OleDateParts parts;
+    if (OleDateToParts(date, parts) != 0)
+        return -1;
+    const std::int64_t monday = DaysFromCivil(parts.year, static_cast<unsigned>(parts.month),
+                                              static_cast<unsigned>(parts.day)) - (parts.weekday + 6) % 7;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    CivilFromDays(monday, year, month, day);
+    return OleDateFromParts(year, month, day, 0, 0, 0, start);
+}
+
 DATE OleDateNow()
 {
     return LocalDate(true, 0, 0, 0);

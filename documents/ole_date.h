@@ -26,6 +26,11 @@ int OleDateToParts(DATE date, OleDateParts& parts);
 // The date of calendar fields (weekday ignored); -1 when a field is out of range or the day does not
 // exist in its month.
 int OleDateFromParts(int year, int month, int day, int hour, int minute, int second, DATE& date);
+// The same calendar day at the given time of day; -1 when the date cannot be converted or the time is out
+// of range.
+int OleDateAtTime(DATE date, int hour, int minute, int second, DATE& result);
+// Monday 00:00:00 of the week (Monday to Sunday) that holds the date; -1 when it cannot be converted.
+int OleDateWeekStart(DATE date, DATE& start);
 // The local clock now, whole seconds.
 DATE OleDateNow();
 // Today (local date) at the given time of day.

@@ -21,6 +21,18 @@ void ReportAssert(std::uint32_t line, const char* func, const char* file)
     GetLog()->Error(text);
 }
 
+std::string ErrorPlace(std::uint32_t line, const char* file, const char* func)
+{
+    std::string text = ";line '";
+    text += std::to_string(line);
+    text += "', file '";
+    text += file != nullptr ? file : "";
+    text += "', func '";
+    text += func != nullptr ? func : "";
+    text += "'";
+    return text;
+}
+
 void Assert(bool condition, std::uint32_t line, const char* func, const char* file)
 {
     if (!condition)

@@ -17,6 +17,9 @@ void Assert(const void* condition, std::uint32_t line, const char* func, const c
 
 void ReportAssert(std::uint32_t line, const char* func, const char* file);
 
+// The place a failure line ends with: ";line '<line>', file '<file>', func '<func>'".
+std::string ErrorPlace(std::uint32_t line, const char* file, const char* func);
+
 // The text of the last system error (errno), read before anything else can change it.
 std::wstring GetLastErrorString();
 

@@ -1,18 +1,10 @@
 #include "foundation/json_writer.h"
 
+#include "foundation/strings.h"
+
 #include <charconv>
 
 namespace {
-
-// "%f": six decimals, no exponent, a point whatever the process locale.
-std::string FormatFixed(double value)
-{
-    char buf[500];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-    if (result.ec != std::errc())
-        return "0.000000";
-    return std::string(buf, result.ptr);
-}
 
 std::string FormatInt(std::int32_t value)
 {
@@ -23,15 +15,20 @@ std::string FormatInt(std::int32_t value)
 
 }  // namespace
 
-std::string JsonQuote(const std::string& text)
+std::string JsonQuote(const std::string& text, JsonLineBreaks lineBreaks)
 {
     static const char hex[] = "0123456789abcdef";
+    const bool textLines = lineBreaks == JsonLineBreaks::TextLines;
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
     for (const char c : text) {
         const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        if (textLines && c == '\r')
+            continue;
+        if (textLines && c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
         } else if (byte < 0x20) {
@@ -54,9 +51,9 @@ std::string JsonSerialize(const JsonValue& value)
     case JSON_INT:
         return FormatInt(value.AsInt());
     case JSON_FLOAT:
-        return FormatFixed(static_cast<double>(value.AsFloat()));
+        return NsGlobal::FormatFixed(static_cast<double>(value.AsFloat()), 6);
     case JSON_DOUBLE:
-        return FormatFixed(value.AsDouble());
+        return NsGlobal::FormatFixed(value.AsDouble(), 6);
     case JSON_OBJECT:
         return JsonSerializeObject(value.AsObject());
     case JSON_ARRAY:

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
@@ -165,6 +166,87 @@ int StringToInt(const std::string& text, int& value)
 }
 
 namespace {
+
+template <class Char>
+bool ReadDecimalIntOf(const std::basic_string<Char>& text, int& value)
+{
+    std::size_t i = 0;
+    // The blanks of isspace in the C locale: ' ', '\t', '\n', '\v', '\f', '\r'.
+    while (i < text.size() && (text[i] == Char(' ') || (text[i] >= Char('\t') && text[i] <= Char('\r'))))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == Char('+') || text[i] == Char('-')))
+        negative = text[i++] == Char('-');
+    if (i >= text.size() || text[i] < Char('0') || text[i] > Char('9'))
+        return false;
+    const long long limit = static_cast<long long>(INT_MAX) + 1;
+    long long number = 0;
+    for (; i < text.size() && text[i] >= Char('0') && text[i] <= Char('9'); ++i) {
+        number = number * 10 + (text[i] - Char('0'));
+        if (number > limit)
+            number = limit;  // saturated: the range end decides below
+    }
+    if (negative)
+        number = -number;
+    value = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
+    return true;
+}
+
+template <class Char>
+std::basic_string<Char> EscapeHtmlOf(const std::basic_string<Char>& text)
+{
+    std::basic_string<Char> out;
+    out.reserve(text.size());
+    auto append = [&out](const char* reference) {
+        for (; *reference != '\0'; ++reference)
+            out += static_cast<Char>(*reference);
+    };
+    for (const Char c : text) {
+        switch (c) {
+        case Char('&'): append("&amp;"); break;
+        case Char('<'): append("&lt;"); break;
+        case Char('>'): append("&gt;"); break;
+        case Char('"'): append("&quot;"); break;
+        case Char('\''): append("&#39;"); break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals)
+{
+    decimals = decimals < 0 ? 0 : decimals > 20 ? 20 : decimals;
+    char buffer[340];  // the largest double has 309 digits before the point
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+    return std::string(buffer, result.ptr);
+}
+
+bool ReadDecimalInt(const std::string& text, int& value)
+{
+    return ReadDecimalIntOf(text, value);
+}
+
+bool ReadDecimalInt(const std::wstring& text, int& value)
+{
+    return ReadDecimalIntOf(text, value);
+}
+
+std::string EscapeHtml(const std::string& text)
+{
+    return EscapeHtmlOf(text);
+}
+
+std::wstring EscapeHtml(const std::wstring& text)
+{
+    return EscapeHtmlOf(text);
+}
+
+namespace {
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -202,22 +284,6 @@ std::string ToLower(const std::string& text)
     return out;
 }
 
-std::wstring EscapeHtml(const std::wstring& text)
-{
-    std::wstring out;
-    out.reserve(text.size());
-    for (const wchar_t c : text) {
-        switch (c) {
-        case L'&': out += L"&amp;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        case L'"': out += L"&quot;"; break;
-        case L'\'': out += L"&#39;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
 
 int GetModuleFolder(std::wstring& folder)
 {

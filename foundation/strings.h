@@ -33,7 +33,19 @@ int StringToInt(const std::string& text, int& value);
 std::string PercentDecode(const std::string& text);
 // A copy with 'A' to 'Z' lowered, whatever the process locale.
 std::string ToLower(const std::string& text);
-// Text made safe to stand in HTML as text or as a quoted attribute value: & < > " ' become entities.
+// Reads a decimal integer at the start of the text as "%d" does, whatever the process locale: blanks, an
+// optional sign, then digits; whatever follows is ignored. A number beyond the 32-bit range reads as the
+// nearest end of that range. False, with the value untouched, when no digit follows the blanks and sign.
+bool ReadDecimalInt(const std::string& text, int& value);
+bool ReadDecimalInt(const std::wstring& text, int& value);
+
+// The value with that many decimals (0 to 20), rounded as printf's "%.*f" does and always with "." whatever
+// the process locale: what the program writes into JSON, logs and texts.
+std::string FormatFixed(double value, int decimals);
+
+// The text with '&', '<', '>', '"' and '\'' written as character references, so that it stays text inside
+// HTML markup and quoted attribute values.
+std::string EscapeHtml(const std::string& text);
 std::wstring EscapeHtml(const std::wstring& text);
 
 // The executable's folder without a trailing "/"; -1 when it cannot be had.

@@ -15,21 +15,19 @@ struct NamedEntityType {
     int image;
 };
 
-constexpr COLORREF Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
-
 const NamedEntityType NamedEntityTypes[NamedEntityTypeCount] = {
-    {L"NE-person", L"Person", L"#0000FF", Rgb(0x00, 0x00, 0xFF), 4},
-    {L"NE-org", L"Organization", L"#FF0000", Rgb(0xFF, 0x00, 0x00), 2},
-    {L"NE-loc", L"Location", L"#FF00FF", Rgb(0xFF, 0x00, 0xFF), 3},
-    {L"NE-title", L"Title", L"#339999", Rgb(0x33, 0x99, 0x99), -1},
-    {L"NE-pos", L"Position", L"#33CCFF", Rgb(0x33, 0xCC, 0xFF), 5},
-    {L"NE-age", L"Age", L"#CCCC00", Rgb(0xCC, 0xCC, 0x00), 6},
-    {L"NE-date", L"Date", L"#006600", Rgb(0x00, 0x66, 0x00), 7},
-    {L"NE-dur", L"Duration", L"#33DD33", Rgb(0x33, 0xDD, 0x33), 8},
-    {L"NE-nat", L"Nationality", L"#CC3399", Rgb(0xCC, 0x33, 0x99), 9},
-    {L"NE-event", L"Event", L"#FF9900", Rgb(0xFF, 0x99, 0x00), -1},
-    {L"NE-url", L"Url", L"#FF9999", Rgb(0xFF, 0x99, 0x99), -1},
-    {L"NE-loc-misc", L"Miscellaneous Location", L"#660099", Rgb(0x66, 0x00, 0x99), -1},
+    {L"NE-person", L"Person", L"#0000FF", MakeColorRef(0x00, 0x00, 0xFF), 4},
+    {L"NE-org", L"Organization", L"#FF0000", MakeColorRef(0xFF, 0x00, 0x00), 2},
+    {L"NE-loc", L"Location", L"#FF00FF", MakeColorRef(0xFF, 0x00, 0xFF), 3},
+    {L"NE-title", L"Title", L"#339999", MakeColorRef(0x33, 0x99, 0x99), -1},
+    {L"NE-pos", L"Position", L"#33CCFF", MakeColorRef(0x33, 0xCC, 0xFF), 5},
+    {L"NE-age", L"Age", L"#CCCC00", MakeColorRef(0xCC, 0xCC, 0x00), 6},
+    {L"NE-date", L"Date", L"#006600", MakeColorRef(0x00, 0x66, 0x00), 7},
+    {L"NE-dur", L"Duration", L"#33DD33", MakeColorRef(0x33, 0xDD, 0x33), 8},
+    {L"NE-nat", L"Nationality", L"#CC3399", MakeColorRef(0xCC, 0x33, 0x99), 9},
+    {L"NE-event", L"Event", L"#FF9900", MakeColorRef(0xFF, 0x99, 0x00), -1},
+    {L"NE-url", L"Url", L"#FF9999", MakeColorRef(0xFF, 0x99, 0x99), -1},
+    {L"NE-loc-misc", L"Miscellaneous Location", L"#660099", MakeColorRef(0x66, 0x00, 0x99), -1},
 };
 
 // The index of the first type whose field equals the text; 12 when none does.

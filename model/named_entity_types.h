@@ -8,15 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/colour_ref.h"
+
 constexpr int NamedEntityTypeCount = 12;
 constexpr int NoNamedEntityType = 12;
 constexpr unsigned NamedEntityFirstCommand = 410;
 
 // Which named-entity types are shown, by type index.
 using NETypeCheckState = std::array<bool, NamedEntityTypeCount>;
-
-// A Win32-style colour value: red in the lowest byte, then green, then blue.
-using COLORREF = std::uint32_t;
 
 namespace NamedEntityHelper {
 

@@ -1,7 +1,8 @@
 #include "model/reply_numbers.h"
 
+#include "foundation/strings.h"
+
 #include <charconv>
-#include <climits>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -54,31 +55,14 @@ double ParseDouble(const std::string& text)
 
 int ParseInt(const std::string& text)
 {
-    const char* end = text.data() + text.size();
-    bool negative = false;
-    const char* p = SkipBlanksAndSign(text.data(), end, negative);
-    std::int64_t value = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > static_cast<std::int64_t>(INT_MAX) + 1)
-            break;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    int value = 0;
+    NsGlobal::ReadDecimalInt(text, value);
+    return value;
 }
 
 std::string FormatOneDecimal(double value)
 {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    if (result.ec != std::errc())
-        return "0.0";
-    return std::string(buffer, result.ptr);
+    return NsGlobal::FormatFixed(value, 1);
 }
 
 }  // namespace ReplyNumbers

@@ -15,7 +15,7 @@ CSummary::ProceedPrompt& ProceedPromptSlot()
     return prompt;
 }
 
-bool IsSourceKind(int kind) { return kind >= SourceFile && kind <= SourceClipboard; }
+bool IsSourceKind(int kind) { return kind >= SOURCE_FILE && kind <= SOURCE_CLIPBOARD_TEXT; }
 
 bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
@@ -75,18 +75,18 @@ void CSummary::SetPathFile(const std::wstring& path, int kind)
 {
     NsGlobal::Trace(L"CSummary::SetPathFile");
     switch (kind) {
-    case SourceFile:
+    case SOURCE_FILE:
         m_sourcePath = path;
         m_sourceName = GetFileNameFromPath(path);
         break;
-    case SourceUrl:
+    case SOURCE_URL:
         m_sourceName = m_sourcePath = path;
         break;
-    case SourceClipboardTitled:
+    case SOURCE_CLIPBOARD:
         m_sourceName = path.empty() ? std::wstring(ClipboardName) : path;
         m_sourcePath = path;
         break;
-    case SourceClipboard:
+    case SOURCE_CLIPBOARD_TEXT:
         m_sourceName = ClipboardName;
         m_sourcePath = path;
         break;

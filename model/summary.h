@@ -10,6 +10,7 @@
 
 #include "model/named_entity_types.h"
 #include "model/reorder_term.h"
+#include "model/source_kind.h"
 #include "model/summary_tree.h"
 #include "platform/xml_dom.h"
 
@@ -20,9 +21,6 @@ struct SummaryItem {
     std::string text;
     double weight = 0.0;
 };
-
-// Source kinds.
-enum SummarySourceKind { SourceFile = 1, SourceUrl = 2, SourceClipboardTitled = 3, SourceClipboard = 4 };
 
 // The file name of a path that has a drive part ("C:...") or is an absolute local path ("/..."); any
 // other path (a network path, a bare name) stays whole.

@@ -4,41 +4,16 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
-#include "panes/logic/hyperlink_address.h"
+#include "platform/wx/browser.h"
 #include "platform/wx/window_message.h"
 
 namespace NsLink {
-
-namespace {
-
-std::function<bool(const wxString&)>& Launcher()
-{
-    static std::function<bool(const wxString&)> launcher;
-    return launcher;
-}
-
-}  // namespace
 
 wxColour LinkTextColour(const LinkColours& colours, bool hover, bool visited)
 {
     if (visited)
         return colours.visited;
     return hover ? colours.hover : colours.link;
-}
-
-bool OpenWebAddress(const wxString& url)
-{
-    if (!IsBrowsableAddress(url.ToStdWstring()))
-        return false;
-    if (Launcher())
-        return Launcher()(url);
-    // wx starts the browser with the address as one argument of its own; no shell sees it.
-    return wxLaunchDefaultBrowser(url);
-}
-
-void SetBrowserLauncher(std::function<bool(const wxString&)> launcher)
-{
-    Launcher() = std::move(launcher);
 }
 
 }  // namespace NsLink
@@ -94,7 +69,7 @@ wxString CMyHyperLink::GetTooltipText() const
 
 bool CMyHyperLink::OpenURL(const wxString& url)
 {
-    return NsLink::OpenWebAddress(url);
+    return NsLink::OpenInBrowser(url);
 }
 
 void CMyHyperLink::OnClicked()

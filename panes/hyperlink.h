@@ -24,11 +24,6 @@ struct LinkColours {
 // The text colour of a link in a state: visited wins over hovered.
 wxColour LinkTextColour(const LinkColours& colours, bool hover, bool visited);
 
-// Opens the address in the user's browser when it is an http or https address; false otherwise.
-bool OpenWebAddress(const wxString& url);
-// Replaces the browser launcher (tests); an empty function goes back to the user's browser.
-void SetBrowserLauncher(std::function<bool(const wxString&)> launcher);
-
 }  // namespace NsLink
 
 class CMyHyperLink : public wxWindow {

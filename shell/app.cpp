@@ -7,8 +7,8 @@
 
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
-#include <wx/msgdlg.h>
 
+#include "documents/document_host.h"
 #include "foundation/errors.h"
 #include "foundation/strings.h"
 #include "platform/wx/instance_channel.h"
@@ -16,12 +16,13 @@
 #include "platform/wx/window_message.h"
 #include "shell/app_help.h"
 #include "shell/app_instance.h"
-#include "shell/logic/app_save_modified.h"
+#include "shell/logic/save_all.h"
 #include "shell/logic/copy_data.h"
 #include "shell/dlg_about.h"
 #include "shell/dlg_save_all.h"
 #include "shell/main_frame.h"
 #include "res/window_messages.h"
+#include "platform/wx/wx_text.h"
 
 const wchar_t* const g_strAppTitle = L"Quillet";
 bool g_bSecondStart = false;
@@ -35,7 +36,7 @@ std::vector<std::wstring> GetProcessArguments(int argc, wxChar** argv)
 {
     std::vector<std::wstring> args;
     for (int i = 1; i < argc; ++i)
-        args.emplace_back(wxString(argv[i]).ToStdWstring());
+        args.emplace_back(NsWxText::ToWide(wxString(argv[i])));
     return args;
 }
 
@@ -43,6 +44,9 @@ CQuilletApp::CQuilletApp() : m_profile(std::make_unique<CRegistryProfile>()) {}
 
 CQuilletApp::~CQuilletApp()
 {
+    // An exit that skipped ExitInstance must not leave the program's notices pointing here.
+    if (&NsGlobal::GetNotices() == &m_notices)
+        NsShellNotices::Remove();
     m_help.reset();
     m_channel.reset();
 }
@@ -68,9 +72,7 @@ namespace {
 // A failed check inside wx goes to the log instead of stopping the program with a dialog.
 void LogWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-    GetLog()->Error(std::string(wxString::Format("wx check failed: %s (%s) in %s, %s:%d", msg, cond, func, file, line)
-                                    .utf8_str()
-                                    .data()));
+    GetLog()->Error(NsWxText::ToUtf8(wxString::Format("wx check failed: %s (%s) in %s, %s:%d", msg, cond, func, file, line)));
 }
 
 // SIGTERM closes the program as the user would, from the main loop.
@@ -110,6 +112,9 @@ bool CQuilletApp::InitInstance()
     if (!IsUniqueInstance())
         return false;
 
+    // What any part tells or asks the user goes to the desktop alerts and message boxes from now on.
+    NsShellNotices::Install(m_notices);
+
     // 2. The log and the configuration lie beside the program.
     std::wstring folder;
     m_filesFolder = NsGlobal::GetModuleFolder(folder) == 0 ? NsGlobal::ToStdString(folder) + "/" : "./";
@@ -118,8 +123,8 @@ bool CQuilletApp::InitInstance()
     const std::string logPath = m_filesFolder + "quillet.log";
     int err = 0;
     if (m_logFile.Open(logPath, err) != 0) {
-        wxMessageBox(wxString::FromUTF8(("logfile '" + logPath + "' open err: ").c_str()) + wxString(GetErrnoString(err)),
-                     wxString(g_strAppTitle), wxOK | wxICON_ERROR);
+        NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString("logfile '" + logPath + "' open err: ") + GetErrnoString(err),
+                                          NsNotice::MB_OK | NsNotice::MB_ICONERROR);
     } else {
         SetLogFile(&m_logFile);
         m_logOpen = true;
@@ -132,7 +137,7 @@ bool CQuilletApp::InitInstance()
     if (m_config.Load(cfgPath, cfgErr) != 0) {
         const std::string text = "Error opening cfg file '" + cfgPath + "': " + cfgErr;
         GetLog()->Error(text);
-        wxMessageBox(wxString::FromUTF8(text.c_str()), wxString(g_strAppTitle), wxOK | wxICON_ERROR);
+        NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONERROR);
     }
 
     // 6-8. Images, the profile under "Brambleton" with a recent-file list of 10.
@@ -141,6 +146,7 @@ bool CQuilletApp::InitInstance()
 
     // 11. The main frame.
     auto* frame = new CMainFrame(&m_config, m_profile.get());
+    frame->SetDocumentHost(GetDocumentHost());
     if (!frame->CreateFrame()) {
         frame->Destroy();
         return false;
@@ -223,6 +229,7 @@ int CQuilletApp::ExitInstance()
         SetLogFile(nullptr);
         m_logOpen = false;
     }
+    NsShellNotices::Remove();
     return result;
 }
 
@@ -274,12 +281,12 @@ bool CQuilletApp::SaveAllModified()
         return true;
     if (g_pMainFrame != nullptr)
         g_pMainFrame->BringToFront();
-    const SaveAllQuestion ask = [](const std::wstring& title) {
-        CSaveAllDialog dlg(g_pMainFrame);
-        dlg.SetDocumentTitle(wxString(title));
-        return dlg.ShowModal();
-    };
-    return DecideSaveAllModified(modified, ask, g_bAppClosing);
+    SaveAllCaller caller;
+    caller.ask = [](const std::wstring& title) { return AskSaveAllQuestion(g_pMainFrame, title); };
+    caller.appClosing = &g_bAppClosing;
+    caller.func = "CQuilletApp::SaveAllModified";
+    caller.file = "Quillet";
+    return DecideSaveAllModified(modified, caller);
 }
 
 void CQuilletApp::OnAppAbout()

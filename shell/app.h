@@ -12,8 +12,10 @@
 #include "foundation/log.h"
 #include "foundation/onl_sum_config.h"
 #include "shell/logic/command_line.h"
+#include "shell/shell_notices.h"
 
 class CAppHelp;
+class IDocumentHost;
 class CInstanceChannel;
 class CMainFrame;
 class CRegistryProfile;
@@ -56,6 +58,10 @@ public:
     // Closes the help window, so that nothing keeps the program alive once the frame has gone.
     void CloseHelp();
 
+    // The host that opens, finds and closes the summary and history documents; the main frame reaches them
+    // only through it. Null while the program has no document windows of its own.
+    IDocumentHost* GetDocumentHost() const { return m_documentHost.get(); }
+
     OnlSumConfig& GetConfig() { return m_config; }
     CRegistryProfile& GetProfile() { return *m_profile; }
     // The folder of the log and configuration files, with its trailing "/".
@@ -72,7 +78,9 @@ private:
     std::unique_ptr<CRegistryProfile> m_profile;
     std::unique_ptr<CInstanceChannel> m_channel;
     std::unique_ptr<CAppHelp> m_help;
+    CShellNotices m_notices;
     std::vector<ISummaryCloseDocument*> m_summaryDocuments;
+    std::unique_ptr<IDocumentHost> m_documentHost;
     std::string m_filesFolder;
     bool m_secondStart = false;
     bool m_logOpen = false;

@@ -10,6 +10,7 @@
 
 #include "foundation/log.h"
 #include "res/resources.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ CAppHelp::~CAppHelp()
         return;
     for (const std::string& name : QuilletRes::List("help/"))
         unlink((m_folder + "/" + name.substr(5)).c_str());
-    wxFileName::Rmdir(wxString::FromUTF8(m_folder.c_str()), wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Rmdir(NsWxText::FromUtf8(m_folder), wxPATH_RMDIR_RECURSIVE);
 }
 
 bool CAppHelp::LoadBook()
@@ -69,7 +70,7 @@ bool CAppHelp::LoadBook()
         if (m_config != nullptr)
             m_controller->UseConfig(m_config, "Help");
     }
-    const wxString book = wxString::FromUTF8((m_folder + "/quillet.hhp").c_str());
+    const wxString book = NsWxText::FromUtf8(m_folder + "/quillet.hhp");
     m_loaded = m_controller->AddBook(wxFileName(book), false);
     if (!m_loaded)
         GetLog()->Error("Cannot load the help book");

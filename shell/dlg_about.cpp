@@ -9,6 +9,7 @@
 
 #include "foundation/strings.h"
 #include "shell/dlg_common.h"
+#include "platform/wx/wx_text.h"
 
 const char* const CDlgAbout::kHomePage = "https://www.corvane.com/";
 
@@ -37,7 +38,7 @@ wxBitmap MakeLogo()
 
 wxString CDlgAbout::VersionText()
 {
-    return wxString::Format("%s v%s", NsDlg::ProgramTitle(), wxString::FromUTF8(GetVersionString()));
+    return wxString::Format("%s v%s", NsDlg::ProgramTitle(), NsWxText::FromUtf8(GetVersionString()));
 }
 
 CDlgAbout::CDlgAbout(wxWindow* parent) : wxDialog(parent, IDD, NsDlg::ProgramTitle())
@@ -52,7 +53,7 @@ CDlgAbout::CDlgAbout(wxWindow* parent) : wxDialog(parent, IDD, NsDlg::ProgramTit
     m_link->EnableTooltip(true);
     m_link->SetTooltipText("Go to Corvane home page");
     text->Add(m_link, 0, wxBOTTOM, 8);
-    text->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("powered by Corvane\xE2\x84\xA2")));
+    text->Add(new wxStaticText(this, wxID_ANY, NsWxText::FromUtf8("powered by Corvane\xE2\x84\xA2")));
 
     auto* frame = new wxStaticBoxSizer(wxHORIZONTAL, this);
     frame->Add(new wxStaticBitmap(frame->GetStaticBox(), IDB_LOGO, MakeLogo()), 0, wxALL, 5);

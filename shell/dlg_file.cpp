@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "foundation/log.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool CFileDialogExt::ApplyButtonTexts()
     if (!m_okText.empty()) {
         void* ok = getButton(dialog, kResponseAccept);
         if (ok != nullptr)
-            setLabel(ok, m_okText.utf8_str());
+            setLabel(ok, NsWxText::ToUtf8(m_okText).c_str());
         done = ok != nullptr;
     }
     if (void* cancel = getButton(dialog, kResponseCancel))

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include "platform/wx/wx_text.h"
 #include "shell/dlg_common.h"
 
 namespace {
@@ -90,4 +91,11 @@ void CSaveAllDialog::OnCharHook(wxKeyEvent& event)
         return;
     }
     event.Skip();
+}
+
+int AskSaveAllQuestion(wxWindow* parent, const std::wstring& title)
+{
+    CSaveAllDialog dialog(parent);
+    dialog.SetDocumentTitle(NsWxText::FromWide(title));
+    return dialog.ShowModal();
 }

@@ -6,6 +6,7 @@
 #include "foundation/strings.h"
 #include "shell/logic/dlg_address_check.h"
 #include "shell/dlg_common.h"
+#include "platform/wx/wx_text.h"
 
 const char* const CServerAddressDlg::kInvalidAddress =
     "The server address is invalid: enter a host name or an IP address, optionally followed by :port.";
@@ -34,7 +35,7 @@ bool CServerAddressDlg::OnOK()
 {
     wxString text = m_edit->GetValue();
     text.Trim(true).Trim(false);
-    const std::string address = NsGlobal::ToStdString(text.ToStdWstring());
+    const std::string address = NsWxText::ToUtf8(text);
     if (!NsDlg::IsValidServerAddress(address)) {
         NsDlg::ShowMessage(this, kInvalidAddress, NsDlg::ProgramTitle(), wxOK | wxICON_ERROR);
         return false;

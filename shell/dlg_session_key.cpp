@@ -8,8 +8,10 @@
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
 #include "panes/hyperlink.h"
+#include "platform/wx/browser.h"
 #include "platform/wx/window_message.h"
 #include "shell/dlg_common.h"
+#include "platform/wx/wx_text.h"
 
 const char* const Dlg_SessionKey::kKeyName = OnlSumConfig::kSessionKey;
 const char* const Dlg_SessionKey::kKeyPageHost = "www.corvane.com";
@@ -60,14 +62,14 @@ void Dlg_SessionKey::OnInitDialog()
 
 void Dlg_SessionKey::OnOK()
 {
-    m_key = NsGlobal::ToStdString(m_edit->GetValue().ToStdWstring());
+    m_key = NsWxText::ToUtf8(m_edit->GetValue());
     std::string err;
     if (m_config == nullptr || m_config->SetString(kKeyName, m_key, err) != 0) {
         // The key stays set for this run; the user learns that it was not kept. The text never holds the key.
         GetLog()->Error("Cannot save the API key: " + err);
         NsDlg::ShowMessage(this,
                            "The API key could not be saved; it is used until the program ends.\n"
-                               + wxString::FromUTF8(err),
+                               + NsWxText::FromUtf8(err),
                            NsDlg::ProgramTitle(), wxOK | wxICON_WARNING);
     }
     NsDlg::EndDialog(this, wxID_OK);
@@ -80,7 +82,7 @@ void Dlg_SessionKey::OnCancel()
 
 void Dlg_SessionKey::OnLinkClick()
 {
-    NsLink::OpenWebAddress(wxString("http://") + kKeyPageHost);
+    NsLink::OpenInBrowser(wxString("http://") + kKeyPageHost);
 }
 
 void Dlg_SessionKey::OnMessage(QuilletMessageEvent& event)

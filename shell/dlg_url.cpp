@@ -6,6 +6,7 @@
 
 #include "shell/logic/dlg_address_check.h"
 #include "shell/dlg_common.h"
+#include "platform/wx/wx_text.h"
 
 CURLDlg::CURLDlg(wxWindow* parent)
     : wxDialog(parent, IDD, "Summarize URL"), m_error(NsDlg::kUrlIncorrect)
@@ -23,8 +24,8 @@ CURLDlg::CURLDlg(wxWindow* parent)
 
 bool CURLDlg::OnOK()
 {
-    std::wstring url = m_edit->GetValue().ToStdWstring();
-    std::wstring error = m_error.ToStdWstring();
+    std::wstring url = NsWxText::ToWide(m_edit->GetValue());
+    std::wstring error = NsWxText::ToWide(m_error);
     if (!NsDlg::CheckURL(url, error)) {
         m_error = error;
         NsDlg::ShowMessage(this, m_error, "Error", wxOK | wxICON_ERROR);

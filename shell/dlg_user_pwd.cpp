@@ -6,6 +6,7 @@
 
 #include "foundation/strings.h"
 #include "shell/dlg_common.h"
+#include "platform/wx/wx_text.h"
 
 CUserPwdDlg::CUserPwdDlg(wxWindow* parent) : wxDialog(parent, IDD, "Login")
 {
@@ -41,7 +42,7 @@ void CUserPwdDlg::Build()
 
 void CUserPwdDlg::OnOK()
 {
-    m_userName = NsGlobal::ToStdString(m_user->GetValue().ToStdWstring());
-    m_password = NsGlobal::ToStdString(m_pwd->GetValue().ToStdWstring());
+    m_userName = NsWxText::ToUtf8(m_user->GetValue());
+    m_password = NsWxText::ToUtf8(m_pwd->GetValue());
     NsDlg::EndDialog(this, wxID_OK);
 }

@@ -15,6 +15,7 @@
 #include "res/command_ids.h"
 #include "shell/app_instance.h"
 #include "shell/main_frame_drop.h"
+#include "shell/main_frame_ui_handlers.h"
 #include "res/window_messages.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
@@ -44,7 +45,13 @@ const PanePlace kPanePlaces[] = {
 
 }  // namespace
 
-CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile) : m_config(config), m_profile(profile)
+CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
+    : m_config(config),
+      m_profile(profile),
+      m_ribbonAccess(std::make_unique<CRibbonAccess>(*this)),
+      m_uiHost(std::make_unique<CMainFrameUIHost>(*this)),
+      m_ui(m_uiHost.get(), m_ribbonAccess.get()),
+      m_historyList(historyPath)
 {
     g_pMainFrame = this;
 }
@@ -102,6 +109,7 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     BindViewMessages();
+    NsMainFrameUI::RegisterHandlers(*this, m_ui);
 
     // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts
     // the focus into the document, F1 help.

@@ -1,12 +1,14 @@
 // The program's main window: a tabbed MDI frame whose wxAuiManager holds the ribbon as a fixed top
 // pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
-// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), and its questions and notices
-// (main_frame_dialogs.cpp).
+// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), its questions and notices
+// (main_frame_dialogs.cpp), the history list (main_frame_history.cpp) and the ribbon state's handlers
+// (main_frame_ui_handlers.cpp).
 #pragma once
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,12 +17,18 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/string.h>
 
+#include "documents/history_list.h"
 #include "foundation/onl_sum_config.h"
 #include "res/command_ids.h"
+#include "shell/logic/main_frame_ui.h"
 
 class CChildFrame;
 class CDocumentBase;
 class CDropTarget;
+class CMainFrameUIHost;
+class CRibbonAccess;
+class CSummary;
+class IDocumentHost;
 class CRibbonLayout;
 class CRegistryProfile;
 class QuilletMessageEvent;
@@ -29,8 +37,10 @@ class wxWindow;
 
 class CMainFrame : public wxAuiMDIParentFrame {
 public:
-    // The configuration store and the profile belong to the application and outlive the frame.
-    CMainFrame(OnlSumConfig* config, CRegistryProfile* profile);
+    // The configuration store and the profile belong to the application and outlive the frame; the history
+    // file is the program's own unless another is given.
+    CMainFrame(OnlSumConfig* config, CRegistryProfile* profile,
+               const std::string& historyPath = NsGlobal::GetHistoryFilePath());
     ~CMainFrame() override;
 
     // Creates the window and everything in it (OnCreate's steps); false when a step fails.
@@ -44,11 +54,12 @@ public:
     // Restores a minimised frame and brings it to the front.
     void BringToFront();
 
-    // The summarize road's entry: every input road ends here with its source. Kind 1 file path,
-    // 2 web address, 3 clipboard text, 4 dropped plain text.
+    // The summarize road's entry: every input road ends here with its source and its SourceKind
+    // (dropped plain text comes as SOURCE_CLIPBOARD_TEXT and is refused).
     virtual void SummarizeInNewWindow(const wxString& source, int kind);
 
-    // The window's modal questions; the tests replace them.
+    // The window's modal questions; the tests replace them. The message box (wx style flags, answers wxID_*)
+    // and the alert go through the program's notices (NsGlobal::GetNotices), as every other part's do.
     virtual int ShowMessageBox(const wxString& text, long style);
     virtual bool AskSessionKey(wxWindow* parent);
     virtual bool AskServerAddress(wxString& address);
@@ -99,6 +110,10 @@ public:
     void SetStatusTexts(int state);
     // Posts WM_FOCUSDOCUMENT to the active window's view.
     void OnFocusDocument();
+    // The documents' host (the application's, or a test's); the frame reaches documents only through it.
+    // Null while there is none: the frame then opens and finds no documents.
+    void SetDocumentHost(IDocumentHost* host) { m_documentHost = host; }
+    IDocumentHost* GetDocumentHost() const { return m_documentHost; }
 
     OnlSumConfig* GetConfig() const { return m_config; }
     CRegistryProfile* GetProfile() const { return m_profile; }
@@ -109,6 +124,47 @@ public:
     bool SetThemeStyle(int styleId);
     wxWindow* GetPane(int paneId) const;
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
+
+    // The ribbon state: what the user chose on the ribbon, the request options and the ribbon's rules.
+    MainFrameUI& GetMainFrameUI() { return m_ui; }
+
+    // The history list, loaded when the frame starts to run (WM_HISTORYINIT). Every change is written at
+    // once; a change that cannot be written is undone and the user told why (CHistoryList).
+    CHistoryList& GetHistoryList() { return m_historyList; }
+    bool IsHistoryLoaded() const { return m_historyLoaded; }
+    int LoadHistory();
+    // Writes the whole list; 0, or -1 after telling the user why.
+    int SaveHistory();
+    // Stores a summary for the first time, with its text as the user last saw it: the new entry, or null
+    // when it could not be written.
+    CHistoryFile* AddToHistory(CSummary& summary, const std::wstring& text);
+    // Stores a summary again: fresh carries the ident of the summary's entry, which takes fresh's content
+    // (keeping its ident and address) and is written; its history window, when open, is redrawn. False
+    // while the history is not loaded, for an ident the history does not hold, or when it could not be
+    // written (the entry as it was).
+    bool UpdateInHistory(const CHistoryFile& fresh);
+    // Appends the entries stored from from to to (both included) whose concept and named-entity lists hold
+    // the texts asked for (a text is asked for when its flag is set and it is not empty); true.
+    bool GetColHistory(std::vector<CHistoryFile*>& out, DATE from, DATE to, bool useConcept,
+                       const std::wstring& concept, bool useNamedEntity, const std::wstring& namedEntity) const;
+    // Merges entries made elsewhere by ident (CHistoryList::Merge); false when they could not be written.
+    bool UseColHistory(std::vector<CHistoryFile*>& out, const std::vector<CHistoryFile*>& loaded);
+    // Deletes entries from the history (the history pane's Delete and Delete Checked). Once the file holds
+    // the rest, their history windows close, the summary documents forget them and release is told (the
+    // pane removes their items); then they are deleted. False when the history could not be written:
+    // nothing changed.
+    bool HistoryDocDelete(const std::vector<CHistoryFile*>& entries,
+                          const CHistoryList::ReleaseEntries& release = CHistoryList::ReleaseEntries());
+    bool HistoryDocDeleteOne(CHistoryFile* entry,
+                             const CHistoryList::ReleaseEntries& release = CHistoryList::ReleaseEntries());
+    bool RemoveFromHistory(const std::set<int>& idents,
+                           const CHistoryList::ReleaseEntries& release = CHistoryList::ReleaseEntries());
+    // Opens or brings forward the entry's history window; redraws it.
+    void HistoryDocOpen(CHistoryFile* entry);
+    void HistoryDocUpdate(CHistoryFile* entry);
+    // Gives the entry a new title and writes the history; its open history window is redrawn. False when
+    // it could not be written (the old title stays).
+    bool HistoryDocRename(CHistoryFile* entry, const std::wstring& title);
 
     // The default service host written when the configuration holds none.
     static const char* const kDefaultServerAddress;
@@ -121,6 +177,9 @@ private:
     bool CreateDockingWindows();
     void RegisterDropTargets();
     void WriteDefaultServerAddress();
+
+    // WM_HISTORYINIT: loads the history once the frame runs; 1.
+    int OnHistoryInit();
 
     // The message map of the program's window messages.
     void OnQuilletMessage(QuilletMessageEvent& event);
@@ -148,6 +207,9 @@ private:
 
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
+    std::unique_ptr<CRibbonAccess> m_ribbonAccess;
+    std::unique_ptr<CMainFrameUIHost> m_uiHost;
+    MainFrameUI m_ui;
     wxAuiManager m_aui;
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
@@ -161,6 +223,9 @@ private:
     int m_childCount = 0;
     bool m_firstActivation = true;
     unsigned m_lastActivated = 0;  // the serial of the window last reported active
+    IDocumentHost* m_documentHost = nullptr;
+    CHistoryList m_historyList;
+    bool m_historyLoaded = false;
 };
 
 // The one main frame, set by its constructor and cleared by its destructor.

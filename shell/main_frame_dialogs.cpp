@@ -1,8 +1,8 @@
 // The main frame's questions and notices: the program's dialogs, message box and desktop alert.
 #include "foundation/strings.h"
+#include "platform/wx/browser.h"
+#include "platform/wx/wx_text.h"
 #include "shell/app.h"
-#include "shell/app_browser.h"
-#include "shell/desktop_alert.h"
 #include "shell/dlg_common.h"
 #include "shell/dlg_file.h"
 #include "shell/dlg_server_address.h"
@@ -10,6 +10,7 @@
 #include "shell/dlg_url.h"
 #include "shell/dlg_user_pwd.h"
 #include "shell/main_frame.h"
+#include "shell/shell_notices.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ const char* const kSummarizeFileFilter =
 
 int CMainFrame::ShowMessageBox(const wxString& text, long style)
 {
-    return NsDlg::ShowMessage(this, text, wxString(g_strAppTitle), style);
+    const int answer = NsGlobal::GetNotices().MessageBox(NsWxText::ToWide(text), NsShellNotices::NoticeStyleOf(style));
+    return NsShellNotices::WxAnswerOf(answer);
 }
 
 bool CMainFrame::AskSessionKey(wxWindow* parent)
@@ -36,10 +38,10 @@ bool CMainFrame::AskSessionKey(wxWindow* parent)
 
 bool CMainFrame::AskServerAddress(wxString& address)
 {
-    CServerAddressDlg dlg(std::string(address.utf8_str().data()), this);
+    CServerAddressDlg dlg(NsWxText::ToUtf8(address), this);
     if (dlg.ShowModal() != wxID_OK)
         return false;
-    address = wxString::FromUTF8(dlg.GetAddress().c_str());
+    address = NsWxText::FromUtf8(dlg.GetAddress());
     return true;
 }
 
@@ -68,12 +70,12 @@ bool CMainFrame::AskFileToSummarize(wxString& path)
 
 void CMainFrame::ShowAlert(const wxString& text, int icon)
 {
-    NsGlobal::DesktopAlert(this, text, icon, 1);
+    NsGlobal::GetNotices().Alert(NsWxText::ToWide(text), icon, 1);
 }
 
 void CMainFrame::OnHomePage()
 {
-    OpenInBrowser(kHomePage);
+    NsLink::OpenInBrowser(kHomePage);
 }
 
 bool CMainFrame::AskUserCredentials(std::string& userName, std::string& password)

@@ -10,6 +10,7 @@
 #include "shell/main_frame.h"
 #include "shell/logic/main_frame_drop_rules.h"
 #include "res/window_messages.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
 
@@ -63,11 +64,11 @@ wxDragResult CDropTarget::OnData(wxCoord /*x*/, wxCoord /*y*/, wxDragResult def)
     if (simple == nullptr)
         return wxDragNone;
     if (format.GetType() == wxDF_TEXT || format.GetType() == wxDF_UNICODETEXT) {
-        const wxScopedCharBuffer utf8 = static_cast<wxTextDataObject*>(simple)->GetText().utf8_str();
-        return HandleDrop(kPlainText, utf8.data(), utf8.length()) ? wxDragCopy : wxDragNone;
+        const std::string utf8 = NsWxText::ToUtf8(static_cast<wxTextDataObject*>(simple)->GetText());
+        return HandleDrop(kPlainText, utf8.data(), utf8.size()) ? wxDragCopy : wxDragNone;
     }
     auto* custom = static_cast<wxCustomDataObject*>(simple);
-    return HandleDrop(std::string(format.GetId().utf8_str().data()), custom->GetData(), custom->GetSize()) ? def
+    return HandleDrop(NsWxText::ToUtf8(format.GetId()), custom->GetData(), custom->GetSize()) ? def
                                                                                                           : wxDragNone;
 }
 

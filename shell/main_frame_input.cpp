@@ -17,18 +17,14 @@
 #include "shell/logic/main_frame_drop_rules.h"
 #include "shell/main_frame_windows.h"
 #include "res/window_messages.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
 
 bool IsRegularFile(const wxString& path)
 {
     struct stat st {};
-    return !path.empty() && stat(path.utf8_str().data(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str().data());
+    return !path.empty() && stat(NsWxText::ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -55,6 +51,13 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
         break;
     case QMsg::WM_SERVERRELEASE:
         event.SetResult(OnServerRelease());
+        break;
+    case QMsg::WM_SHOWALERTTEXT:
+        ShowAlert(event.GetText(), static_cast<int>(event.GetLParam()));
+        event.SetResult(1);
+        break;
+    case QMsg::WM_HISTORYINIT:
+        event.SetResult(OnHistoryInit());
         break;
     case QMsg::WM_DROPDATA:
         OnDropData(std::string(event.GetText().To8BitData().data(), event.GetText().To8BitData().length()),
@@ -286,20 +289,20 @@ void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
     // with its source noted.
     switch (kind) {
     case SOURCE_FILE:
-        GetLog()->Info("Summarize request: file '" + Utf8(source) + "'.");
+        GetLog()->Info("Summarize request: file '" + NsWxText::ToUtf8(source) + "'.");
         break;
     case SOURCE_URL:
-        GetLog()->Info("Summarize request: url '" + Utf8(source) + "'.");
+        GetLog()->Info("Summarize request: url '" + NsWxText::ToUtf8(source) + "'.");
         break;
     case SOURCE_CLIPBOARD: {
         wxString text;
         wxString err;
         if (NsGlobal::GetClipboardText(text, err) != 0) {
-            GetLog()->Error("Cannot summarize clipboard: " + Utf8(err) + " in new window");
+            GetLog()->Error("Cannot summarize clipboard: " + NsWxText::ToUtf8(err) + " in new window");
             ShowMessageBox(err, wxOK);
             return;
         }
-        GetLog()->Info("Summarize request: clipboard text of " + std::to_string(text.utf8_str().length()) + " bytes.");
+        GetLog()->Info("Summarize request: clipboard text of " + std::to_string(NsWxText::ToUtf8(text).size()) + " bytes.");
         break;
     }
     default:
@@ -314,9 +317,9 @@ void CMainFrame::OnServerAddress()
         return;
     std::string current;
     m_config->GetString("ServerAddress", current);
-    wxString address = wxString::FromUTF8(current.c_str());
+    wxString address = NsWxText::FromUtf8(current);
     if (AskServerAddress(address))
-        m_config->SetString("ServerAddress", Utf8(address));
+        m_config->SetString("ServerAddress", NsWxText::ToUtf8(address));
 }
 
 void CMainFrame::OnCredentials()

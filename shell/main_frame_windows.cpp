@@ -3,6 +3,7 @@
 #include <wx/aui/auibook.h>
 
 #include "shell/app.h"
+#include "shell/dlg_save_all.h"
 #include "res/command_ids.h"
 #include "shell/main_frame.h"
 
@@ -24,14 +25,10 @@ wxString CMainFrameWindowsHost::GetWindowTitle(wxWindow* window)
     return index != wxNOT_FOUND ? book->GetPageText(static_cast<size_t>(index)) : window->GetLabel();
 }
 
-bool CMainFrameWindowsHost::CanSave(wxWindow*)
+ISummaryCloseDocument* CMainFrameWindowsHost::GetSummaryDocument(wxWindow*)
 {
-    return false;
-}
-
-bool CMainFrameWindowsHost::IsModified(wxWindow*)
-{
-    return false;
+    // The tabs hold no summary documents yet.
+    return nullptr;
 }
 
 void CMainFrameWindowsHost::ActivateWindow(wxWindow* window)
@@ -41,8 +38,6 @@ void CMainFrameWindowsHost::ActivateWindow(wxWindow* window)
     if (index != wxNOT_FOUND)
         book->SetSelection(static_cast<size_t>(index));
 }
-
-void CMainFrameWindowsHost::SaveWindow(wxWindow*) {}
 
 void CMainFrameWindowsHost::CloseWindow(wxWindow* window)
 {
@@ -70,19 +65,7 @@ void CMainFrameWindowsHost::ShowHelp()
         app->OnHelp();
 }
 
-bool CMainFrameWindowsHost::SaveAndContinue(wxWindow*)
+int CMainFrameWindowsHost::AskSaveToHistory(const std::wstring& title)
 {
-    return true;
+    return AskSaveAllQuestion(m_frame, title);
 }
-
-int CMainFrameWindowsHost::AskSaveToHistory(wxWindow*)
-{
-    return SaveAllNo;
-}
-
-bool CMainFrameWindowsHost::SaveToHistory(wxWindow*)
-{
-    return false;
-}
-
-void CMainFrameWindowsHost::SetDiscardChanges(wxWindow*) {}

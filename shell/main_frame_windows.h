@@ -12,18 +12,13 @@ public:
     std::vector<wxWindow*> GetChildWindows() override;
     wxString GetWindowTitle(wxWindow* window) override;
     // Saving and the save question belong to summary windows; other windows close at once.
-    bool CanSave(wxWindow* window) override;
-    bool IsModified(wxWindow* window) override;
+    ISummaryCloseDocument* GetSummaryDocument(wxWindow* window) override;
     void ActivateWindow(wxWindow* window) override;
-    void SaveWindow(wxWindow* window) override;
     void CloseWindow(wxWindow* window) override;
     void MinimizeWindow(wxWindow* window) override;
     void Arrange(int command) override;
     void ShowHelp() override;
-    bool SaveAndContinue(wxWindow* window) override;
-    int AskSaveToHistory(wxWindow* window) override;
-    bool SaveToHistory(wxWindow* window) override;
-    void SetDiscardChanges(wxWindow* window) override;
+    int AskSaveToHistory(const std::wstring& title) override;
 
 private:
     CMainFrame* m_frame;

@@ -5,6 +5,7 @@
 #include "res/window_messages.h"
 #include "shell/logic/ribbon_number_rules.h"
 #include "shell/ribbon_number_keys.h"
+#include "platform/wx/wx_text.h"
 
 #include <wx/button.h>
 #include <wx/generic/calctrlg.h>
@@ -121,7 +122,7 @@ void CMFCRibbonBrmNumber::EnableSpinButtons(int minimum, int maximum)
 void CMFCRibbonBrmNumber::OnSpin(wxSpinEvent& event)
 {
     const int delta = event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1;
-    const int value = NsRibbonNumber::Step(GetEditText().ToStdWstring(), delta, m_spinMin, m_spinMax);
+    const int value = NsRibbonNumber::Step(NsWxText::ToWide(GetEditText()), delta, m_spinMin, m_spinMax);
     SetEditText(wxString::Format("%d", value));
     m_spin->SetValue(0);
     NsRibbon::SendCommand(this, m_commandId, true);

@@ -1,9 +1,13 @@
 #include "shell/ribbon_layout.h"
 
+#include "model/document_types.h"
+#include "model/topics.h"
 #include "res/command_ids.h"
+#include "shell/command_menu.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_layout_table.h"
+#include "platform/wx/wx_text.h"
 
 #include <algorithm>
 #include <functional>
@@ -37,10 +41,8 @@ struct RibbonElementHandle {
 
 namespace {
 
-const std::vector<wxString> kDocumentTypeNames = {"General", "Patent", "Scientific", "News Article",
-                                                  "Fiction Book", "Review"};
-const std::vector<wxString> kTopicGroupNames = {"Technology", "Environment", "Activities", "Automobile", "Culture",
-                                                "Food", "Health", "Science", "Sports", "Vehicle"};
+static_assert(QCmd::ID_DOC_STRUCTURE_COUNT == DocumentTypeCount, "one check box per document type");
+static_assert(QCmd::ID_TOPIC_GROUP_COUNT == TopicGroupCount, "one check box per topic group");
 
 // The text an element shows: the part before a line break (the rest is its key tip), with "&&" shown as "&"
 // and a single "&" (a mnemonic mark) dropped.
@@ -72,7 +74,7 @@ void TipOf(const NsRibbonTable::Element& element, wxString& tip, wxString& descr
     const char* text = NsRibbonTable::CommandString(element.id);
     if (text == nullptr)
         return;
-    const wxString string = wxString::FromUTF8(text);
+    const wxString string = NsWxText::FromUtf8(text);
     description = string.BeforeFirst('\n');
     tip = string.AfterFirst('\n');
 }
@@ -202,7 +204,7 @@ struct CRibbonLayout::Impl {
         ElementInfo info;
         info.id = element.id;
         info.kind = kind;
-        info.text = ShownText(wxString::FromUTF8(element.text));
+        info.text = ShownText(NsWxText::FromUtf8(element.text));
         info.smallImage = element.smallImage;
         info.largeImage = element.largeImage;
         TipOf(element, info.tip, info.description);
@@ -237,7 +239,7 @@ public:
         m_panel->SetSizer(m_sizer);
     }
 
-    void Add(const NsRibbonTable::Element& element, const CRibbonLayout::Options& options)
+    void Add(const NsRibbonTable::Element& element)
     {
         switch (element.kind) {
         case Kind::Button:
@@ -257,12 +259,12 @@ public:
             m_group = nullptr;
             break;
         case Kind::DocTypes:
-            for (size_t i = 0; i < options.documentTypeNames.size() && i < QCmd::ID_DOC_STRUCTURE_COUNT; ++i)
-                AddCheck(QCmd::ID_DOC_STRUCTURE_FIRST + static_cast<int>(i), options.documentTypeNames[i]);
+            for (int i = 0; i < DocumentTypeCount; ++i)
+                AddCheck(QCmd::ID_DOC_STRUCTURE_FIRST + i, NsWxText::FromUtf8(DocumentTypeTable[i].name));
             break;
         case Kind::TopicGroups:
-            for (size_t i = 0; i < options.topicGroupNames.size() && i < QCmd::ID_TOPIC_GROUP_COUNT; ++i)
-                AddCheck(QCmd::ID_TOPIC_GROUP_FIRST + static_cast<int>(i), options.topicGroupNames[i]);
+            for (int i = 0; i < TopicGroupCount; ++i)
+                AddCheck(QCmd::ID_TOPIC_GROUP_FIRST + i, NsWxText::FromUtf8(TopicGroupTable[i]));
             break;
         default:
             AddWindow(element);
@@ -323,16 +325,16 @@ private:
         ElementKind kind = ElementKind::Label;
         switch (element.kind) {
         case Kind::CheckBox:
-            AddCheck(element.id, wxString::FromUTF8(element.text));
+            AddCheck(element.id, NsWxText::FromUtf8(element.text));
             return;
         case Kind::Label:
-            Place(new wxStaticText(Parent(), wxID_ANY, wxString::FromUTF8(element.text)));
+            Place(new wxStaticText(Parent(), wxID_ANY, NsWxText::FromUtf8(element.text)));
             return;
         case Kind::Number: {
             auto* number = new CMFCRibbonBrmNumber(Parent(), element.id, element.width);
             if (element.spinMin != 0 || element.spinMax != 0)
                 number->EnableSpinButtons(element.spinMin, element.spinMax);
-            number->SetEditText(wxString::FromUTF8(element.initialText));
+            number->SetEditText(NsWxText::FromUtf8(element.initialText));
             number->SetTextLimit(element.textLimit);
             window = number;
             kind = ElementKind::Number;
@@ -343,7 +345,7 @@ private:
             kind = ElementKind::TextBox;
             break;
         case Kind::Date:
-            window = new CMFCRibbonBrmDateCtrl(Parent(), element.id, element.width, wxString::FromUTF8(element.text));
+            window = new CMFCRibbonBrmDateCtrl(Parent(), element.id, element.width, NsWxText::FromUtf8(element.text));
             kind = ElementKind::Date;
             break;
         default:
@@ -428,10 +430,6 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         return m_bar;
     Impl& impl = *m_impl;
     impl.options = options;
-    if (impl.options.documentTypeNames.empty())
-        impl.options.documentTypeNames = kDocumentTypeNames;
-    if (impl.options.topicGroupNames.empty())
-        impl.options.topicGroupNames = kTopicGroupNames;
 
     // The bar's own id (59398) lies above the window ids wx accepts; the bar takes a new one.
     m_bar = new wxRibbonBar(parent, NsRibbon::WindowIdFor(QCmd::AFX_IDW_RIBBON_BAR), wxDefaultPosition, wxDefaultSize,
@@ -457,12 +455,12 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         auto* page = new wxRibbonPage(m_bar, wxID_ANY, ShownText(category.label));
         impl.categories[c] = page;
         for (const auto& panelSpec : category.panels) {
-            auto* panel = new wxRibbonPanel(page, wxID_ANY, wxString::FromUTF8(panelSpec.label),
+            auto* panel = new wxRibbonPanel(page, wxID_ANY, NsWxText::FromUtf8(panelSpec.label),
                                             NsRibbonImages::Panel(panelSpec.icon), wxDefaultPosition, wxDefaultSize,
                                             wxRIBBON_PANEL_NO_AUTO_MINIMISE);
             PanelBuilder builder(impl, panel, panelSpec.justified);
             for (const auto& element : panelSpec.elements)
-                builder.Add(element, impl.options);
+                builder.Add(element);
             builder.Finish();
         }
     }
@@ -778,6 +776,34 @@ bool CRibbonLayout::SetEditText(int id, const wxString& text)
     return false;
 }
 
+bool CRibbonLayout::FocusBox(int id)
+{
+    if (auto* number = FindNumber(id)) {
+        number->FocusEdit();
+        return true;
+    }
+    if (auto* edit = FindEdit(id)) {
+        edit->FocusEdit();
+        return true;
+    }
+    return false;
+}
+
+int CRibbonLayout::GetFocusedCommandId() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || m_bar == nullptr)
+        return -1;
+    const auto* edit = dynamic_cast<const CMFCRibbonBrmRichEditCtrl2*>(focus);
+    if (edit == nullptr)
+        return -1;
+    for (const wxWindow* window = edit; window != nullptr; window = window->GetParent()) {
+        if (window == m_bar)
+            return edit->GetCommandId();
+    }
+    return -1;
+}
+
 void CRibbonLayout::UpdateCommandUI(wxEvtHandler* handler)
 {
     if (handler == nullptr)
@@ -797,59 +823,23 @@ void CRibbonLayout::UpdateCommandUI(wxEvtHandler* handler)
 
 // ---- menus ----
 
-CRibbonMenu::CRibbonMenu(wxEvtHandler* stateSource) : m_stateSource(stateSource)
-{
-    // The menu sees its items' events first: commands go to the frame, anything else (recent files) on.
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        const int command = GetCommandId(event.GetId());
-        if (command < 0) {
-            event.Skip();
-            return;
-        }
-        wxWindow* window = GetWindow();   // the window that popped up this menu or its top menu
-        NsRibbon::SendCommand(window, command, false, event.IsChecked() ? 1 : 0);
-    });
-}
-
-wxMenuItem* CRibbonMenu::AppendCommand(int commandId, const wxString& text, const wxString& help, wxItemKind kind)
-{
-    const int itemId = wxWindow::NewControlId();
-    m_commands[itemId] = commandId;
-    wxMenuItem* item = Append(itemId, text, help, kind);
-    if (m_stateSource != nullptr) {
-        wxUpdateUIEvent state(commandId);
-        m_stateSource->ProcessEvent(state);
-        if (state.GetSetEnabled())
-            item->Enable(state.GetEnabled());
-        if (state.GetSetChecked() && item->IsCheckable())
-            item->Check(state.GetChecked());
-    }
-    return item;
-}
-
-int CRibbonMenu::GetCommandId(int itemId) const
-{
-    const auto it = m_commands.find(itemId);
-    return it != m_commands.end() ? it->second : -1;
-}
-
-CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
+CCommandMenu* CRibbonLayout::CreateApplicationMenu() const
 {
     wxWindow* frame = m_bar != nullptr ? wxGetTopLevelParent(m_bar) : nullptr;
-    auto* menu = new CRibbonMenu(frame != nullptr ? frame->GetEventHandler() : nullptr);
+    auto* menu = new CCommandMenu(frame != nullptr ? frame->GetEventHandler() : nullptr);
     for (const auto& element : NsRibbonTable::ApplicationMenu()) {
         if (element.kind == Kind::Separator) {
             menu->AppendSeparator();
             continue;
         }
         const ElementInfo info = Impl::InfoOf(element, ElementKind::MenuItem);
-        wxMenuItem* item = menu->AppendCommand(element.id, wxString::FromUTF8(element.text), info.description);
+        wxMenuItem* item = menu->AppendCommand(element.id, NsWxText::FromUtf8(element.text), info.description);
         item->SetBitmap(NsRibbonImages::Small(element.smallImage));
     }
     menu->AppendSeparator();
     // The recent files carry the list's own command ids (base id + position), which may lie above the menu
     // ids wx accepts; the menu turns them back into those commands.
-    auto* recent = new CRibbonMenu(nullptr);
+    CCommandMenu* recent = menu->AppendCommandSubMenu("Recent Documents");
     const wxFileHistory* files = m_impl->options.recentFiles;
     if (files != nullptr && files->GetCount() > 0) {
         for (size_t i = 0; i < files->GetCount(); ++i) {
@@ -859,17 +849,16 @@ CRibbonMenu* CRibbonLayout::CreateApplicationMenu() const
                                   wxString::Format("&%d %s", static_cast<int>(i + 1), path), files->GetHistoryFile(i));
         }
     } else {
-        recent->Append(wxID_ANY, "(empty)")->Enable(false);
+        recent->AppendInactive("(empty)");
     }
-    menu->AppendSubMenu(recent, "Recent Documents");
     menu->AppendSeparator();
     menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet")->SetBitmap(NsRibbonImages::Small(13));
     return menu;
 }
 
-CRibbonMenu* CRibbonLayout::CreateStyleMenu(wxEvtHandler* stateSource)
+CCommandMenu* CRibbonLayout::CreateStyleMenu(wxEvtHandler* stateSource)
 {
-    auto* menu = new CRibbonMenu(stateSource);
+    auto* menu = new CCommandMenu(stateSource);
     menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE, "&Blue style", wxString(), wxITEM_RADIO);
     menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK, "B&lack style", wxString(), wxITEM_RADIO);
     menu->AppendCommand(QCmd::ID_VIEW_APPLOOK_OFF_2007_SILVER, "&Silver style", wxString(), wxITEM_RADIO);
@@ -877,9 +866,9 @@ CRibbonMenu* CRibbonLayout::CreateStyleMenu(wxEvtHandler* stateSource)
     return menu;
 }
 
-CRibbonMenu* CRibbonLayout::CreateHelpMenu(wxEvtHandler* stateSource)
+CCommandMenu* CRibbonLayout::CreateHelpMenu(wxEvtHandler* stateSource)
 {
-    auto* menu = new CRibbonMenu(stateSource);
+    auto* menu = new CCommandMenu(stateSource);
     menu->AppendCommand(QCmd::ID_HELP, "&Help");
     menu->AppendSeparator();
     menu->AppendCommand(QCmd::ID_HOME_PAGE, "Learn more about &Corvane...");

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <wx/datetime.h>
-#include <wx/menu.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -22,7 +21,7 @@ class wxRibbonBar;
 class wxRibbonPage;
 class wxFileHistory;
 class wxMenu;
-class CRibbonMenu;
+class CCommandMenu;
 class wxEvtHandler;
 class CMFCRibbonBrmNumber;
 class CMFCRibbonBrmEdit;
@@ -49,28 +48,9 @@ struct ElementInfo {
 
 }  // namespace NsRibbon
 
-// A popup menu of ribbon commands. wx accepts menu item ids below 32767 only, so items carry ids of their own
-// and the menu turns a chosen item back into its command, sent to the frame.
-class CRibbonMenu : public wxMenu {
-public:
-    explicit CRibbonMenu(wxEvtHandler* stateSource);
-    wxMenuItem* AppendCommand(int commandId, const wxString& text, const wxString& help = wxString(),
-                              wxItemKind kind = wxITEM_NORMAL);
-    // The command of an item of this menu, -1 for an item that is no command.
-    int GetCommandId(int itemId) const;
-
-private:
-    std::map<int, int> m_commands;
-    wxEvtHandler* m_stateSource;
-};
-
 class CRibbonLayout {
 public:
     struct Options {
-        // Display names of the six document types, in type order (default: the program's vocabulary).
-        std::vector<wxString> documentTypeNames;
-        // Names of the ten topic groups; used only by the topic-group panel builder.
-        std::vector<wxString> topicGroupNames;
         // The recent-file list the application menu shows under "Recent Documents" (may be null).
         wxFileHistory* recentFiles = nullptr;
         // Build the Summary category with the topic-group panel in place of the document-structure panel.
@@ -119,6 +99,11 @@ public:
     // The text of a number or text box; false when the id has no box.
     bool GetEditText(int id, wxString& text) const;
     bool SetEditText(int id, const wxString& text);
+    // Gives the keyboard focus to the inner edit of a number or text box; false when the id has no box.
+    bool FocusBox(int id);
+    // The command id of this ribbon's number or text box whose inner edit has the keyboard focus; -1 when
+    // none has. Found by the box's command id, never by a window id.
+    int GetFocusedCommandId() const;
 
     // Asks the handler (normally the frame) for every element's enable and check state once.
     void UpdateCommandUI(wxEvtHandler* handler);
@@ -126,9 +111,9 @@ public:
     // The menus of the application button and of the tab row's Style and Help buttons (built on demand;
     // the caller owns the result). Their items ask the frame for their state with wxEVT_UPDATE_UI of the
     // command id when built, and a chosen item reaches the frame as wxEVT_MENU with its command id.
-    CRibbonMenu* CreateApplicationMenu() const;
-    static CRibbonMenu* CreateStyleMenu(wxEvtHandler* stateSource = nullptr);
-    static CRibbonMenu* CreateHelpMenu(wxEvtHandler* stateSource = nullptr);
+    CCommandMenu* CreateApplicationMenu() const;
+    static CCommandMenu* CreateStyleMenu(wxEvtHandler* stateSource = nullptr);
+    static CCommandMenu* CreateHelpMenu(wxEvtHandler* stateSource = nullptr);
 
     struct Impl;
 

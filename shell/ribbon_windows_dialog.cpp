@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "res/command_ids.h"
+#include "shell/logic/save_all.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -10,76 +11,6 @@
 #include <wx/wupdlock.h>
 
 #include <memory>
-
-namespace NsWindowsDialog {
-
-std::size_t DocumentsSave(std::size_t count, IDocumentsSaveSteps& steps)
-{
-    if (count == 0) {
-        NsGlobal::Assert(false, __LINE__, "CBrmWindowsManagerDialog::DocumentsSave", "BrmWindowsManagerDialog");
-        return 0;
-    }
-    if (count == 1) {
-        if (!steps.SaveAndContinue(0))
-            return 0;
-        steps.CloseDocument(0);
-        return 1;
-    }
-    std::size_t closed = 0;
-    bool saveRest = false;
-    bool discardRest = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        int answer = saveRest ? SaveAllYes : discardRest ? SaveAllNo : steps.AskSaveToHistory(i);
-        if (answer == SaveAllYesToAll) {
-            saveRest = true;
-            answer = SaveAllYes;
-        } else if (answer == SaveAllNoToAll) {
-            discardRest = true;
-            answer = SaveAllNo;
-        }
-        switch (answer) {
-        case SaveAllYes:
-            // A summary that could not be stored stays open rather than being lost with its window.
-            if (steps.SaveToHistory(i)) {
-                steps.CloseDocument(i);
-                ++closed;
-            }
-            break;
-        case SaveAllNo:
-            steps.SetDiscardChanges(i);
-            steps.CloseDocument(i);
-            ++closed;
-            break;
-        case SaveAllCancel:
-            return closed;
-        default:
-            NsGlobal::Assert(false, __LINE__, "CBrmWindowsManagerDialog::DocumentsSave", "BrmWindowsManagerDialog");
-            return closed;
-        }
-    }
-    return closed;
-}
-
-}  // namespace NsWindowsDialog
-
-namespace {
-
-// The save steps over the host's windows.
-class HostSteps : public IDocumentsSaveSteps {
-public:
-    HostSteps(IWindowsDialogHost& host, const std::vector<wxWindow*>& windows) : m_host(host), m_windows(windows) {}
-    bool SaveAndContinue(std::size_t i) override { return m_host.SaveAndContinue(m_windows[i]); }
-    int AskSaveToHistory(std::size_t i) override { return m_host.AskSaveToHistory(m_windows[i]); }
-    bool SaveToHistory(std::size_t i) override { return m_host.SaveToHistory(m_windows[i]); }
-    void SetDiscardChanges(std::size_t i) override { m_host.SetDiscardChanges(m_windows[i]); }
-    void CloseDocument(std::size_t i) override { m_host.CloseWindow(m_windows[i]); }
-
-private:
-    IWindowsDialogHost& m_host;
-    const std::vector<wxWindow*>& m_windows;
-};
-
-}  // namespace
 
 CBrmWindowsManagerDialog::CBrmWindowsManagerDialog(wxWindow* parent, IWindowsDialogHost& host, bool helpButton)
     : wxDialog(parent, QCmd::IDD_WINDOWS_DIALOG, "Windows"), m_host(host)
@@ -189,8 +120,8 @@ void CBrmWindowsManagerDialog::OnActivate()
 void CBrmWindowsManagerDialog::OnSave()
 {
     for (wxWindow* window : Selected()) {
-        if (m_host.CanSave(window))
-            m_host.SaveWindow(window);
+        if (ISummaryCloseDocument* document = m_host.GetSummaryDocument(window))
+            document->SaveToHistory();
     }
 }
 
@@ -216,7 +147,8 @@ void CBrmWindowsManagerDialog::OnClose()
                 NsGlobal::Assert(false, __LINE__, "CBrmWindowsManagerDialog::OnClose", "BrmWindowsManagerDialog");
                 continue;
             }
-            if (m_host.CanSave(window) && m_host.IsModified(window))
+            ISummaryCloseDocument* document = m_host.GetSummaryDocument(window);
+            if (document != nullptr && document->IsModified())
                 modified.push_back(window);
             else
                 m_host.CloseWindow(window);
@@ -227,8 +159,32 @@ void CBrmWindowsManagerDialog::OnClose()
     FillList();
 }
 
-void CBrmWindowsManagerDialog::DocumentsSave(const std::vector<wxWindow*>& documents)
+void CBrmWindowsManagerDialog::DocumentsSave(const std::vector<wxWindow*>& windows)
 {
-    HostSteps steps(m_host, documents);
-    NsWindowsDialog::DocumentsSave(documents.size(), steps);
+    if (windows.empty()) {
+        NsGlobal::Assert(false, __LINE__, "CBrmWindowsManagerDialog::DocumentsSave", "BrmWindowsManagerDialog");
+        return;
+    }
+    std::vector<wxWindow*> summaryWindows;
+    std::vector<ISummaryCloseDocument*> documents;
+    for (wxWindow* window : windows) {
+        if (ISummaryCloseDocument* document = m_host.GetSummaryDocument(window)) {
+            summaryWindows.push_back(window);
+            documents.push_back(document);
+        } else {
+            m_host.CloseWindow(window);  // nothing of it can be saved
+        }
+    }
+    SaveAllCaller caller;
+    caller.ask = [this](const std::wstring& title) { return m_host.AskSaveToHistory(title); };
+    // Each window goes as soon as its summary is stored or discarded; one that could not be stored stays.
+    caller.decided = [this, &summaryWindows, &documents](ISummaryCloseDocument* document) {
+        for (std::size_t i = 0; i < documents.size(); ++i) {
+            if (documents[i] == document)
+                m_host.CloseWindow(summaryWindows[i]);
+        }
+    };
+    caller.func = "CBrmWindowsManagerDialog::DocumentsSave";
+    caller.file = "BrmWindowsManagerDialog";
+    DecideSaveAllModified(documents, caller);
 }

@@ -2,6 +2,7 @@
 
 #include "res/command_ids.h"
 #include "shell/logic/visual_tab_label.h"
+#include "platform/wx/wx_text.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/dc.h>
@@ -76,7 +77,7 @@ wxSize CBrmVisualManager::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& ca
 {
     dc.SetFont(m_measuringFont.IsOk() ? m_measuringFont : m_normalFont);
     const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
-    const wxString fitted = NsVisual::EllipsizeEnd(caption.ToStdWstring(), MaxTextWidth(bitmap), measure);
+    const wxString fitted = NsVisual::EllipsizeEnd(NsWxText::ToWide(caption), MaxTextWidth(bitmap), measure);
     return wxAuiGenericTabArt::GetTabSize(dc, wnd, fitted, bitmap, active, closeButtonState, xExtent);
 }
 
@@ -85,9 +86,9 @@ wxString CBrmVisualManager::GetShownLabel(wxDC& dc, const wxAuiNotebookPage& pag
     dc.SetFont(active ? m_selectedFont : m_normalFont);
     const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
     const bool modified = m_isModified && page.window != nullptr && m_isModified(page.window);
-    const int room = std::min(MaxTextWidth(page.bitmap), measure(page.caption.ToStdWstring()) +
+    const int room = std::min(MaxTextWidth(page.bitmap), measure(NsWxText::ToWide(page.caption)) +
                                                            (modified ? measure(L"*") : 0));
-    return NsVisual::FitTabLabel(page.caption.ToStdWstring(), modified, room, measure);
+    return NsVisual::FitTabLabel(NsWxText::ToWide(page.caption), modified, room, measure);
 }
 
 void CBrmVisualManager::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,

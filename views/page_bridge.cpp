@@ -15,7 +15,8 @@
 #include "foundation/log.h"
 #include "foundation/strings.h"
 #include "res/resources.h"
-#include "shell/app_browser.h"
+#include "foundation/web_address.h"
+#include "platform/wx/browser.h"
 
 int CPageBridge::s_waiting = 0;
 int CPageBridge::s_timeLimitMs = 10000;
@@ -486,8 +487,8 @@ float CPageBridge::GetTextZoom() const
 bool CPageBridge::OpenSource(const std::wstring& source)
 {
     const wxString text(source);
-    if (IsBrowsableAddress(text))
-        return OpenInBrowser(text);
+    if (NsLink::IsBrowsableAddress(source))
+        return NsLink::OpenInBrowser(text);
     std::wstring path = source;
     if (path.compare(0, 8, L"file:///") == 0)
         path = NsPageHeader::UrlUnescape(path.substr(7));

@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "foundation/log.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ const wxString kRecentSection = "/Recent File List";
 
 bool MakePrivateFolder(const wxString& folder)
 {
-    const wxScopedCharBuffer path = folder.utf8_str();
-    if (mkdir(path.data(), 0700) != 0 && errno != EEXIST)
+    const std::string path = NsWxText::ToUtf8(folder);
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat st {};
-    return lstat(path.data(), &st) == 0 && S_ISDIR(st.st_mode);
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // While the profile is read, what wx would report about a damaged file goes to the program's log as
@@ -36,7 +37,7 @@ protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
     {
         if (level <= wxLOG_Warning)
-            GetLog()->Error(std::string(("Profile '" + m_path + "': " + msg).utf8_str().data()));
+            GetLog()->Error(NsWxText::ToUtf8("Profile '" + m_path + "': " + msg));
     }
 
 private:

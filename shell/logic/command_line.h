@@ -6,14 +6,7 @@
 #include <string>
 #include <vector>
 
-// Source kinds of a document request, shared by the command line, a second start and the drop roads.
-enum SourceKind : int {
-    SOURCE_NONE = 0,
-    SOURCE_FILE = 1,
-    SOURCE_URL = 2,
-    SOURCE_CLIPBOARD = 3,
-    SOURCE_TEXT = 4,  // dropped plain text: no summary type takes it
-};
+#include "model/source_kind.h"
 
 class CCmdLine {
 public:

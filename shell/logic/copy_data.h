@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "model/source_kind.h"
+
 // Largest payload either side accepts (bytes).
 constexpr std::size_t kCopyDataMaxBytes = 64 * 1024;
 
 struct CopyDataSource {
-    int kind = 0;  // SourceKind: 1 file, 2 web address, 3 clipboard text
+    int kind = SOURCE_NONE;  // SOURCE_FILE, SOURCE_URL or SOURCE_CLIPBOARD
     std::wstring text;
 };
 

@@ -1,7 +1,7 @@
 #include "shell/logic/dlg_address_check.h"
 
 #include "foundation/strings.h"
-#include "panes/logic/hyperlink_address.h"
+#include "foundation/web_address.h"
 #include "platform/http_session.h"
 
 namespace NsDlg {

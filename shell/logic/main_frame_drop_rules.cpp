@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "foundation/strings.h"
-#include "shell/logic/command_line.h"
+#include "model/source_kind.h"
 
 const wchar_t* const kSelectOneFileText = L"Please select one file for summarization and try again.";
 
@@ -62,7 +62,7 @@ std::optional<DataDropSource> DecideDataDrop(const char* data, std::size_t size,
             return std::nullopt;
     }
     DataDropSource source;
-    source.kind = isAddressFormat ? SOURCE_URL : SOURCE_TEXT;
+    source.kind = isAddressFormat ? SOURCE_URL : SOURCE_CLIPBOARD_TEXT;
     source.text = NsGlobal::ToCString(text);
     return source;
 }

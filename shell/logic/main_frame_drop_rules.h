@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/source_kind.h"
+
 // Largest dropped text the frame takes (bytes, before its first zero).
 constexpr std::size_t kDropDataMaxBytes = 64 * 1024;
 
@@ -21,7 +23,7 @@ struct FileDropDecision {
 FileDropDecision DecideFileDrop(const std::vector<std::wstring>& files);
 
 struct DataDropSource {
-    int kind = 0;  // SOURCE_URL for the address format, SOURCE_TEXT for plain text
+    int kind = SOURCE_NONE;  // SOURCE_URL for the address format, SOURCE_CLIPBOARD_TEXT for plain text
     std::wstring text;
 };
 

@@ -1,7 +1,6 @@
 #include "shell/logic/ribbon_number_rules.h"
 
-#include <climits>
-#include <cstdint>
+#include "foundation/strings.h"
 
 namespace NsRibbonNumber {
 
@@ -21,27 +20,9 @@ bool IsKeyRefused(int virtualKey, bool shift)
 
 int ReadValue(const std::wstring& text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
-        negative = text[i++] == L'-';
-    if (i >= text.size() || text[i] < L'0' || text[i] > L'9')
-        return 1;
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        value = value * 10 + (text[i] - L'0');
-        if (value > static_cast<std::int64_t>(INT_MAX) + 1)
-            value = static_cast<std::int64_t>(INT_MAX) + 1;   // saturate; the range end decides below
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    int value = 1;
+    NsGlobal::ReadDecimalInt(text, value);
+    return value;
 }
 
 int ClampValue(int value, int minimum, int maximum, bool& corrected)

@@ -562,7 +562,7 @@ TEST_F(DocumentClientTest, RepliesReadThroughTheSummaryAndReorderRoundTrips)
     const std::string reply = UploadOk(Document(), options);
 
     CSummary summary;
-    ASSERT_EQ(0, summary.Create(L"/tmp/riverton.txt", SourceFile, 3, false));
+    ASSERT_EQ(0, summary.Create(L"/tmp/riverton.txt", SOURCE_FILE, 3, false));
     std::string error;
     ASSERT_EQ(0, summary.AttachXMLString(reply, error)) << error;
     EXPECT_EQ(3u, summary.GetItems().size());

@@ -290,7 +290,7 @@ TEST_P(DocSummaryCounts, RewriteOrHighlight)
     CDocSummary doc(&site);
     doc.SetView(&view);
     auto summary = std::make_unique<CSummary>();
-    ASSERT_EQ(0, summary->Create(L"/docs/tied.txt", SourceFile, 1, false));
+    ASSERT_EQ(0, summary->Create(L"/docs/tied.txt", SOURCE_FILE, 1, false));
     std::string error;
     ASSERT_EQ(0, summary->AttachXMLString(kTiedReply, error)) << error;
     doc.AttachSummary(std::move(summary));
@@ -356,7 +356,7 @@ TEST(DocSummaryTitle, AWebAddressIsNamedWithItsEscapesDecoded)
     RecordingSite site;
     CDocSummary doc(&site);
     auto summary = std::make_unique<CSummary>();
-    ASSERT_EQ(0, summary->Create(L"http://example.com/caf%C3%A9%20menu", SourceUrl, 5, false));
+    ASSERT_EQ(0, summary->Create(L"http://example.com/caf%C3%A9%20menu", SOURCE_URL, 5, false));
     doc.AttachSummary(std::move(summary));
     EXPECT_EQ(doc.GetSummaryTitle(), L"Summary of \"http://example.com/caf\u00e9 menu\"");
     EXPECT_EQ(doc.GetTitle(), L"Summary of \"http://example.com/caf\u00e9 menu\"*");

@@ -129,3 +129,42 @@ TEST(OleDate, NowAndTodayFollowTheLocalClockInWholeSeconds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OleDate, DayTimesAndWeekStartsFollowTheCalendar)
+{
+    struct Case {
+        const char* name;
+        DATE date;
+        DATE dayStart;   // 00:00:00 of the date's day
+        DATE weekStart;  // Monday 00:00:00 of its week
+    };
+    const DATE wednesday = 45000.0;  // 15 March 2023
+    const Case cases[] = {
+        {"Wednesday noon", wednesday + 0.5, wednesday, wednesday - 2},
+        {"Monday 00:00:00", wednesday - 2, wednesday - 2, wednesday - 2},
+        {"Sunday 23:59:59", wednesday + 4 + 86399.0 / 86400.0, wednesday + 4, wednesday - 2},
+        {"week across a year", 44927.25, 44927.0, 44921.0},  // Sunday 1 January 2023 -> 26 December 2022
+        {"before day 1", -1.25, -1.0, -5.0},  // Friday 29 -> Monday 25 December 1899
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DATE result = 0;
+        ASSERT_EQ(NsGlobal::OleDateAtTime(c.date, 0, 0, 0, result), 0);
+        EXPECT_DOUBLE_EQ(result, c.dayStart);
+        ASSERT_EQ(NsGlobal::OleDateAtTime(c.date, 23, 59, 59, result), 0);
+        OleDateParts parts;
+        ASSERT_EQ(NsGlobal::OleDateToParts(result, parts), 0);
+        EXPECT_EQ(parts.hour * 3600 + parts.minute * 60 + parts.second, 86399);
+        ASSERT_EQ(NsGlobal::OleDateWeekStart(c.date, result), 0);
+        EXPECT_DOUBLE_EQ(result, c.weekStart);
+    }
+    DATE untouched = 7;
+    EXPECT_EQ(NsGlobal::OleDateAtTime(std::nan(""), 0, 0, 0, untouched), -1);
+    EXPECT_EQ(NsGlobal::OleDateAtTime(wednesday, 24, 0, 0, untouched), -1);
+    EXPECT_EQ(NsGlobal::OleDateWeekStart(std::numeric_limits<double>::infinity(), untouched), -1);
+    EXPECT_EQ(untouched, 7);
+}
+
+}  // namespace

@@ -51,6 +51,25 @@ TEST(Assert, AFailedCheckWithoutALogGoesOn)
     SUCCEED();
 }
 
+TEST(ErrorPlace, NamesTheLineFileAndFunctionOfAFailedStep)
+{
+    struct Case {
+        std::uint32_t line;
+        const char* file;
+        const char* func;
+        const char* place;
+    };
+    const Case cases[] = {
+        {268, "document_client", "CDocumentClient::ParseHeaderFor_HTTP1X",
+         ";line '268', file 'document_client', func 'CDocumentClient::ParseHeaderFor_HTTP1X'"},
+        {0, "MainFrm", "CMainFrame::OnSummarizeFile", ";line '0', file 'MainFrm', func 'CMainFrame::OnSummarizeFile'"},
+        {4294967295u, "", "", ";line '4294967295', file '', func ''"},
+        {7, nullptr, nullptr, ";line '7', file '', func ''"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NsGlobal::ErrorPlace(c.line, c.file, c.func), c.place);
+}
+
 TEST(ErrorTexts, ErrnoValuesGiveTheLibraryText)
 {
     EXPECT_EQ(GetErrnoString(ENOENT), L"No such file or directory");

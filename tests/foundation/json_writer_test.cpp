@@ -67,6 +67,27 @@ TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharacters)
     }
 }
 
+TEST(JsonWriter, TextLinesDropCarriageReturnsAndWriteLineFeedsShort)
+{
+    const struct {
+        std::string value;
+        const char* text;
+        const char* readBack;  // what a reader gives back: the text without its carriage returns
+    } cases[] = {
+        {"", R"("")", ""},
+        {"one\r\ntwo\n", R"("one\ntwo\n")", "one\ntwo\n"},
+        {"a\rb", R"("ab")", "ab"},
+        {"say \"hi\" C:\\", R"("say \"hi\" C:\\")", "say \"hi\" C:\\"},
+        {"tab\there\x01", R"("tab\u0009here\u0001")", "tab\there\x01"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonQuote(c.value, JsonLineBreaks::TextLines), c.text);
+        const JsonValue back = JsonParse("[" + std::string(c.text) + "]");
+        ASSERT_EQ(back.Size(), 1u);
+        EXPECT_EQ(back[0].AsString(), c.readBack);
+    }
+}
+
 TEST(JsonWriter, KeysAreEscapedAndReadBack)
 {
     JsonObject object;

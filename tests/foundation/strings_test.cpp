@@ -120,6 +120,99 @@ TEST(Strings, StringToIntTakesDecimalDigitsWithinThirtyTwoBits)
     }
 }
 
+TEST(Strings, ReadDecimalIntReadsLikePercentDInNarrowAndWideText)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        int value;  // -99: untouched
+    };
+    const Case cases[] = {
+        {"42", true, 42},
+        {"  \t\n\v\f\r-17 apples", true, -17},
+        {"+8", true, 8},
+        {"007x", true, 7},
+        {"12.9", true, 12},
+        {"2147483647", true, 2147483647},
+        {"2147483648", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"-2147483649", true, -2147483647 - 1},
+        {"99999999999999999999999999", true, 2147483647},
+        {"-99999999999999999999999999", true, -2147483647 - 1},
+        {"", false, -99},
+        {"   ", false, -99},
+        {"-", false, -99},
+        {"+-1", false, -99},
+        {"- 1", false, -99},
+        {"x1", false, -99},
+        {"\xd9\xa3", false, -99},  // an Arabic-Indic digit is no decimal digit here
+    };
+    for (const Case& c : cases) {
+        int narrow = -99;
+        EXPECT_EQ(NsGlobal::ReadDecimalInt(std::string(c.text), narrow), c.read) << c.text;
+        EXPECT_EQ(narrow, c.value) << c.text;
+        int wide = -99;
+        EXPECT_EQ(NsGlobal::ReadDecimalInt(NsGlobal::ToCString(c.text), wide), c.read) << c.text;
+        EXPECT_EQ(wide, c.value) << c.text;
+    }
+    // A wide character whose low byte looks like a digit is no digit.
+    int value = -99;
+    EXPECT_FALSE(NsGlobal::ReadDecimalInt(std::wstring(1, static_cast<wchar_t>(0x0135)), value));
+    EXPECT_EQ(value, -99);
+}
+
+TEST(Strings, FormatFixedWritesAPointWhateverTheLocale)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {14.2857, 1, "14.3"},
+        {0.0, 1, "0.0"},
+        {-0.04, 1, "-0.0"},
+        {0.25, 1, "0.2"},   // ties to even, as printf
+        {2.5, 0, "2"},
+        {1234567.5, 6, "1234567.500000"},
+        {0.0000006, 6, "0.000001"},
+        {-3.0, -2, "-3"},   // decimals held to 0..20
+        {1.0, 99, "1.00000000000000000000"},
+    };
+    const char* saved = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string previous = saved != nullptr ? saved : "C";
+    for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, locale) == nullptr)
+            continue;  // not installed here
+        for (const Case& c : cases)
+            EXPECT_EQ(NsGlobal::FormatFixed(c.value, c.decimals), c.text) << c.value << " in " << locale;
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(NsGlobal::FormatFixed(1.7976931348623157e308, 6).size(), 316u);
+}
+
+TEST(Strings, EscapeHtmlKeepsOutsideTextAsText)
+{
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain words", "plain words"},
+        {"<script>alert('x')</script>", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
+        {"a\" onclick=\"b", "a&quot; onclick=&quot;b"},
+        {"R&D &amp; more", "R&amp;D &amp;amp; more"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NsGlobal::EscapeHtml(std::string(c.text)), c.escaped) << c.text;
+        EXPECT_EQ(NsGlobal::EscapeHtml(NsGlobal::ToCString(c.text)), NsGlobal::ToCString(c.escaped)) << c.text;
+    }
+    // Text after a zero is text too.
+    EXPECT_EQ(NsGlobal::EscapeHtml(std::string("a\0<", 3)), std::string("a\0&lt;", 6));
+}
+
 TEST(Strings, ToLowerChangesOnlyAsciiCapitalsWhateverTheLocale)
 {
     const std::string text = "ABC xyz 09 \xc3\x89\xc0\xde [Z]";

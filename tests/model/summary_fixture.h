@@ -24,7 +24,7 @@ inline std::string LoadReply(bool compact = false)
 inline std::unique_ptr<CSummary> MakeSummary(bool compact = false)
 {
     auto summary = std::make_unique<CSummary>();
-    EXPECT_EQ(0, summary->Create(L"C:\\docs\\report.txt", SourceFile, 5, false));
+    EXPECT_EQ(0, summary->Create(L"C:\\docs\\report.txt", SOURCE_FILE, 5, false));
     std::string error;
     EXPECT_EQ(0, summary->AttachXMLString(LoadReply(compact), error)) << error;
     return summary;

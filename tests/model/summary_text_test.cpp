@@ -27,7 +27,7 @@ TEST_P(StatisticTest, FollowsTheSummarysOwnSize)
 {
     const StatisticCase& c = GetParam();
     CSummary summary;
-    ASSERT_EQ(0, summary.Create(L"http://example.org/", SourceUrl, c.size, c.percent));
+    ASSERT_EQ(0, summary.Create(L"http://example.org/", SOURCE_URL, c.size, c.percent));
     summary.SetTotalItemsCount(c.total);
     EXPECT_EQ(c.line, summary.GetStatistic(77));
 }
@@ -86,7 +86,7 @@ protected:
 TEST_F(CommaLocaleTest, NumbersKeepTheirDecimalPoint)
 {
     CSummary summary;
-    ASSERT_EQ(0, summary.Create(L"x", SourceClipboard, 2, false));
+    ASSERT_EQ(0, summary.Create(L"x", SOURCE_CLIPBOARD_TEXT, 2, false));
     summary.SetTotalItemsCount(3);
     EXPECT_EQ(L"Source: 3 sentences | Summary: 2 sentences (66.7%)", summary.GetStatistic());
     auto read = SummaryFixture::MakeSummary();
@@ -171,26 +171,26 @@ TEST_P(SourceTest, NamesTheSource)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SourceTest,
-    ::testing::Values(SourceCase{L"C:\\docs\\report.final.txt", SourceFile, L"report.final.txt"},
-                      SourceCase{L"d:/docs/a.txt", SourceFile, L"a.txt"},
-                      SourceCase{L"\\\\server\\share\\a.txt", SourceFile, L"\\\\server\\share\\a.txt"},
-                      SourceCase{L"//server/share/a.txt", SourceFile, L"//server/share/a.txt"},
-                      SourceCase{L"/home/ann/Résumé.pdf", SourceFile, L"Résumé.pdf"},
-                      SourceCase{L"notes.txt", SourceFile, L"notes.txt"},
-                      SourceCase{L"http://example.org/a?b=c", SourceUrl, L"http://example.org/a?b=c"},
-                      SourceCase{L"", SourceClipboardTitled, L"CLIPBOARD CONTENT"},
-                      SourceCase{L"Meeting notes", SourceClipboardTitled, L"Meeting notes"},
-                      SourceCase{L"some text", SourceClipboard, L"CLIPBOARD CONTENT"}));
+    ::testing::Values(SourceCase{L"C:\\docs\\report.final.txt", SOURCE_FILE, L"report.final.txt"},
+                      SourceCase{L"d:/docs/a.txt", SOURCE_FILE, L"a.txt"},
+                      SourceCase{L"\\\\server\\share\\a.txt", SOURCE_FILE, L"\\\\server\\share\\a.txt"},
+                      SourceCase{L"//server/share/a.txt", SOURCE_FILE, L"//server/share/a.txt"},
+                      SourceCase{L"/home/ann/Résumé.pdf", SOURCE_FILE, L"Résumé.pdf"},
+                      SourceCase{L"notes.txt", SOURCE_FILE, L"notes.txt"},
+                      SourceCase{L"http://example.org/a?b=c", SOURCE_URL, L"http://example.org/a?b=c"},
+                      SourceCase{L"", SOURCE_CLIPBOARD, L"CLIPBOARD CONTENT"},
+                      SourceCase{L"Meeting notes", SOURCE_CLIPBOARD, L"Meeting notes"},
+                      SourceCase{L"some text", SOURCE_CLIPBOARD_TEXT, L"CLIPBOARD CONTENT"}));
 
 TEST(SummarySource, RefusesAnUnknownKindAndKeepsTheSource)
 {
     CSummary summary;
-    ASSERT_EQ(0, summary.Create(L"/tmp/a.txt", SourceFile, 3, false));
+    ASSERT_EQ(0, summary.Create(L"/tmp/a.txt", SOURCE_FILE, 3, false));
     for (int kind : {0, 5, -1}) {
         EXPECT_EQ(-1, summary.Create(L"/tmp/b.txt", kind, 7, true));
         summary.SetPathFile(L"/tmp/c.txt", kind);
     }
-    EXPECT_EQ(SourceFile, summary.GetTypeSource());
+    EXPECT_EQ(SOURCE_FILE, summary.GetTypeSource());
     EXPECT_EQ(L"a.txt", summary.GetNameSource());
     EXPECT_EQ(3, summary.GetSummarySize());
     EXPECT_FALSE(summary.IsSizeInPercent());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "panes/logic/hyperlink_address.h"
+#include "foundation/web_address.h"
 #include "shell/logic/dlg_address_check.h"
 
 namespace {
@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BrowseCase{L"http://", false}, BrowseCase{L"http://exa mple.com", false},
                       BrowseCase{L"http://example.com/a b", false}, BrowseCase{L"http://example.com/;rm -rf", false},
                       BrowseCase{L"https://example.com/\n", false}, BrowseCase{L"", false},
-                      BrowseCase{L"-http://example.com", false}));
+                      BrowseCase{L"-http://example.com", false},
+                      BrowseCase{L"HTTPS://example.com/a?b=c", true}, BrowseCase{L"http:///path", false},
+                      BrowseCase{L"http://a.com/\n--flag", false}, BrowseCase{L"http://:80/", false},
+                      BrowseCase{L"http://user@example.com:8080/", true}));
 
 struct ServerCase {
     const char* address;

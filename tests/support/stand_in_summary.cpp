@@ -1,5 +1,7 @@
 #include "tests/support/stand_in_summary.h"
 
+#include "foundation/strings.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -155,22 +157,6 @@ std::string SafeText(const std::string& text)
     return out;
 }
 
-std::string XmlEscape(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // A weight from 0 to 1 with four decimals, the same in every locale.
 std::string Weight(double value)
 {
@@ -273,7 +259,7 @@ void WriteNodes(const std::vector<Node>& nodes, std::string& out)
 {
     out += "<children>";
     for (const Node& n : nodes) {
-        out += "<node>" + Element("text", XmlEscape(n.name)) + Element("w", Weight(n.weight)) +
+        out += "<node>" + Element("text", NsGlobal::EscapeHtml(n.name)) + Element("w", Weight(n.weight)) +
                Element("mp", n.selected ? "true" : "false");
         if (!n.children.empty())
             WriteNodes(n.children, out);
@@ -866,10 +852,10 @@ std::string BuildSummaryResult(const std::string& rawText, const SummaryRequest&
     out += Element("structure", DetectStructure(freq)) + "\n";
     out += "<topics>";
     for (const std::string& t : topics)
-        out += Element("topic", XmlEscape(t));
+        out += Element("topic", NsGlobal::EscapeHtml(t));
     out += "</topics>\n<items>";
     for (std::size_t i : order)
-        out += "<item>" + Element("text", XmlEscape(sentences[i])) + Element("weight", Weight(scores[i] / top)) + "</item>";
+        out += "<item>" + Element("text", NsGlobal::EscapeHtml(sentences[i])) + Element("weight", Weight(scores[i] / top)) + "</item>";
     out += "</items>\n";
     out += Element("totalItemsCount", std::to_string(total)) + "\n";
     out += "<conceptTree>";

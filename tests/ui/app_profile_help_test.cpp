@@ -16,6 +16,7 @@
 #include "foundation/log.h"
 
 #include "platform/wx/registry_profile.h"
+#include "platform/wx/wx_text.h"
 #include "shell/app_help.h"
 
 namespace {
@@ -29,7 +30,7 @@ protected:
         m_dir = pattern;
     }
     void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    wxString Home() const { return wxString::FromUTF8((m_dir + "/config").c_str()); }
+    wxString Home() const { return NsWxText::FromUtf8(m_dir + "/config"); }
     std::string m_dir;
 };
 

@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include "panes/hyperlink.h"
+#include "platform/wx/browser.h"
 #include "platform/wx/window_message.h"
 #include "shell/dlg_about.h"
 

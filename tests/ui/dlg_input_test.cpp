@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "shell/dlg_common.h"
+#include "platform/wx/wx_text.h"
 #include "shell/dlg_file.h"
 #include "shell/dlg_rename.h"
 #include "shell/dlg_save_all.h"
@@ -161,7 +162,7 @@ TEST_F(DialogTest, LoginDialogHandsBackBothTextsAndStartsWithAnEmptyPassword)
     EXPECT_EQ(dlg.GetTitle(), "Login");
     EXPECT_EQ(dlg.GetUserEdit()->GetValue(), "anna");
     EXPECT_TRUE(dlg.GetPasswordEdit()->GetValue().empty());
-    dlg.GetUserEdit()->SetValue(wxString::FromUTF8("b\xC3\xA9la"));
+    dlg.GetUserEdit()->SetValue(NsWxText::FromUtf8("b\xC3\xA9la"));
     dlg.GetPasswordEdit()->SetValue("pw");
     dlg.OnOK();
     EXPECT_EQ(dlg.GetUserName(), "b\xC3\xA9la");

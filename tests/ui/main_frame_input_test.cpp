@@ -13,6 +13,7 @@
 
 #include "foundation/onl_sum_config.h"
 #include "platform/wx/registry_profile.h"
+#include "platform/wx/wx_text.h"
 #include "platform/wx/window_message.h"
 #include "shell/app_instance.h"
 #include "shell/logic/command_line.h"
@@ -24,6 +25,7 @@
 #include "shell/logic/main_frame_drop_rules.h"
 #include "shell/main_frame_windows.h"
 #include "res/window_messages.h"
+#include "shell/command_menu.h"
 #include "shell/ribbon_layout.h"
 #include <algorithm>
 #include <memory>
@@ -40,7 +42,7 @@ public:
     void SummarizeInNewWindow(const wxString& source, int kind) override
     {
         requests.emplace_back(kind, source);
-        if (kind == SOURCE_TEXT)
+        if (kind == SOURCE_CLIPBOARD_TEXT)
             CMainFrame::SummarizeInNewWindow(source, kind);  // ends in the message box below
     }
     int ShowMessageBox(const wxString& text, long) override
@@ -73,7 +75,7 @@ protected:
         m_dir = pattern;
         std::string err;
         ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
-        m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
+        m_profile.Open(NsWxText::FromUtf8(m_dir + "/config"));
         m_frame = new RecordingFrame(&m_config, &m_profile);
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->Show();
@@ -138,8 +140,8 @@ TEST_F(MainFrameInput, ADroppedFileReachesTheRequestAndTheRecentList)
     ASSERT_TRUE(Target(m_frame->GetPane(QPane::ID_PANE_CONCEPTS))->HandleDrop("text/uri-list", list.data(), list.size()));
     ASSERT_TRUE(WaitForRequests(1));
     EXPECT_EQ(m_frame->requests[0].first, SOURCE_FILE);
-    EXPECT_EQ(m_frame->requests[0].second, wxString::FromUTF8(path.c_str()));
-    EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), wxString::FromUTF8(path.c_str()));
+    EXPECT_EQ(m_frame->requests[0].second, NsWxText::FromUtf8(path));
+    EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), NsWxText::FromUtf8(path));
     EXPECT_EQ(m_frame->keyQuestions, 0);  // a dropped file does not ask for the key
 }
 
@@ -180,7 +182,7 @@ TEST_F(MainFrameInput, DroppedAddressesStartTheAddressRoadAndPlainTextIsRefused)
     ASSERT_TRUE(WaitForRequests(3));
     EXPECT_EQ(m_frame->requests[0], std::make_pair(static_cast<int>(SOURCE_URL), wxString("http://example.com/one")));
     EXPECT_EQ(m_frame->requests[1], std::make_pair(static_cast<int>(SOURCE_URL), wxString("https://example.com/two")));
-    EXPECT_EQ(m_frame->requests[2].first, SOURCE_TEXT);
+    EXPECT_EQ(m_frame->requests[2].first, SOURCE_CLIPBOARD_TEXT);
     ASSERT_EQ(m_frame->messages.size(), 1u);
     EXPECT_EQ(m_frame->messages[0], "Unknown summary type");
     EXPECT_FALSE(Target(m_frame)->HandleDrop("image/png", text.data(), text.size()));
@@ -215,7 +217,7 @@ TEST_F(MainFrameInput, ASecondStartsSourceArrivesThroughTheChannelRelay)
 TEST_F(MainFrameInput, RequestsWaitUntilTheStartUpIsOver)
 {
     const std::string path = MakeFile("startup.txt");
-    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, NsWxText::FromUtf8(path));
     NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEURL, "http://example.com/start");
     UiTest::Flush();
     ASSERT_TRUE(UiTest::WaitFor([&] { return !wxTheApp->HasPendingEvents(); }, std::chrono::seconds(5)));
@@ -230,8 +232,8 @@ TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
 {
     m_frame->SetInputReady();
     const std::string kept = MakeFile("kept.txt");
-    m_profile.AddToRecentFileList(wxString::FromUTF8((m_dir + "/gone.txt").c_str()));
-    m_profile.AddToRecentFileList(wxString::FromUTF8(kept.c_str()));
+    m_profile.AddToRecentFileList(NsWxText::FromUtf8(m_dir + "/gone.txt"));
+    m_profile.AddToRecentFileList(NsWxText::FromUtf8(kept));
     wxCommandEvent second(wxEVT_MENU, QCmd::ID_FILE_MRU_FIRST + 1);
     m_frame->GetEventHandler()->ProcessEvent(second);
     ASSERT_EQ(m_frame->alerts.size(), 1u);
@@ -239,7 +241,7 @@ TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
     wxCommandEvent first(wxEVT_MENU, QCmd::ID_FILE_MRU_FIRST);
     m_frame->GetEventHandler()->ProcessEvent(first);
     ASSERT_TRUE(WaitForRequests(1));
-    EXPECT_EQ(m_frame->requests[0].second, wxString::FromUTF8(kept.c_str()));
+    EXPECT_EQ(m_frame->requests[0].second, NsWxText::FromUtf8(kept));
 }
 
 // Answers the frame's file question with Cancel as it opens, noting what it would show.
@@ -331,7 +333,7 @@ TEST_F(MainFrameInput, TheRibbonOffersEveryInputCommand)
                    QCmd::ID_CREDENTIALS, QCmd::ID_KEEP_ON_TOP, QCmd::ID_HELP_BUTTON})
         EXPECT_TRUE(m_frame->GetRibbonLayout()->HasCommand(id)) << id;
     // Help, the home page and About sit on the Help button's menu.
-    std::unique_ptr<CRibbonMenu> help(CRibbonLayout::CreateHelpMenu());
+    std::unique_ptr<CCommandMenu> help(CRibbonLayout::CreateHelpMenu());
     std::vector<int> commands;
     for (wxMenuItem* item : help->GetMenuItems())
         commands.push_back(help->GetCommandId(item->GetId()));

@@ -1,6 +1,5 @@
 // The ribbon built in a plain frame: every command id of the layout with its text, tip and pictures, the
 // boxes' settings and reports, the menus of the tab row and the application button, and the status bar.
-#include "tests/ui/screen_capture.h"
 #include "tests/ui/ui_support.h"
 
 #include "platform/wx/window_message.h"
@@ -8,6 +7,7 @@
 #include "res/window_messages.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
+#include "shell/command_menu.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
 #include "shell/visual_manager.h"
@@ -407,7 +407,7 @@ TEST_F(RibbonLayoutTest, ElementsFollowTheFramesUpdateHandlers)
 
 TEST_F(RibbonLayoutTest, MenusOfTheApplicationButtonAndTheTabRow)
 {
-    std::unique_ptr<CRibbonMenu> app(frame->layout.CreateApplicationMenu());
+    std::unique_ptr<CCommandMenu> app(frame->layout.CreateApplicationMenu());
     std::vector<std::pair<int, wxString>> items;
     for (wxMenuItem* item : app->GetMenuItems()) {
         if (!item->IsSeparator())
@@ -421,7 +421,7 @@ TEST_F(RibbonLayoutTest, MenusOfTheApplicationButtonAndTheTabRow)
     // The items the frame disables come disabled.
     EXPECT_FALSE(app->FindItemByPosition(0)->IsEnabled());
 
-    std::unique_ptr<CRibbonMenu> style(CRibbonLayout::CreateStyleMenu(frame));
+    std::unique_ptr<CCommandMenu> style(CRibbonLayout::CreateStyleMenu(frame));
     ASSERT_EQ(style->GetMenuItemCount(), 4u);
     const char* styles[] = {"&Blue style", "B&lack style", "&Silver style", "&Aqua style"};
     for (int i = 0; i < 4; ++i) {
@@ -430,7 +430,7 @@ TEST_F(RibbonLayoutTest, MenusOfTheApplicationButtonAndTheTabRow)
         EXPECT_EQ(item->GetItemLabel(), styles[i]);
     }
     EXPECT_TRUE(style->FindItemByPosition(3)->IsChecked());
-    std::unique_ptr<CRibbonMenu> help(CRibbonLayout::CreateHelpMenu());
+    std::unique_ptr<CCommandMenu> help(CRibbonLayout::CreateHelpMenu());
     ASSERT_EQ(help->GetMenuItemCount(), 5u);
     const std::pair<int, const char*> helpItems[] = {
         {QCmd::ID_HELP, "&Help"}, {-1, ""}, {QCmd::ID_HOME_PAGE, "Learn more about &Corvane..."}, {-1, ""},
@@ -473,13 +473,13 @@ TEST(RibbonRecentFiles, TheApplicationMenuListsThemWithTheirCommands)
         CRibbonLayout::Options options;
         options.recentFiles = &files;
         layout.Build(frame, options);
-        std::unique_ptr<CRibbonMenu> app(layout.CreateApplicationMenu());
+        std::unique_ptr<CCommandMenu> app(layout.CreateApplicationMenu());
         wxMenuItem* recentItem = nullptr;
         for (wxMenuItem* item : app->GetMenuItems())
             if (item->GetItemLabel() == "Recent Documents")
                 recentItem = item;
         ASSERT_NE(recentItem, nullptr);
-        auto* recent = dynamic_cast<CRibbonMenu*>(recentItem->GetSubMenu());
+        auto* recent = dynamic_cast<CCommandMenu*>(recentItem->GetSubMenu());
         ASSERT_NE(recent, nullptr);
         ASSERT_EQ(recent->GetMenuItemCount(), 2u);
         EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabel(), "&1 /tmp/R&&D notes.txt");
@@ -542,10 +542,6 @@ TEST_F(RibbonLayoutTest, StatusBarPanesAndVisualStyles)
     if (const char* path = std::getenv("QUILLET_RIBBON_SCREENSHOT")) {
         if (const char* look = std::getenv("QUILLET_RIBBON_STYLE"))
             NsVisual::ApplyVisualStyle(std::atoi(look), frame->layout.GetBar(), status);
-        frame->Refresh();
-        frame->Update();
-        // Only for the developer's look: let the X server draw the frame before copying it.
-        UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(300));
         UiTest::SaveScreenshot(frame, wxString(path));
     }
 }

@@ -5,6 +5,7 @@
 #include "res/command_ids.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_layout.h"
+#include "shell/logic/save_all.h"
 #include "shell/ribbon_windows_dialog.h"
 #include "shell/visual_manager.h"
 
@@ -22,20 +23,55 @@
 
 namespace {
 
+// The summary of a child window: answering its own question with Yes stores it.
+class FakeSummary : public ISummaryCloseDocument {
+public:
+    FakeSummary(int index, std::vector<std::string>& log) : m_name(std::to_string(index)), m_log(log) {}
+    bool IsModified() const override { return modified; }
+    bool SaveAndContinue() override
+    {
+        m_log.push_back("ask1:" + m_name);
+        modified = false;
+        return true;
+    }
+    bool SaveToHistory() override
+    {
+        m_log.push_back("store:" + m_name);
+        modified = false;
+        return true;
+    }
+    void SetDiscardChanges() override
+    {
+        m_log.push_back("discard:" + m_name);
+        modified = false;
+    }
+    std::wstring GetSummaryTitle() const override { return L"Summary " + std::wstring(m_name.begin(), m_name.end()); }
+
+    bool modified = true;
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
 // Three child windows; every one modified and savable unless told otherwise.
 class FakeHost : public IWindowsDialogHost {
 public:
     explicit FakeHost(wxWindow* parent)
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             windows.push_back(new wxWindow(parent, wxID_ANY));
+            summaries.push_back(std::make_unique<FakeSummary>(i, log));
+        }
     }
     std::vector<wxWindow*> GetChildWindows() override { return windows; }
     wxString GetWindowTitle(wxWindow* w) override { return wxString::Format("Summary %d", Index(w)); }
-    bool CanSave(wxWindow*) override { return true; }
-    bool IsModified(wxWindow* w) override { return Index(w) != unmodified; }
+    ISummaryCloseDocument* GetSummaryDocument(wxWindow* w) override
+    {
+        const int index = Index(w);
+        return index >= 0 ? summaries[static_cast<size_t>(index)].get() : nullptr;
+    }
     void ActivateWindow(wxWindow* w) override { log.push_back("activate:" + std::to_string(Index(w))); }
-    void SaveWindow(wxWindow* w) override { log.push_back("save:" + std::to_string(Index(w))); }
     void CloseWindow(wxWindow* w) override
     {
         log.push_back("close:" + std::to_string(Index(w)));
@@ -44,22 +80,11 @@ public:
     void MinimizeWindow(wxWindow*) override {}
     void Arrange(int command) override { log.push_back("arrange:" + std::to_string(command)); }
     void ShowHelp() override {}
-    bool SaveAndContinue(wxWindow* w) override
+    int AskSaveToHistory(const std::wstring& title) override
     {
-        log.push_back("ask1:" + std::to_string(Index(w)));
-        return true;
-    }
-    int AskSaveToHistory(wxWindow* w) override
-    {
-        log.push_back("ask:" + std::to_string(Index(w)));
+        log.push_back("ask:" + std::to_string(Index(title)));
         return answer;
     }
-    bool SaveToHistory(wxWindow* w) override
-    {
-        log.push_back("store:" + std::to_string(Index(w)));
-        return true;
-    }
-    void SetDiscardChanges(wxWindow* w) override { log.push_back("discard:" + std::to_string(Index(w))); }
 
     int Index(wxWindow* w) const
     {
@@ -68,12 +93,19 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
+    int Index(const std::wstring& title) const
+    {
+        for (size_t i = 0; i < summaries.size(); ++i)
+            if (summaries[i]->GetSummaryTitle() == title)
+                return static_cast<int>(i);
+        return -1;
+    }
 
     std::vector<wxWindow*> windows;
     std::vector<wxWindow*> all;
     std::vector<std::string> log;
-    int answer = SaveAllNoToAll;
-    int unmodified = -1;
+    std::vector<std::unique_ptr<FakeSummary>> summaries;
+    int answer = SAVEALL_NO_TO_ALL;
 };
 
 class WindowsDialogTest : public ::testing::Test {
@@ -149,13 +181,24 @@ TEST_F(WindowsDialogTest, NoToAllOnTheFirstClosesEverySelectedSummaryUnsaved)
 
 TEST_F(WindowsDialogTest, AnUnmodifiedSummaryClosesWithoutAQuestion)
 {
-    host->unmodified = 1;
+    host->summaries[1]->modified = false;
     CBrmWindowsManagerDialog dialog(frame, *host);
     dialog.GetList()->SetSelection(0);
     dialog.GetList()->SetSelection(1);
     Click(dialog, QCmd::IDC_WINDOWS_CLOSE);
     EXPECT_EQ(host->log, (Log{"close:1", "ask1:0", "close:0"}));
     EXPECT_EQ(dialog.GetList()->GetCount(), 1u);
+}
+
+TEST_F(WindowsDialogTest, SaveToHistoryStoresTheSelectedSummariesAndKeepsTheirWindows)
+{
+    CBrmWindowsManagerDialog dialog(frame, *host);
+    dialog.GetList()->DeselectAll();
+    dialog.GetList()->SetSelection(0);
+    dialog.GetList()->SetSelection(2);
+    Click(dialog, QCmd::IDC_WINDOWS_SAVE);
+    EXPECT_EQ(host->log, (Log{"store:0", "store:2"}));
+    EXPECT_EQ(dialog.GetList()->GetCount(), 3u);
 }
 
 TEST(RibbonTabArt, AModifiedSummaryKeepsItsMarkerWhenItsLabelIsCut)

@@ -3,7 +3,6 @@
 // a script.
 #pragma once
 
-#include "tests/ui/screen_capture.h"
 #include "tests/ui/ui_support.h"
 
 #include <cstdlib>

@@ -150,7 +150,7 @@ TEST_F(SummaryWindowTest, TwoSummaryWindowsLiveSideBySideAndEachClosesCleanly)
     CViewSummary* first = Open();
     ASSERT_NE(first, nullptr);
     auto second_summary = std::make_unique<CSummary>();
-    ASSERT_EQ(0, second_summary->Create(L"http://example.com/caf%C3%A9%20menu", SourceUrl, 5, false));
+    ASSERT_EQ(0, second_summary->Create(L"http://example.com/caf%C3%A9%20menu", SOURCE_URL, 5, false));
     std::string error;
     ASSERT_EQ(0, second_summary->AttachXMLString(SummaryFixture::LoadReply(), error)) << error;
     CViewSummary* second = Open(std::move(second_summary));

@@ -6,7 +6,12 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/utils.h>
+#include <wx/window.h>
+
+#include "panes/draw_tools.h"
 
 namespace UiTest {
 
@@ -36,6 +41,27 @@ inline void Flush()
 {
     for (int i = 0; i < 5; ++i)
         wxYield();
+}
+
+// What the screen shows of the window now, read from the X server (the toolkit's screen context would
+// hand back the first picture it ever read).
+inline wxImage Capture(wxWindow* window)
+{
+    const wxBitmap shot = CopyScreenToBitmap(window->GetScreenRect());
+    return shot.IsOk() ? shot.ConvertToImage() : wxImage();
+}
+
+// Saves what the screen shows of the window as a PNG file, for the developer's look at it.
+inline bool SaveScreenshot(wxWindow* window, const wxString& path)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    window->Refresh();
+    window->Update();
+    // Only for the look: let the X server draw the window before copying it.
+    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    const wxBitmap shot = CopyScreenToBitmap(window->GetScreenRect());
+    return shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace UiTest

@@ -1,4 +1,4 @@
-#include "panes/logic/hyperlink_address.h"
+#include "foundation/web_address.h"
 
 #include <cwctype>
 

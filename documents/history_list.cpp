@@ -1,0 +1,212 @@
+#include "documents/history_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "documents/history_filter.h"
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/notices.h"
+#include "foundation/strings.h"
+
+namespace {
+
+const char kSourceFile[] = "HistoryList";
+const wchar_t kSavedText[] = L"Summary was saved to history";
+
+}  // namespace
+
+CHistoryList::CHistoryList(const std::string& path) : m_store(path) {}
+
+CHistoryList::~CHistoryList()
+{
+    for (CHistoryFile* entry : m_entries)
+        delete entry;
+}
+
+int CHistoryList::Load()
+{
+    if (m_loaded)
+        return 0;
+    m_loaded = true;
+    std::vector<CHistoryFile*> read;
+    std::string err;
+    const int result = m_store.Load(read, err);
+    for (CHistoryFile* entry : read)
+        Append(entry);
+    if (result != 0) {
+        GetLog()->Error(err);
+        return -1;
+    }
+    GetLog()->Info("Loaded '" + std::to_string(m_entries.size()) + "' history items.");
+    return 0;
+}
+
+CHistoryFile* CHistoryList::FindByIdent(int ident) const
+{
+    if (m_idents.count(ident) == 0)
+        return nullptr;
+    for (CHistoryFile* entry : m_entries) {
+        if (entry->GetIdent() == ident)
+            return entry;
+    }
+    return nullptr;
+}
+
+bool CHistoryList::Contains(const CHistoryFile* entry) const
+{
+    return entry != nullptr && FindByIdent(entry->GetIdent()) == entry;
+}
+
+void CHistoryList::Query(const CHistoryFilter& filter, std::vector<CHistoryFile*>& out) const
+{
+    for (CHistoryFile* entry : m_entries) {
+        if (filter.IsAccepted(*entry))
+            out.push_back(entry);
+    }
+}
+
+int CHistoryList::Save()
+{
+    Load();
+    return Write() ? 0 : -1;
+}
+
+CHistoryFile* CHistoryList::Add(std::unique_ptr<CHistoryFile> entry)
+{
+    if (entry == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "CHistoryList::Add", kSourceFile);
+        return nullptr;
+    }
+    Load();
+    CHistoryFile* added = entry.release();
+    added->SetIdent(CHistoryFile::SmallestFreeIdent(m_idents));
+    Append(added);
+    if (!Write()) {
+        EraseAt(m_entries.size() - 1);
+        delete added;
+        return nullptr;
+    }
+    m_currentIdent = added->GetIdent();
+    NotifySaved(*added);
+    return added;
+}
+
+CHistoryFile* CHistoryList::Overwrite(const CHistoryFile& fresh)
+{
+    CHistoryFile* entry = FindByIdent(fresh.GetIdent());
+    if (entry == nullptr || entry == &fresh) {
+        NsGlobal::Assert(false, __LINE__, "CHistoryList::Overwrite", kSourceFile);
+        return nullptr;
+    }
+    const CHistoryFile before(*entry);
+    *entry = fresh;
+    if (!Write()) {
+        *entry = before;
+        return nullptr;
+    }
+    m_currentIdent = entry->GetIdent();
+    NotifySaved(*entry);
+    return entry;
+}
+
+bool CHistoryList::Rename(int ident, const std::wstring& title)
+{
+    CHistoryFile* entry = FindByIdent(ident);
+    if (entry == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "CHistoryList::Rename", kSourceFile);
+        return false;
+    }
+    const std::wstring before = entry->GetTitle();
+    entry->SetTitle(title);
+    if (!Write()) {
+        entry->SetTitle(before);
+        return false;
+    }
+    return true;
+}
+
+bool CHistoryList::Delete(const std::set<int>& idents, const ReleaseEntries& release)
+{
+    // The list without the entries is written first; the entries go only once the file holds the rest.
+    std::vector<CHistoryFile*> kept;
+    std::vector<CHistoryFile*> taken;
+    kept.reserve(m_entries.size());
+    for (CHistoryFile* entry : m_entries)
+        (idents.count(entry->GetIdent()) != 0 ? taken : kept).push_back(entry);
+    if (taken.size() != idents.size())
+        NsGlobal::Assert(false, __LINE__, "CHistoryList::Delete", kSourceFile);
+    if (taken.empty())
+        return true;
+    std::swap(m_entries, kept);
+    if (!Write()) {
+        std::swap(m_entries, kept);
+        return false;
+    }
+    for (const CHistoryFile* entry : taken)
+        m_idents.erase(entry->GetIdent());
+    if (release)
+        release(taken);
+    for (CHistoryFile* entry : taken)
+        delete entry;
+    return true;
+}
+
+bool CHistoryList::Merge(const std::vector<CHistoryFile*>& given, std::vector<CHistoryFile*>& out)
+{
+    Load();
+    const std::size_t firstOut = out.size();
+    std::vector<CHistoryFile*> appended;
+    for (CHistoryFile* entry : given) {
+        if (entry == nullptr) {
+            NsGlobal::Assert(false, __LINE__, "CHistoryList::Merge", kSourceFile);
+            continue;
+        }
+        if (CHistoryFile* listed = FindByIdent(entry->GetIdent())) {
+            if (listed != entry)
+                delete entry;
+            out.push_back(listed);
+            continue;
+        }
+        Append(entry);
+        appended.push_back(entry);
+        out.push_back(entry);
+    }
+    if (appended.empty() || Write())
+        return true;
+    for (CHistoryFile* entry : appended) {
+        EraseAt(static_cast<std::size_t>(std::find(m_entries.begin(), m_entries.end(), entry) - m_entries.begin()));
+        out.erase(std::remove(out.begin() + static_cast<std::ptrdiff_t>(firstOut), out.end(), entry), out.end());
+        delete entry;
+    }
+    return false;
+}
+
+bool CHistoryList::Write()
+{
+    std::string err;
+    if (m_store.Save(m_entries, err) == 0)
+        return true;
+    GetLog()->Error(err);
+    NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(err), NsNotice::MB_OK);
+    return false;
+}
+
+void CHistoryList::Append(CHistoryFile* entry)
+{
+    m_entries.push_back(entry);
+    m_idents.insert(entry->GetIdent());
+}
+
+void CHistoryList::EraseAt(std::size_t index)
+{
+    if (index >= m_entries.size())
+        return;
+    m_idents.erase(m_entries[index]->GetIdent());
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void CHistoryList::NotifySaved(const CHistoryFile& entry) const
+{
+    NsGlobal::GetNotices().Alert(std::wstring(kSavedText) + L"\n" + entry.GetTitle(), NsNotice::AlertMessage, 1);
+}

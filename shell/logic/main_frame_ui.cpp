@@ -1,0 +1,795 @@
+#include "shell/logic/main_frame_ui.h"
+
+#include <cwchar>
+
+#include "documents/history_file.h"
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/notices.h"
+#include "foundation/strings.h"
+#include "model/document_types.h"
+#include "model/summary.h"
+#include "model/summary_type.h"
+#include "model/topics.h"
+#include "res/command_ids.h"
+#include "shell/logic/ribbon_number_rules.h"
+
+namespace {
+
+const char kSourceFile[] = "MainFrmUI";
+// The structure the service names when it recognised none itself.
+const char kAutoDetect[] = "autodetect";
+// What the history filter's texts are trimmed of.
+const wchar_t kFilterTrim[] = L"\t ., :;*";
+// The first three named-entity types: Person, Organization, Location.
+constexpr int kDefaultShownTypes = 3;
+
+// Small pictures of the sort buttons: Alphabetic at mode 0, 1, otherwise; By Weight at mode 2, 3, otherwise.
+constexpr int kAlphaImages[3] = {24, 25, 23};
+constexpr int kWeightImages[3] = {27, 28, 26};
+
+NETypeCheckState DefaultShownTypes()
+{
+    NETypeCheckState types{};
+    for (int i = 0; i < kDefaultShownTypes; ++i)
+        types[static_cast<std::size_t>(i)] = true;
+    return types;
+}
+
+std::wstring Trim(const std::wstring& text, const wchar_t* characters)
+{
+    const std::size_t first = text.find_first_not_of(characters);
+    if (first == std::wstring::npos)
+        return std::wstring();
+    return text.substr(first, text.find_last_not_of(characters) - first + 1);
+}
+
+std::wstring FormatRange(const wchar_t* format, int minimum, int maximum)
+{
+    wchar_t text[128];
+    std::swprintf(text, sizeof text / sizeof text[0], format, minimum, maximum);
+    return text;
+}
+
+// The named-entity type of a type command (410 + index), or -1 for a command that has no type flag.
+int TypeIndexOfCommand(int commandId)
+{
+    const int index = commandId - QCmd::ID_NE_TYPE_FIRST;
+    return index >= 0 && index < NamedEntityTypeCount ? index : -1;
+}
+
+bool IsDocStructureCommand(int commandId)
+{
+    return commandId >= QCmd::ID_DOC_STRUCTURE_FIRST &&
+           commandId < QCmd::ID_DOC_STRUCTURE_FIRST + QCmd::ID_DOC_STRUCTURE_COUNT;
+}
+
+}  // namespace
+
+int FindDocumentTypeIndex(const std::string& serviceName, int& index)
+{
+    for (int i = 0; i < DocumentTypeCount; ++i) {
+        if (serviceName == DocumentTypeTable[i].serviceName) {
+            index = i;
+            return 0;
+        }
+    }
+    return -1;
+}
+
+MainFrameUI::MainFrameUI(IMainFrameUIHost* host, IRibbonAccess* ribbon)
+    : m_host(host),
+      m_ribbon(ribbon),
+      m_sizeKind(QCmd::ID_SIZE_PERCENT),
+      m_structure(QCmd::ID_AUTO_STRUCTURE),
+      m_topic(QCmd::ID_AUTO_TOPIC),
+      m_shownTypes(DefaultShownTypes()),
+      m_plainTypes(DefaultShownTypes())
+{
+    TopicFlags::ClearAll();
+}
+
+// ---- attaching ----
+
+void MainFrameUI::AttachSummary(CSummary* summary)
+{
+    if (summary == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "MainFrameUI::AttachSummary", kSourceFile);
+        return;
+    }
+    m_summary = summary;
+    m_history = nullptr;
+    m_conceptRearrange = summary->IsStatusConceptsChanged();
+    m_neRearrange = summary->IsStatusNEsChanged();
+    SelectAutotopicRecognition(summary->IsAutoTopic());
+
+    m_autoStructure = true;
+    m_structure = QCmd::ID_AUTO_STRUCTURE;
+    const std::string structure = summary->GetStructure();
+    int index = 0;
+    if (structure == kAutoDetect) {
+        // The service recognised the structure itself: that is the automatic choice, not an unknown type.
+        if (m_ribbon->SetButtonImage(QCmd::ID_AUTO_STRUCTURE, kImageOn))
+            m_ribbon->Repaint();
+    } else if (FindDocumentTypeIndex(structure, index) == 0) {
+        m_structure = QCmd::ID_DOC_STRUCTURE_FIRST + index;
+        m_autoStructure = false;
+        if (m_ribbon->SetButtonImage(QCmd::ID_AUTO_STRUCTURE, kImageOff))
+            m_ribbon->Repaint();
+    } else {
+        GetLog()->Error("MainFrameUI::AttachSummary err: resolving doc structure id");
+        NsGlobal::GetNotices().MessageBox(L"Cannot resolve doc structure id", NsNotice::MB_OK);
+    }
+
+    ShowTopics(summary->GetTopics());
+    m_host->PostTopicsAttached();
+
+    const bool percent = summary->IsSizeInPercent();
+    m_sizeKind = percent ? QCmd::ID_SIZE_PERCENT : QCmd::ID_SIZE_SENTENCES;
+    SetValueEditCtrl(percent ? summary->GetSummarySize() : 10, QCmd::ID_SIZE_PERCENT_VALUE);
+    SetValueEditCtrl(percent ? 10 : summary->GetSummarySize(), QCmd::ID_SIZE_SENTENCES_VALUE);
+    SetValueEditCtrl(summary->GetCountConcepts(), QCmd::ID_CONCEPTS_COUNT);
+    SetValueEditCtrl(summary->GetCountNamedEntities(), QCmd::ID_NE_COUNT);
+
+    // The present types still describe the summary the named-entity pane showed before; the pane rewrites
+    // them when it takes this one.
+    m_shownTypes = summary->GetNETypeCheckState();
+    for (std::size_t i = 0; i < m_shownTypes.size(); ++i) {
+        if (m_presentTypes[i])
+            m_shownTypes[i] = true;
+    }
+}
+
+void MainFrameUI::AttachHistory(CHistoryFile* entry)
+{
+    m_history = entry;
+    m_summary = nullptr;
+    m_conceptRearrange = false;
+    m_neRearrange = false;
+    if (entry == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "MainFrameUI::AttachHistory", kSourceFile);
+        return;
+    }
+    m_host->ClearTopics();
+    const std::string structure = NsGlobal::ToStdString(entry->GetStructure());
+    bool showImage = true;
+    if (structure == kAutoDetect) {
+        m_autoStructure = true;
+        m_structure = QCmd::ID_AUTO_STRUCTURE;
+    } else {
+        m_autoStructure = false;
+        m_structure = QCmd::ID_DOC_STRUCTURE_FIRST;
+        int index = 0;
+        if (FindDocumentTypeIndex(structure, index) == 0)
+            m_structure = QCmd::ID_DOC_STRUCTURE_FIRST + index;
+        else
+            showImage = false;
+    }
+    if (showImage && m_ribbon->SetButtonImage(QCmd::ID_AUTO_STRUCTURE, m_autoStructure ? kImageOn : kImageOff))
+        m_ribbon->Repaint();
+    ShowTopics(entry->GetTopics());
+}
+
+void MainFrameUI::Detach()
+{
+    m_summary = nullptr;
+    m_history = nullptr;
+}
+
+void MainFrameUI::ShowTopics(const std::vector<std::string>& keys)
+{
+    m_host->ClearTopics();
+    for (const std::string& key : keys) {
+        int index = 0;
+        if (NsGlobal::FindTopicIndex(key, index, false) == 0)
+            m_host->SelectTopic(index, true);
+    }
+}
+
+// ---- numbers ----
+
+int MainFrameUI::GetValueEditCtrl(int commandId)
+{
+    std::wstring text;
+    if (!m_ribbon->GetEditText(commandId, text)) {
+        NsGlobal::Assert(false, __LINE__, "MainFrameUI::GetValueEditCtrl", kSourceFile);
+        return -1;
+    }
+    const int value = NsRibbonNumber::ReadValue(text);
+    const std::wstring shown = std::to_wstring(value);
+    if (shown != text)
+        m_ribbon->SetEditText(commandId, shown);
+    return value;
+}
+
+void MainFrameUI::SetValueEditCtrl(int value, int commandId)
+{
+    m_ribbon->SetEditText(commandId, std::to_wstring(value));
+}
+
+int MainFrameUI::ReadClamped(int commandId, int minimum, int maximum, const wchar_t* warning)
+{
+    std::wstring text;
+    int value = 0;
+    bool corrected = false;
+    if (m_ribbon->GetEditText(commandId, text)) {
+        const NsRibbonNumber::ReadResult read = NsRibbonNumber::ReadAndCorrect(text, minimum, maximum);
+        if (read.textChanged)
+            m_ribbon->SetEditText(commandId, read.text);
+        value = read.value;
+        corrected = read.outOfRange;
+    } else {
+        // No box: read as -1, which counts as above the maximum.
+        value = NsRibbonNumber::ClampValue(GetValueEditCtrl(commandId), minimum, maximum, corrected);
+    }
+    if (corrected)
+        m_host->PostAlertText(FormatRange(warning, minimum, maximum), NsNotice::AlertWarning);
+    return value;
+}
+
+int MainFrameUI::GetSummarySize()
+{
+    if (IsPercent())
+        return ReadClamped(QCmd::ID_SIZE_PERCENT_VALUE, 1, 99, L"Summary size should be %d..%d percent.");
+    return ReadClamped(QCmd::ID_SIZE_SENTENCES_VALUE, 1, 999, L"Summary size should be %d..%d sentences.");
+}
+
+bool MainFrameUI::IsPercent() const
+{
+    return m_sizeKind == QCmd::ID_SIZE_PERCENT;
+}
+
+int MainFrameUI::GetCountNodes()
+{
+    if (m_summary == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "MainFrameUI::GetCountNodes", kSourceFile);
+        return 0;
+    }
+    return ReadClamped(QCmd::ID_CONCEPTS_COUNT, 1, 99, L"Concepts count should be in range %d..%d");
+}
+
+int MainFrameUI::GetCountNENodes()
+{
+    if (m_summary == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "MainFrameUI::GetCountNENodes", kSourceFile);
+        return 0;
+    }
+    return ReadClamped(QCmd::ID_NE_COUNT, 1, 99, L"Named Entities count should be in range %d..%d");
+}
+
+// ---- request options ----
+
+CSummaryType* MainFrameUI::GetSummaryType() const
+{
+    if (m_autoStructure)
+        return CSummaryType::GetUnknownSummaryType();
+    return CSummaryType::GetSummaryTypeWithStructureIdAndTopicId(m_structure - QCmd::ID_DOC_STRUCTURE_FIRST,
+                                                                 m_topic - QCmd::ID_TOPIC_GROUP_FIRST);
+}
+
+bool MainFrameUI::IsAutoTopic() const
+{
+    return m_summary == nullptr || m_summary->IsAutoTopic();
+}
+
+void MainFrameUI::GetOptionsFromUI(UISummarizeOptions& options)
+{
+    options.autoTopic = m_autoTopic;
+    options.autoStructure = m_autoStructure;
+    options.sizeInPercent = IsPercent();
+    options.summarySize = GetSummarySize();
+    options.activeCategory = m_ribbon->GetActiveCategory();
+    if (m_summary == nullptr)
+        return;
+    if (options.activeCategory == UICategoryConcepts)
+        m_summary->GetReorderConcepts(options.conceptReorder);
+    else if (options.activeCategory == UICategoryNamedEntities)
+        m_summary->GetReorderNamedEntities(options.namedEntityReorder);
+}
+
+int MainFrameUI::GetStructStrForServReqFromUI(std::string& text) const
+{
+    if (m_autoStructure) {
+        text = kAutoDetect;
+        return 0;
+    }
+    const int index = m_structure == QCmd::ID_AUTO_STRUCTURE ? 0 : m_structure - QCmd::ID_DOC_STRUCTURE_FIRST;
+    if (index < 0 || index >= DocumentTypeCount)
+        return -1;
+    text = DocumentTypeTable[index].serviceName;
+    return 0;
+}
+
+// ---- operations ----
+
+void MainFrameUI::ResetNETypes()
+{
+    m_shownTypes = DefaultShownTypes();
+    m_presentTypes.fill(false);
+}
+
+void MainFrameUI::SortConceptsByWeight()
+{
+    ApplyConceptSortMode(3);
+}
+
+void MainFrameUI::SortNEsByWeight()
+{
+    ApplyNESortMode(3);
+}
+
+void MainFrameUI::UpdateConceptSortButtons()
+{
+    UpdateSortButtons(QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_WEIGHT, m_conceptSortMode);
+}
+
+void MainFrameUI::UpdateNESortButtons()
+{
+    UpdateSortButtons(QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_WEIGHT, m_neSortMode);
+}
+
+void MainFrameUI::UpdateSortButtons(int alphaId, int weightId, int mode)
+{
+    m_ribbon->SetButtonImage(alphaId, kAlphaImages[mode == 0 ? 0 : mode == 1 ? 1 : 2]);
+    m_ribbon->SetButtonImage(weightId, kWeightImages[mode == 2 ? 0 : mode == 3 ? 1 : 2]);
+    m_ribbon->Repaint();
+}
+
+void MainFrameUI::SetDateRange(DATE from, DATE to)
+{
+    m_ribbon->SetDate(QCmd::ID_HISTORY_DATE_FROM, from);
+    m_ribbon->SetDate(QCmd::ID_HISTORY_DATE_TO, to);
+    m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_FROM, to);
+    m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_TO, to);
+    m_appliedFilter.SetRange(from, to);
+    m_editedFilter.SetRange(from, to);
+}
+
+void MainFrameUI::BlockHistorySearch()
+{
+    m_ribbon->EnableCalendar(QCmd::ID_HISTORY_DATE_FROM, false);
+    m_ribbon->EnableCalendar(QCmd::ID_HISTORY_DATE_TO, false);
+    m_historySearchBlocked = true;
+}
+
+void MainFrameUI::SelectAutotopicRecognition(bool automatic)
+{
+    m_autoTopic = automatic;
+    ShowAutoImage(QCmd::ID_AUTO_TOPIC, automatic, "CMainFrame::SelectAutotopicRecognition");
+}
+
+bool MainFrameUI::ShowAutoImage(int commandId, bool on, const char* handler)
+{
+    if (!m_ribbon->SetButtonImage(commandId, on ? kImageOn : kImageOff)) {
+        NsGlobal::Assert(false, __LINE__, handler, kSourceFile);
+        return false;
+    }
+    m_ribbon->Repaint();
+    return true;
+}
+
+// ---- commands ----
+
+void MainFrameUI::OnHistorySearch()
+{
+    UpdateHistorySearch();
+    if (m_historyGrouping == 1)
+        m_historyGrouping = 2;
+    m_appliedFilter = m_editedFilter;
+    m_historySearchEnabled = false;
+    m_host->SetHistoryMode(m_historyGrouping, m_appliedFilter, true);
+}
+
+void MainFrameUI::OnSumAutoRecognition()
+{
+    m_autoStructure = !m_autoStructure;
+    m_structure = QCmd::ID_AUTO_STRUCTURE;
+    ShowAutoImage(QCmd::ID_AUTO_STRUCTURE, m_autoStructure, "CMainFrame::OnSumAutoRecognition");
+}
+
+void MainFrameUI::OnTopicAutoRecognition()
+{
+    m_autoTopic = !m_autoTopic;
+    m_host->ClearTopics();
+    ShowAutoImage(QCmd::ID_AUTO_TOPIC, m_autoTopic, "CMainFrame::OnTopicAutoRecognition");
+}
+
+void MainFrameUI::OnNEExtraction()
+{
+    m_neExtraction = !m_neExtraction;
+    ShowAutoImage(QCmd::ID_NE_EXTRACTION, m_neExtraction, "CMainFrame::OnNEExtraction");
+}
+
+void MainFrameUI::OnHistorySelectAll()
+{
+    m_host->CheckAllHistory(true);
+}
+
+void MainFrameUI::OnHistoryClearAll()
+{
+    m_host->CheckAllHistory(false);
+}
+
+void MainFrameUI::OnHistoryDeleteSelected()
+{
+    // Each deletion writes the history itself.
+    m_host->DeleteCheckedHistory();
+    m_host->CheckAllHistory(false);
+}
+
+void MainFrameUI::OnHistoryGroupDate()
+{
+    if (m_historyGrouping == 2)
+        return;
+    m_historyGrouping = 2;
+    m_host->SetHistoryMode(m_historyGrouping, m_appliedFilter, false);
+}
+
+void MainFrameUI::OnHistoryGroupType()
+{
+    if (m_historyGrouping == 3)
+        return;
+    m_historyGrouping = 3;
+    m_host->SetHistoryMode(m_historyGrouping, m_appliedFilter, false);
+}
+
+void MainFrameUI::OnIsHistoryConcepts()
+{
+    ToggleFilterCondition(false, QCmd::ID_HISTORY_CONCEPT_TEXT, "CMainFrame::OnIsHistoryConcepts");
+}
+
+void MainFrameUI::OnIsHistoryNamedEntities()
+{
+    ToggleFilterCondition(true, QCmd::ID_HISTORY_NE_TEXT, "CMainFrame::OnIsHistoryNamedEntities");
+}
+
+void MainFrameUI::ToggleFilterCondition(bool namedEntity, int textBoxId, const char* handler)
+{
+    bool use = false;
+    if (namedEntity) {
+        use = !m_editedFilter.GetUseNamedEntity();
+        m_editedFilter.SetNamedEntity(use, m_editedFilter.GetNamedEntity());
+    } else {
+        use = !m_editedFilter.GetUseConcept();
+        m_editedFilter.SetConcept(use, m_editedFilter.GetConcept());
+    }
+    if (!use)
+        return;
+    if (!m_ribbon->EnableElement(textBoxId, true) || !m_ribbon->FocusBox(textBoxId))
+        NsGlobal::Assert(false, __LINE__, handler, kSourceFile);
+}
+
+void MainFrameUI::OnConceptsSortAlpha()
+{
+    ApplyConceptSortMode(m_conceptSortMode == 0 ? 1 : 0);
+}
+
+void MainFrameUI::OnConceptsSortWeight()
+{
+    ApplyConceptSortMode(m_conceptSortMode == 3 ? 2 : 3);
+}
+
+void MainFrameUI::OnNESortAlpha()
+{
+    ApplyNESortMode(m_neSortMode == 0 ? 1 : 0);
+}
+
+void MainFrameUI::OnNESortWeight()
+{
+    ApplyNESortMode(m_neSortMode == 3 ? 2 : 3);
+}
+
+void MainFrameUI::ApplyConceptSortMode(int mode)
+{
+    m_conceptSortMode = mode;
+    UpdateConceptSortButtons();
+    m_host->SetConceptSortMode(mode);
+}
+
+void MainFrameUI::ApplyNESortMode(int mode)
+{
+    m_neSortMode = mode;
+    UpdateNESortButtons();
+    m_host->SetNESortMode(mode);
+}
+
+void MainFrameUI::OnViewConceptPane()
+{
+    TogglePane(QPane::ID_PANE_CONCEPTS);
+}
+
+void MainFrameUI::OnViewNEPane()
+{
+    TogglePane(QPane::ID_PANE_NAMED_ENTITIES);
+}
+
+void MainFrameUI::OnViewHistoryPane()
+{
+    TogglePane(QPane::ID_PANE_HISTORY);
+}
+
+void MainFrameUI::TogglePane(int paneId)
+{
+    m_host->ShowPane(paneId, !m_host->IsPaneVisible(paneId));
+}
+
+void MainFrameUI::OnNewWindowToggle()
+{
+    m_newWindow = !m_newWindow;
+}
+
+void MainFrameUI::OnUpdateHere()
+{
+    SetSummarizeInNewWindow(false, L"In Active Window", "CMainFrame::OnUpdateHere");
+}
+
+void MainFrameUI::OnUpdateNewWindow()
+{
+    SetSummarizeInNewWindow(true, L"  In New    Window", "CMainFrame::OnUpdateNewWindow");
+}
+
+void MainFrameUI::SetSummarizeInNewWindow(bool newWindow, const wchar_t* buttonText, const char* handler)
+{
+    m_newWindow = newWindow;
+    m_host->PostCommand(QCmd::ID_SUMMARY_REARRANGE);
+    if (!m_ribbon->SetButtonText(QCmd::ID_SUMMARY_REARRANGE, buttonText))
+        NsGlobal::Assert(false, __LINE__, handler, kSourceFile);
+}
+
+void MainFrameUI::OnDateBegin()
+{
+    OnDatePicked(true, "CMainFrame::OnDateBegin");
+}
+
+void MainFrameUI::OnDateEnd()
+{
+    OnDatePicked(false, "CMainFrame::OnDateEnd");
+}
+
+void MainFrameUI::OnDatePicked(bool begin, const char* handler)
+{
+    const int pickedId = begin ? QCmd::ID_HISTORY_DATE_FROM : QCmd::ID_HISTORY_DATE_TO;
+    const int otherId = begin ? QCmd::ID_HISTORY_DATE_TO : QCmd::ID_HISTORY_DATE_FROM;
+    if (!m_ribbon->HasElement(pickedId) || !m_ribbon->HasElement(otherId)) {
+        NsGlobal::Assert(false, __LINE__, handler, kSourceFile);
+        return;
+    }
+    DATE picked = 0;
+    DATE day = 0;
+    if (!m_ribbon->GetDate(pickedId, picked) ||
+        (begin ? NsGlobal::OleDateAtTime(picked, 0, 0, 0, day) : NsGlobal::OleDateAtTime(picked, 23, 59, 59, day)) != 0)
+        return;
+    DATE from = begin ? day : m_editedFilter.GetFrom();
+    DATE to = begin ? m_editedFilter.GetTo() : day;
+    DATE other = 0;
+    DATE moved = 0;
+    if (m_ribbon->GetDate(otherId, other) && (begin ? day > other : day < other) &&
+        (begin ? NsGlobal::OleDateAtTime(day, 23, 59, 59, moved) : NsGlobal::OleDateAtTime(day, 0, 0, 0, moved)) == 0) {
+        (begin ? to : from) = moved;
+        m_ribbon->SetDate(otherId, moved);
+    }
+    m_editedFilter.SetRange(from, to);
+}
+
+void MainFrameUI::OnDocStructure(int commandId)
+{
+    if (!IsDocStructureCommand(commandId))
+        return;
+    m_host->ReleaseFocus();
+    m_structure = commandId;
+    m_autoStructure = false;
+    if (m_ribbon->SetButtonImage(QCmd::ID_AUTO_STRUCTURE, kImageOff))
+        m_ribbon->Repaint();
+}
+
+void MainFrameUI::OnTopicGroup(int commandId)
+{
+    m_topic = commandId;
+    m_host->ClearTopics();
+    const int group = commandId - QCmd::ID_TOPIC_GROUP_FIRST;
+    if (group >= 0 && group < TopicGroupCount)
+        m_host->SelectTopicGroup(group, true);
+    m_host->ReleaseFocus();
+}
+
+void MainFrameUI::OnCheckSummarySizeType(int commandId)
+{
+    m_sizeKind = commandId;
+    const int box = commandId == QCmd::ID_SIZE_PERCENT ? QCmd::ID_SIZE_PERCENT_VALUE : QCmd::ID_SIZE_SENTENCES_VALUE;
+    if (!m_ribbon->FocusBox(box))
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnCheckSummarySizeType", kSourceFile);
+}
+
+void MainFrameUI::OnSizeValue(int commandId)
+{
+    if (m_ribbon->GetFocusedCommandId() != commandId)
+        return;
+    OnRibbonEditFocus(commandId);
+}
+
+void MainFrameUI::OnNEType(int commandId)
+{
+    const int index = TypeIndexOfCommand(commandId);
+    if (index < 0)
+        return;
+    m_shownTypes[static_cast<std::size_t>(index)] = !m_shownTypes[static_cast<std::size_t>(index)];
+    m_host->ReleaseFocus();
+    m_host->PostCommand(QCmd::ID_NE_TYPE_SET);
+}
+
+// ---- messages ----
+
+int MainFrameUI::OnRibbonEditFocus(int commandId)
+{
+    if (commandId == QCmd::ID_SIZE_PERCENT_VALUE)
+        m_sizeKind = QCmd::ID_SIZE_PERCENT;
+    else if (commandId == QCmd::ID_SIZE_SENTENCES_VALUE)
+        m_sizeKind = QCmd::ID_SIZE_SENTENCES;
+    return 1;
+}
+
+int MainFrameUI::OnRibbonEditEnter(int commandId)
+{
+    switch (commandId) {
+    case QCmd::ID_SIZE_PERCENT_VALUE:
+    case QCmd::ID_SIZE_SENTENCES_VALUE:
+        if (m_summary != nullptr)
+            m_host->OnSummaryUpdate();
+        break;
+    case QCmd::ID_CONCEPTS_COUNT:
+        if (m_summary != nullptr)
+            m_host->OnNodeCountSet();
+        break;
+    case QCmd::ID_NE_COUNT:
+        if (m_summary != nullptr)
+            m_host->OnNENodeCountSet();
+        break;
+    case QCmd::ID_HISTORY_CONCEPT_TEXT:
+    case QCmd::ID_HISTORY_NE_TEXT:
+        // The search takes what the boxes hold now, not what they held at the last update.
+        if (!m_historySearchBlocked)
+            UpdateHistorySearch();
+        if (!m_historySearchBlocked && m_historySearchEnabled)
+            OnHistorySearch();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+// ---- update handlers ----
+
+void MainFrameUI::UpdateHistorySearch()
+{
+    std::wstring text;
+    if (m_editedFilter.GetUseConcept() && m_ribbon->GetEditText(QCmd::ID_HISTORY_CONCEPT_TEXT, text))
+        m_editedFilter.SetConcept(true, Trim(text, kFilterTrim));
+    else
+        m_editedFilter.SetConcept(m_editedFilter.GetUseConcept(), std::wstring());
+    if (m_editedFilter.GetUseNamedEntity() && m_ribbon->GetEditText(QCmd::ID_HISTORY_NE_TEXT, text))
+        m_editedFilter.SetNamedEntity(true, Trim(text, kFilterTrim));
+    else
+        m_editedFilter.SetNamedEntity(m_editedFilter.GetUseNamedEntity(), std::wstring());
+    m_historySearchEnabled = m_editedFilter != m_appliedFilter;
+}
+
+bool MainFrameUI::UpdateCommandUI(int commandId, UICommandState& state)
+{
+    const bool attached = m_summary != nullptr;
+    if (IsDocStructureCommand(commandId)) {
+        state.Enable(true);
+        state.Check(m_structure == commandId && !m_autoStructure);
+        return true;
+    }
+    if (commandId >= QCmd::ID_TOPIC_GROUP_FIRST && commandId <= QCmd::ID_TOPIC_GROUP_LAST) {
+        state.Enable(!m_autoTopic);
+        state.Check(m_topic == commandId);
+        return true;
+    }
+    if (commandId >= QCmd::ID_NE_TYPE_FIRST && commandId <= QCmd::ID_NE_TYPE_LAST) {
+        const int index = TypeIndexOfCommand(commandId);
+        if (index < 0)
+            return false;
+        state.Enable(attached && m_presentTypes[static_cast<std::size_t>(index)]);
+        state.Check(m_shownTypes[static_cast<std::size_t>(index)]);
+        return true;
+    }
+    switch (commandId) {
+    case QCmd::ID_HISTORY_SEARCH:
+        if (m_historySearchBlocked) {
+            state.Enable(false);
+            return true;
+        }
+        UpdateHistorySearch();
+        state.Enable(m_historySearchEnabled);
+        return true;
+    case QCmd::ID_SUMMARIZE_CLIPBOARD:
+        state.Enable(m_host->IsClipboardTextAvailable());
+        return true;
+    case QCmd::ID_SUMMARY_REARRANGE:
+    case QCmd::ID_CONCEPTS_COUNT:
+    case QCmd::ID_CONCEPTS_UPDATE_TREE:
+    case QCmd::ID_NE_COUNT:
+    case QCmd::ID_NE_UPDATE_TREE:
+    case QCmd::ID_NE_TYPE_SET:
+        state.Enable(attached);
+        return true;
+    case QCmd::ID_HISTORY_DELETE_SELECTED:
+        state.Enable(m_historyItemsChecked);
+        return true;
+    case QCmd::ID_HISTORY_CONCEPT_TEXT:
+        state.Enable(m_editedFilter.GetUseConcept());
+        return true;
+    case QCmd::ID_HISTORY_NE_TEXT:
+        state.Enable(m_editedFilter.GetUseNamedEntity());
+        return true;
+    case QCmd::ID_HISTORY_GROUP_DATE:
+        state.Check(m_historyGrouping == 2);
+        return true;
+    case QCmd::ID_HISTORY_GROUP_TYPE:
+        state.Check(m_historyGrouping == 3);
+        return true;
+    case QCmd::ID_HISTORY_FILTER_CONCEPT:
+        state.Check(m_editedFilter.GetUseConcept());
+        return true;
+    case QCmd::ID_HISTORY_FILTER_NE:
+        state.Check(m_editedFilter.GetUseNamedEntity());
+        return true;
+    case QCmd::ID_NEW_WINDOW_TOGGLE:
+        state.Enable(attached);
+        state.Check(attached && m_newWindow);
+        return true;
+    case QCmd::ID_SAVE_TO_HISTORY:
+        state.Enable(attached && m_host->IsActiveDocumentModified());
+        return true;
+    case QCmd::ID_KEEP_ON_TOP:
+        state.Check(m_host->IsKeepOnTop());
+        return true;
+    case QCmd::ID_CONCEPTS_REARRANGE:
+        // Rearranging needs a summary to send again: without one the command stays off.
+        NsGlobal::Assert(!m_conceptRearrange || attached, __LINE__, "CMainFrame::UpdateRearrange", kSourceFile);
+        state.Enable(m_conceptRearrange && attached);
+        return true;
+    case QCmd::ID_NE_REARRANGE:
+        NsGlobal::Assert(!m_neRearrange || attached, __LINE__, "CMainFrame::UpdateNERearrange", kSourceFile);
+        state.Enable(m_neRearrange && attached);
+        return true;
+    case QCmd::ID_CONCEPTS_SORT_ALPHA:
+        state.Check(m_conceptSortMode == 0 || m_conceptSortMode == 1);
+        return true;
+    case QCmd::ID_CONCEPTS_SORT_WEIGHT:
+        state.Check(m_conceptSortMode == 2 || m_conceptSortMode == 3);
+        return true;
+    case QCmd::ID_NE_SORT_ALPHA:
+        state.Check(m_neSortMode == 0 || m_neSortMode == 1);
+        return true;
+    case QCmd::ID_NE_SORT_WEIGHT:
+        state.Check(m_neSortMode == 2 || m_neSortMode == 3);
+        return true;
+    case QCmd::ID_SUMMARIZE_HERE:
+        state.Check(!m_newWindow);
+        return true;
+    case QCmd::ID_SUMMARIZE_NEW_WINDOW:
+        state.Check(m_newWindow);
+        return true;
+    case QCmd::ID_VIEW_CONCEPT_PANE:
+        state.Check(m_host->IsPaneVisible(QPane::ID_PANE_CONCEPTS));
+        return true;
+    case QCmd::ID_VIEW_NE_PANE:
+        state.Check(m_host->IsPaneVisible(QPane::ID_PANE_NAMED_ENTITIES));
+        return true;
+    case QCmd::ID_VIEW_HISTORY_PANE:
+        state.Check(m_host->IsPaneVisible(QPane::ID_PANE_HISTORY));
+        return true;
+    case QCmd::ID_SUMMARY_WINDOWS:
+        state.Enable(m_host->GetChildCount() > 0);
+        return true;
+    case QCmd::ID_SIZE_PERCENT:
+    case QCmd::ID_SIZE_SENTENCES:
+        state.Check(m_sizeKind == commandId);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,310 @@
+// The main frame's ribbon state: everything the user has chosen on the ribbon (summary size and kind,
+// document structure and topic choice, shown named-entity types, sort modes, history grouping and filters)
+// and the flags that enable ribbon commands, with the rules of the ribbon commands that change them. It is
+// the one source of a request's options (the snapshot) and mirrors the summary or history entry that the
+// active window shows.
+//
+// The record reaches the ribbon only through IRibbonAccess and the frame and its panes only through
+// IMainFrameUIHost, so that its rules run without a window. The shell registers its command and update
+// handlers on the frame (shell/main_frame_ui_handlers). User-interface thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "documents/history_filter.h"
+#include "documents/ole_date.h"
+#include "model/named_entity_types.h"
+#include "model/reorder_term.h"
+
+class CHistoryFile;
+class CSummary;
+class CSummaryType;
+
+// The ribbon category a snapshot was taken in.
+enum UICategory {
+    UICategoryNone = 0,
+    UICategorySummary = 1,
+    UICategoryConcepts = 2,
+    UICategoryNamedEntities = 3,
+    UICategoryHistory = 4,
+};
+
+// The snapshot of the ribbon that every summarize, rearrange and update request takes before it starts.
+struct UISummarizeOptions {
+    bool autoTopic = false;
+    bool autoStructure = false;
+    bool sizeInPercent = true;
+    int summarySize = 0;
+    int activeCategory = UICategoryNone;
+    ReorderTermList conceptReorder;
+    ReorderTermList namedEntityReorder;
+};
+
+// What the record reads and changes on the ribbon, by command id. Every operation answers false when the
+// ribbon holds no such element.
+class IRibbonAccess {
+public:
+    virtual ~IRibbonAccess() = default;
+    virtual bool HasElement(int commandId) const = 0;
+    // The text of a number or text box.
+    virtual bool GetEditText(int commandId, std::wstring& text) const = 0;
+    virtual bool SetEditText(int commandId, const std::wstring& text) = 0;
+    // A button's large and small picture.
+    virtual bool SetButtonImage(int commandId, int imageIndex) = 0;
+    virtual bool SetButtonText(int commandId, const std::wstring& text) = 0;
+    virtual bool EnableElement(int commandId, bool enable) = 0;
+    // Gives a number or text box the keyboard focus.
+    virtual bool FocusBox(int commandId) = 0;
+    // The command id of the number or text box that has the keyboard focus; -1 when none has.
+    virtual int GetFocusedCommandId() const = 0;
+    // A date field's date; false also when it holds no valid date.
+    virtual bool GetDate(int commandId, DATE& date) const = 0;
+    virtual bool SetDate(int commandId, DATE date) = 0;
+    // The latest date a date field's calendar offers.
+    virtual bool SetDateMax(int commandId, DATE date) = 0;
+    // Whether a date field opens its calendar.
+    virtual bool EnableCalendar(int commandId, bool enable) = 0;
+    // The active category (UICategory).
+    virtual int GetActiveCategory() const = 0;
+    virtual void Repaint() = 0;
+};
+
+// What the record asks of the frame and its panes.
+class IMainFrameUIHost {
+public:
+    virtual ~IMainFrameUIHost() = default;
+    // The topic pane: clears every choice; checks a topic (an index of the topic table); checks a topic group.
+    virtual void ClearTopics() = 0;
+    virtual void SelectTopic(int index, bool check) = 0;
+    virtual void SelectTopicGroup(int group, bool check) = 0;
+    // Tells the topic pane that a summary's topics were checked (WM_TOPICSATTACHED, posted).
+    virtual void PostTopicsAttached() = 0;
+    // The concept and named-entity panes sort their trees.
+    virtual void SetConceptSortMode(int mode) = 0;
+    virtual void SetNESortMode(int mode) = 0;
+    // The history pane: its grouping and filter (with reportNone, "No summaries found." when it shows
+    // nothing; nothing happens while the history is not loaded), checks or unchecks every item, deletes
+    // the checked entries after its own question.
+    virtual void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone) = 0;
+    virtual void CheckAllHistory(bool check) = 0;
+    virtual void DeleteCheckedHistory() = 0;
+    // A desktop alert of the text with the icon, shown after the current command (WM_SHOWALERTTEXT).
+    virtual void PostAlertText(const std::wstring& text, int icon) = 0;
+    // A command to the frame, run after the current one.
+    virtual void PostCommand(int commandId) = 0;
+    // Takes the keyboard focus out of a ribbon box, so that what it holds counts.
+    virtual void ReleaseFocus() = 0;
+    // The docking panes by pane id.
+    virtual bool IsPaneVisible(int paneId) const = 0;
+    virtual void ShowPane(int paneId, bool show) = 0;
+    // The frame's state that some elements follow.
+    virtual bool IsClipboardTextAvailable() const = 0;
+    virtual bool IsActiveDocumentModified() const = 0;
+    virtual bool IsKeepOnTop() const = 0;
+    virtual int GetChildCount() const = 0;
+    // The frame's commands that a ribbon box's Enter runs.
+    virtual void OnSummaryUpdate() = 0;
+    virtual void OnNodeCountSet() = 0;
+    virtual void OnNENodeCountSet() = 0;
+};
+
+// What an update handler sets on an element: its enable state and its check mark, each when asked.
+struct UICommandState {
+    bool setEnabled = false;
+    bool enabled = true;
+    bool setChecked = false;
+    bool checked = false;
+
+    void Enable(bool enable)
+    {
+        setEnabled = true;
+        enabled = enable;
+    }
+    void Check(bool check)
+    {
+        setChecked = true;
+        checked = check;
+    }
+};
+
+// The row of the document type whose service name equals the text exactly; 0, or -1 when none does.
+int FindDocumentTypeIndex(const std::string& serviceName, int& index);
+
+class MainFrameUI {
+public:
+    // Button pictures of the automatic-recognition buttons.
+    static constexpr int kImageOff = 14;
+    static constexpr int kImageOn = 15;
+
+    // The defaults of every field; clears the topic pane's topic flags.
+    MainFrameUI(IMainFrameUIHost* host, IRibbonAccess* ribbon);
+    MainFrameUI(const MainFrameUI&) = delete;
+    MainFrameUI& operator=(const MainFrameUI&) = delete;
+
+    // ---- The active window's summary or history entry ----
+    // Binds a summary and sets the ribbon from it: rearrange flags, automatic topic, structure, topics,
+    // sizes, counts and shown named-entity types.
+    void AttachSummary(CSummary* summary);
+    // Binds a history entry and sets the structure and topic choice from it.
+    void AttachHistory(CHistoryFile* entry);
+    void Detach();
+    CSummary* GetAttachedSummary() const { return m_summary; }
+    CHistoryFile* GetAttachedHistory() const { return m_history; }
+
+    // ---- Numbers read from the ribbon, corrected in place ----
+    // The summary size box of the size kind, brought into 1..99 (percent) or 1..999 (sentences).
+    int GetSummarySize();
+    bool IsPercent() const;
+    // The concept (named-entity) length box brought into 1..99; 0 when no summary is attached.
+    int GetCountNodes();
+    int GetCountNENodes();
+    // The integer in the ribbon box ("%d"; 1 when it holds none), whose text is rewritten to the number
+    // read; -1 when there is no such box.
+    int GetValueEditCtrl(int commandId);
+    void SetValueEditCtrl(int value, int commandId);
+
+    // ---- Request options ----
+    CSummaryType* GetSummaryType() const;
+    // The attached summary's own automatic-topic flag; true when none is attached.
+    bool IsAutoTopic() const;
+    // The snapshot: automatic topic and structure, size and kind, the active category and, in the
+    // Concepts (Named Entities) category with a summary attached, its concept (named-entity) reorder list.
+    void GetOptionsFromUI(UISummarizeOptions& options);
+    // The structure a request names: "autodetect" with automatic recognition, else the service name of the
+    // chosen document type; 0, or -1 for a structure that names no document type.
+    int GetStructStrForServReqFromUI(std::string& text) const;
+
+    // ---- Operations of the summarize road and the frame ----
+    // Shown types: Person, Organization and Location only; present types: none.
+    void ResetNETypes();
+    void SortConceptsByWeight();
+    void SortNEsByWeight();
+    void UpdateConceptSortButtons();
+    void UpdateNESortButtons();
+    // Both date fields show the range, offer no later date than to, and both filters take it.
+    void SetDateRange(DATE from, DATE to);
+    // The date fields stop opening their calendar and the search is disabled for good.
+    void BlockHistorySearch();
+    // Stores the automatic-topic choice and shows it on its button.
+    void SelectAutotopicRecognition(bool automatic);
+
+    // ---- Ribbon commands ----
+    void OnHistorySearch();
+    void OnSumAutoRecognition();
+    void OnTopicAutoRecognition();
+    void OnNEExtraction();
+    void OnHistorySelectAll();
+    void OnHistoryClearAll();
+    void OnHistoryDeleteSelected();
+    void OnHistoryGroupDate();
+    void OnHistoryGroupType();
+    void OnIsHistoryConcepts();
+    void OnIsHistoryNamedEntities();
+    void OnConceptsSortAlpha();
+    void OnConceptsSortWeight();
+    void OnNESortAlpha();
+    void OnNESortWeight();
+    void OnViewConceptPane();
+    void OnViewNEPane();
+    void OnViewHistoryPane();
+    void OnNewWindowToggle();
+    void OnUpdateHere();
+    void OnUpdateNewWindow();
+    void OnDateBegin();
+    void OnDateEnd();
+    // 2000..2005: a document type.
+    void OnDocStructure(int commandId);
+    // 2050..2200: a topic group.
+    void OnTopicGroup(int commandId);
+    // 358, 359: the size kind.
+    void OnCheckSummarySizeType(int commandId);
+    // 356, 357: a size box's command, which counts when that box has the focus.
+    void OnSizeValue(int commandId);
+    // 410..423: a named-entity type.
+    void OnNEType(int commandId);
+
+    // ---- Messages of the ribbon's boxes (command id of the box); 1 ----
+    int OnRibbonEditFocus(int commandId);
+    int OnRibbonEditEnter(int commandId);
+
+    // ---- Update handlers ----
+    // Fills the state of an element whose updates the record answers; false for any other command id.
+    bool UpdateCommandUI(int commandId, UICommandState& state);
+
+    // ---- Fields ----
+    bool IsAutoStructure() const { return m_autoStructure; }
+    bool IsAutoTopicRecognition() const { return m_autoTopic; }
+    bool IsNEExtraction() const { return m_neExtraction; }
+    bool IsConceptRearrangeEnabled() const { return m_conceptRearrange; }
+    void SetConceptRearrangeEnabled(bool enabled) { m_conceptRearrange = enabled; }
+    bool IsNERearrangeEnabled() const { return m_neRearrange; }
+    void SetNERearrangeEnabled(bool enabled) { m_neRearrange = enabled; }
+    bool IsHistorySearchBlocked() const { return m_historySearchBlocked; }
+    bool IsHistoryItemsChecked() const { return m_historyItemsChecked; }
+    void SetHistoryItemsChecked(bool checked) { m_historyItemsChecked = checked; }
+    bool IsHistorySearchEnabled() const { return m_historySearchEnabled; }
+    bool IsSummarizeInNewWindow() const { return m_newWindow; }
+    int GetSizeKind() const { return m_sizeKind; }
+    int GetStructure() const { return m_structure; }
+    int GetTopic() const { return m_topic; }
+    // The named-entity pane keeps reading and writing the shown and present types; it copies the
+    // plain-entity types once.
+    NETypeCheckState& GetShownTypes() { return m_shownTypes; }
+    NETypeCheckState& GetPresentTypes() { return m_presentTypes; }
+    const NETypeCheckState& GetPlainTypes() const { return m_plainTypes; }
+    int GetConceptSortMode() const { return m_conceptSortMode; }
+    int GetNESortMode() const { return m_neSortMode; }
+    int GetHistoryGrouping() const { return m_historyGrouping; }
+    const CHistoryFilter& GetAppliedFilter() const { return m_appliedFilter; }
+    const CHistoryFilter& GetEditedFilter() const { return m_editedFilter; }
+
+private:
+    // Reads a box, brings it into min..max, writes a corrected value back and warns with the text (a
+    // format with the minimum and the maximum).
+    int ReadClamped(int commandId, int minimum, int maximum, const wchar_t* warning);
+    // The picture of an automatic-recognition button; false (with a failed check under the handler's
+    // name) when the ribbon has no such button.
+    bool ShowAutoImage(int commandId, bool on, const char* handler);
+    void UpdateSortButtons(int alphaId, int weightId, int mode);
+    // The sort mode, its buttons and the pane's sorting.
+    void ApplyConceptSortMode(int mode);
+    void ApplyNESortMode(int mode);
+    void ShowTopics(const std::vector<std::string>& keys);
+    // Takes the history filter's texts from the ribbon's boxes and whether they differ from the applied
+    // filter; the search is enabled exactly then.
+    void UpdateHistorySearch();
+    void ToggleFilterCondition(bool namedEntity, int textBoxId, const char* handler);
+    // A date picked in the From (begin) or To field: that end of the edited range takes the day, from
+    // 00:00:00 or to 23:59:59; when the range would run backwards, the other end and its field move to
+    // the same day.
+    void OnDatePicked(bool begin, const char* handler);
+    void SetSummarizeInNewWindow(bool newWindow, const wchar_t* buttonText, const char* handler);
+    void TogglePane(int paneId);
+
+    IMainFrameUIHost* m_host;
+    IRibbonAccess* m_ribbon;
+
+    CSummary* m_summary = nullptr;
+    CHistoryFile* m_history = nullptr;
+    bool m_autoStructure = true;
+    bool m_autoTopic = true;
+    bool m_neExtraction = true;
+    bool m_conceptRearrange = false;
+    bool m_neRearrange = false;
+    bool m_historySearchBlocked = false;
+    bool m_historyItemsChecked = false;
+    bool m_historySearchEnabled = false;
+    bool m_newWindow = true;
+    int m_sizeKind;
+    int m_structure;
+    int m_topic;
+    NETypeCheckState m_shownTypes{};
+    NETypeCheckState m_presentTypes{};
+    NETypeCheckState m_plainTypes{};
+    int m_conceptSortMode = 2;
+    int m_neSortMode = 2;
+    int m_historyGrouping = 1;
+    CHistoryFilter m_appliedFilter;
+    CHistoryFilter m_editedFilter;
+};

@@ -1,0 +1,76 @@
+// The main frame's side of its ribbon state (MainFrameUI): the ribbon reached through the frame's ribbon
+// layout, the frame and its panes as the record asks for them, and the registration of the record's
+// command, update and message handlers on the frame, bound per command id and per id range.
+#pragma once
+
+#include "shell/logic/main_frame_ui.h"
+
+class CMainFrame;
+class CMFCRibbonBrmDateCtrl;
+class CRibbonLayout;
+
+// The frame's ribbon, by command id; every call answers false (or nothing) until the ribbon is built.
+class CRibbonAccess : public IRibbonAccess {
+public:
+    explicit CRibbonAccess(CMainFrame& frame) : m_frame(frame) {}
+
+    bool HasElement(int commandId) const override;
+    bool GetEditText(int commandId, std::wstring& text) const override;
+    bool SetEditText(int commandId, const std::wstring& text) override;
+    bool SetButtonImage(int commandId, int imageIndex) override;
+    bool SetButtonText(int commandId, const std::wstring& text) override;
+    bool EnableElement(int commandId, bool enable) override;
+    bool FocusBox(int commandId) override;
+    int GetFocusedCommandId() const override;
+    bool GetDate(int commandId, DATE& date) const override;
+    bool SetDate(int commandId, DATE date) override;
+    bool SetDateMax(int commandId, DATE date) override;
+    bool EnableCalendar(int commandId, bool enable) override;
+    int GetActiveCategory() const override;
+    void Repaint() override;
+
+private:
+    CRibbonLayout* Layout() const;
+    CMFCRibbonBrmDateCtrl* DateField(int commandId) const;
+
+    CMainFrame& m_frame;
+};
+
+// The frame and its panes as the ribbon state asks for them.
+class CMainFrameUIHost : public IMainFrameUIHost {
+public:
+    explicit CMainFrameUIHost(CMainFrame& frame) : m_frame(frame) {}
+
+    void ClearTopics() override;
+    void SelectTopic(int index, bool check) override;
+    void SelectTopicGroup(int group, bool check) override;
+    void PostTopicsAttached() override;
+    void SetConceptSortMode(int mode) override;
+    void SetNESortMode(int mode) override;
+    void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone) override;
+    void CheckAllHistory(bool check) override;
+    void DeleteCheckedHistory() override;
+    void PostAlertText(const std::wstring& text, int icon) override;
+    void PostCommand(int commandId) override;
+    void ReleaseFocus() override;
+    bool IsPaneVisible(int paneId) const override;
+    void ShowPane(int paneId, bool show) override;
+    bool IsClipboardTextAvailable() const override;
+    bool IsActiveDocumentModified() const override;
+    bool IsKeepOnTop() const override;
+    int GetChildCount() const override;
+    void OnSummaryUpdate() override;
+    void OnNodeCountSet() override;
+    void OnNENodeCountSet() override;
+
+private:
+    CMainFrame& m_frame;
+};
+
+namespace NsMainFrameUI {
+
+// Binds the record's ribbon commands, update handlers and the ribbon boxes' messages (WM_RIBBONEDITFOCUS,
+// WM_RIBBONEDITENTER) on the frame. Other commands and messages pass on to the frame's own handlers.
+void RegisterHandlers(CMainFrame& frame, MainFrameUI& ui);
+
+}  // namespace NsMainFrameUI

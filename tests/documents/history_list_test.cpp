@@ -1,0 +1,426 @@
+#include "documents/history_list.h"
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <tuple>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "documents/history_filter.h"
+#include "foundation/notices.h"
+#include "foundation/strings.h"
+#include "tests/foundation/captured_log.h"
+#include "tests/foundation/temp_folder.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+// What the list told the user.
+class RecordingNotices : public INotices {
+public:
+    RecordingNotices() { NsGlobal::SetNotices(this); }
+    ~RecordingNotices() override { NsGlobal::SetNotices(nullptr); }
+
+    void Alert(const std::wstring& text, int icon, int timeFactor) override
+    {
+        alerts.push_back(NsGlobal::ToStdString(text) + " (icon " + std::to_string(icon) + ", x" +
+                         std::to_string(timeFactor) + ")");
+    }
+    int MessageBox(const std::wstring& text, unsigned style, const std::wstring&) override
+    {
+        messages.push_back(NsGlobal::ToStdString(text));
+        styles.push_back(style);
+        return NsNotice::IDOK;
+    }
+
+    std::vector<std::string> alerts;
+    std::vector<std::string> messages;
+    std::vector<unsigned> styles;
+};
+
+// While it lives, a write that makes a file larger than the limit fails (EFBIG), for root as for anyone.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_handler);
+    }
+    bool IsSet() const { return m_set; }
+
+private:
+    struct rlimit m_saved {};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+const DATE kDay = 45000.0;  // 15 March 2023
+
+// An entry with a text of textSize characters.
+std::unique_ptr<CHistoryFile> MakeEntry(int ident, const std::wstring& title, DATE created = kDay + 0.5,
+                                        std::size_t textSize = 20)
+{
+    auto entry = std::make_unique<CHistoryFile>(ident, L"/docs/" + title + L".txt", title, L"5 of 40 sentences",
+                                                nullptr, created);
+    entry->SetContent(std::wstring(textSize, L't'), L"crude oil, oil, prices.", L"Zurich, Renee.");
+    entry->SetTopics({"economy.energy"});
+    entry->SetStructure(L"autodetect");
+    return entry;
+}
+
+// One entry as the file keeps it.
+using Row = std::tuple<int, std::string, std::size_t, std::string, DATE>;
+
+Row RowOf(const CHistoryFile& entry)
+{
+    return Row(entry.GetIdent(), NsGlobal::ToStdString(entry.GetTitle()), entry.GetText().size(),
+               NsGlobal::ToStdString(entry.GetStructure()), entry.GetDateTime());
+}
+
+std::vector<Row> RowsOf(const CHistoryList& list)
+{
+    std::vector<Row> rows;
+    for (const CHistoryFile* entry : list.GetEntries())
+        rows.push_back(RowOf(*entry));
+    return rows;
+}
+
+std::vector<std::string> TitlesOf(const CHistoryList& list)
+{
+    std::vector<std::string> titles;
+    for (const CHistoryFile* entry : list.GetEntries())
+        titles.push_back(std::to_string(entry->GetIdent()) + " " + NsGlobal::ToStdString(entry->GetTitle()));
+    return titles;
+}
+
+class HistoryListTest : public ::testing::Test {
+protected:
+    // Writes a history file holding entries with these idents and titles.
+    void WriteHistory(const std::vector<std::pair<int, std::wstring>>& entries, std::size_t textSize = 20)
+    {
+        TlvBuffer buffer;
+        for (const auto& [ident, title] : entries)
+            MakeEntry(ident, title, kDay + 0.5 + ident, textSize)->Save(buffer);
+        TestFiles::WriteFile(m_path, std::string(buffer.begin(), buffer.end()));
+    }
+
+    // A second list reading the same file, as the next run does.
+    std::unique_ptr<CHistoryList> Reload() const
+    {
+        auto list = std::make_unique<CHistoryList>(m_path);
+        EXPECT_EQ(list->Load(), 0);
+        return list;
+    }
+
+    TestFiles::TempFolder m_folder;
+    const std::string m_path = m_folder.File("quillet_history.bin");
+    RecordingNotices m_notices;
+};
+
+// One change the user makes, as the list performs it; true when it reports success.
+struct Change {
+    const char* name;
+    std::function<bool(CHistoryList&)> run;
+    std::vector<std::string> titlesAfter;  // ident and title of each entry, in file order
+};
+
+std::vector<Change> Changes()
+{
+    return {
+        {"add", [](CHistoryList& l) { return l.Add(MakeEntry(7, L"delta")) != nullptr; },
+         {"0 alpha", "1 beta", "2 gamma", "3 delta"}},
+        {"overwrite",
+         [](CHistoryList& l) {
+             auto fresh = MakeEntry(1, L"beta again", kDay + 9, 30);
+             fresh->SetStructure(L"NewsArticle");
+             return l.Overwrite(*fresh) != nullptr;
+         },
+         {"0 alpha", "1 beta again", "2 gamma"}},
+        {"rename", [](CHistoryList& l) { return l.Rename(2, L"renamed"); }, {"0 alpha", "1 beta", "2 renamed"}},
+        {"delete one", [](CHistoryList& l) { return l.Delete({1}); }, {"0 alpha", "2 gamma"}},
+        {"delete selected", [](CHistoryList& l) { return l.Delete({0, 2}); }, {"1 beta"}},
+        {"merge",
+         [](CHistoryList& l) {
+             std::vector<CHistoryFile*> out;
+             return l.Merge({MakeEntry(1, L"stale beta").release(), MakeEntry(5, L"epsilon").release()}, out) &&
+                    out.size() == 2 && out[0] == l.FindByIdent(1);
+         },
+         {"0 alpha", "1 beta", "2 gamma", "5 epsilon"}},
+    };
+}
+
+TEST_F(HistoryListTest, EveryChangeIsWrittenAtOnceAndSurvivesAReload)
+{
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.name);
+        WriteHistory({{0, L"alpha"}, {1, L"beta"}, {2, L"gamma"}});
+        CHistoryList list(m_path);
+        ASSERT_EQ(list.Load(), 0);
+        ASSERT_TRUE(change.run(list));
+        EXPECT_EQ(TitlesOf(list), change.titlesAfter);
+
+        const auto reloaded = Reload();
+        EXPECT_EQ(TitlesOf(*reloaded), change.titlesAfter);
+        EXPECT_EQ(RowsOf(*reloaded), RowsOf(list));
+        EXPECT_THAT(m_notices.messages, IsEmpty());
+    }
+}
+
+TEST_F(HistoryListTest, AnOverwrittenEntryKeepsItsAddressIdentAndStructureAndTakesTheFreshContent)
+{
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}});
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+    CHistoryFile* stored = list.FindByIdent(1);
+    auto fresh = MakeEntry(1, L"beta again", kDay + 9, 30);
+    fresh->SetStructure(L"NewsArticle");
+
+    EXPECT_EQ(list.Overwrite(*fresh), stored);
+    EXPECT_EQ(list.FindByIdent(1), stored);
+    EXPECT_EQ(RowOf(*stored), Row(1, "beta again", 30, "autodetect", kDay + 9));
+    EXPECT_EQ(list.GetCurrentIdent(), 1);
+
+    // An entry stored again whose ident the history does not hold is refused.
+    EXPECT_EQ(list.Overwrite(*MakeEntry(9, L"nowhere")), nullptr);
+    EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta again"}));
+}
+
+TEST_F(HistoryListTest, StoringTellsTheUserWithTheTitleAndOtherChangesTellNothing)
+{
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}});
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+
+    ASSERT_NE(list.Add(MakeEntry(0, L"new one")), nullptr);
+    ASSERT_NE(list.Overwrite(*MakeEntry(1, L"beta again")), nullptr);
+    ASSERT_TRUE(list.Rename(0, L"first"));
+    ASSERT_TRUE(list.Delete({2}));
+    EXPECT_THAT(m_notices.alerts, ElementsAre("Summary was saved to history\nnew one (icon 0, x1)",
+                                              "Summary was saved to history\nbeta again (icon 0, x1)"));
+    EXPECT_THAT(m_notices.messages, IsEmpty());
+}
+
+TEST_F(HistoryListTest, AFailedWriteLeavesListAndFileAsTheyWereAndTellsWhy)
+{
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.name);
+        // Entries of 64 KB each: any write of the history passes the 32 KB limit below, the log stays under it.
+        WriteHistory({{0, L"alpha"}, {1, L"beta"}, {2, L"gamma"}}, 64 * 1024);
+        CHistoryList list(m_path);
+        ASSERT_EQ(list.Load(), 0);
+        const std::vector<Row> rowsBefore = RowsOf(list);
+        const std::vector<CHistoryFile*> addressesBefore = list.GetEntries();
+        const std::string fileBefore = TestFiles::ReadFile(m_path);
+        RecordingNotices notices;
+        TestFiles::CapturedLog log;
+
+        bool succeeded = true;
+        {
+            FileSizeLimit limit(32 * 1024);
+            ASSERT_TRUE(limit.IsSet());
+            succeeded = change.run(list);
+        }
+
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(RowsOf(list), rowsBefore);
+        EXPECT_EQ(list.GetEntries(), addressesBefore);
+        EXPECT_EQ(TestFiles::ReadFile(m_path), fileBefore);
+        ASSERT_EQ(notices.messages.size(), 1u);
+        EXPECT_THAT(notices.messages[0], HasSubstr("Cannot write to history: "));
+        EXPECT_EQ(notices.styles[0], NsNotice::MB_OK);
+        EXPECT_THAT(notices.alerts, IsEmpty());
+        EXPECT_THAT(log.Text(), HasSubstr("|ERROR| " + notices.messages[0] + "\n"));
+        EXPECT_EQ(list.GetCurrentIdent(), 0);
+
+        // The list goes on working once writing works again.
+        ASSERT_TRUE(change.run(list));
+        EXPECT_EQ(TitlesOf(*Reload()), change.titlesAfter);
+    }
+}
+
+TEST_F(HistoryListTest, AHistoryThatCannotBeCreatedRefusesTheNewEntry)
+{
+    // The history's folder is a file: nothing can be created there, whoever runs the test.
+    TestFiles::WriteFile(m_folder.File("blocked"), "x");
+    CHistoryList list(m_folder.File("blocked/quillet_history.bin"));
+    TestFiles::CapturedLog log;
+    EXPECT_EQ(list.Load(), -1);
+    EXPECT_THAT(log.Text(), HasSubstr("|ERROR| Cannot open history: "));
+
+    EXPECT_EQ(list.Add(MakeEntry(0, L"lost")), nullptr);
+    EXPECT_EQ(list.GetCount(), 0u);
+    ASSERT_EQ(m_notices.messages.size(), 1u);
+    EXPECT_THAT(m_notices.messages[0], HasSubstr("Cannot open/create to history: "));
+    EXPECT_THAT(log.Text(), HasSubstr("|ERROR| Cannot open/create to history: "));
+    EXPECT_THAT(m_notices.alerts, IsEmpty());
+    EXPECT_EQ(list.Save(), -1);
+}
+
+TEST_F(HistoryListTest, ANewEntryGetsTheSmallestFreeIdent)
+{
+    struct Case {
+        std::vector<int> idents;
+        int expected;
+    };
+    const Case cases[] = {{{0, 1, 3}, 2}, {{1, 2}, 0}, {{}, 0}, {{3, 0, 1, 2}, 4}, {{5}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.idents));
+        std::vector<std::pair<int, std::wstring>> entries;
+        for (int ident : c.idents)
+            entries.emplace_back(ident, L"e" + std::to_wstring(ident));
+        WriteHistory(entries);
+        CHistoryList list(m_path);
+        ASSERT_EQ(list.Load(), 0);
+        CHistoryFile* added = list.Add(MakeEntry(99, L"new"));
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->GetIdent(), c.expected);
+        EXPECT_EQ(list.GetCurrentIdent(), c.expected);
+        EXPECT_EQ(list.FindByIdent(c.expected), added);
+        EXPECT_EQ(list.GetEntries().back(), added);
+    }
+}
+
+TEST_F(HistoryListTest, DuplicateIdentsInTheFileAreMadeUniqueAndStaySo)
+{
+    WriteHistory({{0, L"first"}, {0, L"second"}, {2, L"third"}, {2, L"fourth"}});
+    TestFiles::CapturedLog log;
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+    EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 first", "1 second", "2 third", "3 fourth"}));
+    EXPECT_THAT(log.Text(), HasSubstr("|WARN| History item ident '0' is taken: the item 'second' gets '1'."));
+    EXPECT_THAT(log.Text(), HasSubstr("|INFO| Loaded '4' history items."));
+    for (int ident = 0; ident < 4; ++ident)
+        EXPECT_EQ(list.FindByIdent(ident), list.GetEntries()[static_cast<std::size_t>(ident)]);
+
+    // Deleting by ident takes exactly the entry that carries it now, and the file keeps the new idents.
+    ASSERT_TRUE(list.Delete({1}));
+    ASSERT_NE(list.Add(MakeEntry(0, L"fifth")), nullptr);
+    EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"0 first", "2 third", "3 fourth", "1 fifth"}));
+}
+
+TEST_F(HistoryListTest, ADamagedTailIsKeptAsBackupExactlyOnce)
+{
+    WriteHistory({{0, L"good0"}, {1, L"good1"}});
+    std::string original = TestFiles::ReadFile(m_path);
+    original += std::string("\x02\x00\x00\x00\x01\x00\x00\x00\x06", 9);  // a record cut short
+    TestFiles::WriteFile(m_path, original);
+    const std::string backup = m_path + ".bak";
+
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_FALSE(TestFiles::Exists(backup));
+
+    ASSERT_NE(list.Add(MakeEntry(0, L"new")), nullptr);
+    EXPECT_EQ(TestFiles::ReadFile(backup), original);
+    ASSERT_TRUE(list.Rename(2, L"renamed"));
+    ASSERT_TRUE(list.Delete({0}));
+    EXPECT_EQ(TestFiles::ReadFile(backup), original);
+    EXPECT_FALSE(TestFiles::Exists(backup + ".tmp"));
+    EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"1 good1", "2 renamed"}));
+
+    // The next run's damaged file does not replace the backup either.
+    TestFiles::WriteFile(m_path, TestFiles::ReadFile(m_path) + "junk");
+    CHistoryList next(m_path);
+    ASSERT_EQ(next.Load(), 0);
+    ASSERT_TRUE(next.Rename(1, L"again"));
+    EXPECT_EQ(TestFiles::ReadFile(backup), original);
+}
+
+TEST_F(HistoryListTest, DeletedEntriesAreReleasedAfterTheFileNoLongerHoldsThem)
+{
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}, {2, L"gamma"}});
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+    std::vector<std::string> released;
+    std::size_t countOnDisk = 99;
+    ASSERT_TRUE(list.Delete({0, 2}, [&](const std::vector<CHistoryFile*>& entries) {
+        for (const CHistoryFile* entry : entries)
+            released.push_back(NsGlobal::ToStdString(entry->GetTitle()));  // still alive here
+        countOnDisk = Reload()->GetCount();
+    }));
+    EXPECT_THAT(released, ElementsAre("alpha", "gamma"));
+    EXPECT_EQ(countOnDisk, 1u);
+    EXPECT_EQ(list.FindByIdent(0), nullptr);
+
+    // Deleting the last entry empties the file.
+    ASSERT_TRUE(list.Delete({1}));
+    EXPECT_EQ(TestFiles::ReadFile(m_path), "");
+}
+
+TEST_F(HistoryListTest, AnEntryStoredBeforeTheHistoryWasReadKeepsTheStoredOnes)
+{
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}});
+    CHistoryList list(m_path);
+    ASSERT_NE(list.Add(MakeEntry(0, L"early")), nullptr);
+    EXPECT_TRUE(list.IsLoaded());
+    EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"0 alpha", "1 beta", "2 early"}));
+    // The list was read once; a later load changes nothing.
+    EXPECT_EQ(list.Load(), 0);
+    EXPECT_EQ(list.GetCount(), 3u);
+}
+
+TEST_F(HistoryListTest, TheQueryTakesBothEndsOfTheRangeAndTheActiveTexts)
+{
+    const DATE endOfDay = kDay + 86399.0 / 86400.0;
+    TlvBuffer buffer;
+    const DATE dates[] = {kDay - 1.0 / 86400.0, kDay, kDay + 0.5, endOfDay, kDay + 1.0};
+    for (int i = 0; i < 5; ++i) {
+        auto entry = MakeEntry(i, L"e" + std::to_wstring(i), dates[i]);
+        if (i == 2)
+            entry->SetContent(L"text", L"gas, coal.", L"Berlin.");
+        entry->Save(buffer);
+    }
+    TestFiles::WriteFile(m_path, std::string(buffer.begin(), buffer.end()));
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+
+    struct Case {
+        const char* name;
+        bool useConcept;
+        std::wstring concept;
+        bool useEntity;
+        std::wstring entity;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"range only", false, L"", false, L"", {1, 2, 3}},
+        {"concept", true, L"Oil", false, L"", {1, 3}},
+        {"concept flag off", false, L"Oil", false, L"", {1, 2, 3}},
+        {"concept flag with no text", true, L"", false, L"", {1, 2, 3}},
+        {"named entity", false, L"", true, L"berlin", {2}},
+        {"both", true, L"coal", true, L"berlin", {2}},
+        {"no match", true, L"oil price", false, L"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHistoryFilter filter;
+        filter.SetRange(kDay, endOfDay);
+        filter.SetConcept(c.useConcept, c.concept);
+        filter.SetNamedEntity(c.useEntity, c.entity);
+        std::vector<CHistoryFile*> found{nullptr};  // the query appends
+        list.Query(filter, found);
+        std::vector<int> idents;
+        for (std::size_t i = 1; i < found.size(); ++i)
+            idents.push_back(found[i]->GetIdent());
+        EXPECT_EQ(idents, c.expected);
+    }
+}
+
+}  // namespace
