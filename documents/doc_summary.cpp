@@ -159,10 +159,8 @@ bool CDocSummary::SaveToHistory()
         // The record keeps the summary's own numbers, as a first store writes them.
         fresh.SetSummarySize(m_summary->GetSummarySize());
         fresh.SetTotalItemsCount(m_summary->GetTotalItems());
-        if (!m_site->UpdateInHistory(fresh, *m_summary))
+        if (!m_site->UpdateInHistory(fresh))
             return false;
-        *m_entry = fresh;
-        m_site->HistoryDocUpdate(m_entry);
     } else {
         CHistoryFile* entry = m_site->AddToHistory(*m_summary, text);
         if (entry == nullptr)

@@ -37,11 +37,10 @@ public:
     // Makes, numbers and writes a new history entry from the summary and its text; the entry (owned by the
     // history list), or null when it could not be stored (the user has been told why).
     virtual CHistoryFile* AddToHistory(CSummary& summary, const std::wstring& text) = 0;
-    // Records that the entry carrying fresh's ident is overwritten with fresh; false when it could not be
-    // (the history is not loaded yet, or it could not be written).
-    virtual bool UpdateInHistory(CHistoryFile& fresh, CSummary& summary) = 0;
-    // Redraws the entry's history window, when one is open.
-    virtual void HistoryDocUpdate(CHistoryFile* entry) = 0;
+    // Copies fresh over the entry carrying its ident (the entry keeps its address and its structure),
+    // writes it and redraws the entry's history window; false when it could not be (the history is not
+    // loaded yet, there is no such entry, or it could not be written: the entry stays as it was).
+    virtual bool UpdateInHistory(const CHistoryFile& fresh) = 0;
     // The document's modified state changed (the frame repaints the tab marker and the status bar).
     virtual void OnSummaryModified() = 0;
 };

@@ -3,17 +3,48 @@
 #include "documents/doc_history.h"
 #include "documents/doc_summary.h"
 #include "res/command_ids.h"
+#include "shell/app.h"
 
 namespace {
 unsigned g_nextSerial = 1;
 }  // namespace
 
+bool CSummaryCloseDocument::IsModified() const
+{
+    return m_doc.IsModified();
+}
+
+bool CSummaryCloseDocument::SaveAndContinue()
+{
+    return m_doc.SaveAndContinue();
+}
+
+bool CSummaryCloseDocument::SaveToHistory()
+{
+    return m_doc.SaveToHistory();
+}
+
+void CSummaryCloseDocument::SetDiscardChanges()
+{
+    m_doc.SetDiscardChanges();
+}
+
+std::wstring CSummaryCloseDocument::GetSummaryTitle() const
+{
+    return m_doc.GetSummaryTitle();
+}
+
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CDocSummary> doc)
     : wxAuiMDIChildFrame(parent, wxID_ANY, wxString()), m_summaryDoc(std::move(doc))
 {
     Init();
-    if (m_summaryDoc)
+    if (m_summaryDoc) {
         m_summaryDoc->SetFrame(this);
+        // The program asks about it when it closes.
+        m_closeDoc = std::make_unique<CSummaryCloseDocument>(*m_summaryDoc);
+        if (CQuilletApp* app = GetQuilletApp())
+            app->AddSummaryDocument(m_closeDoc.get());
+    }
 }
 
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent) : wxAuiMDIChildFrame(parent, wxID_ANY, wxString())
@@ -27,6 +58,10 @@ CChildFrame::~CChildFrame()
     DestroyChildren();
     m_view = nullptr;
     m_childView = nullptr;
+    if (m_closeDoc) {
+        if (CQuilletApp* app = GetQuilletApp())
+            app->RemoveSummaryDocument(m_closeDoc.get());
+    }
     if (m_summaryDoc) {
         m_summaryDoc->SetFrame(nullptr);
         m_summaryDoc->OnCloseDocument();

@@ -10,6 +10,7 @@
 #include <wx/aui/tabmdi.h>
 
 #include "documents/document_base.h"
+#include "shell/logic/save_all.h"
 
 class CDocHistory;
 class CDocSummary;
@@ -20,6 +21,20 @@ public:
     virtual ~IChildView() = default;
     // The window became the active one (true) or another did (false).
     virtual void OnActivateView(bool activate) = 0;
+};
+
+// A summary document as the save questions of the program's exit and of the windows dialog see it.
+class CSummaryCloseDocument : public ISummaryCloseDocument {
+public:
+    explicit CSummaryCloseDocument(CDocSummary& doc) : m_doc(doc) {}
+    bool IsModified() const override;
+    bool SaveAndContinue() override;
+    bool SaveToHistory() override;
+    void SetDiscardChanges() override;
+    std::wstring GetSummaryTitle() const override;
+
+private:
+    CDocSummary& m_doc;
 };
 
 class CChildFrame : public wxAuiMDIChildFrame, public IDocumentFrame {
@@ -34,6 +49,8 @@ public:
     wxWindow* GetView() const { return m_view; }
 
     CDocSummary* GetSummaryDocument() const { return m_summaryDoc.get(); }
+    // The summary document for the save questions; null in a history window.
+    ISummaryCloseDocument* GetCloseDocument() const { return m_closeDoc.get(); }
     virtual CDocHistory* GetHistoryDocument() const { return nullptr; }
     virtual CDocumentBase* GetDocument() const;
     // History windows are read-only; summary windows are not.
@@ -59,6 +76,7 @@ private:
     bool IsFromView(const wxEvent& event) const;
 
     std::unique_ptr<CDocSummary> m_summaryDoc;
+    std::unique_ptr<CSummaryCloseDocument> m_closeDoc;
     wxWindow* m_view = nullptr;
     IChildView* m_childView = nullptr;
     unsigned m_serial = 0;

@@ -172,15 +172,13 @@ TEST_F(DocSummaryTest, StoringAgainOverwritesTheEntryWithTheEditsAndTheSummarysO
     EXPECT_EQ(fresh.GetText(), L"Edited by hand.");
     EXPECT_EQ(fresh.GetSummarySize(), 5);
     EXPECT_EQ(fresh.GetTotalItemsCount(), 20);
-    // The document's entry took the new content and kept its structure; its window was redrawn.
+    // The document's entry took the new content and kept its structure.
     EXPECT_EQ(site.entries.size(), 1u);
     EXPECT_EQ(doc.GetHistoryEntry(), entry);
     EXPECT_EQ(entry->GetText(), L"Edited by hand.");
     EXPECT_EQ(entry->GetSummarySize(), 5);
     EXPECT_EQ(entry->GetTotalItemsCount(), 20);
     EXPECT_EQ(entry->GetStructure(), structure);
-    ASSERT_EQ(site.refreshed.size(), 1u);
-    EXPECT_EQ(site.refreshed[0], entry);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(doc.IsEdited());
 

@@ -42,7 +42,8 @@ public:
     std::vector<std::wstring> alerts;
 };
 
-// The history list and the main frame as the document sees them; entries are owned here.
+// The history list and the main frame as the document sees them, recording what they were asked and able
+// to refuse every write; entries are owned here.
 class RecordingSite : public ISummaryDocumentSite {
 public:
     CHistoryFile* AddToHistory(CSummary& summary, const std::wstring& text) override
@@ -55,15 +56,20 @@ public:
         entries.push_back(std::move(entry));
         return entries.back().get();
     }
-    bool UpdateInHistory(CHistoryFile& fresh, CSummary&) override
+    bool UpdateInHistory(const CHistoryFile& fresh) override
     {
         ++updateCalls;
         if (failWrites)
             return false;
-        written.push_back(std::make_unique<CHistoryFile>(fresh));
-        return true;
+        for (auto& entry : entries) {
+            if (entry->GetIdent() == fresh.GetIdent()) {
+                *entry = fresh;
+                written.push_back(std::make_unique<CHistoryFile>(fresh));
+                return true;
+            }
+        }
+        return false;
     }
-    void HistoryDocUpdate(CHistoryFile* entry) override { refreshed.push_back(entry); }
     void OnSummaryModified() override { ++modifiedReports; }
 
     bool failWrites = false;
@@ -72,7 +78,6 @@ public:
     int modifiedReports = 0;
     std::vector<std::unique_ptr<CHistoryFile>> entries;
     std::vector<std::unique_ptr<CHistoryFile>> written;  // copies of what each overwrite recorded
-    std::vector<CHistoryFile*> refreshed;
 };
 
 // A page as the document sees it: its summary text (when loaded) and what it was asked to do.

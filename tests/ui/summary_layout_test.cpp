@@ -49,6 +49,11 @@ TEST_P(SummaryLayoutScheme, PaintsTheRowsAndIsKeptInTheProfile)
     ASSERT_TRUE(view->GetSummaryContent(after));
     EXPECT_EQ(after, before);
     EXPECT_EQ(m_frame->GetChildCount(), viewsBefore);
+    // The screen shows it: the summary row's colour fills the left edge of its band.
+    const wxColour summary(wxString(c.rows[3]));
+    EXPECT_TRUE(UiTest::WaitFor([&] {
+        return UiTest::FindBand(UiTest::Capture(view->GetPage()->GetWebView()), 3, summary).Found();
+    }));
     // The command of the current layout is the checked one.
     wxUpdateUIEvent update(c.command);
     update.SetEventObject(m_frame);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cwctype>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
+#include "shell/main_frame_document_site.h"
 #include "tests/documents/doc_test_support.h"
 #include "tests/model/summary_fixture.h"
 #include "views/page_bridge.h"
@@ -33,17 +35,6 @@
 #include "views/view_summary.h"
 
 namespace UiTest {
-
-// The recording history list, telling the frame of a summary's changed state as the program's does.
-class FrameSite : public DocTest::RecordingSite {
-public:
-    void OnSummaryModified() override
-    {
-        DocTest::RecordingSite::OnSummaryModified();
-        NsMessage::PostMessage(frame, QMsg::WM_SUMMARYMODIFIED);
-    }
-    CMainFrame* frame = nullptr;
-};
 
 inline void QuietWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
 
@@ -83,13 +74,15 @@ protected:
         ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
         m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
         NsSummaryLayout::SetUserTemplateFolder(NsGlobal::ToCString(m_dir));
-        m_frame = new CMainFrame(&m_config, &m_profile);
+        std::filesystem::create_directory(HistoryFolder());
+        m_frame = new CMainFrame(&m_config, &m_profile, HistoryFolder() + "/quillet_history.bin");
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->SetSize(wxSize(1100, 800));
         m_frame->Show();
         ASSERT_TRUE(WaitFor([&] { return m_frame->IsShownOnScreen(); }));
-        m_site.frame = m_frame;
-        m_host = std::make_unique<CMdiDocumentHost>(m_frame, &m_site);
+        m_site = std::make_unique<CMainFrameDocumentSite>(m_frame);
+        m_host = std::make_unique<CMdiDocumentHost>(m_frame, m_site.get());
+        m_frame->SetDocumentHost(m_host.get());
         m_frame->Bind(
             wxEVT_MENU,
             [this](wxCommandEvent& event) {
@@ -105,6 +98,7 @@ protected:
             m_frame->Destroy();
         Flush();
         m_host.reset();
+        m_site.reset();
         NsSummaryLayout::SetUserTemplateFolder(std::wstring());
         std::system(("rm -rf '" + m_dir + "'").c_str());
         wxSetAssertHandler(m_oldAssert);
@@ -122,6 +116,7 @@ protected:
         EXPECT_NE(view, nullptr);
         if (view != nullptr) {
             EXPECT_TRUE(WaitFor([&] { return view->IsPageFilled(); }));
+            EXPECT_TRUE(WaitShown(view));
         }
         return view;
     }
@@ -158,6 +153,14 @@ protected:
         m_frame->GetEventHandler()->ProcessEvent(event);
     }
 
+    // Waits until the screen shows the filled page: the named-entity row has its scheme's colour, which the
+    // fill paints together with the text.
+    static bool WaitShown(CViewSummary* view)
+    {
+        const wxColour colour(wxString(NsSummaryLayout::SchemeOfLayout(view->GetCurrentLayout()).namedEntities));
+        return WaitFor([&] { return FindBand(Capture(view->GetPage()->GetWebView()), 3, colour).Found(); });
+    }
+
     // The screen point dy pixels below the top of the page's row painted in the colour, 20 pixels in.
     static wxPoint RowPoint(CViewSummary* view, const wxColour& colour, int dy)
     {
@@ -186,6 +189,21 @@ protected:
         return WaitFor([&] { return m_helpCommands > before; });
     }
 
+    std::string HistoryFolder() const { return m_dir + "/history"; }
+    // From now on the history cannot be written, for root as for anyone: its folder becomes a file.
+    void BreakHistoryFolder()
+    {
+        std::filesystem::rename(HistoryFolder(), HistoryFolder() + ".away");
+        FILE* file = std::fopen(HistoryFolder().c_str(), "wb");
+        if (file != nullptr)
+            std::fclose(file);
+    }
+    void MendHistoryFolder()
+    {
+        std::filesystem::remove(HistoryFolder());
+        std::filesystem::rename(HistoryFolder() + ".away", HistoryFolder());
+    }
+
     wxAuiNotebook* Tabs() const { return m_frame->GetNotebook(); }
     int ProfileLayout() { return m_profile.GetProfileInt("Settings", "Layout", -1); }
 
@@ -203,7 +221,7 @@ protected:
     CRegistryProfile m_profile;
     CMainFrame* m_frame = nullptr;
     DocTest::ScriptedNotices m_notices;
-    FrameSite m_site;
+    std::unique_ptr<CMainFrameDocumentSite> m_site;
     std::unique_ptr<CMdiDocumentHost> m_host;
     int m_helpCommands = 0;
     wxAssertHandler_t m_oldAssert = nullptr;

@@ -107,8 +107,8 @@ TEST_F(SummaryWindowTest, PastingIntoTheSummaryMarksTheDocumentAndTheTextReadsBa
 
     // Storing keeps what the page shows.
     ASSERT_TRUE(doc->SaveToHistory());
-    ASSERT_EQ(m_site.written.size(), 1u);
-    EXPECT_EQ(m_site.written[0]->GetText(), text);
+    ASSERT_EQ(m_frame->GetHistoryList().GetCount(), 1u);
+    EXPECT_EQ(m_frame->GetHistoryList().GetEntries()[0]->GetText(), text);
 }
 
 TEST_F(SummaryWindowTest, UndoAfterAFillDoesNotUndoTheFill)
@@ -179,16 +179,18 @@ TEST_F(SummaryWindowTest, TwoSummaryWindowsLiveSideBySideAndEachClosesCleanly)
     m_notices.answers = {NsNotice::IDCANCEL};
     EXPECT_FALSE(secondWindow->Close());
     EXPECT_EQ(Tabs()->GetPageCount(), 2u);
-    m_site.failWrites = true;
+    BreakHistoryFolder();
     m_notices.answers = {NsNotice::IDYES};
     EXPECT_FALSE(secondWindow->Close());
     EXPECT_EQ(Tabs()->GetPageCount(), 2u);
     EXPECT_TRUE(second->GetDocument()->IsModified());
-    m_site.failWrites = false;
+    MendHistoryFolder();
     m_notices.answers = {NsNotice::IDNO};
     secondWindow->Close();
     ASSERT_TRUE(UiTest::WaitFor([&] { return Tabs()->GetPageCount() == 1 && m_frame->GetChildCount() == 1; }));
-    EXPECT_EQ(m_notices.questions.size(), 3u);
+    // Three close questions, and the history's own word on the store that failed.
+    ASSERT_EQ(m_notices.questions.size(), 4u);
+    EXPECT_EQ(m_notices.questions[2].rfind(L"Cannot open/create to history: ", 0), 0u);
     EXPECT_EQ(m_host->GetSummaryDocuments().size(), 1u);
     EXPECT_EQ(m_frame->GetActiveChild(), Tabs()->GetPage(0));
     // The first is still whole.
@@ -199,7 +201,7 @@ TEST_F(SummaryWindowTest, TwoSummaryWindowsLiveSideBySideAndEachClosesCleanly)
     // The stored one closes without a question; the frame is back to no document.
     Tabs()->GetPage(0)->Close();
     ASSERT_TRUE(UiTest::WaitFor([&] { return Tabs()->GetPageCount() == 0 && m_frame->GetChildCount() == 0; }));
-    EXPECT_EQ(m_notices.questions.size(), 3u);
+    EXPECT_EQ(m_notices.questions.size(), 4u);
     EXPECT_TRUE(m_host->GetSummaryDocuments().empty());
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(1), "");
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(2), "");
@@ -220,6 +222,16 @@ TEST_F(SummaryWindowTest, AFilledSummaryWindowShowsItsHighlights)
     }
     EXPECT_TRUE(concept);
     EXPECT_TRUE(entity);
+    // On the screen, the concept row carries the concept's highlight colour under its word.
+    const wxImage shot = UiTest::Capture(view->GetPage()->GetWebView());
+    const UiTest::Band row = UiTest::FindBand(shot, 3, kConceptRow);
+    ASSERT_TRUE(row.Found());
+    int highlighted = 0;
+    for (int y = row.top; y <= row.bottom; ++y) {
+        for (int x = 0; x < shot.GetWidth(); ++x)
+            highlighted += shot.GetRed(x, y) == 0x1c && shot.GetGreen(x, y) == 0xcc && shot.GetBlue(x, y) == 0xff;
+    }
+    EXPECT_GT(highlighted, 50);
     if (const char* path = std::getenv("QUILLET_SUMMARY_SCREENSHOT")) {
         m_frame->Refresh();
         m_frame->Update();
