@@ -112,10 +112,22 @@ CWordMatcher::CWordMatcher(const std::wstring& text) : m_text(ToCodePoints(text)
     m_offsets.push_back(offset);
 }
 
+void CWordMatcher::BuildIndex() const
+{
+    m_indexed = true;
+    for (std::size_t i = 0; i < m_text.size(); ++i) {
+        if (m_word[i] && (i == 0 || !m_word[i - 1])) {
+            m_starts[m_text[i]].push_back(static_cast<std::uint32_t>(i));
+            m_lowerStarts[m_lower[i]].push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+}
+
 std::vector<WordHit> CWordMatcher::Find(const std::wstring& word, bool matchCase) const
 {
     std::vector<WordHit> hits;
-    std::u32string needle = ToCodePoints(word);
+    const std::u32string original = ToCodePoints(word);
+    std::u32string needle = original;
     if (needle.empty() || needle.size() > m_text.size())
         return hits;
     if (!matchCase) {
@@ -123,25 +135,41 @@ std::vector<WordHit> CWordMatcher::Find(const std::wstring& word, bool matchCase
             c = LowerCodePoint(c);
     }
     const std::u32string& haystack = matchCase ? m_text : m_lower;
-    const bool firstIsWord = IsWordCharacter(ToCodePoints(word).front());
-    const bool lastIsWord = IsWordCharacter(ToCodePoints(word).back());
+    const bool firstIsWord = IsWordCharacter(original.front());
+    const bool lastIsWord = IsWordCharacter(original.back());
     const std::size_t n = m_text.size();
     const std::size_t m = needle.size();
+    // A hit that passes its end boundary; the search goes on after it.
+    auto accept = [&](std::size_t found) {
+        const std::size_t after = found + m;
+        if (after != n && lastIsWord && m_word[after])
+            return false;
+        hits.push_back(WordHit{m_offsets[found], m_offsets[after]});
+        return true;
+    };
+    if (firstIsWord) {
+        // A hit starts a word: only the places where a word starts with that code point are tried.
+        if (!m_indexed)
+            BuildIndex();
+        const StartIndex& starts = matchCase ? m_starts : m_lowerStarts;
+        const auto it = starts.find(needle.front());
+        if (it == starts.end())
+            return hits;
+        std::size_t next = 0;
+        for (const std::uint32_t start : it->second) {
+            if (start < next || start + m > n || haystack.compare(start, m, needle) != 0)
+                continue;
+            if (accept(start))
+                next = start + m;
+        }
+        return hits;
+    }
     std::size_t pos = 0;
     while (pos + m <= n) {
         const std::size_t found = haystack.find(needle, pos);
         if (found == std::u32string::npos)
             break;
-        const std::size_t after = found + m;
-        // A boundary lies before the hit when the sides differ in kind or the hit does not start a word.
-        const bool startOk = found == 0 || !firstIsWord || !m_word[found - 1];
-        const bool endOk = after == n || !lastIsWord || !m_word[after];
-        if (startOk && endOk) {
-            hits.push_back(WordHit{m_offsets[found], m_offsets[after]});
-            pos = after;
-        } else {
-            pos = found + 1;
-        }
+        pos = accept(found) ? found + m : found + 1;
     }
     return hits;
 }

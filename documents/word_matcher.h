@@ -6,7 +6,9 @@
 // script strings do); a character outside the Basic Multilingual Plane is never split.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct WordHit {
@@ -33,8 +35,15 @@ public:
     int GetLength16() const { return m_offsets.empty() ? 0 : m_offsets.back(); }
 
 private:
+    using StartIndex = std::unordered_map<char32_t, std::vector<std::uint32_t>>;
+    // Where words start, by their first code point as written and lowered; made on the first search.
+    void BuildIndex() const;
+
     std::u32string m_text;
     std::u32string m_lower;
     std::vector<bool> m_word;   // per code point
     std::vector<int> m_offsets; // UTF-16 offset of each code point, plus the total at the end
+    mutable StartIndex m_starts;
+    mutable StartIndex m_lowerStarts;
+    mutable bool m_indexed = false;
 };

@@ -159,29 +159,10 @@ void CHTMLLayout::ContentEditable(const std::wstring& id, const std::wstring& va
 
 void CHTMLLayout::SetSkin(const std::wstring& c1, const std::wstring& c2, const std::wstring& c3, const std::wstring& c4)
 {
-    const std::shared_ptr<CPageBridge> page = m_document.GetPage();
-    if (!page || !m_layoutTable.IsValid())
-        return;
-    JsonValue rows;
-    if (!page->Call("rows", {JsonValue(m_layoutTable.GetObject().handle)}, rows) || rows.GetKind() != JSON_ARRAY)
+    if (!m_layoutTable.IsValid())
         return;
     // Row 0 link, 1 concepts, 2 named entities, 3 summary (or topics): the last two colours cross over.
-    const std::wstring* const colours[] = {&c1, &c2, &c4, &c3};
-    JsonArray batch;
-    const std::size_t count = std::min<std::size_t>(4, rows.Size());
-    for (std::size_t r = 0; r < count; ++r)
-        batch.emplace_back(JsonArray{JsonValue("cells"), rows.AsArray()[r]});
-    JsonArray cells;
-    if (batch.empty() || !page->CallBatch(batch, cells))
-        return;
-    JsonArray pairs;
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        if (cells[r].GetKind() != JSON_ARRAY)
-            continue;
-        for (const JsonValue& cell : cells[r].AsArray())
-            pairs.emplace_back(JsonArray{cell, Text(*colours[r])});
-    }
-    page->Post("cellColours", {JsonValue(pairs)});
+    cMisc::PostOn(m_layoutTable.GetObject(), "rowColours", {JsonValue(JsonArray{Text(c1), Text(c2), Text(c4), Text(c3)})});
 }
 
 void CHTMLLayout::ShowAdvertisement(bool show)

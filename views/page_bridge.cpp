@@ -355,7 +355,7 @@ bool CPageBridge::RunAndWait(const std::string& script, std::string& output)
         // The user's input waits until the answer is in; the engine's messages and timers go on.
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         if (loop != nullptr)
-            loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
         else
             wxYield();
         if (!m_waits[token].done)

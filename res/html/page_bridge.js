@@ -16,7 +16,9 @@
     var highlightStyles = {};      // highlight name -> {background, color}
     var highlightSheet = null;
     var failures = 0;
-    var dirty = false;             // edited since the load or the last setDirty(false)
+    var dirty = false;
+    var rebuilt = new WeakMap();   // editable section -> the epoch its boxes were last made anew at
+    var collected = new Map();     // section -> its text nodes at the epoch they were walked             // edited since the load or the last setDirty(false)
 
     var INLINE = {A: 1, ABBR: 1, B: 1, BDI: 1, BDO: 1, BIG: 1, CITE: 1, CODE: 1, DFN: 1, EM: 1, FONT: 1, I: 1,
         KBD: 1, MARK: 1, NOBR: 1, Q: 1, S: 1, SAMP: 1, SMALL: 1, SPAN: 1, STRIKE: 1, STRONG: 1, SUB: 1, SUP: 1,
@@ -103,8 +105,34 @@
     }
 
     function flushEpoch() {
-        if (observer && observer.takeRecords().length > 0)
-            ++epoch;
+        if (observer)
+            changed(observer.takeRecords());
+    }
+
+    // A change of the content: texts walked before are stale, and highlights drawn over text that
+    // changed or left the page are dropped (their ranges do not follow edits).
+    function changed(records) {
+        if (records.length === 0)
+            return;
+        ++epoch;
+        var touched = new Set();
+        for (var i = 0; i < records.length; ++i) {
+            if (records[i].type === 'characterData')
+                touched.add(records[i].target);
+        }
+        for (var name in highlightStyles) {
+            var h = CSS.highlights.get(name);
+            if (!h || h.size === 0)
+                continue;
+            var stale = [];
+            h.forEach(function (range) {
+                if (touched.has(range.startContainer) || touched.has(range.endContainer) ||
+                    !range.startContainer.isConnected || !range.endContainer.isConnected)
+                    stale.push(range);
+            });
+            for (var k = 0; k < stale.length; ++k)
+                h.delete(stale[k]);
+        }
     }
 
     // The text of a section as the program searches it: its text nodes in order, with a line feed
@@ -143,6 +171,17 @@
         return {text: parts.join(''), nodes: nodes};
     }
 
+    // The text nodes of a section, walked once per change of the page.
+    function nodesOf(section) {
+        flushEpoch();
+        var known = collected.get(section);
+        if (known && known.epoch === epoch)
+            return known.nodes;
+        var nodes = collect(section).nodes;
+        collected.set(section, {epoch: epoch, nodes: nodes});
+        return nodes;
+    }
+
     // The text node and offset where a text offset of a section lies; at a node's end for ends.
     function locate(nodes, offset, isEnd) {
         var low = 0;
@@ -174,27 +213,63 @@
         return -1;
     }
 
+    // Builds the element's boxes anew, leaving its attributes, focus and selection as they were. The
+    // engine does not draw custom highlights in an editable element whose content changed from blocks
+    // to text until its boxes are made again.
+    function rebuild(e) {
+        if (!e.id)
+            return;
+        var selection = window.getSelection();
+        var kept = selection && selection.rangeCount > 0 ? selection.getRangeAt(0).cloneRange() : null;
+        var focused = document.activeElement;
+        // Hidden for one styling pass by a rule of the program's own sheet: the page's markup stays.
+        var sheet = ownSheet();
+        var index = sheet.insertRule('#' + CSS.escape(e.id) + ' { display: none !important; }', sheet.cssRules.length);
+        void window.getComputedStyle(e).display;
+        sheet.deleteRule(index);
+        if (focused && focused !== document.activeElement && typeof focused.focus === 'function')
+            focused.focus({preventScroll: true});
+        if (kept && selection) {
+            selection.removeAllRanges();
+            selection.addRange(kept);
+        }
+    }
+
+    // The style sheet the program adds to the page without touching its markup.
+    function ownSheet() {
+        if (!highlightSheet) {
+            highlightSheet = new CSSStyleSheet();
+            document.adoptedStyleSheets = document.adoptedStyleSheets.concat([highlightSheet]);
+        }
+        return highlightSheet;
+    }
+
     // Ranges for offsets into the sections' texts: [[section id, [start, end, start, end...]], ...].
+    // Static ranges: the engine draws them at a fraction of the cost of live ones.
     function rangesOf(sections) {
         var ranges = [];
         for (var i = 0; i < sections.length; ++i) {
             var section = sectionOf(sections[i][0]);
             if (!section)
                 continue;
-            var nodes = collect(section).nodes;
+            var nodes = nodesOf(section);
             var offsets = sections[i][1];
             for (var k = 0; k + 1 < offsets.length; k += 2) {
                 var from = locate(nodes, offsets[k], false);
                 var to = locate(nodes, offsets[k + 1], true);
                 if (!from || !to)
                     continue;
-                var range = document.createRange();
-                range.setStart(from[0], from[1]);
-                range.setEnd(to[0], to[1]);
-                ranges.push(range);
+                ranges.push(new StaticRange({startContainer: from[0], startOffset: from[1], endContainer: to[0], endOffset: to[1]}));
             }
         }
         return ranges;
+    }
+
+    function liveRange(range) {
+        var live = document.createRange();
+        live.setStart(range.startContainer, range.startOffset);
+        live.setEnd(range.endContainer, range.endOffset);
+        return live;
     }
 
     function colour(property, value) {
@@ -214,14 +289,15 @@
             rule += ' background-color: ' + bg + ';';
         if (fg)
             rule += ' color: ' + fg + ';';
-        if (underline)
-            rule += ' text-decoration: underline' + (fg ? ' ' + fg : '') + ';';
+        if (underline)  // the engine ignores the shorthand with a colour inside highlights
+            rule += ' text-decoration-line: underline;' + (fg ? ' text-decoration-color: ' + fg + ';' : '');
         rule += ' }';
-        if (!highlightSheet) {
-            highlightSheet = new CSSStyleSheet();
-            document.adoptedStyleSheets = document.adoptedStyleSheets.concat([highlightSheet]);
-        }
-        highlightSheet.insertRule(rule, highlightSheet.cssRules.length);
+        var sheet = ownSheet();
+        sheet.insertRule(rule, sheet.cssRules.length);
+        // The engine styles the page anew only when the adopted sheets are set again.
+        document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (sheet) {
+            return sheet !== highlightSheet;
+        }).concat([highlightSheet]);
         highlightNames[key] = name;
         highlightStyles[name] = {background: bg, color: fg, underline: !!underline};
         CSS.highlights.set(name, new Highlight());
@@ -351,6 +427,11 @@
             e.focus();
             return true;
         },
+        // The element's box in the view's coordinates (CSS pixels).
+        rect: function (h) {
+            var r = element(h).getBoundingClientRect();
+            return {x: Math.round(r.left), y: Math.round(r.top), width: Math.round(r.width), height: Math.round(r.height)};
+        },
         focusDocument: function () {
             window.focus();
             return true;
@@ -361,10 +442,16 @@
         deleteRow: function (h, index) { element(h).deleteRow(Number(index)); return true; },
         insertCell: function (h, index) { return ref(element(h).insertCell(Number(index))); },
         deleteCell: function (h, index) { element(h).deleteCell(Number(index)); return true; },
-        // Several cells' colour at once: [[cell handle], colour] pairs of the skin.
-        cellColours: function (list) {
-            for (var i = 0; i < list.length; ++i)
-                element(list[i][0]).setAttribute('bgcolor', str(list[i][1]));
+        // The cells of a table's first rows get one colour per row: [colour of row 0, row 1, ...].
+        rowColours: function (h, colours) {
+            var rows = element(h).rows;
+            if (!rows)
+                return false;
+            for (var r = 0; r < colours.length && r < rows.length; ++r) {
+                var cells = rows[r].cells;
+                for (var c = 0; c < cells.length; ++c)
+                    cells[c].setAttribute('bgcolor', str(colours[r]));
+            }
             return true;
         },
         inlineSheet: function () {
@@ -453,7 +540,10 @@
             var out = [];
             for (var i = 0; i < ids.length; ++i) {
                 var section = sectionOf(ids[i]);
-                out.push({v: section ? collect(section).text : null});
+                var walked = section ? collect(section) : null;
+                if (walked)
+                    collected.set(section, {epoch: epoch, nodes: walked.nodes});
+                out.push({v: walked ? walked.text : null});
             }
             return {epoch: epoch, texts: out};
         },
@@ -463,7 +553,7 @@
             if (textEpoch !== epoch)
                 return -1;
             var bg = colour('background-color', str(background));
-            var ranges = rangesOf(sections);
+            var ranges = rangesOf(sections).map(liveRange);  // live: they follow the wrapping
             var marked = 0;
             for (var r = 0; r < ranges.length; ++r) {
                 var font = document.createElement('font');
@@ -484,6 +574,13 @@
             if (textEpoch !== epoch)
                 return -1;
             var h = CSS.highlights.get(highlightName(str(background), str(color), !!underline));
+            for (var s = 0; s < sections.length; ++s) {
+                var section = sectionOf(sections[s][0]);
+                if (section && section.isContentEditable && rebuilt.get(section) !== epoch) {
+                    rebuild(section);
+                    rebuilt.set(section, epoch);
+                }
+            }
             var ranges = rangesOf(sections);
             for (var i = 0; i < ranges.length; ++i)
                 h.add(ranges[i]);
@@ -524,7 +621,7 @@
                             break;
                         }
                     }
-                    out.push({text: range.toString(), section: place.section, start: place.start, end: place.end,
+                    out.push({text: liveRange(range).toString(), section: place.section, start: place.start, end: place.end,
                         background: highlightStyles[name].background, color: highlightStyles[name].color,
                         underline: highlightStyles[name].underline});
                 });
@@ -647,7 +744,7 @@
         post({type: 'contextmenu', x: e.clientX, y: e.clientY});
     }, true);
     document.addEventListener('DOMContentLoaded', function () {
-        observer = new MutationObserver(function () { ++epoch; });
+        observer = new MutationObserver(changed);
         observer.observe(document, {childList: true, characterData: true, subtree: true});
         post({type: 'ready', url: document.URL});
     });

@@ -303,3 +303,10 @@ TEST(Strings, GetItemByIdentGivesTheFirstMatchOrNull)
     const std::vector<std::shared_ptr<Entry>> shared = {std::make_shared<Entry>(Entry{5})};
     EXPECT_EQ(NsGlobal::GetItemByIdent(shared, 5), shared[0]);
 }
+
+TEST(Strings, EscapeHtmlMakesEveryMarkupCharacterAnEntity)
+{
+    EXPECT_EQ(NsGlobal::EscapeHtml(L"O'Neil\"); <b>&amp;</b>"), L"O&#39;Neil&quot;); &lt;b&gt;&amp;amp;&lt;/b&gt;");
+    EXPECT_EQ(NsGlobal::EscapeHtml(L"Zürich plain"), L"Zürich plain");
+    EXPECT_EQ(NsGlobal::EscapeHtml(L""), L"");
+}

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/webview.h>
 
 #include "views/html_layout.h"
@@ -83,6 +86,38 @@ public:
             return L"<missing>";
         EXPECT_TRUE(page->Call("nodeGet", {JsonValue(element.GetObject().handle), JsonValue(property)}, result));
         return NsPageValue::TextOf(result);
+    }
+
+    // A point inside an element (by id), in screen coordinates: dx, dy from its top left corner.
+    wxPoint ScreenPoint(const std::wstring& id, int dx = 4, int dy = 6)
+    {
+        CHTMLLayout::cHtmlElement element = layout.GetDocument().GetElementById(id);
+        JsonValue box;
+        EXPECT_TRUE(element.IsValid() && page->Call("rect", {JsonValue(element.GetObject().handle)}, box));
+        const wxPoint client(NsPageValue::IntOf(NsPageValue::Member(box, "x")) + dx,
+                             NsPageValue::IntOf(NsPageValue::Member(box, "y")) + dy);
+        return page->GetWebView()->ClientToScreen(client);
+    }
+
+    // The view's pixels as its window shows them now; saved as a PNG when a name is given. (A screen
+    // DC here hands back the first picture it took again and again, so the frame's own DC is read.)
+    wxImage Capture(const char* name = nullptr)
+    {
+        wxWebView* view = page->GetWebView();
+        wxClientDC client(frame);
+        const wxRect rect(view->GetPosition(), view->GetSize());
+        wxBitmap bitmap(rect.width, rect.height);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.Blit(0, 0, rect.width, rect.height, &client, rect.x, rect.y);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        if (name != nullptr) {
+            if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+                wxImage::AddHandler(new wxPNGHandler());
+            image.SaveFile(name, wxBITMAP_TYPE_PNG);
+        }
+        return image;
     }
 
     wxFrame* frame = nullptr;

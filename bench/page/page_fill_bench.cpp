@@ -1,0 +1,204 @@
+// Opening a summary page and filling and highlighting a 500-sentence summary with 100 concepts and 100
+// named entities through the page layer, beside WebKit loading the same final HTML as one static page.
+// The fill's cost over the static load shows as the ratio counter "fill_over_static" (aim: at most 2).
+// Runs on a real web view: start it under scripts/with-display.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/webview.h>
+
+#include "model/named_entity_types.h"
+#include "tests/ui/ui_support.h"
+#include "views/html_layout.h"
+#include "views/page_bridge.h"
+
+namespace {
+
+constexpr int Sentences = 500;
+constexpr int Concepts = 100;
+constexpr int Entities = 100;
+
+struct Content {
+    std::wstring header = L"<a id=\"clickObj\" href=\"file:///tmp/report.txt\">report.txt</a><br><span>Source: 2000 sentences | Summary: 500 sentences (25.0%)</span>";
+    std::wstring concepts;
+    std::wstring entities;
+    std::wstring summary;
+    std::vector<std::wstring> conceptWords;
+    std::vector<std::pair<std::wstring, std::wstring>> entityWords;  // name, type id
+};
+
+const Content& TheContent()
+{
+    static const Content content = [] {
+        Content c;
+        static const wchar_t* const kTypes[] = {L"NE-person", L"NE-org", L"NE-loc", L"NE-date"};
+        for (int i = 0; i < Concepts; ++i) {
+            c.conceptWords.push_back(L"concept" + std::to_wstring(i));
+            c.concepts += (i ? L", " : L"") + c.conceptWords.back();
+        }
+        for (int i = 0; i < Entities; ++i) {
+            c.entityWords.emplace_back(L"Entity" + std::to_wstring(i) + L" Name", kTypes[i % 4]);
+            c.entities += (i ? L", " : L"") + c.entityWords.back().first;
+        }
+        for (int s = 0; s < Sentences; ++s) {
+            c.summary += L"Sentence " + std::to_wstring(s) + L" speaks of " + c.conceptWords[s % Concepts] + L" and " +
+                         c.entityWords[(s * 7) % Entities].first + L", with some plain words around them and " +
+                         c.conceptWords[(s * 3) % Concepts] + L" again.";
+            c.summary += (s % 2) ? L"\n\n" : L"\n";
+        }
+        return c;
+    }();
+    return content;
+}
+
+}  // namespace
+
+// One window with one page, kept for the whole run.
+struct UiTestFrame {
+    wxFrame* frame = nullptr;
+    std::shared_ptr<CPageBridge> page;
+    CHTMLLayout layout;
+    int ready = 0;
+    wxWebView* plain = nullptr;  // the static page's own view, without the page layer
+    bool plainLoaded = false;
+};
+
+namespace {
+
+UiTestFrame* g_window = nullptr;
+
+// Waits until the page has drawn a frame: two animation frames after this call, the page has painted
+// everything sent to it before.
+void WaitForPaint(wxWebView* view)
+{
+    bool painted = false;
+    auto onMessage = [&](wxWebViewEvent& event) {
+        if (event.GetString() == "painted")
+            painted = true;
+        else
+            event.Skip();
+    };
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, onMessage);
+    view->RunScriptAsync("requestAnimationFrame(function () { requestAnimationFrame(function () { "
+                         "window.webkit.messageHandlers.bench.postMessage('painted'); }); }); 0");
+    UiTest::WaitFor([&] { return painted; }, std::chrono::seconds(30));
+    view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, onMessage);
+}
+double g_staticSeconds = 0.0;
+
+void Fill(CHTMLLayout& layout)
+{
+    const Content& c = TheContent();
+    layout.SetSkin(L"#6AB5FF", L"#E2F9B5", L"#EBF8FE", L"#C2D995");
+    layout.SetLinkText(c.header);
+    layout.SetConceptsText(c.concepts, false);
+    layout.SetNamedEntitiesText(c.entities, false);
+    layout.SetSummaryText(c.summary);
+    layout.DiscardUndo();
+    layout.ClearSelection();
+    for (const std::wstring& word : c.conceptWords)
+        layout.HighlightWordInSections(word, L"#1cccff", L"", false);
+    for (const auto& entity : c.entityWords)
+        layout.HighlightWordInSections(entity.first, L"transparent", NamedEntityHelper::GetTypeColor(entity.second), true);
+}
+
+// Opens the summary template, fills and highlights it, and waits until the page has painted it.
+double OpenAndFill()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int before = g_window->ready;
+    g_window->page->LoadTemplate(CPageBridge::SummaryTemplate);
+    UiTest::WaitFor([&] { return g_window->ready > before; }, std::chrono::seconds(30));
+    Fill(g_window->layout);
+    g_window->page->Flush();
+    WaitForPaint(g_window->page->GetWebView());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_StaticPage(benchmark::State& state)
+{
+    OpenAndFill();
+    const wxString html(g_window->layout.GetHtmlText());
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        g_window->plainLoaded = false;
+        g_window->plain->SetPage(html, wxString());
+        UiTest::WaitFor([] { return g_window->plainLoaded; }, std::chrono::seconds(30));
+        WaitForPaint(g_window->plain);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    g_staticSeconds = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StaticPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OpenFillAndHighlight(benchmark::State& state)
+{
+    double total = 0.0;
+    for (auto _ : state) {
+        const double seconds = OpenAndFill();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    if (g_staticSeconds > 0.0)
+        state.counters["fill_over_static"] = mean / g_staticSeconds;
+    state.counters["highlights"] = g_window->layout.GetHighlightCount();
+}
+BENCHMARK(BM_OpenFillAndHighlight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+    int OnRun() override
+    {
+        CallAfter([this] {
+            UiTestFrame window;
+            window.frame = new wxFrame(nullptr, wxID_ANY, "Page benchmark", wxPoint(0, 0), wxSize(1000, 800));
+            window.page = CPageBridge::Create(window.frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 390));
+            window.plain = wxWebView::New(window.frame, wxID_ANY, wxString(), wxPoint(0, 400), wxSize(1000, 390));
+            window.page->SetEventSink([&window](const PageEvent& event) {
+                if (event.kind == PageEvent::Ready) {
+                    window.layout.Assign(window.page);
+                    ++window.ready;
+                }
+            });
+            window.page->GetWebView()->AddScriptMessageHandler("bench");
+            window.plain->AddScriptMessageHandler("bench");
+            window.plain->Bind(wxEVT_WEBVIEW_LOADED, [&window](wxWebViewEvent&) { window.plainLoaded = true; });
+            window.frame->Show();
+            g_window = &window;
+            benchmark::RunSpecifiedBenchmarks();
+            g_window = nullptr;
+            window.page.reset();
+            window.frame->Destroy();
+            ExitMainLoop();
+        });
+        return wxApp::OnRun();
+    }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new BenchApp());
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxTheApp->CallOnInit();
+    wxTheApp->OnRun();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,372 @@
+// The page layer on the real web view: templates, filling and reading back, highlights, hostile text,
+// edit events from real keys, colour schemes, navigation and editability.
+#include "tests/ui/page_harness.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include <wx/timer.h>
+#include <wx/image.h>
+#include <wx/uiaction.h>
+
+#include "documents/page_header.h"
+#include "foundation/strings.h"
+#include "model/named_entity_types.h"
+#include "tests/model/summary_fixture.h"
+
+namespace {
+
+using UiTest::PageHarness;
+using UiTest::WaitFor;
+
+std::wstring Lower(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+// Fills every section the way the summary view does, from a summary read from the stand-in reply.
+void Fill(CHTMLLayout& layout, CSummary& summary)
+{
+    std::wstring header;
+    NsPageHeader::ComposeSummaryHeader(summary.GetTypeSource(), summary.GetNameSource(), summary.GetSourcePath(),
+                                       summary.GetStatistic(), header);
+    layout.SetLinkText(header);
+    layout.SetConceptsText(summary.GetConceptsString(), false);
+    layout.SetNamedEntitiesText(summary.GetNamedEntitiesString(), false);
+    layout.SetTopicsText(summary.GetTopicsString(), false);
+    layout.SetSummaryText(summary.GetSummaryText());
+}
+
+TEST(PageLayer, TemplatesBindTheirSectionsAndOnlyTheHistoryPageHasTopics)
+{
+    struct Case {
+        int resource;
+        bool topics;
+        bool summaryEditable;
+    };
+    const Case cases[] = {{CPageBridge::SummaryTemplate, false, true}, {CPageBridge::HistoryTemplate, true, false}};
+    PageHarness harness;
+    ASSERT_TRUE(harness.page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        ASSERT_TRUE(harness.Load(c.resource));
+        EXPECT_TRUE(harness.layout.IsAssigned());
+        EXPECT_TRUE(harness.layout.IsValid());  // with or without topics
+        CHTMLLayout::cHtmlDocument& document = harness.layout.GetDocument();
+        EXPECT_EQ(document.GetElementById(L"topicsDIV").IsValid(), c.topics);
+        EXPECT_EQ(document.GetElementById(L"summaryDIV").GetAttribute(L"contenteditable") == L"true",
+                  c.summaryEditable);
+        EXPECT_EQ(document.GetBodyElement(false).GetAttribute(L"contenteditable"), L"false");
+        // Topics go nowhere on the summary page and show on the history page.
+        harness.layout.SetTopicsText(L"Science.physics", false);
+        EXPECT_EQ(harness.Property(L"topicsDIV", "textContent"), c.topics ? L"Topics:  Science.physics" : L"<missing>");
+    }
+}
+
+TEST(PageLayer, ASummaryFillsEverySectionAndReadsBack)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    auto summary = SummaryFixture::MakeSummary();
+    Fill(harness.layout, *summary);
+
+    EXPECT_EQ(harness.Property(L"conceptsDIV", "textContent"), L"Main Concepts:  " + summary->GetConceptsString());
+    EXPECT_EQ(harness.Property(L"namedEntitiesDIV", "textContent"),
+              L"Main Named Entities: " + summary->GetNamedEntitiesString());
+    // The link row: the file's name as the link's text, the statistic below it.
+    CHTMLLayout::cHtmlElement link = harness.layout.GetDocument().GetElementById(L"clickObj");
+    ASSERT_TRUE(link.IsValid());
+    EXPECT_EQ(link.GetInnerText(), L"report.txt");
+    EXPECT_EQ(link.GetAttribute(L"href"), L"file:///C:/docs/report.txt");
+    EXPECT_NE(harness.Property(L"linkDIV", "innerText").find(summary->GetStatistic()), std::wstring::npos);
+    // The summary: every sentence, an empty line after every second one, read back as the page shows it.
+    const std::wstring content = harness.layout.GetSummaryContent();
+    EXPECT_EQ(content, summary->GetSummaryText());
+    EXPECT_NE(content.find(L"The sun heats Zürich."), std::wstring::npos);
+    EXPECT_NE(content.find(L"\n\n"), std::wstring::npos);
+    // Rows filled in full are not editable.
+    EXPECT_EQ(harness.layout.GetDocument().GetElementById(L"conceptsDIV").GetAttribute(L"contenteditable"), L"false");
+}
+
+TEST(PageLayer, HighlightsTakeThePartsColoursAndClearingLeavesTheTextAlone)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    auto summary = SummaryFixture::MakeSummary();
+    Fill(harness.layout, *summary);
+    harness.layout.SetSummaryText(L"Energy moves. energy stays. Synergy is no hit. Zürich and Zürich.\nMarie Curie met marie curie.");
+    const std::wstring before = harness.layout.GetHtmlText();
+
+    harness.layout.ClearSelection();
+    harness.layout.HighlightWordInSections(L"energy", L"#1cccff", L"", false);
+    const std::wstring personColour = NamedEntityHelper::GetTypeColor(L"NE-person");
+    harness.layout.HighlightWordInSections(L"Marie Curie", L"transparent", personColour, true);
+
+    const std::vector<CHTMLLayout::HighlightInfo> highlights = harness.layout.GetHighlights();
+    std::vector<std::wstring> places;
+    for (const auto& h : highlights) {
+        places.push_back(h.section + L":" + h.text);
+        if (h.text == L"Marie Curie") {
+            EXPECT_EQ(Lower(h.textColor), Lower(personColour));
+            EXPECT_TRUE(h.underline);
+            EXPECT_EQ(h.background, L"transparent");
+        } else {
+            EXPECT_EQ(Lower(h.background), L"#1cccff");
+            EXPECT_EQ(h.textColor, L"");
+            EXPECT_FALSE(h.underline);
+        }
+        if (h.section == L"summaryDIV") {
+            const std::wstring text = harness.layout.GetSummaryContent();
+            EXPECT_GE(h.start, 0);
+            EXPECT_EQ(h.end - h.start, static_cast<int>(h.text.size()));
+        }
+    }
+    // Concepts any case and whole words only, in the order summary, then the concept row; the entity
+    // in its own case only.
+    const std::vector<std::wstring> expected = {L"summaryDIV:Energy", L"summaryDIV:energy", L"conceptsDIV:energy",
+                                                L"summaryDIV:Marie Curie", L"namedEntitiesDIV:Marie Curie"};
+    std::vector<std::wstring> sorted = places;
+    EXPECT_TRUE(std::find(places.begin(), places.end(), L"summaryDIV:Energy") != places.end());
+    for (const std::wstring& place : expected)
+        EXPECT_TRUE(std::find(places.begin(), places.end(), place) != places.end()) << NsGlobal::ToStdString(place);
+    EXPECT_EQ(std::count(places.begin(), places.end(), L"summaryDIV:Marie Curie"), 1);
+    EXPECT_EQ(harness.layout.GetHtmlText(), before);  // highlighting is no markup
+
+    harness.layout.ClearSelection();
+    EXPECT_TRUE(harness.layout.GetHighlights().empty());
+    EXPECT_EQ(harness.layout.GetHtmlText(), before);
+}
+
+TEST(PageLayer, HostileNamesShowLiterallyAndThePageSurvives)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    std::wstring header;
+    const std::wstring address = L"http://example.com/%3Cimg%20src%3Dx%20onerror%3Ddocument.body.remove()%3E";
+    NsPageHeader::ComposeSummaryHeader(SourceUrl, address, address, L"Source: 3 sentences", header);
+    harness.layout.SetLinkText(header);
+    const std::wstring hostile = L"O'Neil\"); document.body.remove(); //";
+    harness.layout.SetConceptsText(hostile + L", art", false);
+    harness.layout.SetSummaryText(L"We met O'Neil\"); document.body.remove(); // at the party.\n<b>bold</b>");
+    harness.layout.ClearSelection();
+    harness.layout.HighlightWordInSections(hostile, L"#1cccff", L"", false);
+
+    std::vector<CHTMLLayout::cHtmlElement> images;
+    EXPECT_EQ(harness.layout.GetDocument().GetElementsByTagName(L"IMG", images), 0);
+    EXPECT_EQ(harness.layout.GetDocument().GetElementsByTagName(L"B", images), 0);
+    EXPECT_NE(harness.Property(L"linkDIV", "innerText").find(L"<img src=x onerror=document.body.remove()>"),
+              std::wstring::npos);
+    EXPECT_TRUE(harness.layout.GetDocument().GetBodyElement(false).IsValid());
+    const auto highlights = harness.layout.GetHighlights();
+    ASSERT_EQ(highlights.size(), 2u);
+    EXPECT_EQ(highlights[0].text, hostile);
+    EXPECT_EQ(highlights[1].section, L"conceptsDIV");
+    EXPECT_NE(harness.layout.GetSummaryContent().find(L"<b>bold</b>"), std::wstring::npos);
+}
+
+TEST(PageLayer, SkinsPaintTheRowsWithTheThirdAndFourthColoursCrossed)
+{
+    struct Case {
+        int resource;
+        const wchar_t* colours[4];
+        const wchar_t* rows[5];  // the cell colour of each row after the skin
+    };
+    const Case cases[] = {
+        {CPageBridge::SummaryTemplate, {L"#6AB5FF", L"#E2F9B5", L"#EBF8FE", L"#C2D995"},
+         {L"#6AB5FF", L"#E2F9B5", L"#C2D995", L"#EBF8FE", nullptr}},
+        {CPageBridge::SummaryTemplate, {L"#A6A653", L"#B5DAFF", L"#DBE2BC", L"#95BADF"},
+         {L"#A6A653", L"#B5DAFF", L"#95BADF", L"#DBE2BC", nullptr}},
+        {CPageBridge::SummaryTemplate, {L"#66BBAA", L"#FFFFAA", L"#E2F1EE", L"#DFDF8A"},
+         {L"#66BBAA", L"#FFFFAA", L"#DFDF8A", L"#E2F1EE", nullptr}},
+        {CPageBridge::SummaryTemplate, {L"#F06970", L"#CAFFDB", L"#FFF0B5", L"#AADFBB"},
+         {L"#F06970", L"#CAFFDB", L"#AADFBB", L"#FFF0B5", nullptr}},
+        {CPageBridge::HistoryTemplate, {L"#9999FF", L"#FEE7B6", L"#EAEAFF", L"#95BADF"},
+         {L"#9999FF", L"#FEE7B6", L"#95BADF", L"#EAEAFF", L"#EBF8FE"}},
+    };
+    PageHarness harness;
+    int loaded = 0;
+    for (const Case& c : cases) {
+        if (loaded != c.resource) {
+            ASSERT_TRUE(harness.Load(c.resource));
+            loaded = c.resource;
+        }
+        harness.layout.SetSkin(c.colours[0], c.colours[1], c.colours[2], c.colours[3]);
+        CHTMLLayout::cHtmlTable table(harness.layout.GetDocument().GetElementById(L"LayoutTable"));
+        ASSERT_TRUE(table.IsValid());
+        for (int r = 0; r < 5 && c.rows[r] != nullptr; ++r)
+            EXPECT_EQ(Lower(table.GetRow(r).GetCell(0).GetBgColor()), Lower(c.rows[r])) << "row " << r;
+    }
+}
+
+TEST(PageLayer, EditabilityIsSetForRealAndRestoredExactly)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    CHTMLLayout& layout = harness.layout;
+    const std::vector<std::wstring> ids = {L"summaryDIV", L"namedEntitiesDIV", L"linkDIV"};
+    const CHTMLLayout::EditableState saved = layout.SaveEditable(ids);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].second, std::optional<std::wstring>(L"true"));
+    EXPECT_EQ(saved[1].second, std::nullopt);  // the template gives it none
+
+    layout.ContentEditable(L"summaryDIV", L"false");
+    layout.ContentEditable(L"namedEntitiesDIV", L"false");
+    EXPECT_EQ(layout.GetDocument().GetElementById(L"summaryDIV").GetAttribute(L"contenteditable"), L"false");
+    EXPECT_EQ(harness.Ask("editableGet", {JsonValue(JsonArray{JsonValue("summaryDIV")})}).Size(), 1u);
+
+    layout.RestoreEditable(saved);
+    const CHTMLLayout::EditableState again = layout.SaveEditable(ids);
+    EXPECT_EQ(again, saved);  // absent stays absent
+}
+
+TEST(PageLayer, TypingInsideTheSummaryReportsEditsAndElsewhereNothing)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    auto summary = SummaryFixture::MakeSummary();
+    Fill(harness.layout, *summary);
+    harness.page->Flush();
+    ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent() == summary->GetSummaryText(); }));
+
+    wxUIActionSimulator input;
+    // Click into the concept row and type: not editable, nothing reported.
+    const wxPoint concepts = harness.ScreenPoint(L"conceptsDIV", 40);
+    input.MouseMove(concepts);
+    input.MouseClick();
+    UiTest::Flush();
+    input.Text("zz");
+    input.Char(WXK_ESCAPE);
+    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);
+
+    // Click into the summary text and type.
+    input.MouseMove(harness.ScreenPoint(L"summaryDIV", 40));  // on the summary's first line
+    input.MouseClick();
+    UiTest::Flush();
+    input.Char(WXK_ESCAPE);
+    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);  // Esc marks nothing
+    input.Text("xy");
+    EXPECT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"xy") != std::wstring::npos; }));
+    ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Edit) >= 4; }));
+    std::vector<std::wstring> causes;
+    for (const PageEvent& event : harness.events) {
+        if (event.kind == PageEvent::Edit)
+            causes.push_back(event.text);
+    }
+    EXPECT_NE(std::find(causes.begin(), causes.end(), L"keypress"), causes.end());
+    EXPECT_NE(std::find(causes.begin(), causes.end(), L"input"), causes.end());
+
+    // After Enter the summary holds nested blocks; typing inside them still counts.
+    const std::size_t before = harness.Count(PageEvent::Edit);
+    input.Char(WXK_RETURN);
+    input.Text("qz");
+    EXPECT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"qz") != std::wstring::npos; }));
+    EXPECT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Edit) >= before + 3; }));
+    std::vector<CHTMLLayout::cHtmlElement> blocks;
+    harness.layout.GetDocument().GetElementById(L"summaryDIV").GetChildren(blocks);
+    EXPECT_FALSE(blocks.empty());
+    EXPECT_EQ(harness.Property(L"conceptsDIV", "innerText").find(L"zz"), std::wstring::npos);
+}
+
+TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    std::wstring header;
+    NsPageHeader::ComposeSummaryHeader(SourceUrl, L"http://example.invalid/a", L"http://example.invalid/a",
+                                       L"Source", header);
+    harness.layout.SetLinkText(header);
+    harness.page->Flush();
+    CHTMLLayout::cHtmlElement link;
+    ASSERT_TRUE(WaitFor([&] {
+        link = harness.layout.GetDocument().GetElementById(L"clickObj");
+        return link.IsValid();
+    }));
+
+    wxUIActionSimulator input;
+    input.MouseMove(harness.ScreenPoint(L"clickObj"));
+    input.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Click) == 1; }));
+    const PageEvent& click = *std::find_if(harness.events.begin(), harness.events.end(),
+                                           [](const PageEvent& e) { return e.kind == PageEvent::Click; });
+    EXPECT_EQ(click.text, L"clickObj");
+    EXPECT_EQ(click.data, L"http://example.invalid/a");
+
+    // A page script that tries to go elsewhere stays on the template.
+    harness.page->GetWebView()->RunScriptAsync("location.href = 'http://example.invalid/elsewhere';");
+    WaitFor([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(harness.layout.IsAssigned());
+    EXPECT_TRUE(harness.layout.GetDocument().GetElementById(L"summaryDIV").IsValid());
+    EXPECT_EQ(harness.layout.GetDocument().GetUrl(), L"about:blank");
+}
+
+// Pixels in the concept highlight's colour (#1cccff), which neither the template nor the text uses.
+int HighlightPixels(const wxImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) == 0x1c && image.GetGreen(x, y) == 0xcc && image.GetBlue(x, y) == 0xff)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST(PageLayer, ScreenshotShowsTheConceptHighlight)
+{
+    PageHarness harness(wxSize(700, 400));
+    ASSERT_TRUE(harness.Load());
+    harness.layout.SetSkin(L"#6AB5FF", L"#E2F9B5", L"#EBF8FE", L"#C2D995");
+    harness.layout.SetConceptsText(L"plain", false);
+    harness.layout.SetSummaryText(L"plain plain plain energy energy energy energy energy plain plain");
+    harness.Ask("layout");
+    WaitFor([] { return false; }, std::chrono::milliseconds(500));
+
+    const int before = HighlightPixels(harness.Capture());
+    harness.layout.ClearSelection();
+    harness.layout.HighlightWordInSections(L"energy", L"#1cccff", L"", false);
+    harness.layout.HighlightWordInSections(L"plain", L"transparent", L"#ff0000", true);
+    ASSERT_EQ(harness.layout.GetHighlights().size(), 11u);
+    // The engine paints in its own time: wait for the picture to change.
+    EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 200; }));
+    harness.Capture("page_highlight.png");
+    EXPECT_EQ(before, 0);
+    harness.layout.ClearSelection();
+    harness.page->Flush();
+    EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) == 0; }));
+}
+
+TEST(PageLayer, ACallInsideAnotherCallsWaitIsRefused)
+{
+    PageHarness first;
+    PageHarness second(wxSize(400, 300), wxPoint(500, 20));
+    ASSERT_TRUE(first.Load());
+    ASSERT_TRUE(second.Load());
+    // A timer that fires while the first page's call waits tries to call the second page.
+    bool inner = true;
+    bool fired = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        fired = true;
+        JsonValue result;
+        inner = second.page->Call("ping", {}, result);
+    });
+    // Keep the first page busy for a moment so the timer fires inside its wait.
+    timer.StartOnce(1);
+    wxMilliSleep(5);
+    JsonValue result;
+    const bool outer = first.page->Call("layout", {}, result);
+    EXPECT_TRUE(outer);
+    if (fired) {
+        EXPECT_FALSE(inner);
+    }
+    // And once no call waits, the second page answers again.
+    EXPECT_TRUE(second.page->Call("ping", {}, result));
+}
+
+}  // namespace
