@@ -41,6 +41,15 @@ CDocumentView::~CDocumentView()
         NsMessage::PostMessage(g_pMainFrame, QMsg::WM_MDIDESTROY);
 }
 
+void CDocumentView::OnCloseView()
+{
+    // The page answers in the order it was asked: once this call has its answer, so have all before it.
+    if (m_page && m_page->IsAlive() && m_page->IsReady() && !CPageBridge::IsCallWaiting()) {
+        JsonValue answer;
+        m_page->Call("ping", JsonArray(), answer);
+    }
+}
+
 void CDocumentView::OnSize(wxSizeEvent& event)
 {
     if (m_page && m_page->GetWebView() != nullptr)

@@ -21,6 +21,9 @@ public:
     const std::shared_ptr<CPageBridge>& GetPage() const { return m_page; }
     // True once a page has completed and been filled, until the next load starts.
     bool IsPageFilled() const { return m_filled; }
+    // Waits until the page has answered everything sent to it: the web view must not go while an answer
+    // is on its way to it.
+    void OnCloseView() override;
 
 protected:
     // Counts the view into the main frame's views and makes its page (reported under func when none

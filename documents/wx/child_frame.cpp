@@ -130,6 +130,8 @@ void CChildFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    if (m_childView != nullptr)
+        m_childView->OnCloseView();
     Destroy();
 }
 

@@ -21,6 +21,8 @@ public:
     virtual ~IChildView() = default;
     // The window became the active one (true) or another did (false).
     virtual void OnActivateView(bool activate) = 0;
+    // The window is about to be destroyed: the view finishes what it has under way.
+    virtual void OnCloseView() = 0;
 };
 
 // A summary document as the save questions of the program's exit and of the windows dialog see it.

@@ -105,8 +105,11 @@ void CMdiDocumentHost::HistoryDocUpdate(CHistoryFile* entry)
         NsGlobal::Assert(false, __LINE__, "CQuilletApp::HistoryDocUpdate", kSourceFile);
         return;
     }
-    if (CDocHistory* doc = FindHistoryDoc(entry))
+    // The window shows the entry as it is now: its title (it may have been renamed) and its page.
+    if (CDocHistory* doc = FindHistoryDoc(entry)) {
+        doc->TitleChange();
         doc->RefreshViews();
+    }
 }
 
 void CMdiDocumentHost::HistoryDocClose(CHistoryFile* entry)

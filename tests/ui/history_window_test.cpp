@@ -105,4 +105,44 @@ TEST_F(HistoryWindowTest, ActivationFollowsTheWindowInTheStatusBar)
     EXPECT_FALSE(m_frame->IsTabDocumentModified(Tabs()->GetPage(0)));
 }
 
+TEST_F(HistoryWindowTest, AStoredSummarysEntryFollowsItsOverwriteRenameAndDeletion)
+{
+    CViewSummary* summary = Open();
+    ASSERT_NE(summary, nullptr);
+    CDocSummary* doc = summary->GetDocument();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsHistoryLoaded(); }));
+    ASSERT_TRUE(doc->SaveToHistory());
+    CHistoryFile* entry = doc->GetHistoryEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(m_frame->GetHistoryList().Contains(entry));
+
+    m_frame->HistoryDocOpen(entry);
+    CViewHistory* view = ViewOf(m_host->FindHistoryDoc(entry));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return view->IsPageFilled(); }));
+    auto* child = dynamic_cast<CChildFrame*>(m_frame->GetActiveChild());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(SectionText(view->GetLayout(), CHTMLLayout::SummaryId), doc->GetSummaryText());
+
+    // Stored again after an edit: the open history window shows the new text.
+    summary->GetLayout().GetDocument().GetElementById(CHTMLLayout::SummaryId).SetInnerText(L"Changed by hand.");
+    doc->SetSummaryChanged();
+    ASSERT_TRUE(doc->SaveToHistory());
+    EXPECT_EQ(doc->GetHistoryEntry(), entry);
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return SectionText(view->GetLayout(), CHTMLLayout::SummaryId) == L"Changed by hand."; }));
+
+    // Renamed in the history: the window takes the new title.
+    ASSERT_TRUE(m_frame->HistoryDocRename(entry, L"Sun notes"));
+    EXPECT_EQ(child->GetTitle(), L"History: \"Sun notes\"");
+
+    // Deleted from the history: its window closes and the summary is no longer stored.
+    ASSERT_TRUE(m_frame->HistoryDocDeleteOne(entry));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return Tabs()->GetPageCount() == 1; }));
+    EXPECT_EQ(doc->GetHistoryEntry(), nullptr);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Tabs()->GetPageText(0), L"Summary of \"report.txt\"*");
+    EXPECT_EQ(m_frame->GetHistoryList().GetCount(), 0u);
+}
+
 }  // namespace

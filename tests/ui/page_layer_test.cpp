@@ -146,7 +146,7 @@ TEST(PageLayer, HostileNamesShowLiterallyAndThePageSurvives)
     ASSERT_TRUE(harness.Load());
     std::wstring header;
     const std::wstring address = L"http://example.com/%3Cimg%20src%3Dx%20onerror%3Ddocument.body.remove()%3E";
-    NsPageHeader::ComposeSummaryHeader(SourceUrl, address, address, L"Source: 3 sentences", header);
+    NsPageHeader::ComposeSummaryHeader(SOURCE_URL, address, address, L"Source: 3 sentences", header);
     harness.layout.SetLinkText(header);
     const std::wstring hostile = L"O'Neil\"); document.body.remove(); //";
     harness.layout.SetConceptsText(hostile + L", art", false);
@@ -277,7 +277,7 @@ TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
     PageHarness harness;
     ASSERT_TRUE(harness.Load());
     std::wstring header;
-    NsPageHeader::ComposeSummaryHeader(SourceUrl, L"http://example.invalid/a", L"http://example.invalid/a",
+    NsPageHeader::ComposeSummaryHeader(SOURCE_URL, L"http://example.invalid/a", L"http://example.invalid/a",
                                        L"Source", header);
     harness.layout.SetLinkText(header);
     harness.page->Flush();

@@ -207,6 +207,20 @@ TEST_F(SummaryWindowTest, TwoSummaryWindowsLiveSideBySideAndEachClosesCleanly)
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(2), "");
 }
 
+TEST_F(SummaryWindowTest, AWindowClosedRightAfterAFillGoesQuietly)
+{
+    for (int round = 0; round < 3; ++round) {
+        CViewSummary* view = Open();
+        ASSERT_NE(view, nullptr);
+        // The fill and its highlights are on their way to the page when the window goes.
+        view->GetDocument()->RefreshSummary();
+        view->GetDocument()->SetDiscardChanges();
+        Tabs()->GetPage(0)->Close();
+        // Answers to what was sent arrive while the frame takes the window down; none may reach it.
+        ASSERT_TRUE(UiTest::WaitFor([&] { return Tabs()->GetPageCount() == 0 && m_frame->GetChildCount() == 0; }));
+    }
+}
+
 TEST_F(SummaryWindowTest, AFilledSummaryWindowShowsItsHighlights)
 {
     CViewSummary* view = Open();
