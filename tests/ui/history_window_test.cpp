@@ -57,6 +57,9 @@ TEST_F(HistoryWindowTest, AnEntryOpensReadOnlyInAWindowOfItsOwn)
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(RowColour(layout, row), colours[row]) << row;
 
+    if (const char* path = std::getenv("QUILLET_HISTORY_SCREENSHOT"))
+        UiTest::SaveScreenshot(m_frame, wxString(path));
+
     // Typing into it changes nothing.
     wxWindow* web = view->GetPage()->GetWebView();
     ClickAt(web->GetScreenPosition() + wxPoint(30, web->GetSize().y - 40));

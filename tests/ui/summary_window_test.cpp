@@ -207,6 +207,30 @@ TEST_F(SummaryWindowTest, TwoSummaryWindowsLiveSideBySideAndEachClosesCleanly)
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(2), "");
 }
 
+TEST_F(SummaryWindowTest, CtrlFourPutsTheFocusIntoTheDocument)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    wxWindow* web = view->GetPage()->GetWebView();
+    const auto focusInPage = [web] {
+        for (wxWindow* window = wxWindow::FindFocus(); window != nullptr; window = window->GetParent()) {
+            if (window == web)
+                return true;
+        }
+        return false;
+    };
+    // The focus goes elsewhere in the frame first: the history pane.
+    wxWindow* pane = m_frame->GetPane(QPane::ID_PANE_HISTORY);
+    ASSERT_NE(pane, nullptr);
+    pane->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !focusInPage(); }));
+
+    wxUIActionSimulator input;
+    input.MouseMove(pane->GetScreenPosition() + wxPoint(20, 20));
+    input.Char('4', wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::WaitFor(focusInPage));
+}
+
 TEST_F(SummaryWindowTest, AWindowClosedRightAfterAFillGoesQuietly)
 {
     for (int round = 0; round < 3; ++round) {
