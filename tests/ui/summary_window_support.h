@@ -62,6 +62,14 @@ inline Band FindBand(const wxImage& image, int column, const wxColour& colour)
     return band;
 }
 
+// The main frame, recording the summarize requests that would otherwise reach the service.
+class RequestRecordingFrame : public CMainFrame {
+public:
+    using CMainFrame::CMainFrame;
+    void SummarizeInNewWindow(const wxString& source, int kind) override { requests.emplace_back(kind, source); }
+    std::vector<std::pair<int, wxString>> requests;
+};
+
 class SummaryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,7 +83,7 @@ protected:
         m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
         NsSummaryLayout::SetUserTemplateFolder(NsGlobal::ToCString(m_dir));
         std::filesystem::create_directory(HistoryFolder());
-        m_frame = new CMainFrame(&m_config, &m_profile, HistoryFolder() + "/quillet_history.bin");
+        m_frame = new RequestRecordingFrame(&m_config, &m_profile, HistoryFolder() + "/quillet_history.bin");
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->SetSize(wxSize(1100, 800));
         m_frame->Show();
@@ -219,7 +227,7 @@ protected:
     std::string m_dir;
     OnlSumConfig m_config;
     CRegistryProfile m_profile;
-    CMainFrame* m_frame = nullptr;
+    RequestRecordingFrame* m_frame = nullptr;
     DocTest::ScriptedNotices m_notices;
     std::unique_ptr<CMainFrameDocumentSite> m_site;
     std::unique_ptr<CMdiDocumentHost> m_host;
