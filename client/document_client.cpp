@@ -81,6 +81,7 @@ int CDocumentClient::Connect(const std::string& server, const std::string& user,
         return -1;
     }
     m_session = std::move(session);
+    m_session->SetCancelFlag(m_cancel);
 
     GetLog()->Info("Setting timeouts in seconds: resolve '" + Ms(m_timeouts.resolveMs) + "', connect '" +
                    Ms(m_timeouts.connectMs) + "', send '" + Ms(m_timeouts.sendMs) + "', reseive '" +
@@ -121,6 +122,8 @@ int CDocumentClient::GetState()
 
 std::string CDocumentClient::GetApiKey() const
 {
+    if (m_hasApiKey)
+        return m_apiKey;
     std::string key;
     if (m_config != nullptr)
         m_config->GetString(OnlSumConfig::kSessionKey, key);

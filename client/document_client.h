@@ -11,6 +11,7 @@
 #include "platform/http_session.h"
 #include "platform/xml_dom.h"
 
+#include <atomic>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -57,6 +58,16 @@ public:
 
     // Time-outs for the next Connect (tests use short ones; the defaults are the service's).
     void SetTimeouts(const NsHttp::HttpTimeouts& timeouts) { m_timeouts = timeouts; }
+    // A flag another thread sets to stop the exchange (see NsHttp::HttpSession::SetCancelFlag); taken by
+    // the next Connect. The flag must outlive the client.
+    void SetCancelFlag(const std::atomic<bool>* flag) { m_cancel = flag; }
+    // The API key the requests send, taken now instead of from the configuration store at each request
+    // (a client working off the user-interface thread never touches the store).
+    void SetApiKey(const std::string& key)
+    {
+        m_apiKey = key;
+        m_hasApiKey = true;
+    }
 
 private:
     int RequestXml(int verb, const std::string& path, const std::string& body, bool stripCharRefs,
@@ -73,6 +84,9 @@ private:
     OnlSumConfig* m_config = nullptr;
     int m_state = 0;
     NsHttp::HttpTimeouts m_timeouts;
+    const std::atomic<bool>* m_cancel = nullptr;
+    std::string m_apiKey;
+    bool m_hasApiKey = false;
 };
 
 // The text of a failed HTTP step: the layer's own description, or the text of its result code.

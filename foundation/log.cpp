@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <sys/file.h>
@@ -42,6 +43,8 @@ void CTracing::SetStream(std::ostream* stream)
 
 void CLog::SetSink(CTracing* sink)
 {
+    // Waits for a line being written, so a cleared sink is never used again.
+    std::lock_guard<std::mutex> guard(m_lock);
     m_sink = sink;
 }
 
@@ -51,6 +54,7 @@ void CLog::Warn(const std::string& text) { WriteLine("|WARN| ", text); }
 
 void CLog::WriteLine(const char* marker, const std::string& text)
 {
+    std::lock_guard<std::mutex> guard(m_lock);
     if (m_sink == nullptr)
         return;
     std::string line = GetTimeStamp();
@@ -80,7 +84,7 @@ std::string CLog::GetTimeStamp()
 }
 
 namespace {
-CLogFile* g_registered = nullptr;
+std::atomic<CLogFile*> g_registered{nullptr};
 }
 
 CLogFile::CLogFile() = default;
@@ -88,8 +92,8 @@ CLogFile::CLogFile() = default;
 CLogFile::~CLogFile()
 {
     // A log call made after this file is gone must not reach it.
-    if (g_registered == this)
-        g_registered = nullptr;
+    CLogFile* self = this;
+    g_registered.compare_exchange_strong(self, nullptr);
     if (m_file != nullptr)
         Close();
 }
@@ -97,8 +101,9 @@ CLogFile::~CLogFile()
 int CLogFile::Open(const std::string& path, int& err)
 {
     if (m_file != nullptr) {
-        m_tracing.SetFile(nullptr);
+        // The logger lets go of its sink first: no line is half-way through the file being closed.
         m_log.SetSink(nullptr);
+        m_tracing.SetFile(nullptr);
         fclose(m_file);
         m_file = nullptr;
     }
@@ -126,8 +131,8 @@ int CLogFile::Open(const std::string& path, int& err)
 
 int CLogFile::Close()
 {
-    m_tracing.SetFile(nullptr);
     m_log.SetSink(nullptr);
+    m_tracing.SetFile(nullptr);
     m_path.clear();
     if (m_file != nullptr) {
         fclose(m_file);
@@ -152,8 +157,8 @@ CLogFile& DefaultLogFile()
 
 CLog* GetLog()
 {
-    if (g_registered != nullptr)
-        return g_registered->GetLog();
+    if (CLogFile* file = g_registered.load())
+        return file->GetLog();
     return DefaultLogFile().GetLog();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -23,6 +24,8 @@ private:
     FILE* m_file = nullptr;
 };
 
+// One line is written whole: the worker thread of a request and the user-interface thread may both log,
+// and their lines never mix.
 class CLog {
 public:
     CLog() = default;
@@ -40,6 +43,7 @@ public:
 
 private:
     void WriteLine(const char* marker, const std::string& text);
+    std::mutex m_lock;  // guards the sink and each line's two writes
     CTracing* m_sink = nullptr;
 };
 
@@ -68,7 +72,8 @@ private:
 
 // The process logger: the registered log file's, or one that drops every line.
 CLog* GetLog();
-// Registers the log file whose logger GetLog returns; null goes back to the silent logger.
+// Registers the log file whose logger GetLog returns; null goes back to the silent logger. Both may be
+// called from any thread; a registered file must outlive every thread that logs.
 void SetLogFile(CLogFile* file);
 
 namespace NsGlobal {

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -284,6 +285,23 @@ std::string ToLower(const std::string& text)
     return out;
 }
 
+int CompareUtf16(const std::wstring& a, const std::wstring& b)
+{
+    // The order of the first UTF-16 code unit, with characters beyond U+FFFF (surrogate pairs) below
+    // U+E000..U+FFFF and in code point order among themselves.
+    const auto key = [](wchar_t c) {
+        const auto cp = static_cast<std::uint32_t>(c);
+        return cp >= 0xE000 && cp <= 0xFFFF ? cp + 0x200000 : cp;
+    };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t ka = key(a[i]);
+        const std::uint32_t kb = key(b[i]);
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 int GetModuleFolder(std::wstring& folder)
 {

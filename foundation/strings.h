@@ -33,6 +33,10 @@ int StringToInt(const std::string& text, int& value);
 std::string PercentDecode(const std::string& text);
 // A copy with 'A' to 'Z' lowered, whatever the process locale.
 std::string ToLower(const std::string& text);
+// Compares two texts as their UTF-16 forms compare code unit by code unit (case-sensitive): negative,
+// 0 or positive. Characters beyond U+FFFF therefore sort between U+D7FF and U+E000.
+int CompareUtf16(const std::wstring& a, const std::wstring& b);
+
 // Reads a decimal integer at the start of the text as "%d" does, whatever the process locale: blanks, an
 // optional sign, then digits; whatever follows is ignored. A number beyond the 32-bit range reads as the
 // nearest end of that range. False, with the value untouched, when no digit follows the blanks and sign.

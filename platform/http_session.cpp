@@ -7,6 +7,8 @@
 
 namespace NsHttp {
 
+const char* const kCancelledText = "the request was cancelled";
+
 namespace {
 
 constexpr std::size_t kMaxHeaderBytes = 1024u * 1024u;
@@ -185,6 +187,7 @@ int HttpConnection::Connect(const HttpSession& session, const std::string& serve
     m_port = port;
     m_userAgent = session.GetUserAgent();
     m_timeouts = session.GetTimeouts();
+    m_cancel = session.GetCancelFlag();
     return 0;
 }
 
@@ -215,7 +218,7 @@ bool HttpRequest::IsOpen() const
 void HttpRequest::Close()
 {
     m_handles.reset();
-    m_post = m_sent = m_connected = m_headersComplete = m_bodySkipped = m_tooLarge = false;
+    m_post = m_sent = m_connected = m_headersComplete = m_bodySkipped = m_tooLarge = m_cancelled = false;
     m_result = 0;
     m_status = 0;
     m_rawHeaders.clear();
@@ -262,6 +265,7 @@ int HttpRequest::Open(const HttpConnection& connection, const std::string& verb,
     const HttpTimeouts& t = connection.GetTimeouts();
     m_sendStallMs = t.sendMs;
     m_receiveStallMs = t.receiveMs;
+    m_cancel = connection.GetCancelFlag();
 
     CURLcode rc = CURLE_OK;
     auto set = [&rc](CURLcode r) {
@@ -365,7 +369,7 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
         return -1;
     }
 
-    m_connected = m_headersComplete = m_bodySkipped = m_tooLarge = false;
+    m_connected = m_headersComplete = m_bodySkipped = m_tooLarge = m_cancelled = false;
     m_rawHeaders.clear();
     m_body.clear();
     m_readPos = 0;
@@ -373,6 +377,12 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
     m_bodySize = size;
     m_lastDown = m_lastUp = -1;
     m_lastMove = std::chrono::steady_clock::now();
+    if (IsCancelRequested()) {
+        m_cancelled = true;
+        m_result = static_cast<std::uint32_t>(CURLE_ABORTED_BY_CALLBACK);
+        Fail(err, CURLE_ABORTED_BY_CALLBACK, kCancelledText);
+        return -1;
+    }
     rc = curl_easy_perform(easy);
     if (rc == CURLE_WRITE_ERROR && m_bodySkipped)
         rc = CURLE_OK;  // stopped on purpose after the headers of a refusal
@@ -384,10 +394,16 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
     curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
     m_sent = m_connected && (!m_post || static_cast<std::size_t>(uploaded) >= size);
     if (rc != CURLE_OK && !m_sent && !m_headersComplete) {
-        Fail(err, rc);
+        FailWithResult(err);
         return -1;
     }
     return 0;
+}
+
+void HttpRequest::FailWithResult(HttpError& err) const
+{
+    const CURLcode code = m_result != 0 ? static_cast<CURLcode>(m_result) : CURLE_GOT_NOTHING;
+    Fail(err, code, m_cancelled ? kCancelledText : "");
 }
 
 int HttpRequest::ReceiveResponse(HttpError& err)
@@ -400,7 +416,7 @@ int HttpRequest::ReceiveResponse(HttpError& err)
         if (m_tooLarge)
             Fail(err, CURLE_FILESIZE_EXCEEDED, "the reply's headers are too large");
         else
-            Fail(err, m_result != 0 ? static_cast<CURLcode>(m_result) : CURLE_GOT_NOTHING);
+            FailWithResult(err);
         return -1;
     }
     return 0;
@@ -433,7 +449,7 @@ int HttpRequest::QueryDataAvailable(std::size_t& count, HttpError& err)
         return -1;
     }
     if (m_result != CURLE_OK) {
-        Fail(err, static_cast<CURLcode>(m_result));
+        FailWithResult(err);
         return -1;
     }
     count = 0;
@@ -457,6 +473,10 @@ int HttpRequest::ReadData(char* buffer, std::size_t size, std::size_t& read, Htt
 
 int HttpRequest::OnProgress(long long down, long long up)
 {
+    if (IsCancelRequested()) {
+        m_cancelled = true;
+        return 1;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (down != m_lastDown || up != m_lastUp) {
         m_lastDown = down;

@@ -10,6 +10,7 @@
 // itself a description of its own. No error text carries the request's path or query.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,9 @@ struct HttpTimeouts {
     int sendMs = 900000;
     int receiveMs = 900000;
 };
+
+// The failure text of an exchange stopped through its cancel flag.
+extern const char* const kCancelledText;
 
 // The largest reply body a request keeps in memory.
 constexpr std::size_t kMaxReplyBytes = 256u * 1024u * 1024u;
@@ -57,10 +61,17 @@ public:
     const std::string& GetUserAgent() const { return m_userAgent; }
     const HttpTimeouts& GetTimeouts() const { return m_timeouts; }
 
+    // A flag another thread may set to stop the exchanges of this session (null: none). A request checks
+    // it before it connects and at every turn of its transfer (at least once a second), then fails with
+    // kCancelledText. The flag must outlive the session's requests.
+    void SetCancelFlag(const std::atomic<bool>* flag) { m_cancel = flag; }
+    const std::atomic<bool>* GetCancelFlag() const { return m_cancel; }
+
 private:
     bool m_open = false;
     std::string m_userAgent;
     HttpTimeouts m_timeouts;
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
 // A server to send requests to. Connecting checks the address and takes the session's settings;
@@ -77,12 +88,14 @@ public:
     unsigned GetPort() const { return m_port; }
     const std::string& GetUserAgent() const { return m_userAgent; }
     const HttpTimeouts& GetTimeouts() const { return m_timeouts; }
+    const std::atomic<bool>* GetCancelFlag() const { return m_cancel; }
 
 private:
     std::string m_host;  // as it goes into a URL (an IPv6 address keeps its brackets)
     unsigned m_port = 80;
     std::string m_userAgent;
     HttpTimeouts m_timeouts;
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
 // One exchange. The whole transfer happens in Send; the later steps report what it brought.
@@ -120,10 +133,14 @@ public:
     std::size_t OnHeader(const char* data, std::size_t size);
     std::size_t OnBody(const char* data, std::size_t size);
     void OnConnected();
-    // 0 to go on, 1 to stop a stalled transfer.
+    // 0 to go on, 1 to stop a stalled or cancelled transfer.
     int OnProgress(long long down, long long up);
 
 private:
+    bool IsCancelRequested() const { return m_cancel != nullptr && m_cancel->load(); }
+    // The failure of the finished transfer (its result code, and the cancel text when it was cancelled).
+    void FailWithResult(HttpError& err) const;
+
     struct Handles;
     std::unique_ptr<Handles> m_handles;
     bool m_post = false;
@@ -140,6 +157,8 @@ private:
     int m_sendStallMs = 900000;
     int m_receiveStallMs = 900000;
     bool m_stalled = false;
+    const std::atomic<bool>* m_cancel = nullptr;
+    bool m_cancelled = false;
     std::size_t m_bodySize = 0;
     long long m_lastDown = -1;
     long long m_lastUp = -1;

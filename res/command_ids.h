@@ -87,6 +87,9 @@ constexpr int ID_HISTORY_NE_TEXT = 461;
 constexpr int ID_HISTORY_DATE_FROM = 32775;
 constexpr int ID_HISTORY_DATE_TO = 32776;
 constexpr int ID_HISTORY_SEARCH = 32785;
+// The history pane's context menu.
+constexpr int ID_HISTORY_RENAME = 1133;
+constexpr int ID_HISTORY_DELETE = 1134;
 
 // View category.
 constexpr int ID_EDIT_COPY = 57634;

@@ -27,11 +27,19 @@ constexpr unsigned WM_DEBUGBOX = 0x4FA;
 constexpr unsigned WM_MDIDESTROY = 0x0221;
 // A second start's document source (the stand-in for WM_COPYDATA): wParam is the source kind.
 constexpr unsigned WM_COPYDATA = 0x004A;
+// Files dropped on the frame or a pane (only ever held and replayed by the frame itself).
+constexpr unsigned WM_DROPFILES = 0x0233;
 
 // Received by the active view.
 constexpr unsigned WM_FOCUSDOCUMENT = 0x466;
 // Received by the topic pane.
 constexpr unsigned WM_TOPICSATTACHED = 0x4FB;
+// Received by the history pane, mostly from itself: open an entry (wParam: the entry's ident), show the
+// context menu (lParam 1: at the cursor), rename or delete the selected entry.
+constexpr unsigned WM_HISTORYOPENITEM = 0x46B;
+constexpr unsigned WM_HISTORYCONTEXTMENU = 0x46C;
+constexpr unsigned WM_HISTORYRENAMEITEM = 0x46D;
+constexpr unsigned WM_HISTORYDELETEITEM = 0x46E;
 // Received by a pane from its check-box tree.
 constexpr unsigned WM_TREECHECKSTATE = 0x4C8;
 constexpr unsigned WM_TREECHECKCLICKED = 0x4C9;

@@ -1,7 +1,6 @@
 #include "shell/app.h"
 
 #include <algorithm>
-#include <csignal>
 
 #include <wx/evtloop.h>
 
@@ -13,6 +12,7 @@
 #include "foundation/strings.h"
 #include "platform/wx/instance_channel.h"
 #include "platform/wx/registry_profile.h"
+#include "platform/wx/termination_watch.h"
 #include "platform/wx/window_message.h"
 #include "shell/app_help.h"
 #include "shell/app_instance.h"
@@ -49,6 +49,7 @@ CQuilletApp::~CQuilletApp()
     // An exit that skipped ExitInstance must not leave the program's notices pointing here.
     if (&NsGlobal::GetNotices() == &m_notices)
         NsShellNotices::Remove();
+    m_termination.reset();
     m_help.reset();
     m_channel.reset();
 }
@@ -75,16 +76,6 @@ namespace {
 void LogWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
     GetLog()->Error(NsWxText::ToUtf8(wxString::Format("wx check failed: %s (%s) in %s, %s:%d", msg, cond, func, file, line)));
-}
-
-// SIGTERM closes the program as the user would, from the main loop.
-void OnTerminateSignal(int)
-{
-    GetLog()->Info("Closing on a termination signal.");
-    if (g_pMainFrame != nullptr)
-        g_pMainFrame->Close(false);
-    if (wxTheApp != nullptr)
-        wxTheApp->WakeUpIdle();  // the frame is deleted at the next idle time
 }
 
 }  // namespace
@@ -157,7 +148,10 @@ bool CQuilletApp::InitInstance()
         return false;
     }
     SetTopWindow(frame);
-    SetSignalHandler(SIGTERM, OnTerminateSignal);
+    // SIGTERM reaches the main loop through a pipe (see OnTerminationSignal).
+    m_termination = std::make_unique<CTerminationWatch>();
+    if (!m_termination->Start([this] { OnTerminationSignal(); }))
+        GetLog()->Error("Cannot watch the termination signal: " + NsGlobal::ToStdString(NsGlobal::GetLastErrorString()));
 
     std::string channelErr;
     if (!m_channel->StartListening(RelayCopyData, channelErr))
@@ -175,8 +169,12 @@ bool CQuilletApp::InitInstance()
 
     // 15. No API key yet: ask for one. Requests from the command line wait for the answer.
     std::string key;
-    if (m_config.GetString("sessionkey", key) != 0 || key.empty())
+    if (m_config.GetString("sessionkey", key) != 0 || key.empty()) {
         frame->AskSessionKey(nullptr);
+        key.clear();
+        if (m_config.GetString("sessionkey", key) != 0 || key.empty())
+            frame->DropHeldRequests("No API key was given");  // nothing is sent without a key
+    }
     frame->SetInputReady();
 
     // 16.
@@ -221,8 +219,22 @@ void CQuilletApp::OpenCommandLineFile(const std::wstring& text)
         NsMessage::PostTextMessage(g_pMainFrame, QMsg::WM_SUMMARIZEFILE, wxString(*full));
 }
 
+void CQuilletApp::OnTerminationSignal()
+{
+    if (m_terminating)
+        return;  // already on its way out
+    m_terminating = true;
+    GetLog()->Info("Closing on a termination signal.");
+    // No questions: unsaved summaries are not stored; what was written stays as it is.
+    m_closeWithoutSaving = true;
+    if (g_pMainFrame != nullptr)
+        g_pMainFrame->CloseOnTermination();
+}
+
 int CQuilletApp::ExitInstance()
 {
+    if (m_termination)
+        m_termination->Stop();
     if (m_channel)
         m_channel->StopListening();
     if (!m_secondStart)

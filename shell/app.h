@@ -20,6 +20,7 @@ class ISummaryDocumentSite;
 class CInstanceChannel;
 class CMainFrame;
 class CRegistryProfile;
+class CTerminationWatch;
 class ISummaryCloseDocument;
 
 class CQuilletApp : public wxApp {
@@ -54,6 +55,9 @@ public:
     void AddSummaryDocument(ISummaryCloseDocument* doc);
     void RemoveSummaryDocument(ISummaryCloseDocument* doc);
 
+    // SIGTERM (from the main loop, never from the signal handler): the program ends without questions.
+    void OnTerminationSignal();
+
     void OnAppAbout();
     void OnHelp();
     // Closes the help window, so that nothing keeps the program alive once the frame has gone.
@@ -80,6 +84,8 @@ private:
     std::unique_ptr<CInstanceChannel> m_channel;
     std::unique_ptr<CAppHelp> m_help;
     CShellNotices m_notices;
+    std::unique_ptr<CTerminationWatch> m_termination;
+    bool m_terminating = false;
     std::vector<ISummaryCloseDocument*> m_summaryDocuments;
     std::unique_ptr<ISummaryDocumentSite> m_documentSite;
     std::unique_ptr<IDocumentHost> m_documentHost;

@@ -1,18 +1,96 @@
 #include "shell/app_help.h"
 
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/sysopt.h>
 
 #include "foundation/log.h"
 #include "res/resources.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
+
+// The help window: one without a place of its own in the profile opens in the middle of the main window, or
+// of the screen, instead of where a window manager puts a window that names none.
+class CHelpFrame : public wxHtmlHelpFrame {
+public:
+    CHelpFrame(wxHtmlHelpData* data, bool placed) : wxHtmlHelpFrame(data), m_placed(placed) {}
+
+    bool Show(bool show) override
+    {
+        if (show && !m_placed) {
+            m_placed = true;
+            wxWindow* over = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+            if (over != nullptr && over != this && over->IsShownOnScreen()) {
+                const wxRect rect = over->GetScreenRect();
+                const wxSize size = GetSize();
+                Move(rect.x + (rect.width - size.x) / 2, rect.y + (rect.height - size.y) / 2);
+            } else {
+                CentreOnScreen();
+            }
+        }
+        if (show)
+            LayOutBeforeShowing();
+        return wxHtmlHelpFrame::Show(show);
+    }
+
+private:
+    // Lays the window out at its size before GTK first gives its parts their places: a part left at its
+    // first tiny size (the pages of the contents, index and search tabs) would have its scroll bars squeezed
+    // below their least size, which GTK reports as a failed check.
+    void LayOutBeforeShowing()
+    {
+        SendSizeEvent();
+        wxHtmlHelpWindow* help = GetHelpWindow();
+        if (help == nullptr)
+            return;
+        help->Layout();
+        std::vector<wxWindow*> pending(help->GetChildren().begin(), help->GetChildren().end());
+        while (!pending.empty()) {
+            wxWindow* window = pending.back();
+            pending.pop_back();
+            if (auto* book = dynamic_cast<wxBookCtrlBase*>(window)) {
+                for (size_t i = 0; i < book->GetPageCount(); ++i) {
+                    book->GetPage(i)->SetSize(book->GetClientSize());
+                    book->GetPage(i)->Layout();
+                }
+            }
+            pending.insert(pending.end(), window->GetChildren().begin(), window->GetChildren().end());
+        }
+    }
+
+    bool m_placed;
+};
+
+class CHelpController : public wxHtmlHelpController {
+public:
+    CHelpController() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
+
+protected:
+    // As the base makes its frame, with the frame of our own.
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        const bool placed = m_Config != nullptr && m_Config->HasEntry("/" + m_ConfigRoot + "/hcX");
+        auto* frame = new CHelpFrame(data, placed);
+        frame->SetController(this);
+        frame->Create(m_parentWindow, wxID_ANY, wxEmptyString, m_FrameStyle, m_Config, m_ConfigRoot);
+        frame->SetTitleFormat(m_titleFormat);
+        m_helpFrame = frame;
+        return frame;
+    }
+};
 
 bool WriteWholeFile(const std::string& path, const std::string& content)
 {
@@ -65,8 +143,11 @@ bool CAppHelp::LoadBook()
             }
         }
     }
+    // The pages are HTML by their ".htm" names. The system's type table may call such a file XHTML (its shared
+    // MIME data lists both), which the help window would show as plain text, tags and all.
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     if (!m_controller) {
-        m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+        m_controller = std::make_unique<CHelpController>();
         if (m_config != nullptr)
             m_controller->UseConfig(m_config, "Help");
     }

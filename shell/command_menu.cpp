@@ -54,9 +54,13 @@ int CCommandMenu::TakeItemId(int commandId)
     return itemId;
 }
 
-wxMenuItem* CCommandMenu::AppendCommand(int commandId, const wxString& text, const wxString& help, wxItemKind kind)
+wxMenuItem* CCommandMenu::AppendCommand(int commandId, const wxString& text, const wxString& help, wxItemKind kind,
+                                        const wxBitmap& bitmap)
 {
-    wxMenuItem* item = Append(TakeItemId(commandId), text, help, kind);
+    auto* item = new wxMenuItem(this, TakeItemId(commandId), text, help, kind);
+    if (bitmap.IsOk())
+        item->SetBitmap(bitmap);
+    Append(item);
     if (m_stateSource != nullptr) {
         wxUpdateUIEvent state(commandId);
         m_stateSource->ProcessEvent(state);

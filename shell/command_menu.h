@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <map>
 
+#include <wx/bitmap.h>
 #include <wx/menu.h>
 #include <wx/string.h>
 
@@ -25,8 +26,10 @@ public:
     CCommandMenu(const CCommandMenu&) = delete;
     CCommandMenu& operator=(const CCommandMenu&) = delete;
 
+    // A picture, when given, is set before the item joins the menu: GTK shows a picture only on an item made
+    // for one (and warns when one is set later).
     wxMenuItem* AppendCommand(int commandId, const wxString& text, const wxString& help = wxString(),
-                              wxItemKind kind = wxITEM_NORMAL);
+                              wxItemKind kind = wxITEM_NORMAL, const wxBitmap& bitmap = wxNullBitmap);
     // A disabled item that is no command (such as "(empty)").
     wxMenuItem* AppendInactive(const wxString& text);
     // A sub-menu of commands, appended under the text and owned by this menu; its items ask the same state

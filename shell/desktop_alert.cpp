@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "foundation/log.h"
+#include "foundation/program_timings.h"
 #include "res/resources.h"
 
 bool g_bAppClosing = false;
@@ -84,7 +85,7 @@ AlertRect ScreenClientRect(wxWindow* window)
 
 }  // namespace
 
-CDesktopAlert::CDesktopAlert() : m_sequenceId(NextAlertSequenceId())
+CDesktopAlert::CDesktopAlert() : m_sequenceId(NextAlertSequenceId()), m_autoCloseMs(GetProgramTimings().alertLifeMs)
 {
     NsGlobal::Trace(L"CDesktopAlert::CDesktopAlert");
 }
@@ -234,7 +235,7 @@ CDesktopAlert* DesktopAlert(wxWindow* owner, const wxString& text, int icon, int
         return nullptr;
     auto* alert = new CDesktopAlert();
     if (timeFactor > 0)
-        alert->SetAutoCloseTime(timeFactor * CDesktopAlert::kAutoCloseMs);
+        alert->SetAutoCloseTime(timeFactor * GetProgramTimings().alertLifeMs);
     CDesktopAlertInfo info;
     info.icon = GetDesktopAlertIcon(icon);
     info.text = text;

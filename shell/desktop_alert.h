@@ -23,8 +23,6 @@ struct CDesktopAlertInfo {
 
 class CDesktopAlert : public wxFrame {
 public:
-    static constexpr int kAutoCloseMs = 4000;
-
     CDesktopAlert();
     ~CDesktopAlert() override;
 
@@ -53,7 +51,7 @@ private:
     int m_sequenceId;
     wxWindow* m_owner = nullptr;
     bool m_recorded = false;
-    int m_autoCloseMs = kAutoCloseMs;
+    int m_autoCloseMs;
     wxString m_text;
     wxBitmap m_icon;
     wxPanel* m_panel = nullptr;
@@ -67,7 +65,7 @@ private:
 namespace NsGlobal {
 
 // Shows the text in an alert of the owner with one of the three icons (an index of 3 or more shows the
-// envelope); the alert stays factor x 4000 ms (factor 0 or less: 4000 ms). Nothing while the program
+// envelope); the alert stays factor x the alert life, 4000 ms (factor 0 or less: one alert life). Nothing while the program
 // closes. Answers the alert, or null when none is shown.
 CDesktopAlert* DesktopAlert(wxWindow* owner, const wxString& text, int icon = kAlertIconEnvelope, int timeFactor = 1);
 

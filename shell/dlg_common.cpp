@@ -1,9 +1,15 @@
 #include "shell/dlg_common.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/modalhook.h>
+#include <wx/module.h>
 #include <wx/sizer.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -18,7 +24,78 @@ MessageHook& Hook()
     return hook;
 }
 
+// Keeps the dialogs that run modally now, innermost last (user-interface thread only).
+class COpenDialogs : public wxModalDialogHook {
+public:
+    COpenDialogs() { Register(); }
+    int Enter(wxDialog* dialog) override
+    {
+        m_open.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        const auto it = std::find(m_open.rbegin(), m_open.rend(), dialog);
+        if (it != m_open.rend())
+            m_open.erase(std::next(it).base());
+    }
+    const std::vector<wxDialog*>& Open() const { return m_open; }
+
+private:
+    std::vector<wxDialog*> m_open;
+};
+
+COpenDialogs* g_openDialogs = nullptr;
+
+// Watches the modal dialogs from the start of wx to its end, so that none opens unseen.
+class COpenDialogsModule : public wxModule {
+public:
+    bool OnInit() override
+    {
+        g_openDialogs = new COpenDialogs();
+        return true;
+    }
+    void OnExit() override
+    {
+        delete g_openDialogs;  // unregisters the hook
+        g_openDialogs = nullptr;
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(COpenDialogsModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(COpenDialogsModule, wxModule);
+
+// A message box runs in GTK's own dialog loop, which only a response ends.
+void EndNativeDialog(wxDialog* dialog)
+{
+    using ResponseFn = void (*)(void* dialog, int response);
+    constexpr int kResponseCancel = -6;  // GTK_RESPONSE_CANCEL
+    static auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    void* handle = dialog->GetHandle();
+    if (respond != nullptr && handle != nullptr)
+        respond(handle, kResponseCancel);
+}
+
 }  // namespace
+
+bool AnyModalDialogOpen()
+{
+    return g_openDialogs != nullptr && !g_openDialogs->Open().empty();
+}
+
+void EndModalDialogs()
+{
+    if (g_openDialogs == nullptr)
+        return;
+    const std::vector<wxDialog*> open = g_openDialogs->Open();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if ((*it)->IsModal())
+            (*it)->EndModal(wxID_CANCEL);
+        else
+            EndNativeDialog(*it);
+    }
+}
 
 wxString ProgramTitle()
 {

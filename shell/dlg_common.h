@@ -26,6 +26,12 @@ using MessageHook = std::function<int(wxWindow* parent, const wxString& text, co
 int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style);
 void SetMessageHook(MessageHook hook);
 
+// Whether a dialog of the program runs modally now (its own, a message box or a file dialog).
+bool AnyModalDialogOpen();
+// Ends every modal dialog with Cancel, native message boxes included, so that the program can end
+// without waiting for answers.
+void EndModalDialogs();
+
 }  // namespace NsDlg
 
 // A message box centred on the window in front (the active top-level window), or on the owner.

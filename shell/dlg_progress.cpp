@@ -5,6 +5,7 @@
 #include <wx/graphics.h>
 
 #include "foundation/log.h"
+#include "foundation/program_timings.h"
 #include "platform/wx/window_message.h"
 #include "shell/dlg_common.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kBusyTimer = 1;
 constexpr int kRetryTimer = 2;
-constexpr int kTimerMs = 2000;
 constexpr int kCornerDiameter = 30;
 
 }  // namespace
@@ -89,7 +89,7 @@ void CProgressDlg::OnBusy()
 {
     NsGlobal::Trace(L"CProgressDlg::OnBusy");
     m_text->SetLabel("Zaderudiri is busy");
-    m_timer1.StartOnce(kTimerMs);
+    m_timer1.StartOnce(GetProgramTimings().progressNoticeMs);
 }
 
 void CProgressDlg::OnMessage(QuilletMessageEvent& event)
@@ -106,7 +106,7 @@ void CProgressDlg::OnTimer(wxTimerEvent& event)
     if (event.GetId() == kBusyTimer) {
         m_text->SetLabel("Please try again later");
         m_timer1.Stop();
-        m_timer2.StartOnce(kTimerMs);
+        m_timer2.StartOnce(GetProgramTimings().progressNoticeMs);
     } else if (event.GetId() == kRetryTimer) {
         m_text->SetLabel("   Processing...");
         m_timer2.Stop();

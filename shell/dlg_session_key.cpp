@@ -12,6 +12,7 @@
 #include "platform/wx/window_message.h"
 #include "shell/dlg_common.h"
 #include "platform/wx/wx_text.h"
+#include "shell/main_frame.h"
 
 const char* const Dlg_SessionKey::kKeyName = OnlSumConfig::kSessionKey;
 const char* const Dlg_SessionKey::kKeyPageHost = "www.corvane.com";
@@ -58,6 +59,20 @@ void Dlg_SessionKey::OnInitDialog()
     }
     m_edit->ChangeValue(NsGlobal::ToCString(m_key));
     m_edit->SetFocus();
+}
+
+int Dlg_SessionKey::ShowModal()
+{
+    if (GetParent() == nullptr) {
+        if (g_pMainFrame != nullptr && g_pMainFrame->IsShownOnScreen()) {
+            const wxRect over = g_pMainFrame->GetScreenRect();
+            const wxSize size = GetSize();
+            Move(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
+        } else {
+            CentreOnScreen();
+        }
+    }
+    return wxDialog::ShowModal();
 }
 
 void Dlg_SessionKey::OnOK()

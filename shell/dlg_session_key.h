@@ -21,6 +21,11 @@ public:
     Dlg_SessionKey(OnlSumConfig* config, wxWindow* parent = nullptr);
 
     virtual std::string GetSessionKey() const { return m_key; }
+
+    // Without a parent (the question at start-up) the dialog stands centred over the main window when that
+    // is on the screen, else centred on the screen: a window manager puts a window that names no owner and
+    // no place in a corner.
+    int ShowModal() override;
     wxTextCtrl* GetEdit() const { return m_edit; }
 
     // The OK button: stores the edited key (an empty one too) and ends the dialog with OK. When the file

@@ -29,6 +29,9 @@ bool CURLDlg::OnOK()
     if (!NsDlg::CheckURL(url, error)) {
         m_error = error;
         NsDlg::ShowMessage(this, m_error, "Error", wxOK | wxICON_ERROR);
+        // The address is to be corrected: it gets the focus back, selected.
+        m_edit->SetFocus();
+        m_edit->SelectAll();
         return false;
     }
     m_url = url;

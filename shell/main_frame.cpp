@@ -2,7 +2,6 @@
 #include "shell/main_frame.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/panel.h>
 #include <wx/ribbon/bar.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
@@ -12,6 +11,8 @@
 #include "platform/wx/clipboard.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
+#include "shell/dlg_progress.h"
+#include "shell/request_runner.h"
 #include "res/command_ids.h"
 #include "shell/app_instance.h"
 #include "shell/main_frame_drop.h"
@@ -27,24 +28,6 @@ CMainFrame* g_pMainFrame = nullptr;
 const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
 const char* const CMainFrame::kHomePage = "https://www.corvane.com/";
 
-namespace {
-
-struct PanePlace {
-    int id;
-    const char* title;
-    int dock;  // wxAUI_DOCK_*
-};
-
-// Creation order of the panes; their content comes with the panes themselves.
-const PanePlace kPanePlaces[] = {
-    {QPane::ID_PANE_TOPICS, "Topics", wxAUI_DOCK_LEFT},
-    {QPane::ID_PANE_CONCEPTS, "Concept Tree", wxAUI_DOCK_LEFT},
-    {QPane::ID_PANE_NAMED_ENTITIES, "Named Entity Tree", wxAUI_DOCK_RIGHT},
-    {QPane::ID_PANE_HISTORY, "History", wxAUI_DOCK_RIGHT},
-};
-
-}  // namespace
-
 CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
     : m_config(config),
       m_profile(profile),
@@ -58,6 +41,9 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const st
 
 CMainFrame::~CMainFrame()
 {
+    m_terminationTimer.Stop();
+    if (m_progressDlg != nullptr)
+        m_progressDlg->Destroy();
     SetCopyDataTarget(nullptr);
     // Document windows go before the tab control that holds them.
     CloseDocumentWindows(true);
@@ -107,6 +93,8 @@ bool CMainFrame::CreateFrame()
     Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
+         QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     BindViewMessages();
     NsMainFrameUI::RegisterHandlers(*this, m_ui);
@@ -127,6 +115,7 @@ bool CMainFrame::CreateFrame()
     SetMinSize(m_minTrackSize);
 
     m_aui.Update();
+    SetUpRibbonFolding();
 
     // 16. The title.
     SetTitle(wxString(g_strAppTitle));
@@ -185,42 +174,15 @@ bool CMainFrame::SetThemeStyle(int styleId)
     return true;
 }
 
-bool CMainFrame::CreateDockingWindows()
+void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event)
 {
-    for (const PanePlace& place : kPanePlaces) {
-        auto* pane = new wxPanel(this, place.id, wxDefaultPosition, wxSize(255, 200), wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
-        if (pane == nullptr) {
-            if (place.id == QPane::ID_PANE_TOPICS)
-                GetLog()->Error("Failed to create Class View Topic window");
-            return false;
-        }
-        pane->SetName(place.title);
-        m_aui.AddPane(pane, wxAuiPaneInfo()
-                                .Name(wxString::Format("pane%d", place.id))
-                                .Caption(place.title)
-                                .Direction(place.dock)
-                                .BestSize(255, 200)
-                                .CloseButton(true)
-                                .Floatable(true)
-                                .Dockable(true));
-        m_panes.emplace_back(place.id, pane);
-    }
-    return true;
-}
-
-wxWindow* CMainFrame::GetPane(int paneId) const
-{
-    for (const auto& [id, pane] : m_panes) {
-        if (id == paneId)
-            return pane;
-    }
-    return nullptr;
+    event.Check(event.GetId() == m_applicationLook);
 }
 
 void CMainFrame::RegisterDropTargets()
 {
     // The frame (a drop anywhere on it that no pane of its own takes) and the concept, named-entity and
-    // history panes.
+    // history panes; a drop over a pane's tree reaches its pane's target (the tree is no drop site).
     wxWindow* targets[] = {this, GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
                            GetPane(QPane::ID_PANE_HISTORY)};
     for (wxWindow* window : targets) {
@@ -278,6 +240,14 @@ void CMainFrame::OnKeepOnTop()
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    if (IsRequestRunning()) {
+        // The window goes only once the request has stopped: a close that cannot wait cancels it.
+        if (event.CanVeto())
+            event.Veto();
+        else
+            CloseOnTermination();
+        return;
+    }
     CQuilletApp* app = GetQuilletApp();
     if (event.CanVeto() && app != nullptr && !app->SaveAllModified()) {
         event.Veto();

@@ -1,12 +1,13 @@
 // The program's main window: a tabbed MDI frame whose wxAuiManager holds the ribbon as a fixed top
-// pane, the four docking panes at the sides and the documents in the centre, with a status bar below.
+// pane, the four panes as the tabs of one docked pane group and the documents in the centre, with a
+// status bar below.
 // Its behaviour is split by concern: creation and structure (main_frame.cpp), document input
-// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), its questions and notices
-// (main_frame_dialogs.cpp), the history list (main_frame_history.cpp) and the ribbon state's handlers
-// (main_frame_ui_handlers.cpp).
+// (main_frame_input.cpp), drop targets (main_frame_drop.cpp), summarize requests
+// (main_frame_requests.cpp), its questions and notices (main_frame_dialogs.cpp), the history list
+// (main_frame_history.cpp), the ribbon state's handlers (main_frame_ui_handlers.cpp) and the panes with
+// their pairing to the ribbon's categories (main_frame_panes.cpp).
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,17 +17,30 @@
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include "documents/history_list.h"
 #include "foundation/onl_sum_config.h"
+#include "panes/logic/pane_history_content.h"
 #include "res/command_ids.h"
+#include "shell/logic/held_requests.h"
 #include "shell/logic/main_frame_ui.h"
+#include "shell/logic/summarize_request.h"
 
 class CChildFrame;
 class CDocumentBase;
 class CDropTarget;
+class CProgressDlg;
+class CRequestRunner;
 class CMainFrameUIHost;
+class CPaneAbstract;
+class CPaneConcepts;
+class CPaneHistory;
+class CPaneNamedEntities;
+class CPaneTopics;
 class CRibbonAccess;
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
 class CSummary;
 class IDocumentHost;
 class CRibbonLayout;
@@ -47,9 +61,13 @@ public:
     bool CreateFrame();
 
     // Until the start-up is over (the API-key question answered), requests are held and then run in
-    // the order they came.
+    // the order they came. The same holds while a request runs (second starts included).
     void SetInputReady();
-    bool IsInputReady() const { return m_inputReady; }
+    bool IsInputReady() const { return m_held.IsInputReady(); }
+    // The sources held until now are dropped, each with a log line that gives the reason (the start-up's
+    // key question was cancelled, or the program ends).
+    void DropHeldRequests(const std::string& reason);
+    bool IsRequestRunning() const;
 
     // Restores a minimised frame and brings it to the front.
     void BringToFront();
@@ -57,6 +75,21 @@ public:
     // The summarize road's entry: every input road ends here with its source and its SourceKind
     // (dropped plain text comes as SOURCE_CLIPBOARD_TEXT and is refused).
     virtual void SummarizeInNewWindow(const wxString& source, int kind);
+
+    // The snapshot of the ribbon every request takes before it starts.
+    void GetOptionsFromUI(SummarizeRequestOptions& options) const;
+    // The configured service host; asked for when there is none (stays empty when the user cancels).
+    void GetServerAddress(std::string& address);
+    // At most one progress dialog, shown over the frame while a request runs.
+    void ProgressDlgShow();
+    void ProgressDlgHide();
+    CProgressDlg* GetProgressDlg() const { return m_progressDlg; }
+    // The service's time-outs for the requests (tests shorten them).
+    void SetRequestTimeouts(const NsHttp::HttpTimeouts& timeouts) { m_requestTimeouts = timeouts; }
+
+    // Ends the program without questions (a termination signal): a running request is cancelled first,
+    // open dialogs are ended, unsaved summaries are not stored.
+    void CloseOnTermination();
 
     // The window's modal questions; the tests replace them. The message box (wx style flags, answers wxID_*)
     // and the alert go through the program's notices (NsGlobal::GetNotices), as every other part's do.
@@ -122,7 +155,21 @@ public:
     // The current visual style (a theme command id) and its change, stored in the profile.
     int GetApplicationLook() const { return m_applicationLook; }
     bool SetThemeStyle(int styleId);
+    // The panes by id (122, 137, 168, 281) and by kind, and the tab group that holds them.
     wxWindow* GetPane(int paneId) const;
+    CPaneConcepts* GetPaneConcepts() const { return m_paneConcepts; }
+    CPaneNamedEntities* GetPaneNamedEntities() const { return m_paneNamedEntities; }
+    CPaneTopics* GetPaneTopics() const { return m_paneTopics; }
+    CPaneHistory* GetPaneHistory() const { return m_paneHistory; }
+    wxAuiNotebook* GetPaneGroup() const { return m_paneGroup; }
+    // A pane is visible while its tab is in the group and the group is shown.
+    bool IsPaneVisible(int paneId) const;
+    // Shows the pane's tab (selecting it when activate) and the group; or takes the tab out of the group,
+    // hiding the group when no tab is left.
+    void ShowPane(int paneId, bool show, bool activate);
+    // The history pane's grouping (2 by date, 3 by type) and filter; once the history is loaded. With
+    // reportNone an empty result is told as "No summaries found.".
+    void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone);
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
 
     // The ribbon state: what the user chose on the ribbon, the request options and the ribbon's rules.
@@ -175,6 +222,13 @@ private:
     // Creation steps.
     bool CreateRibbonAndStatusBar();
     bool CreateDockingWindows();
+    bool AddPaneToGroup(CPaneAbstract* pane);
+    // The group's tab changed: when the user chose it, the pane's ribbon category follows.
+    void OnChangeActiveTab(wxAuiNotebookEvent& event);
+    // What the panes report: concept or entity checks that differ from the service's (the category's
+    // Rearrange command), and whether any history entry is checked (Delete Selected).
+    void OnPaneReport(QuilletMessageEvent& event);
+    void UpdatePaneGroupCaption();
     void RegisterDropTargets();
     void WriteDefaultServerAddress();
 
@@ -185,9 +239,15 @@ private:
     void OnQuilletMessage(QuilletMessageEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The Style menu's radio mark stands on the look in use.
+    void OnUpdateApplicationLook(wxUpdateUIEvent& event);
     // Closes every document window; false when one refuses (never when forced).
     bool CloseDocumentWindows(bool force);
     void OnChangeRibbonCategory(wxCommandEvent& event);
+    // The ribbon's folding (main_frame_ribbon_fold.cpp): folded, the docking manager keeps only its tab row;
+    // a category opened from the folded ribbon lies over the window below it.
+    void SetUpRibbonFolding();
+    void FollowRibbonFold();
 
     // WM_MDIDESTROY, WM_VIEWACTIVATED, WM_SUMMARYMODIFIED and the focus command.
     void BindViewMessages();
@@ -197,13 +257,39 @@ private:
     int OnSummaryModified();
     void ResetUI();
 
-    // WM_SUMMARIZE* and WM_COPYDATA.
+    // WM_SUMMARIZE*, WM_COPYDATA, the drops: handled now or held (see SetInputReady).
     void OnSummarizeFileRequest(const wxString& path);
     void OnSummarizeURL(const wxString& url);
     void OnSummarizeClipboardRequest(const wxString& text);
     void OnCopyData(int kind, const wxString& text);
-    void HandleRequest(unsigned message, const wxString& text);
+    void HandleDropFiles(const std::vector<std::wstring>& files);
+    void HandleProgramMessage(const HeldMessage& message);
+    // Handles the held messages in order, as long as no request runs.
+    void ReleaseHeldRequests();
     bool EnsureSessionKey();
+
+    // The new-window roads and the requests under them (main_frame_requests.cpp).
+    int SummarizeFileInNewWindow(const wxString& path, const SummarizeRequestOptions& snapshot, std::wstring& err);
+    int SummarizeClipboardInNewWindow(const SummarizeRequestOptions& snapshot, std::wstring& err);
+    int SummarizeURLInNewWindow(const std::string& address, const SummarizeRequestOptions& snapshot,
+                                std::wstring& err);
+    int SummarizeFile(const wxString& path, const ReorderTermList& concepts, const ReorderTermList& namedEntities,
+                      std::string& reply, const SummarizeRequestOptions& snapshot, std::wstring& err);
+    int SummarizeClipboard(std::string& reply, const ReorderTermList& concepts,
+                           const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                           std::wstring& err);
+    int SummarizeBinData(const std::string& bytes, const ReorderTermList& concepts,
+                         const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                         std::string& reply, std::wstring& err);
+    int SummarizeURL(const std::string& address, const ReorderTermList& concepts,
+                     const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                     std::string& reply, std::wstring& err);
+    // The one place every request passes: the key is asked for when missing, then the exchange runs on
+    // the worker under the runner.
+    int RunRequest(SummarizeJob job, std::string& reply, std::wstring& err);
+    // Until summary windows open, a reply ends in a log line with its size.
+    void NoteReply(const std::string& reply, const char* what);
+    void OnTerminationTimer(wxTimerEvent& event);
 
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
@@ -214,18 +300,30 @@ private:
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
     int m_applicationLook = 0;
-    std::vector<std::pair<int, wxWindow*>> m_panes;
+    std::vector<CPaneAbstract*> m_panes;  // in their tab order; children of the group
+    wxAuiNotebook* m_paneGroup = nullptr;
+    CPaneConcepts* m_paneConcepts = nullptr;
+    CPaneNamedEntities* m_paneNamedEntities = nullptr;
+    CPaneTopics* m_paneTopics = nullptr;
+    CPaneHistory* m_paneHistory = nullptr;
+    std::unique_ptr<IHistoryPaneHost> m_historyPaneHost;
+    bool m_changingPanes = false;
+    int m_ribbonFold = -1;   // the ribbon's display mode the docking manager last followed
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;
     bool m_keepOnTop = false;
-    bool m_inputReady = false;
-    std::deque<std::pair<unsigned, wxString>> m_heldRequests;
+    CHeldRequests m_held;
     int m_childCount = 0;
     bool m_firstActivation = true;
     unsigned m_lastActivated = 0;  // the serial of the window last reported active
     IDocumentHost* m_documentHost = nullptr;
     CHistoryList m_historyList;
     bool m_historyLoaded = false;
+    std::unique_ptr<CRequestRunner> m_runner;
+    CProgressDlg* m_progressDlg = nullptr;
+    NsHttp::HttpTimeouts m_requestTimeouts;
+    bool m_closingOnTermination = false;
+    wxTimer m_terminationTimer;
 };
 
 // The one main frame, set by its constructor and cleared by its destructor.

@@ -5,16 +5,20 @@
 #include "documents/document_host.h"
 #include "documents/history_filter.h"
 #include "foundation/errors.h"
+#include "panes/pane_history.h"
 #include "shell/main_frame.h"
 
 int CMainFrame::OnHistoryInit()
 {
     LoadHistory();
     m_historyLoaded = true;
-    // The date range starts with the oldest week the history pane's first fill shows: the week three
-    // weeks before this one.
+    // The history pane's first fill (the recent days and weeks) gives the start of the oldest week it
+    // shows, where the ribbon's date range begins.
     DATE start = NsGlobal::OleDateToday(0, 0, 0);
-    NsGlobal::OleDateWeekStart(NsGlobal::OleDateNow() - 21, start);
+    if (m_paneHistory != nullptr)
+        start = m_paneHistory->SetModeInit();
+    else
+        NsGlobal::OleDateWeekStart(NsGlobal::OleDateNow() - 21, start);
     m_ui.SetDateRange(start, NsGlobal::OleDateToday(23, 59, 59));
     return 1;
 }
@@ -31,7 +35,10 @@ int CMainFrame::SaveHistory()
 
 CHistoryFile* CMainFrame::AddToHistory(CSummary& summary, const std::wstring& text)
 {
-    return m_historyList.Add(std::make_unique<CHistoryFile>(summary, text));
+    CHistoryFile* entry = m_historyList.Add(std::make_unique<CHistoryFile>(summary, text));
+    if (entry != nullptr && m_paneHistory != nullptr)
+        m_paneHistory->OnFileNew(entry);
+    return entry;
 }
 
 bool CMainFrame::UpdateInHistory(const CHistoryFile& fresh)

@@ -7,7 +7,6 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/strings.h"
-#include "platform/wx/clipboard.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
@@ -35,17 +34,22 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
     case QMsg::WM_SUMMARIZEFILE:
     case QMsg::WM_SUMMARIZECLIPBOARD:
     case QMsg::WM_SUMMARIZEURL:
-        if (!m_inputReady) {
-            // The start-up has not finished asking for the API key: the request waits for it.
-            m_heldRequests.emplace_back(event.GetMessage(), event.GetText());
-        } else {
-            HandleRequest(event.GetMessage(), event.GetText());
-        }
-        event.SetResult(1);
+    case QMsg::WM_DROPDATA:
+    case QMsg::WM_COPYDATA: {
+        HeldMessage message;
+        message.message = event.GetMessage();
+        message.wParam = event.GetWParam();
+        message.lParam = event.GetLParam();
+        message.text = event.GetText().ToStdWstring();
+        // Before the start-up has asked for the key, and while a request runs, sources wait their turn.
+        if (m_held.MustHold(message.message))
+            m_held.Hold(std::move(message));
+        else
+            HandleProgramMessage(message);
+        if (event.GetMessage() != QMsg::WM_DROPDATA && event.GetMessage() != QMsg::WM_COPYDATA)
+            event.SetResult(1);
         break;
-    case QMsg::WM_COPYDATA:
-        OnCopyData(static_cast<int>(event.GetWParam()), event.GetText());
-        break;
+    }
     case QMsg::WM_ACTIVATEPANECATEGORY:
         event.SetResult(OnActivatePaneCategory(static_cast<int>(event.GetWParam()), event.GetLParam() != 0));
         break;
@@ -59,10 +63,6 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
     case QMsg::WM_HISTORYINIT:
         event.SetResult(OnHistoryInit());
         break;
-    case QMsg::WM_DROPDATA:
-        OnDropData(std::string(event.GetText().To8BitData().data(), event.GetText().To8BitData().length()),
-                   event.GetLParam() != 0);
-        break;
     default:
         event.Skip();  // the frame's other messages are handled where their parts live
         break;
@@ -71,17 +71,29 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
 
 void CMainFrame::SetInputReady()
 {
-    m_inputReady = true;
-    while (!m_heldRequests.empty()) {
-        const auto request = m_heldRequests.front();
-        m_heldRequests.pop_front();
-        HandleRequest(request.first, request.second);
-    }
+    m_held.SetInputReady();
+    ReleaseHeldRequests();
 }
 
-void CMainFrame::HandleRequest(unsigned message, const wxString& text)
+void CMainFrame::DropHeldRequests(const std::string& reason)
 {
-    switch (message) {
+    for (const HeldMessage& message : m_held.TakeAll())
+        GetLog()->Info(reason + ": the held request for '" + NsGlobal::ToStdString(message.text) + "' is dropped.");
+}
+
+void CMainFrame::ReleaseHeldRequests()
+{
+    if (m_closingOnTermination)
+        return;
+    // A held source that starts a request holds the rest again until it ends; they follow in order then.
+    while (std::optional<HeldMessage> next = m_held.TakeNext())
+        HandleProgramMessage(*next);
+}
+
+void CMainFrame::HandleProgramMessage(const HeldMessage& message)
+{
+    const wxString text(message.text);
+    switch (message.message) {
     case QMsg::WM_SUMMARIZEFILE:
         OnSummarizeFileRequest(text);
         break;
@@ -90,6 +102,17 @@ void CMainFrame::HandleRequest(unsigned message, const wxString& text)
         break;
     case QMsg::WM_SUMMARIZECLIPBOARD:
         OnSummarizeClipboardRequest(text);
+        break;
+    case QMsg::WM_DROPDATA: {
+        const wxCharBuffer bytes = text.To8BitData();
+        OnDropData(std::string(bytes.data(), bytes.length()), message.lParam != 0);
+        break;
+    }
+    case QMsg::WM_COPYDATA:
+        OnCopyData(static_cast<int>(message.wParam), text);
+        break;
+    case QMsg::WM_DROPFILES:
+        HandleDropFiles(message.files);
         break;
     default:
         break;
@@ -249,6 +272,18 @@ void CMainFrame::OnCopyData(int kind, const wxString& text)
 
 void CMainFrame::OnDropFiles(const std::vector<std::wstring>& files)
 {
+    if (m_held.MustHold(QMsg::WM_DROPFILES)) {
+        HeldMessage message;
+        message.message = QMsg::WM_DROPFILES;
+        message.files = files;
+        m_held.Hold(std::move(message));
+        return;
+    }
+    HandleDropFiles(files);
+}
+
+void CMainFrame::HandleDropFiles(const std::vector<std::wstring>& files)
+{
     Raise();
     GetLog()->Info("Dropped '" + std::to_string(files.size()) + "' files for summarization");
     const FileDropDecision decision = DecideFileDrop(files);
@@ -281,34 +316,6 @@ bool CMainFrame::OpenRecentFile(const wxString& path)
     if (m_profile != nullptr)
         m_profile->RemoveFromRecentFileList(path);
     return false;
-}
-
-void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
-{
-    // The request itself (service, progress, summary window) joins here; until then each road ends
-    // with its source noted.
-    switch (kind) {
-    case SOURCE_FILE:
-        GetLog()->Info("Summarize request: file '" + NsWxText::ToUtf8(source) + "'.");
-        break;
-    case SOURCE_URL:
-        GetLog()->Info("Summarize request: url '" + NsWxText::ToUtf8(source) + "'.");
-        break;
-    case SOURCE_CLIPBOARD: {
-        wxString text;
-        wxString err;
-        if (NsGlobal::GetClipboardText(text, err) != 0) {
-            GetLog()->Error("Cannot summarize clipboard: " + NsWxText::ToUtf8(err) + " in new window");
-            ShowMessageBox(err, wxOK);
-            return;
-        }
-        GetLog()->Info("Summarize request: clipboard text of " + std::to_string(NsWxText::ToUtf8(text).size()) + " bytes.");
-        break;
-    }
-    default:
-        ShowMessageBox("Unknown summary type", wxOK);
-        break;
-    }
 }
 
 void CMainFrame::OnServerAddress()

@@ -4,6 +4,10 @@
 #include <wx/ribbon/bar.h>
 
 #include "model/topics.h"
+#include "panes/pane_concepts.h"
+#include "panes/pane_history.h"
+#include "panes/pane_named_entities.h"
+#include "panes/pane_topics.h"
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
@@ -218,23 +222,24 @@ void CRibbonAccess::Repaint()
 
 void CMainFrameUIHost::ClearTopics()
 {
-    TopicFlags::ClearAll();
+    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+        topics->ClearAll();
+    else
+        TopicFlags::ClearAll();
 }
 
 void CMainFrameUIHost::SelectTopic(int index, bool check)
 {
-    if (index >= 0 && index < TopicCount)
+    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+        topics->SelectItem(index, check);
+    else if (index >= 0 && index < TopicCount)
         TopicFlags::flags[index] = check;
 }
 
 void CMainFrameUIHost::SelectTopicGroup(int group, bool check)
 {
-    std::int32_t first = 0;
-    std::uint32_t count = 0;
-    if (TopicHelper::GetTopicGroup(group, first, count) != 0)
-        return;
-    for (std::int64_t index = first; index < static_cast<std::int64_t>(first) + count; ++index)
-        SelectTopic(static_cast<int>(index), check);
+    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+        topics->SelectGroupItem(group, check);
 }
 
 void CMainFrameUIHost::PostTopicsAttached()
@@ -242,29 +247,38 @@ void CMainFrameUIHost::PostTopicsAttached()
     NsMessage::PostMessage(m_frame.GetPane(QPane::ID_PANE_TOPICS), QMsg::WM_TOPICSATTACHED);
 }
 
-void CMainFrameUIHost::SetConceptSortMode(int /*mode*/)
+void CMainFrameUIHost::SetConceptSortMode(int mode)
 {
-    // The concept pane sorts its tree; it has none to sort until the pane shows summaries.
+    if (CPaneConcepts* concepts = m_frame.GetPaneConcepts())
+        concepts->SetSortMode(mode);
 }
 
-void CMainFrameUIHost::SetNESortMode(int /*mode*/)
+void CMainFrameUIHost::SetNESortMode(int mode)
 {
-    // As SetConceptSortMode, for the named-entity pane.
+    if (CPaneNamedEntities* entities = m_frame.GetPaneNamedEntities())
+        entities->SetSortMode(mode);
 }
 
-void CMainFrameUIHost::SetHistoryMode(int /*mode*/, const CHistoryFilter& /*filter*/, bool /*reportNone*/)
+void CMainFrameUIHost::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)
 {
-    // The history pane's grouping and filter; nothing to show while the history is not loaded.
+    m_frame.SetHistoryMode(mode, filter, reportNone);
 }
 
-void CMainFrameUIHost::CheckAllHistory(bool /*check*/)
+void CMainFrameUIHost::CheckAllHistory(bool check)
 {
-    // The history pane's check boxes.
+    if (CPaneHistory* history = m_frame.GetPaneHistory()) {
+        if (check)
+            history->CheckAll();
+        else
+            history->UncheckAll();
+    }
 }
 
 void CMainFrameUIHost::DeleteCheckedHistory()
 {
-    // The history pane deletes its checked entries through CMainFrame::HistoryDocDelete.
+    // The pane asks first, then deletes through CMainFrame::HistoryDocDelete, which writes the history.
+    if (CPaneHistory* history = m_frame.GetPaneHistory())
+        history->DeleteCheckedFiles();
 }
 
 void CMainFrameUIHost::PostAlertText(const std::wstring& text, int icon)
@@ -286,17 +300,13 @@ void CMainFrameUIHost::ReleaseFocus()
 
 bool CMainFrameUIHost::IsPaneVisible(int paneId) const
 {
-    wxWindow* pane = m_frame.GetPane(paneId);
-    return pane != nullptr && m_frame.GetAuiManager().GetPane(pane).IsShown();
+    return m_frame.IsPaneVisible(paneId);
 }
 
 void CMainFrameUIHost::ShowPane(int paneId, bool show)
 {
-    wxWindow* pane = m_frame.GetPane(paneId);
-    if (pane == nullptr)
-        return;
-    m_frame.GetAuiManager().GetPane(pane).Show(show);
-    m_frame.GetAuiManager().Update();
+    // A pane shown by the View category comes forward in its group.
+    m_frame.ShowPane(paneId, show, true);
 }
 
 bool CMainFrameUIHost::IsClipboardTextAvailable() const

@@ -4,8 +4,11 @@
 #include "platform/wx/window_message.h"
 #include "res/window_messages.h"
 #include "shell/logic/ribbon_number_rules.h"
+#include "shell/ribbon_images.h"
 #include "shell/ribbon_number_keys.h"
 #include "platform/wx/wx_text.h"
+
+#include <algorithm>
 
 #include <wx/button.h>
 #include <wx/generic/calctrlg.h>
@@ -86,6 +89,13 @@ CMFCRibbonBrmRichEditCtrl::CMFCRibbonBrmRichEditCtrl(wxWindow* parent, int id, i
 
 void CMFCRibbonBrmRichEditCtrl::OnKeyDown(wxKeyEvent& event)
 {
+    // The arrow keys step a box that has spin buttons, as its buttons do.
+    const int key = event.GetKeyCode();
+    if (key == WXK_UP || key == WXK_DOWN || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN) {
+        auto* number = dynamic_cast<CMFCRibbonBrmNumber*>(GetParent());
+        if (number != nullptr && number->StepBy(key == WXK_UP || key == WXK_NUMPAD_UP ? 1 : -1))
+            return;
+    }
     const int virtualKey = NsRibbonNumber::VirtualKeyFromWxKey(event.GetKeyCode());
     if (IsEnabled() && virtualKey != 0 && NsRibbonNumber::IsKeyRefused(virtualKey, event.ShiftDown()))
         return;   // discarded: no character reaches the box
@@ -113,7 +123,8 @@ void CMFCRibbonBrmNumber::EnableSpinButtons(int minimum, int maximum)
         m_spin->Bind(wxEVT_SPIN_DOWN, &CMFCRibbonBrmNumber::OnSpin, this);
         GetSizer()->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL);
     }
-    // The spin's own value only drives the arrows; the step is taken from the box's text.
+    // The spin's own value only drives the arrows, from the middle of a range no user clicks to its end; the
+    // step is taken from the box's text.
     m_spin->SetRange(-1000000, 1000000);
     m_spin->SetValue(0);
     GetSizer()->Layout();
@@ -121,11 +132,19 @@ void CMFCRibbonBrmNumber::EnableSpinButtons(int minimum, int maximum)
 
 void CMFCRibbonBrmNumber::OnSpin(wxSpinEvent& event)
 {
-    const int delta = event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1;
+    // Only the direction counts: the spin's own value is left where the click put it, since setting it back
+    // reports a step of its own later on (the box's value would return to where it was).
+    StepBy(event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1);
+}
+
+bool CMFCRibbonBrmNumber::StepBy(int delta)
+{
+    if (m_spin == nullptr || !IsEnabled())
+        return false;
     const int value = NsRibbonNumber::Step(NsWxText::ToWide(GetEditText()), delta, m_spinMin, m_spinMax);
     SetEditText(wxString::Format("%d", value));
-    m_spin->SetValue(0);
     NsRibbon::SendCommand(this, m_commandId, true);
+    return true;
 }
 
 void CMFCRibbonBrmNumber::SetTextLimit(int limit)
@@ -183,7 +202,7 @@ void CMFCRibbonBrmEdit::SetEditText(const wxString& text)
 // ---- calendar ----
 
 CCalendarWnd::CCalendarWnd(wxWindow* owner, Notifier* notifier)
-    : wxPopupTransientWindow(owner, wxBORDER_SIMPLE), m_notifier(notifier)
+    : wxPopupWindow(owner, wxBORDER_SIMPLE), m_owner(owner), m_notifier(notifier)
 {
     m_calendar = new wxGenericCalendarCtrl(this, kCalendarId, wxDateTime::Today(), wxPoint(0, 0),
                                            wxDefaultSize, wxCAL_MONDAY_FIRST | wxCAL_SHOW_HOLIDAYS);
@@ -195,12 +214,83 @@ CCalendarWnd::CCalendarWnd(wxWindow* owner, Notifier* notifier)
     m_shownMonth = m_calendar->GetDate();
 }
 
+CCalendarWnd::~CCalendarWnd()
+{
+    if (m_filtering)
+        wxEvtHandler::RemoveFilter(this);
+}
+
 void CCalendarWnd::Show(const wxPoint& point)
 {
     const wxSize size = m_calendar->GetBestSize();
     Position(wxPoint(point.x - size.x / 2, point.y), wxSize(0, 0));
     m_shownMonth = m_calendar->GetDate();
-    Popup();
+    m_closedByOwnerClick = false;
+    wxPopupWindow::Show(true);
+    if (!m_filtering) {
+        wxEvtHandler::AddFilter(this);
+        m_filtering = true;
+    }
+}
+
+void CCalendarWnd::Dismiss()
+{
+    if (m_filtering) {
+        wxEvtHandler::RemoveFilter(this);
+        m_filtering = false;
+    }
+    if (IsShown())
+        Hide();
+}
+
+bool CCalendarWnd::TakeClosedByOwnerClick()
+{
+    const bool closed = m_closedByOwnerClick;
+    m_closedByOwnerClick = false;
+    return closed;
+}
+
+int CCalendarWnd::FilterEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    wxWindow* target = wxDynamicCast(event.GetEventObject(), wxWindow);
+    const bool inside = target != nullptr && (target == this || IsDescendant(target));
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
+        if (!inside) {
+            m_closedByOwnerClick = target != nullptr && m_owner != nullptr
+                                   && (target == m_owner || m_owner->IsDescendant(target));
+            Dismiss();
+        }
+        return Event_Skip;
+    }
+    if (type == wxEVT_ACTIVATE && !static_cast<wxActivateEvent&>(event).GetActive()) {
+        Dismiss();   // the user turned to another window
+        return Event_Skip;
+    }
+    if ((type == wxEVT_KEY_DOWN || type == wxEVT_CHAR) && !inside) {
+        const int key = static_cast<wxKeyEvent&>(event).GetKeyCode();
+        if (key == WXK_ESCAPE || key == WXK_TAB) {
+            if (type == wxEVT_KEY_DOWN)
+                Dismiss();
+            return key == WXK_ESCAPE ? Event_Processed : Event_Skip;
+        }
+        // The calendar moves with the arrow and page keys (a move picks nothing) and takes a day with Enter.
+        const int moves[] = {WXK_LEFT, WXK_RIGHT, WXK_UP,     WXK_DOWN,        WXK_PAGEUP, WXK_PAGEDOWN,
+                             WXK_HOME, WXK_END,   WXK_RETURN, WXK_NUMPAD_ENTER};
+        if (std::find(std::begin(moves), std::end(moves), key) == std::end(moves))
+            return Event_Skip;
+        if (type == wxEVT_KEY_DOWN) {
+            wxKeyEvent passed(static_cast<wxKeyEvent&>(event));
+            passed.SetEventType(wxEVT_CHAR);
+            passed.SetEventObject(m_calendar);
+            passed.SetId(m_calendar->GetId());
+            m_movingByKey = key != WXK_RETURN && key != WXK_NUMPAD_ENTER;
+            m_calendar->GetEventHandler()->ProcessEvent(passed);
+            m_movingByKey = false;
+        }
+        return Event_Processed;
+    }
+    return Event_Skip;
 }
 
 bool CCalendarWnd::SetDate(const wxDateTime& date)
@@ -220,6 +310,10 @@ bool CCalendarWnd::SetDateMax(const wxDateTime& date)
 void CCalendarWnd::OnSelected(wxCalendarEvent& event)
 {
     const wxDateTime picked = event.GetDate();
+    if (event.GetEventType() == wxEVT_CALENDAR_SEL_CHANGED && m_movingByKey) {
+        m_shownMonth = picked;
+        return;
+    }
     // Paging to another month also changes the selection; only a day picked in the month shown counts.
     if (event.GetEventType() == wxEVT_CALENDAR_SEL_CHANGED &&
         (picked.GetMonth() != m_shownMonth.GetMonth() || picked.GetYear() != m_shownMonth.GetYear())) {
@@ -239,7 +333,14 @@ CMFCRibbonBrmDateCtrl::CMFCRibbonBrmDateCtrl(wxWindow* parent, int id, int width
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_label = new wxStaticText(this, wxID_ANY, label);
     sizer->Add(m_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    m_button = new wxButton(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1), wxBU_LEFT);
+    // The button shows the date beside a drop-down arrow, at least as wide as a date needs.
+    m_button = new wxButton(this, wxID_ANY, "00.00.0000", wxDefaultPosition, wxDefaultSize, wxBU_LEFT);
+    m_button->SetBitmap(NsRibbonImages::DropArrow());
+    m_button->SetBitmapPosition(wxRIGHT);
+    const wxSize fit = m_button->GetBestSize();
+    m_button->SetMinSize(wxSize(std::max(width, fit.x), fit.y));
+    m_button->SetSize(m_button->GetMinSize());
+    m_button->SetLabel(wxString());
     m_button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DropDownList(); });
     sizer->Add(m_button, 0, wxALIGN_CENTER_VERTICAL);
     SetSizer(sizer);
@@ -296,6 +397,8 @@ void CMFCRibbonBrmDateCtrl::DropDownList()
     if (!m_dropDownEnabled || !IsEnabled())
         return;
     CCalendarWnd* calendar = GetCalendarWnd();
+    if (calendar->TakeClosedByOwnerClick())
+        return;   // the click that opened nothing closed the calendar
     if (m_date.IsValid())
         calendar->SetDate(m_date);
     const wxRect rect = GetScreenRect();

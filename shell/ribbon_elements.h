@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
 #include <wx/panel.h>
+#include <wx/eventfilter.h>
 #include <wx/popupwin.h>
 #include <wx/textctrl.h>
 
@@ -68,6 +69,9 @@ public:
     int GetSpinMax() const { return m_spinMax; }
     wxTextCtrl* GetEdit() const { return m_edit; }
     int GetCommandId() const { return m_commandId; }
+    // One step of the spin buttons (delta +1 or -1): the value moves within the range and the box sends
+    // its command. False when the box has no spin buttons or is disabled.
+    bool StepBy(int delta);
 
 private:
     void OnSpin(wxSpinEvent& event);
@@ -103,25 +107,39 @@ public:
     virtual void Notify() = 0;
 };
 
-// The month calendar that drops down under a date field; hides when it loses the focus.
-class CCalendarWnd : public wxPopupTransientWindow {
+// The month calendar that drops down under a date field. It goes away when the user picks a day, clicks
+// anywhere else in the program, presses Escape or Tab, or turns to another program. It takes no hold of the
+// mouse or the keyboard (a GTK grab would swallow, among others, the window manager's close request for the
+// main window); while it shows, the keys that move in a calendar are passed on to it.
+class CCalendarWnd : public wxPopupWindow, public wxEventFilter {
 public:
     static constexpr int kCalendarId = 1212;
 
     CCalendarWnd(wxWindow* owner, Notifier* notifier);
+    ~CCalendarWnd() override;
 
     // Shows the calendar with its top edge at point.y, centred horizontally on point.x (screen coordinates).
     void Show(const wxPoint& point);
+    void Dismiss();
     bool SetDate(const wxDateTime& date);
     bool SetDateMax(const wxDateTime& date);
     wxGenericCalendarCtrl* GetCalendar() const { return m_calendar; }
+    // True once after the calendar went away on a click on its own date field (that click must not open it
+    // again).
+    bool TakeClosedByOwnerClick();
+
+    int FilterEvent(wxEvent& event) override;
 
 private:
     void OnSelected(wxCalendarEvent& event);
 
+    wxWindow* m_owner;
     wxGenericCalendarCtrl* m_calendar = nullptr;
     Notifier* m_notifier = nullptr;
     wxDateTime m_shownMonth;
+    bool m_filtering = false;
+    bool m_closedByOwnerClick = false;
+    bool m_movingByKey = false;
 };
 
 // A date field: a label and a drop-down that shows the chosen date as "%d.%m.%Y" and opens a month calendar.

@@ -17,7 +17,7 @@ enum class Glyph {
     None, Document, Globe, Clipboard, Save, Export, Print, Diamond, Windows, Paste, Refresh, Tree, RefreshList,
     Search, Exit, ToggleOff, ToggleOn, Pin, Undo, Redo, Cut, Copy, Key, Server, SortAlpha, SortAlphaUp,
     SortAlphaDown, SortWeight, SortWeightDown, SortWeightUp, Calendar, Tags, CheckAll, ClearAll, Delete,
-    Help, Layout, Ruler, Funnel, Palette, Eye, Logo
+    Help, Layout, Ruler, Funnel, Palette, Eye, Logo, DropArrow
 };
 
 // One palette for every picture.
@@ -420,6 +420,11 @@ void DrawGlyph(Painter& p, Glyph glyph)
         p.Brush(kBlue);
         p.Circle(8, 8, 2.6);
         break;
+    case Glyph::DropArrow:
+        p.NoPen();
+        p.Brush(kInk);
+        p.Poly({{4, 6}, {12, 6}, {8, 11}}, true);
+        break;
     case Glyph::Logo:
         p.NoPen();
         p.Brush(kBlue);
@@ -513,8 +518,19 @@ wxBitmap Panel(int index)
 
 wxBitmap AppButton()
 {
+    return ProgramLogo(24);
+}
+
+wxBitmap DropArrow()
+{
     static auto* cache = new std::map<int, wxBitmap>;
-    return Cached(*cache, 0, Glyph::Logo, 24);
+    return Cached(*cache, 0, Glyph::DropArrow, 16);
+}
+
+wxBitmap ProgramLogo(int size)
+{
+    static auto* cache = new std::map<int, wxBitmap>;
+    return Cached(*cache, size, Glyph::Logo, size);
 }
 
 }  // namespace NsRibbonImages

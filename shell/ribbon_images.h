@@ -15,5 +15,9 @@ wxBitmap Small(int index);
 wxBitmap Large(int index);
 wxBitmap Panel(int index);
 wxBitmap AppButton();
+// The arrow of a box that drops something down (16 x 16).
+wxBitmap DropArrow();
+// The program's picture (the application button's) at any size, on a transparent ground.
+wxBitmap ProgramLogo(int size);
 
 }  // namespace NsRibbonImages

@@ -4,6 +4,7 @@
 #include "model/topics.h"
 #include "res/command_ids.h"
 #include "shell/command_menu.h"
+#include "shell/ribbon_art.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_layout_table.h"
@@ -174,6 +175,7 @@ struct CRibbonLayout::Impl {
     std::vector<wxWindow*> rightButtons;   // Style, Help
     std::vector<wxRibbonButtonBar*> buttonBars;
     std::vector<wxRibbonPanel*> panels;
+    CRibbonArtProvider* art = nullptr;   // owned by the bar
 
     // Widens the panels whose content is narrower than their label; true when one changed.
     bool WidenPanelsToTheirLabels()
@@ -254,8 +256,10 @@ public:
             m_group = new wxBoxSizer(wxHORIZONTAL);
             break;
         case Kind::GroupEnd:
+            // The rows of groups end together, so their boxes and buttons stand in one line whatever the
+            // width of their labels.
             if (m_group != nullptr)
-                AddRow(m_group);
+                AddRow(m_group, wxALIGN_RIGHT);
             m_group = nullptr;
             break;
         case Kind::DocTypes:
@@ -293,6 +297,8 @@ private:
                                                        : wxBitmap(small.ConvertToImage().Scale(32, 32));
         const wxRibbonButtonKind kind =
             NsRibbonTable::IsCheckedButton(element.id) ? wxRIBBON_BUTTON_TOGGLE : wxRIBBON_BUTTON_NORMAL;
+        if (element.smallImage < 0 && element.largeImage < 0 && m_impl.art != nullptr)
+            m_impl.art->SetTextOnly(m_buttonBar, info.text);
         m_buttonBar->AddButton(element.id, info.text, large, small, wxNullBitmap, wxNullBitmap, kind,
                                ToolTipText(info.tip, info.description));
         // Panels here are laid out by sizers and do not shrink, so a button with a large picture shows it,
@@ -374,7 +380,7 @@ private:
     }
 
     template <class Item>
-    void AddRow(Item* item)
+    void AddRow(Item* item, int align = 0)
     {
         CloseBar();
         if (m_column == nullptr || m_rows == 3) {
@@ -382,7 +388,7 @@ private:
             m_sizer->Add(m_column, 0, (m_justified ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP) | wxLEFT | wxRIGHT, 3);
             m_rows = 0;
         }
-        m_column->Add(item, 0, wxTOP | wxBOTTOM, 2);
+        m_column->Add(item, 0, wxTOP | wxBOTTOM | align, 2);
         ++m_rows;
     }
 
@@ -435,6 +441,8 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     m_bar = new wxRibbonBar(parent, NsRibbon::WindowIdFor(QCmd::AFX_IDW_RIBBON_BAR), wxDefaultPosition, wxDefaultSize,
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
+    impl.art = new CRibbonArtProvider;
+    m_bar->SetArtProvider(impl.art);
     // The ribbon's background, behind the tab row's buttons and the boxes in panels.
     m_bar->SetBackgroundColour(m_bar->GetArtProvider()->GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR));
 
@@ -833,8 +841,8 @@ CCommandMenu* CRibbonLayout::CreateApplicationMenu() const
             continue;
         }
         const ElementInfo info = Impl::InfoOf(element, ElementKind::MenuItem);
-        wxMenuItem* item = menu->AppendCommand(element.id, NsWxText::FromUtf8(element.text), info.description);
-        item->SetBitmap(NsRibbonImages::Small(element.smallImage));
+        menu->AppendCommand(element.id, NsWxText::FromUtf8(element.text), info.description, wxITEM_NORMAL,
+                            NsRibbonImages::Small(element.smallImage));
     }
     menu->AppendSeparator();
     // The recent files carry the list's own command ids (base id + position), which may lie above the menu
@@ -852,7 +860,7 @@ CCommandMenu* CRibbonLayout::CreateApplicationMenu() const
         recent->AppendInactive("(empty)");
     }
     menu->AppendSeparator();
-    menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet")->SetBitmap(NsRibbonImages::Small(13));
+    menu->AppendCommand(QCmd::ID_APP_EXIT, "E&xit", "Close Quillet", wxITEM_NORMAL, NsRibbonImages::Small(13));
     return menu;
 }
 

@@ -40,7 +40,10 @@ CBrmWindowsManagerDialog::CBrmWindowsManagerDialog(wxWindow* parent, IWindowsDia
         auto* button = new wxButton(this, spec.id, spec.text);
         right->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
     }
-    top->Add(right, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
+    // The way out: the button, Escape and the title bar's close button end the dialog.
+    right->AddStretchSpacer();
+    right->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND | wxTOP, 8);
+    top->Add(right, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
     if (auto* activate = FindWindow(QCmd::IDC_WINDOWS_ACTIVATE))
         static_cast<wxButton*>(activate)->SetDefault();

@@ -17,6 +17,7 @@
 #include "res/resources.h"
 #include "foundation/web_address.h"
 #include "platform/wx/browser.h"
+#include "platform/wx/wx_text.h"
 
 int CPageBridge::s_waiting = 0;
 int CPageBridge::s_timeLimitMs = 10000;
@@ -26,17 +27,6 @@ namespace {
 
 const char* const kSource = "PageBridge";
 const char* const kHandlerName = "quillet";
-
-wxString FromUtf8(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
-std::string ToUtf8(const wxString& text)
-{
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    return std::string(buffer.data(), buffer.length());
-}
 
 // The embedded file of a template, without its byte-order mark.
 bool TemplateText(int resourceId, std::string& html)
@@ -125,7 +115,7 @@ void CPageBridge::Install(wxWebView* view)
     view->EnableContextMenu(false);
     view->EnableHistory(false);
     NsGlobal::Assert(view->AddScriptMessageHandler(kHandlerName), __LINE__, "CPageBridge::Install", kSource);
-    NsGlobal::Assert(view->AddUserScript(FromUtf8(script), wxWEBVIEW_INJECT_AT_DOCUMENT_START), __LINE__,
+    NsGlobal::Assert(view->AddUserScript(NsWxText::FromUtf8(script), wxWEBVIEW_INJECT_AT_DOCUMENT_START), __LINE__,
                      "CPageBridge::Install", kSource);
 
     const std::weak_ptr<CPageBridge> weak = weak_from_this();
@@ -178,7 +168,7 @@ bool CPageBridge::LoadTemplate(int resourceId)
     std::string html;
     if (!TemplateText(resourceId, html) || !StartLoad("about:blank"))
         return false;
-    m_webView->SetPage(FromUtf8(html), wxString());
+    m_webView->SetPage(NsWxText::FromUtf8(html), wxString());
     return true;
 }
 
@@ -200,18 +190,18 @@ void CPageBridge::OnNavigating(wxWebViewEvent& event)
         m_allowedUrl.clear();
         return;
     }
-    GetLog()->Info("Page navigation to '" + ToUtf8(event.GetURL()) + "' refused.");
+    GetLog()->Info("Page navigation to '" + NsWxText::ToUtf8(event.GetURL()) + "' refused.");
     event.Veto();
 }
 
 void CPageBridge::OnNewWindow(wxWebViewEvent& event)
 {
-    GetLog()->Info("Page window for '" + ToUtf8(event.GetURL()) + "' refused.");
+    GetLog()->Info("Page window for '" + NsWxText::ToUtf8(event.GetURL()) + "' refused.");
 }
 
 void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
 {
-    const JsonValue message = JsonParseObject(ToUtf8(event.GetString()));
+    const JsonValue message = JsonParseObject(NsWxText::ToUtf8(event.GetString()));
     const std::wstring type = Text(message, "type");
     PageEvent page;
     if (type == L"ready") {
@@ -290,11 +280,11 @@ void CPageBridge::OnScriptResult(wxWebViewEvent& event)
     if (it != m_waits.end()) {
         it->second.done = true;
         it->second.ok = !event.IsError();
-        it->second.output = ToUtf8(event.GetString());
+        it->second.output = NsWxText::ToUtf8(event.GetString());
         return;
     }
     if (event.IsError())
-        GetLog()->Error("Page script failed: " + ToUtf8(event.GetString()));
+        GetLog()->Error("Page script failed: " + NsWxText::ToUtf8(event.GetString()));
 }
 
 void CPageBridge::Post(const std::string& operation, const JsonArray& arguments)
@@ -329,7 +319,7 @@ void CPageBridge::Flush()
         return;
     const std::string script = "__quilletBridge.run(" + JsonSerializeArray(m_batch) + ")";
     m_batch.clear();
-    m_webView->RunScriptAsync(FromUtf8(script), reinterpret_cast<void*>(++s_nextToken));
+    m_webView->RunScriptAsync(NsWxText::FromUtf8(script), reinterpret_cast<void*>(++s_nextToken));
 }
 
 bool CPageBridge::RunAndWait(const std::string& script, std::string& output)
@@ -346,7 +336,7 @@ bool CPageBridge::RunAndWait(const std::string& script, std::string& output)
     const std::intptr_t token = ++s_nextToken;
     m_waits[token] = Wait();
     const std::shared_ptr<CPageBridge> keep = shared_from_this();
-    m_webView->RunScriptAsync(FromUtf8(script), reinterpret_cast<void*>(token));
+    m_webView->RunScriptAsync(NsWxText::FromUtf8(script), reinterpret_cast<void*>(token));
     ++s_waiting;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_timeLimitMs);
     while (m_webView != nullptr && !m_waits[token].done) {
@@ -486,13 +476,13 @@ float CPageBridge::GetTextZoom() const
 
 bool CPageBridge::OpenSource(const std::wstring& source)
 {
-    const wxString text(source);
     if (NsLink::IsBrowsableAddress(source))
-        return NsLink::OpenInBrowser(text);
+        return NsLink::OpenInBrowser(wxString(source));
     std::wstring path = source;
     if (path.compare(0, 8, L"file:///") == 0)
         path = NsPageHeader::UrlUnescape(path.substr(7));
-    if (path.empty() || !wxFileName::FileExists(wxString(path)))
+    // Only an absolute path of an existing file: nothing the opener could take for an option.
+    if (path.empty() || path[0] != L'/' || !wxFileName::FileExists(wxString(path)))
         return false;
     return wxLaunchDefaultApplication(wxString(path));
 }

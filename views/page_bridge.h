@@ -131,9 +131,9 @@ public:
     void SetTextZoom(float factor);
     float GetTextZoom() const;
 
-    // Opens the source of a summary: an http or https address in the user's browser, a file with its
-    // default application (the path handed over as one argument, never through a shell). False when
-    // the source is neither, or the file does not exist.
+    // Opens the source of a summary: an http or https address in the user's browser, a file (an
+    // absolute path or a file URL) with its default application (the path handed over as one
+    // argument, never through a shell). False when the source is neither, or the file does not exist.
     static bool OpenSource(const std::wstring& source);
 
 private:

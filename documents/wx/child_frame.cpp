@@ -100,12 +100,14 @@ void CChildFrame::OnDocumentTitle(const std::wstring& title)
     SetTitle(wxString(title));
 }
 
-bool CChildFrame::IsFromView(const wxEvent& event) const
+bool CChildFrame::IsFrom(const wxEvent& event, const wxWindow* window) const
 {
-    for (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow); window != nullptr; window = window->GetParent()) {
-        if (window == m_view)
+    if (window == nullptr)
+        return false;
+    for (auto* from = wxDynamicCast(event.GetEventObject(), wxWindow); from != nullptr; from = from->GetParent()) {
+        if (from == window)
             return true;
-        if (window == this)
+        if (from == this)
             return false;
     }
     return false;
@@ -121,6 +123,16 @@ bool CChildFrame::TryBefore(wxEvent& event)
             return true;
     }
     return wxAuiMDIChildFrame::TryBefore(event);
+}
+
+bool CChildFrame::TryAfter(wxEvent& event)
+{
+    // The main frame offers its events to the active window first and handles them itself afterwards: such
+    // an event goes no further up from here. (Above lies the frame's tab control, which would take the page
+    // notices of another tab control, the panes', for its own.)
+    if (!IsFrom(event, this))
+        return false;
+    return wxAuiMDIChildFrame::TryAfter(event);
 }
 
 void CChildFrame::OnClose(wxCloseEvent& event)

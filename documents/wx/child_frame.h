@@ -68,6 +68,7 @@ protected:
     // A window whose document the derived class owns.
     explicit CChildFrame(wxAuiMDIParentFrame* parent);
     bool TryBefore(wxEvent& event) override;
+    bool TryAfter(wxEvent& event) override;
 
 private:
     void Init();
@@ -75,7 +76,9 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnSaveToHistory(wxCommandEvent& event);
-    bool IsFromView(const wxEvent& event) const;
+    // Whether the event comes from the window (or the view) itself or from within it.
+    bool IsFrom(const wxEvent& event, const wxWindow* window) const;
+    bool IsFromView(const wxEvent& event) const { return IsFrom(event, m_view); }
 
     std::unique_ptr<CDocSummary> m_summaryDoc;
     std::unique_ptr<CSummaryCloseDocument> m_closeDoc;

@@ -1,5 +1,7 @@
 #include "platform/wx/instance_channel.h"
 
+#include "foundation/program_timings.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -17,9 +19,6 @@
 namespace {
 
 const char kInstanceName[] = "F9234BBE-AF09-4c4d-9EC4-9B55D6830C6E";
-constexpr int kPeerTimeoutMs = 2000;
-constexpr int kConnectAttempts = 40;  // the first instance may still be opening its socket
-constexpr int kConnectPauseMs = 50;
 
 std::string ErrnoText(const char* what)
 {
@@ -180,7 +179,7 @@ void CInstanceChannel::HandleConnection(int fd)
     socklen_t len = sizeof(cred);
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof(cred) || cred.uid != getuid())
         return;  // only this user's own program may hand us a request
-    SetTimeouts(fd, kPeerTimeoutMs);
+    SetTimeouts(fd, GetProgramTimings().instancePeerTimeoutMs);
     std::vector<unsigned char> payload;
     unsigned char buffer[4096];
     while (payload.size() <= m_maxBytes) {
@@ -214,7 +213,9 @@ bool CInstanceChannel::SendToRunningInstance(const std::vector<unsigned char>& p
         return false;
     }
     int fd = -1;
-    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+    // The first instance may still be opening its socket.
+    const ProgramTimings& timings = GetProgramTimings();
+    for (int attempt = 0; attempt < timings.instanceConnectAttempts; ++attempt) {
         fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             err = ErrnoText("socket");
@@ -225,7 +226,7 @@ bool CInstanceChannel::SendToRunningInstance(const std::vector<unsigned char>& p
         err = ErrnoText("connect");
         close(fd);
         fd = -1;
-        usleep(kConnectPauseMs * 1000);
+        usleep(static_cast<useconds_t>(timings.instanceConnectPauseMs) * 1000);
     }
     if (fd < 0)
         return false;
@@ -236,7 +237,7 @@ bool CInstanceChannel::SendToRunningInstance(const std::vector<unsigned char>& p
         close(fd);
         return false;
     }
-    SetTimeouts(fd, kPeerTimeoutMs);
+    SetTimeouts(fd, GetProgramTimings().instancePeerTimeoutMs);
     std::size_t sent = 0;
     while (sent < payload.size()) {
         const ssize_t n = send(fd, payload.data() + sent, payload.size() - sent, MSG_NOSIGNAL);

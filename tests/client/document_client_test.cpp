@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sstream>
@@ -59,20 +62,6 @@ int SilentListener(int backlog, std::uint16_t& port)
     getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     port = ntohs(addr.sin_port);
     return fd;
-}
-
-// A loopback port with nothing listening on it.
-std::uint16_t ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 // The log as lines "INFO| text" (a text with line feeds gives several lines).
@@ -385,7 +374,7 @@ TEST_F(DocumentClientTest, UnreachablePortFailsAtSending)
 {
     CDocumentClient client(&m_config);
     std::wstring err;
-    ASSERT_EQ(0, client.Connect("127.0.0.1:" + std::to_string(ClosedPort()), "", "", err));
+    ASSERT_EQ(0, client.Connect("127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort()), "", "", err));
     EXPECT_EQ(CurlText(CURLE_COULDNT_CONNECT), UploadFails(client));
     EXPECT_TRUE(m_log.Has("ERROR| WinHttpSendRequest: " + LoggedText(CURLE_COULDNT_CONNECT))) << m_log.Text();
 }
@@ -480,7 +469,7 @@ TEST_F(DocumentClientTest, EnvironmentProxiesAreIgnored)
 {
     const char* const names[] = {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"};
     for (const char* name : names)
-        setenv(name, ("http://127.0.0.1:" + std::to_string(ClosedPort())).c_str(), 1);
+        setenv(name, ("http://127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort())).c_str(), 1);
     UploadOk("Straight to the service.", SummarizeOptions());
     for (const char* name : names)
         unsetenv(name);
@@ -505,6 +494,55 @@ TEST_F(DocumentClientTest, HangIsCutByTheTimeOut)
     EXPECT_TRUE(m_log.Has("INFO| Setting timeouts in seconds: resolve '1', connect '1', send '1', reseive '1'"));
     EXPECT_EQ(L"WinHttpReceiveResponse: " + CurlText(CURLE_OPERATION_TIMEDOUT), UploadFails(client));
     EXPECT_EQ(1u, m_service.GetRequestCount());
+}
+
+TEST_F(DocumentClientTest, ACancelledExchangeStopsWithItsOwnText)
+{
+    // The service's own time-outs (minutes) stay: only the cancel flag can end these exchanges.
+    struct Case {
+        const char* name;
+        bool cancelBeforeSending;
+        std::size_t recorded;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"while the reply is awaited", false, 1, L"WinHttpReceiveResponse: the request was cancelled"},
+        {"before anything is sent", true, 0, L"the request was cancelled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_service.ClearRequests();
+        m_service.AnswerHang();
+        std::atomic<bool> cancel{c.cancelBeforeSending};
+        CDocumentClient client(&m_config);
+        client.SetCancelFlag(&cancel);
+        ASSERT_EQ(0, Connect(client));
+        auto failure = std::async(std::launch::async, [&] { return UploadFails(client); });
+        if (!c.cancelBeforeSending) {
+            ASSERT_TRUE(m_service.WaitForRequests(1, 10000));
+            cancel = true;
+        }
+        if (failure.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            m_service.Stop();  // ends the hang, so the test can report instead of waiting minutes
+            FAIL() << "the cancelled exchange went on";
+        }
+        EXPECT_EQ(c.text, failure.get());
+        EXPECT_EQ(c.recorded, m_service.GetRequestCount());
+    }
+}
+
+TEST_F(DocumentClientTest, AKeyGivenToTheClientReplacesTheStoredOne)
+{
+    CDocumentClient client(&m_config);
+    client.SetApiKey("given key");
+    m_config.SetString(OnlSumConfig::kSessionKey, "changed meanwhile");
+    ASSERT_EQ(0, Connect(client));
+    std::string reply;
+    int status = 0;
+    std::wstring err;
+    ASSERT_EQ(0, client.SummarizeUrl("http://example.com/", SummarizeOptions(), reply, status, err));
+    EXPECT_EQ("given key", OnlyRequest().Query("apikey"));
+    EXPECT_EQ(std::string::npos, m_log.Text().find("given")) << "the key never reaches the log";
 }
 
 TEST_F(DocumentClientTest, ConnectionClosedEarlyFails)

@@ -1,5 +1,5 @@
-// The real program in a folder of its own: start-up, its files, a second start and a document given on
-// its command line.
+// The real program in a folder of its own: start-up, its files, a second start, a document given on its
+// command line sent to the stand-in service executable, and its end on SIGTERM.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -17,7 +18,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "documents/history_file.h"
 #include "foundation/strings.h"
+#include "tests/support/stand_in_service.h"
 
 namespace {
 
@@ -68,6 +71,10 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (m_service > 0) {
+            kill(m_service, SIGTERM);
+            waitpid(m_service, nullptr, 0);
+        }
         std::system(("rm -rf '" + m_dir + "'").c_str());
     }
 
@@ -101,6 +108,77 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     std::string Log() const { return ReadText(m_dir + "/quillet.log"); }
+    // Waits a few seconds at most for the process to end (after SIGTERM); its exit status, or -1.
+    int WaitExitSoon(pid_t pid)
+    {
+        int status = 0;
+        if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(5)))
+            return -1;
+        m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    // Starts the program, which has no key stored, with an address on its command line, and a second start
+    // with another address while the start-up asks for the key: both sources then wait for the answer.
+    pid_t StartAskingForTheKey()
+    {
+        const pid_t first = Start({"/u", "http://example.com/at-start"});
+        // The first start listens for second starts once its window exists.
+        const std::string socket = m_dir + "/run/quillet/F9234BBE-AF09-4c4d-9EC4-9B55D6830C6E.sock";
+        EXPECT_TRUE(WaitFor([&] { return access(socket.c_str(), F_OK) == 0; })) << Log();
+        const pid_t second = Start({"/u", "http://example.com/while-asking"});
+        EXPECT_EQ(WaitExit(second), 0);
+        // The running instance heard the second start while the question is open.
+        EXPECT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
+        return first;
+    }
+
+    // Starts the stand-in service executable (answering as told: normal, hang, slow) and points the
+    // program's configuration at it; false when it cannot be started.
+    bool StartService(const std::string& answer = "normal")
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        const std::string record = m_dir + "/requests.log";
+        m_service = fork();
+        if (m_service == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execl(STAND_IN_EXE, STAND_IN_EXE, "--port", "0", "--record", record.c_str(), "--answer", answer.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(121);
+        }
+        close(out[1]);
+        std::string line;
+        pollfd p{out[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 10000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        if (line.compare(0, 5, "port ") != 0)
+            return false;
+        m_serverAddress = "127.0.0.1:" + line.substr(5);
+        std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
+            << "{\"ServerAddress\":\"" << m_serverAddress << "\",\"sessionkey\":\"e2e-key\"}";
+        return true;
+    }
+    // The requests the service recorded, in the order they came.
+    std::vector<StandIn::RecordedRequest> Recorded() const
+    {
+        std::vector<StandIn::RecordedRequest> requests;
+        std::istringstream lines(ReadText(m_dir + "/requests.log"));
+        for (std::string line; std::getline(lines, line);) {
+            StandIn::RecordedRequest request;
+            const std::size_t tab = line.find('\t');
+            request.requestLine = line.substr(0, tab);
+            std::istringstream parts(request.requestLine);
+            parts >> request.method >> request.target >> request.version;
+            request.body.assign(tab == std::string::npos ? 0 : std::stoul(line.substr(tab + 1)), '.');
+            requests.push_back(request);
+        }
+        return requests;
+    }
     bool WaitForLog(const std::string& part)
     {
         return WaitFor([&] { return Log().find(part) != std::string::npos; });
@@ -109,6 +187,8 @@ protected:
     std::string m_dir;
     std::string m_exe;
     std::vector<pid_t> m_running;
+    pid_t m_service = 0;
+    std::string m_serverAddress;
 };
 
 TEST_F(ProgramRun, StartsWritesItsFilesBesideItselfAndExits)
@@ -134,6 +214,7 @@ TEST_F(ProgramRun, StartsWritesItsFilesBesideItselfAndExits)
 TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
 {
     const std::string version = GetProductVersionString();
+    ASSERT_TRUE(StartService());
     const pid_t first = Start({});
     ASSERT_TRUE(WaitForLog(version + " loaded successfully.")) << Log();
 
@@ -145,6 +226,8 @@ TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
     // The second process never opened the log: one start, one load.
     EXPECT_EQ(CountOf(log, version + " starting"), 1u) << log;
     EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first instance keeps running";
+    ASSERT_TRUE(WaitFor([&] { return !Recorded().empty(); })) << Log();
+    EXPECT_EQ("http://example.com/from-second", Recorded()[0].Query("url"));
 
     // A second start naming a missing file only brings the first forward.
     const pid_t third = Start({m_dir + "/missing.txt"});
@@ -158,31 +241,134 @@ TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
 
 TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)
 {
-    std::ofstream(m_dir + "/report.txt") << "A short report.";
+    ASSERT_TRUE(StartService());
+    const std::string document = "A short report. It has three sentences. The service ranks them.";
+    std::ofstream(m_dir + "/report.txt") << document;
     const pid_t pid = Start({"report.txt"});
     ASSERT_TRUE(WaitForLog("Summarize request: file '" + m_dir + "/report.txt'.")) << Log();
+    ASSERT_TRUE(WaitForLog("|INFO| Summary reply for the file received: ")) << Log();
+
+    // The service got the document with the ribbon's size and the stored key.
+    const std::vector<StandIn::RecordedRequest> requests = Recorded();
+    ASSERT_EQ(requests.size(), 1u) << Log();
+    const StandIn::RecordedRequest& sent = requests[0];
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.Path(), "/summarizeFileContent");
+    EXPECT_EQ(sent.Query("fileSize"), std::to_string(document.size()));
+    EXPECT_EQ(sent.body.size(), document.size());
+    EXPECT_EQ(sent.Query("usePercentRestriction"), "true");
+    EXPECT_EQ(sent.Query("summaryRestriction"), "10");
+    EXPECT_EQ(sent.Query("apikey"), "e2e-key");
+    EXPECT_EQ(Log().find("e2e-key"), std::string::npos) << "the key never reaches the log";
+
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitExit(pid), 0);
     const std::string profile = ReadText(m_dir + "/config/Brambleton/Quillet.conf");
     EXPECT_NE(profile.find("File1=" + m_dir + "/report.txt"), std::string::npos) << profile;
 }
 
+TEST_F(ProgramRun, SigtermDuringAHangingRequestEndsTheProgramAndKeepsItsFiles)
+{
+    ASSERT_TRUE(StartService("hang"));
+    // A history written before: ending must leave it exactly as it was.
+    std::vector<CHistoryFile*> entries = {new CHistoryFile(1, L"kept.txt", L"Kept summary", L"Source: 3 sentences",
+                                                           nullptr, 45000.5)};
+    std::string err;
+    ASSERT_EQ(CHistoryStore(m_dir + "/quillet_history.bin").Save(entries, err), 0) << err;
+    delete entries[0];
+    const std::string history = ReadText(m_dir + "/quillet_history.bin");
+    ASSERT_FALSE(history.empty());
+
+    std::ofstream(m_dir + "/report.txt") << "A report the service never answers.";
+    const pid_t pid = Start({"report.txt"});
+    ASSERT_TRUE(WaitFor([&] { return Recorded().size() == 1; })) << Log();
+    ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
+    kill(pid, SIGTERM);
+    // The request waits on a reply for minutes; the signal cancels it and the program ends at once.
+    ASSERT_EQ(WaitExitSoon(pid), 0) << "not ended well within 5 s of SIGTERM\n" << Log();
+
+    const std::string log = Log();
+    EXPECT_NE(log.find("|INFO| Closing on a termination signal."), std::string::npos) << log;
+    EXPECT_LT(log.find("Closing on a termination signal."), log.find(GetProductVersionString() + " exited.")) << log;
+    EXPECT_EQ(log.find("Too many writes"), std::string::npos) << log;
+    EXPECT_EQ(ReadText(m_dir + "/quillet_history.bin"), history);
+    EXPECT_EQ(Recorded().size(), 1u) << "nothing more was sent";
+}
+
 TEST_F(ProgramRun, WithoutAKeySourcesWaitForTheKeyQuestion)
 {
     std::remove((m_dir + "/quillet.cfg").c_str());
-    const pid_t first = Start({"/u", "http://example.com/at-start"});
-    // The frame exists once the default server is written; the key question follows it.
-    ASSERT_TRUE(WaitFor([&] { return ReadText(m_dir + "/quillet.cfg").find("ServerAddress") != std::string::npos; }));
-    const pid_t second = Start({"/u", "http://example.com/while-asking"});
-    EXPECT_EQ(WaitExit(second), 0);
-    // The running instance heard the second start while the question is open...
-    ASSERT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
-    // ...but neither source went anywhere without a key.
+    const pid_t first = StartAskingForTheKey();
+    // Neither source went anywhere without a key.
     const std::string log = Log();
     EXPECT_EQ(log.find("Summarize request"), std::string::npos) << log;
     EXPECT_EQ(log.find(" loaded successfully."), std::string::npos) << log;
     kill(first, SIGKILL);
     WaitExit(first);
+}
+
+TEST_F(ProgramRun, SigtermAnswersTheOpenQuestionsAndDropsTheHeldSources)
+{
+    std::remove((m_dir + "/quillet.cfg").c_str());
+    const pid_t first = StartAskingForTheKey();
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitExitSoon(first), 0) << Log();
+    const std::string log = Log();
+    // The question ended unanswered, and the sources that waited for it leave without a request.
+    for (const char* address : {"http://example.com/at-start", "http://example.com/while-asking"})
+        EXPECT_NE(log.find("The program is ending: the held request for '" + std::string(address) + "' is dropped."),
+                  std::string::npos)
+            << log;
+    EXPECT_EQ(log.find("Summarize request"), std::string::npos) << log;
+    EXPECT_NE(log.find(GetProductVersionString() + " exited."), std::string::npos) << log;
+}
+
+TEST_F(ProgramRun, ACancelledKeyQuestionDropsTheHeldSources)
+{
+    ASSERT_TRUE(StartService());  // it would record any request that left
+    std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc) << "{\"ServerAddress\":\"" << m_serverAddress << "\"}";
+    const pid_t pid = StartAskingForTheKey();
+    // The user presses Escape in the question, as a user does (real input through the display), until the
+    // start-up goes on. The key goes to the focused question as a whole press and release, so that no key
+    // is left down on the display for the tests that follow.
+    const std::string focus = "xdotool search --name '^Corvane API Key$' windowfocus >/dev/null 2>&1";
+    const std::string escape = "xdotool key Escape >/dev/null 2>&1";
+    const bool answered = WaitFor([&] {
+        if (Log().find(" loaded successfully.") != std::string::npos)
+            return true;
+        if (std::system(focus.c_str()) == 0 && std::system(escape.c_str()) != 0) {
+            // gone meanwhile: the log tells
+        }
+        return false;
+    });
+    if (std::system("xdotool keyup Escape >/dev/null 2>&1") != 0) {
+        // nothing was down
+    }
+    ASSERT_TRUE(answered) << Log();
+    const std::string log = Log();
+    for (const char* address : {"http://example.com/at-start", "http://example.com/while-asking"})
+        EXPECT_NE(log.find("No API key was given: the held request for '" + std::string(address) + "' is dropped."),
+                  std::string::npos)
+            << log;
+    EXPECT_EQ(log.find("Summarize request"), std::string::npos) << log;
+    EXPECT_TRUE(Recorded().empty()) << "nothing left without a key";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+}
+
+TEST_F(ProgramRun, SigtermClosesTheMessageBoxOfAFailedRequest)
+{
+    // A service that is not there: the request fails and its message box waits for the user.
+    std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
+        << "{\"ServerAddress\":\"127.0.0.1:" << StandIn::ClosedLoopbackPort() << "\",\"sessionkey\":\"e2e-key\"}";
+    std::ofstream(m_dir + "/report.txt") << "A report nobody receives.";
+    const pid_t pid = Start({"report.txt"});
+    ASSERT_TRUE(WaitForLog("|ERROR| Cannot summarize file: Cannot summarize bin data: uploadcontent: try later or "
+                           "contact support service in new window;line '"))
+        << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExitSoon(pid), 0) << Log();
+    EXPECT_NE(Log().find(GetProductVersionString() + " exited."), std::string::npos) << Log();
 }
 
 TEST_F(ProgramRun, TheRegisterSwitchEndsTheStartUp)

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -63,6 +64,37 @@ TEST(LogTimeStamp, TheCurrentStampIsTheClockNow)
     const std::string stamp = CLog::GetTimeStamp();
     const std::int64_t after = time(nullptr);
     EXPECT_TRUE(stamp == CLog::FormatTimeStamp(before) || stamp == CLog::FormatTimeStamp(after)) << stamp;
+}
+
+TEST_F(LogFileTest, LinesFromTwoThreadsNeverMix)
+{
+    // A request's worker thread logs while the user-interface thread does.
+    CLogFile file;
+    int err = 0;
+    ASSERT_EQ(file.Open(Path(), err), 0);
+    SetLogFile(&file);
+    constexpr int kLines = 3000;
+    auto writer = [](const std::string& name) {
+        for (int i = 0; i < kLines; ++i)
+            GetLog()->Info(name + " line " + std::to_string(i));
+    };
+    std::thread worker(writer, "worker");
+    writer("window");
+    worker.join();
+    SetLogFile(nullptr);
+
+    const std::regex line("\\d+\\.\\d+\\.\\d+/\\d+:\\d+:\\d+\\|INFO\\| (worker|window) line (\\d+)");
+    std::istringstream in(TestFiles::ReadFile(Path()));
+    int next[2] = {0, 0};
+    int count = 0;
+    for (std::string l; std::getline(in, l); ++count) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(l, m, line)) << "line " << count << ": " << l;
+        int& expected = next[m[1] == "worker" ? 0 : 1];
+        EXPECT_EQ(std::stoi(m[2]), expected) << l;  // each thread's lines stay whole and in order
+        expected = std::stoi(m[2]) + 1;
+    }
+    EXPECT_EQ(count, 2 * kLines);
 }
 
 TEST_F(LogFileTest, EachLevelWritesStampMarkerTextAndOneLineFeed)

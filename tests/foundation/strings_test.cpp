@@ -230,6 +230,31 @@ TEST(Strings, ToLowerChangesOnlyAsciiCapitalsWhateverTheLocale)
     std::setlocale(LC_CTYPE, saved.c_str());
 }
 
+TEST(Strings, CompareUtf16OrdersAsUtf16CodeUnits)
+{
+    struct Case {
+        std::wstring a;
+        std::wstring b;
+        int sign;
+    };
+    const Case cases[] = {
+        {L"abc", L"abc", 0},
+        {L"B", L"a", -1},                      // case-sensitive: capitals first
+        {L"ab", L"abc", -1},                   // a prefix first
+        {L"\u00e9", L"z", 1},
+        {L"\U0001F600", L"\uFFFD", -1},        // a surrogate pair's first unit lies below U+E000
+        {L"\U0001F600", L"\uD7FF", 1},
+        {L"\U0001F600", L"\U0001F601", -1},
+        {L"", L"", 0},
+    };
+    for (const Case& c : cases) {
+        const int result = NsGlobal::CompareUtf16(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << NsGlobal::ToStdString(c.a) << " / " << NsGlobal::ToStdString(c.b);
+        const int reverse = NsGlobal::CompareUtf16(c.b, c.a);
+        EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign);
+    }
+}
+
 TEST(Strings, TheModuleFolderIsTheTestProgramsFolder)
 {
     std::wstring folder;

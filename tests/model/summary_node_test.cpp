@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include "model/summary_tree.h"
 #include "summary_fixture.h"
 
@@ -120,7 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusChangeTest,
                                            ChangeCase{true, true, true, false, false},  // children not examined
                                            ChangeCase{false, false, true, false, true},
                                            ChangeCase{false, false, false, true, true},
-                                           ChangeCase{false, false, true, true, false}));
+                                           ChangeCase{false, false, true, true, false}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
+                             const ChangeCase& c = info.param;
+                             return std::string(c.checked ? "Checked" : "Unchecked") + (c.server ? "OnServer" : "OffServer") +
+                                    "_Child" + (c.childChecked ? "Checked" : "Unchecked") +
+                                    (c.childServer ? "OnServer" : "OffServer");
+                         });
 
 TEST(SummaryNode, ListsNamesInPreOrder)
 {

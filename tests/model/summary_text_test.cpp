@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include "model/reply_numbers.h"
 #include "model/summary.h"
 #include "summary_fixture.h"
@@ -47,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StatisticCase{100, true, INT_MAX,
                                     L"Source: 2147483647 sentences | Summary: 2147483647 sentences (100.0%)"},
                       StatisticCase{50, true, 100000000,
-                                    L"Source: 100000000 sentences | Summary: 50000000 sentences (50.0%)"}));
+                                    L"Source: 100000000 sentences | Summary: 50000000 sentences (50.0%)"}),
+    [](const ::testing::TestParamInfo<StatisticCase>& info) {
+        return "Size" + TestNames::FromNumber(info.param.size) + (info.param.percent ? "Percent" : "Sentences") + "Of" +
+               TestNames::FromNumber(info.param.total);
+    });
 
 // A locale with a decimal comma, as a desktop session may set: an installed one, or one compiled
 // into the test's own folder.
@@ -117,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplyNumberTest,
                                            NumberCase{"99999999999", 99999999999.0, INT_MAX},
                                            NumberCase{"-99999999999", -99999999999.0, INT_MIN},
                                            NumberCase{"1e400", HUGE_VAL, 1}, NumberCase{"-1e400x", -HUGE_VAL, -1},
-                                           NumberCase{"1e-400", 0.0, 1}));
+                                           NumberCase{"1e-400", 0.0, 1}),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) {
+                             return TestNames::FromSymbols(info.param.text);
+                         });
 
 TEST(ReplyNumbers, ReadsNotANumberAndFormatsOneDecimal)
 {
@@ -147,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TopicsCase{{"Nope.none", "Science.physics"}, L"Science.Physics"},
                       TopicsCase{{"Science.physics", "Nope.none"}, L"Science.Physics, "},
                       TopicsCase{{"SCIENCE.PHYSICS", "sports.Golf"}, L"Science.Physics, Sports.Golf"},
-                      TopicsCase{{"Sports.bat_and_ball_games"}, L"Sports.Bat-and-Ball Games"}));
+                      TopicsCase{{"Sports.bat_and_ball_games"}, L"Sports.Bat-and-Ball Games"}),
+    [](const ::testing::TestParamInfo<TopicsCase>& info) {
+        std::string keys;
+        for (const std::string& key : info.param.keys)
+            keys += key + " ";
+        return TestNames::FromText(keys);
+    });
 
 struct SourceCase {
     const wchar_t* path;
@@ -180,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{L"http://example.org/a?b=c", SOURCE_URL, L"http://example.org/a?b=c"},
                       SourceCase{L"", SOURCE_CLIPBOARD, L"CLIPBOARD CONTENT"},
                       SourceCase{L"Meeting notes", SOURCE_CLIPBOARD, L"Meeting notes"},
-                      SourceCase{L"some text", SOURCE_CLIPBOARD_TEXT, L"CLIPBOARD CONTENT"}));
+                      SourceCase{L"some text", SOURCE_CLIPBOARD_TEXT, L"CLIPBOARD CONTENT"}),
+    [](const ::testing::TestParamInfo<SourceCase>& info) { return TestNames::Indexed(std::wstring(info.param.path), info.index); });
 
 TEST(SummarySource, RefusesAnUnknownKindAndKeepsTheSource)
 {

@@ -1,6 +1,8 @@
 // Summary types: the factory, its arrays, the manager and the handles.
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include "model/summary_type.h"
 
 namespace {
@@ -45,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SummaryTypeByIdTest,
                                            TypeCase{-1, -1, L"Unknown", L"autodetect", -1, -1},
                                            TypeCase{4, 0, L"Unknown", L"autodetect", -1, -1},
                                            TypeCase{0, 21, L"Unknown", L"autodetect", -1, -1},
-                                           TypeCase{-5, 99, L"Unknown", L"autodetect", -1, -1}));
+                                           TypeCase{-5, 99, L"Unknown", L"autodetect", -1, -1}),
+                         [](const ::testing::TestParamInfo<TypeCase>& info) {
+                             return "Structure" + TestNames::FromNumber(info.param.structureId) + "Topic" +
+                                    TestNames::FromNumber(info.param.topicId);
+                         });
 
 TEST(SummaryTypeImpl, RangeCheckedFactoriesRefuseIdsOutOfRange)
 {

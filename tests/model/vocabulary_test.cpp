@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include "model/document_types.h"
 #include "model/named_entity_types.h"
 #include "model/topics.h"
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeByIndexCase{10, L"NE-url", -1, 420, 0x9999FF},
                       TypeByIndexCase{11, L"NE-loc-misc", -1, 421, 0x990066}, TypeByIndexCase{12, L"", -1, 422, 0},
                       TypeByIndexCase{13, L"", -1, 422, 0}, TypeByIndexCase{-1, L"", -1, 422, 0},
-                      TypeByIndexCase{1000000, L"", -1, 422, 0}));
+                      TypeByIndexCase{1000000, L"", -1, 422, 0}),
+    [](const ::testing::TestParamInfo<TypeByIndexCase>& info) { return "Index" + TestNames::FromNumber(info.param.index); });
 
 struct TypeByTextCase {
     const wchar_t* text;
@@ -71,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeByTextCase{L"NE-dur", 7, 12, L"Duration", L"#33DD33"},
                       TypeByTextCase{L"Organization", 12, 1, L"", L"transparent"},
                       TypeByTextCase{L"Miscellaneous Location", 12, 11, L"", L"transparent"},
-                      TypeByTextCase{L"", 12, 12, L"", L"transparent"}));
+                      TypeByTextCase{L"", 12, 12, L"", L"transparent"}),
+    [](const ::testing::TestParamInfo<TypeByTextCase>& info) { return TestNames::FromText(std::wstring(info.param.text)); });
 
 TEST(NamedEntityHelper, EveryTypeRowAnswersItsIdNameAndColour)
 {
@@ -151,7 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindTopicTest,
                                            FindTopicCase{"science.physics", false, -1},
                                            FindTopicCase{"Economics.economics", false, 0},
                                            FindTopicCase{"transport.watercrafts", true, 56},
-                                           FindTopicCase{"", true, -1}));
+                                           FindTopicCase{"", true, -1}),
+                         [](const ::testing::TestParamInfo<FindTopicCase>& info) {
+                             return TestNames::FromText(std::string(info.param.key)) +
+                                    (info.param.lowerTable ? "_LowerTable" : "_AsIs");
+                         });
 
 TEST(TopicHelper, SplitsDisplayPaths)
 {
@@ -215,7 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Tech.information_technology", 3, " ", ".", true, ""},
                       FormatCase{"Tech.information_technology", -1, " ", ".", true, ""},
                       FormatCase{"", 0, " ", ".", true, ""}, FormatCase{"a.", 0, " ", "/", true, "A"},
-                      FormatCase{"a.b.c", 2, "", "-", true, "C"}));
+                      FormatCase{"a.b.c", 2, "", "-", true, "C"}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) {
+        return TestNames::FromText(std::string(info.param.key)) + "_Part" + TestNames::FromNumber(info.param.part) +
+               (info.param.capitals ? "" : "_AsWritten");
+    });
 
 TEST(TopicLookups, FindByLabelLeafAndGroup)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include "foundation/web_address.h"
 #include "shell/logic/dlg_address_check.h"
 
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{L"file:///etc/passwd", false, kInvalid},
         UrlCase{L"javascript:alert(1)", false, kInvalid},
         UrlCase{L"mailto:someone@example.com", false, kInvalid},
-        UrlCase{L"http://example.com/\x01", false, L"The URL could not be canonicalized."}));
+        UrlCase{L"http://example.com/\x01", false, L"The URL could not be canonicalized."}),
+    [](const ::testing::TestParamInfo<UrlCase>& info) { return TestNames::Indexed(std::wstring(info.param.typed), info.index); });
 
 TEST(UrlCheck, TooLongAddressIsRefusedWithItsOwnText)
 {
@@ -96,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrowseCase{L"-http://example.com", false},
                       BrowseCase{L"HTTPS://example.com/a?b=c", true}, BrowseCase{L"http:///path", false},
                       BrowseCase{L"http://a.com/\n--flag", false}, BrowseCase{L"http://:80/", false},
-                      BrowseCase{L"http://user@example.com:8080/", true}));
+                      BrowseCase{L"http://user@example.com:8080/", true}),
+    [](const ::testing::TestParamInfo<BrowseCase>& info) { return TestNames::Indexed(std::wstring(info.param.url), info.index); });
 
 struct ServerCase {
     const char* address;
@@ -120,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"http://host", false}, ServerCase{"host/path", false},
                       ServerCase{"ho st", false}, ServerCase{" host", false}, ServerCase{"host;rm", false},
                       ServerCase{"[::1", false}, ServerCase{"[zz]:80", false}, ServerCase{"-host", false},
-                      ServerCase{"a..b", false}));
+                      ServerCase{"a..b", false}),
+    [](const ::testing::TestParamInfo<ServerCase>& info) { return TestNames::Indexed(std::string(info.param.address), info.index); });
 
 }  // namespace

@@ -516,6 +516,8 @@ void Service::Serve(int fd)
         given = m_given;
         pieceBytes = m_pieceBytes;
         pauseMs = m_pauseMs;
+        if (m_onRecorded)
+            m_onRecorded(request);
     }
     m_recorded.notify_all();
 
@@ -577,6 +579,19 @@ void Service::Serve(int fd)
         if (ready < 0 || (ready > 0 && recv(fd, drain, sizeof drain, 0) <= 0))
             break;
     }
+}
+
+std::uint16_t ClosedLoopbackPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
 }
 
 }  // namespace StandIn

@@ -20,12 +20,14 @@
 //     ASSERT_EQ(0, service.Start(0, err)) << err;      // 0: a free port
 //     client.Connect(service.GetServerAddress(), ...); // "127.0.0.1:<port>"
 //     ... service.GetRequests() ...
-// As a program: stand_in_service [--port N] prints "port N" and runs until SIGTERM or SIGINT.
+// As a program: stand_in_service [--port N] [--record FILE] [--answer normal|hang|slow] prints "port N"
+// and runs until SIGTERM or SIGINT; with --record it appends a line per request to FILE.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -88,6 +90,10 @@ public:
     // Waits until at least count requests are recorded; false after limitMs.
     bool WaitForRequests(std::size_t count, int limitMs) const;
 
+    // Called with each request once it is recorded, before it is answered (on a connection's thread,
+    // one call at a time). Set it before Start.
+    void SetRecordHandler(std::function<void(const RecordedRequest&)> handler) { m_onRecorded = std::move(handler); }
+
     // The text of a web page, for GET /summarize?url=address.
     void SetPage(const std::string& address, const std::string& text);
     // Requests must carry this key (empty: any key, the default).
@@ -134,8 +140,12 @@ private:
     std::string m_requiredKey;
     Mode m_mode = Mode::Normal;
     Answer m_given;
+    std::function<void(const RecordedRequest&)> m_onRecorded;
     std::size_t m_pieceBytes = 64;
     int m_pauseMs = 10;
 };
+
+// A loopback port with nothing listening on it (one that was free a moment ago).
+std::uint16_t ClosedLoopbackPort();
 
 }  // namespace StandIn

@@ -1,5 +1,7 @@
-// stand_in_service [--port N]: runs the stand-in service on 127.0.0.1 until SIGTERM or SIGINT.
-// Prints "port N" on its own line once it listens (N is a free port when none or 0 is given).
+// stand_in_service [--port N] [--record FILE] [--answer normal|hang|slow]: runs the stand-in service on
+// 127.0.0.1 until SIGTERM or SIGINT. Prints "port N" on its own line once it listens (N is a free port when
+// none or 0 is given). With --record, each request adds a line to FILE as it arrives: its request line, a
+// tab and the byte count of its body. --answer hang never answers; slow answers in small pieces.
 #include "tests/support/stand_in_service.h"
 
 #include <csignal>
@@ -14,7 +16,8 @@ void OnSignal(int) { g_stop = 1; }
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: stand_in_service [--port N]   (N from 0 to 65535; 0 picks a free port)\n");
+    std::fprintf(stderr, "usage: stand_in_service [--port N] [--record FILE] [--answer normal|hang|slow]\n"
+                         "       (N from 0 to 65535; 0 picks a free port)\n");
     return 2;
 }
 }  // namespace
@@ -22,8 +25,16 @@ int Usage()
 int main(int argc, char** argv)
 {
     long port = 0;
+    std::string record;
+    std::string answer = "normal";
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
+            record = argv[++i];
+        } else if (std::strcmp(argv[i], "--answer") == 0 && i + 1 < argc) {
+            answer = argv[++i];
+            if (answer != "normal" && answer != "hang" && answer != "slow")
+                return Usage();
+        } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             const std::string value = argv[++i];
             if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
                 return Usage();
@@ -49,6 +60,22 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     StandIn::Service service;
+    std::FILE* recordFile = nullptr;
+    if (!record.empty()) {
+        recordFile = std::fopen(record.c_str(), "a");
+        if (recordFile == nullptr) {
+            std::fprintf(stderr, "stand_in_service: cannot open %s\n", record.c_str());
+            return 1;
+        }
+        service.SetRecordHandler([recordFile](const StandIn::RecordedRequest& request) {
+            std::fprintf(recordFile, "%s\t%zu\n", request.requestLine.c_str(), request.body.size());
+            std::fflush(recordFile);
+        });
+    }
+    if (answer == "hang")
+        service.AnswerHang();
+    else if (answer == "slow")
+        service.AnswerSlowly(32, 25);
     std::string err;
     if (service.Start(static_cast<std::uint16_t>(port), err) != 0) {
         std::fprintf(stderr, "stand_in_service: %s\n", err.c_str());
@@ -59,5 +86,7 @@ int main(int argc, char** argv)
     while (!g_stop)
         sigsuspend(&previous);
     service.Stop();
+    if (recordFile != nullptr)
+        std::fclose(recordFile);
     return 0;
 }

@@ -63,9 +63,12 @@ TEST_F(AlertTest, AlertsStackAndAClosedOneLeavesItsGap)
 
 TEST_F(AlertTest, AlertsCloseThemselvesAndFreeTheirPlace)
 {
+    ProgramTimings timings;
+    timings.alertLifeMs = 300;
+    UiTest::ScopedTimings shortLife(timings);
     CDesktopAlert* alert = NsGlobal::DesktopAlert(owner, "Summary was saved to history", kAlertIconEnvelope, 1);
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->GetAutoCloseTime(), 4000);
+    EXPECT_EQ(alert->GetAutoCloseTime(), 300);
     EXPECT_TRUE(UiTest::WaitFor([&] { return GetAlertPositionTable().CountFor(owner) == 0; }, std::chrono::seconds(15)));
 }
 

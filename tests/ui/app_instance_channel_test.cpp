@@ -110,6 +110,10 @@ TEST_F(InstanceChannel, OversizedPayloadIsCutAtTheBoundForTheReceiverToRefuse)
 
 TEST_F(InstanceChannel, NoRunningInstanceMeansTheSendFails)
 {
+    ProgramTimings timings;
+    timings.instanceConnectAttempts = 3;
+    timings.instanceConnectPauseMs = 10;
+    UiTest::ScopedTimings fewAttempts(timings);
     CInstanceChannel lone(m_folder, 64);
     std::string err;
     ASSERT_TRUE(CInstanceChannel::EnsurePrivateFolder(m_folder, err));

@@ -59,6 +59,9 @@ TEST(ProgressDialog, AnimatesAndClosesCleanly)
 
 TEST(ProgressDialog, BusyNoticeShowsItsTextsInTurn)
 {
+    ProgramTimings timings;
+    timings.progressNoticeMs = 150;
+    UiTest::ScopedTimings quickNotice(timings);
     auto* dlg = new CProgressDlg(nullptr);
     ASSERT_TRUE(dlg->Create(nullptr));
     dlg->Show();

@@ -1,4 +1,5 @@
 // The main frame's document input, driven through its drop targets and messages under a real display.
+#include "tests/ui/frame_files_fixture.h"
 #include "tests/ui/ui_support.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "shell/ribbon_layout.h"
 #include <algorithm>
 #include <memory>
+#include <wx/aui/auibook.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/ribbon/bar.h>
@@ -63,31 +65,16 @@ public:
     int keyQuestions = 0;
 };
 
-void IgnoreWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
-
-class MainFrameInput : public ::testing::Test {
+class MainFrameInput : public UiTest::FrameFilesFixture {
 protected:
     void SetUp() override
     {
-        m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
-        char pattern[] = "/tmp/quillet-frame-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::string err;
-        ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
-        m_profile.Open(NsWxText::FromUtf8(m_dir + "/config"));
+        FrameFilesFixture::SetUp();
         m_frame = new RecordingFrame(&m_config, &m_profile);
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->Show();
     }
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            m_frame->Destroy();
-        UiTest::Flush();
-        std::system(("rm -rf '" + m_dir + "'").c_str());
-        wxSetAssertHandler(m_oldAssert);
-    }
+    void TearDown() override { CloseFrameAndFiles(m_frame); }
     std::string MakeFile(const std::string& name)
     {
         std::ofstream(m_dir + "/" + name) << "Some text to summarize.";
@@ -99,11 +86,7 @@ protected:
         return UiTest::WaitFor([&] { return m_frame->requests.size() >= count; }, std::chrono::seconds(5));
     }
 
-    std::string m_dir;
-    OnlSumConfig m_config;
-    CRegistryProfile m_profile;
     RecordingFrame* m_frame = nullptr;
-    wxAssertHandler_t m_oldAssert = nullptr;
 };
 
 TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
@@ -120,10 +103,16 @@ TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
                                                   {QPane::ID_PANE_CONCEPTS, "Concept Tree"},
                                                   {QPane::ID_PANE_NAMED_ENTITIES, "Named Entity Tree"},
                                                   {QPane::ID_PANE_HISTORY, "History"}};
-    for (const auto& [id, title] : panes) {
-        wxWindow* pane = m_frame->GetPane(id);
-        ASSERT_NE(pane, nullptr) << id;
-        EXPECT_EQ(m_frame->GetAuiManager().GetPane(pane).caption, title);
+    // The panes are the tabs of one docked group, in this order.
+    wxAuiNotebook* group = m_frame->GetPaneGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(m_frame->GetAuiManager().GetPane(group).IsOk());
+    ASSERT_EQ(group->GetPageCount(), std::size(panes));
+    for (std::size_t i = 0; i < std::size(panes); ++i) {
+        wxWindow* pane = m_frame->GetPane(panes[i].first);
+        ASSERT_NE(pane, nullptr) << panes[i].first;
+        EXPECT_EQ(group->GetPage(i), pane);
+        EXPECT_EQ(group->GetPageText(i), panes[i].second);
     }
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane("ribbon").IsOk());
     // The frame and three panes take drops; the topic pane does not.

@@ -99,6 +99,18 @@ public:
         return page->GetWebView()->ClientToScreen(client);
     }
 
+    // Waits until the page's caret or selection lies inside the element with the id.
+    bool WaitForCaretIn(const std::wstring& id)
+    {
+        return WaitFor([&] {
+            for (CHTMLLayout::cHtmlElement e = layout.GetDocument().GetSelectedElement(true); e.IsValid(); e = e.GetParent()) {
+                if (e.GetId() == id)
+                    return true;
+            }
+            return false;
+        });
+    }
+
     // The view's pixels as its window shows them now; saved as a PNG when a name is given. (A screen
     // DC here hands back the first picture it took again and again, so the frame's own DC is read.)
     wxImage Capture(const char* name = nullptr)

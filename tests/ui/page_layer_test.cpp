@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <wx/timer.h>
@@ -13,6 +14,7 @@
 #include "documents/page_header.h"
 #include "foundation/strings.h"
 #include "model/named_entity_types.h"
+#include "tests/foundation/temp_folder.h"
 #include "tests/model/summary_fixture.h"
 
 namespace {
@@ -38,6 +40,19 @@ void Fill(CHTMLLayout& layout, CSummary& summary)
     layout.SetNamedEntitiesText(summary.GetNamedEntitiesString(), false);
     layout.SetTopicsText(summary.GetTopicsString(), false);
     layout.SetSummaryText(summary.GetSummaryText());
+}
+
+// Pixels in the concept highlight's colour (#1cccff), which neither the template nor the text uses.
+int HighlightPixels(const wxImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) == 0x1c && image.GetGreen(x, y) == 0xcc && image.GetBlue(x, y) == 0xff)
+                ++count;
+        }
+    }
+    return count;
 }
 
 TEST(PageLayer, TemplatesBindTheirSectionsAndOnlyTheHistoryPageHasTopics)
@@ -89,6 +104,22 @@ TEST(PageLayer, ASummaryFillsEverySectionAndReadsBack)
     EXPECT_NE(content.find(L"\n\n"), std::wstring::npos);
     // Rows filled in full are not editable.
     EXPECT_EQ(harness.layout.GetDocument().GetElementById(L"conceptsDIV").GetAttribute(L"contenteditable"), L"false");
+
+    // Highlighted as the summary view does it: checked concepts, then the checked entities in their colours.
+    harness.layout.SetSkin(L"#6AB5FF", L"#E2F9B5", L"#EBF8FE", L"#C2D995");
+    harness.layout.ClearSelection();
+    std::vector<std::wstring> concepts;
+    summary->FillPhrasesSelected(concepts);
+    for (const std::wstring& word : concepts)
+        harness.layout.HighlightWordInSections(word, L"#1cccff", L"", false);
+    NodeTextPairs entities;
+    summary->FillNEPhrasesSelectedExt(entities);
+    for (const auto& entity : entities)
+        harness.layout.HighlightWordInSections(entity.first, L"transparent", NamedEntityHelper::GetTypeColor(entity.second), true);
+    EXPECT_FALSE(harness.layout.GetHighlights().empty());
+    EXPECT_EQ(harness.layout.GetSummaryContent(), summary->GetSummaryText());
+    EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 0; }));
+    harness.Capture("page_summary.png");
 }
 
 TEST(PageLayer, HighlightsTakeThePartsColoursAndClearingLeavesTheTextAlone)
@@ -245,7 +276,7 @@ TEST(PageLayer, TypingInsideTheSummaryReportsEditsAndElsewhereNothing)
     // Click into the summary text and type.
     input.MouseMove(harness.ScreenPoint(L"summaryDIV", 40));  // on the summary's first line
     input.MouseClick();
-    UiTest::Flush();
+    ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
     input.Char(WXK_ESCAPE);
     WaitFor([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);  // Esc marks nothing
@@ -304,19 +335,6 @@ TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
     EXPECT_EQ(harness.layout.GetDocument().GetUrl(), L"about:blank");
 }
 
-// Pixels in the concept highlight's colour (#1cccff), which neither the template nor the text uses.
-int HighlightPixels(const wxImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            if (image.GetRed(x, y) == 0x1c && image.GetGreen(x, y) == 0xcc && image.GetBlue(x, y) == 0xff)
-                ++count;
-        }
-    }
-    return count;
-}
-
 TEST(PageLayer, ScreenshotShowsTheConceptHighlight)
 {
     PageHarness harness(wxSize(700, 400));
@@ -367,6 +385,131 @@ TEST(PageLayer, ACallInsideAnotherCallsWaitIsRefused)
     }
     // And once no call waits, the second page answers again.
     EXPECT_TRUE(second.page->Call("ping", {}, result));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a script in the page as the page's own script would (outside the bridge's operations).
+void RunInPage(PageHarness& harness, const char* script)
+{
+    bool done = false;
+    auto onResult = [&](wxWebViewEvent& event) {
+        if (event.GetClientData() == &done)
+            done = true;
+        else
+            event.Skip();
+    };
+    wxWebView* view = harness.page->GetWebView();
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
+    view->RunScriptAsync(script, &done);
+    EXPECT_TRUE(WaitFor([&] { return done; }));
+    view->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
+}
+
+const PageEvent* Last(const PageHarness& harness, PageEvent::Kind kind)
+{
+    for (auto it = harness.events.rbegin(); it != harness.events.rend(); ++it) {
+        if (it->kind == kind)
+            return &*it;
+    }
+    return nullptr;
+}
+
+TEST(PageLayer, RightClicksF1DropsAndCtrlWheelAreReported)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    harness.layout.SetSummaryText(L"some text");
+    wxUIActionSimulator input;
+    const wxPoint point = harness.ScreenPoint(L"summaryDIV", 10);
+    input.MouseMove(point);
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return Last(harness, PageEvent::ContextMenu) != nullptr; }));
+    const wxPoint reported = Last(harness, PageEvent::ContextMenu)->point;
+    EXPECT_LE(std::abs(reported.x - point.x) + std::abs(reported.y - point.y), 4);
+
+    input.MouseClick();
+    input.Char(WXK_F1);
+    ASSERT_TRUE(WaitFor([&] { return Last(harness, PageEvent::HelpKey) != nullptr; }));
+    EXPECT_EQ(Last(harness, PageEvent::HelpKey)->text, L"F1");
+
+    // The simulator has no wheel and no drag source: the page's own events stand in for them.
+    RunInPage(harness, "document.getElementById('summaryDIV').dispatchEvent(new WheelEvent('wheel', "
+                       "{ctrlKey: true, deltaY: -100, bubbles: true, cancelable: true})); 0");
+    RunInPage(harness, "document.getElementById('summaryDIV').dispatchEvent(new WheelEvent('wheel', "
+                       "{deltaY: 100, bubbles: true, cancelable: true})); 0");
+    ASSERT_TRUE(WaitFor([&] { return Last(harness, PageEvent::Wheel) != nullptr; }));
+    EXPECT_GT(Last(harness, PageEvent::Wheel)->number, 0);  // rolled forward
+    EXPECT_EQ(harness.Count(PageEvent::Wheel), 1u);           // without Ctrl the page scrolls
+
+    RunInPage(harness, "var t = new DataTransfer(); t.setData('text/uri-list', '# list\\r\\nhttp://example.invalid/x');"
+                       "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true, cancelable: true})); 0");
+    RunInPage(harness, "var t = new DataTransfer(); t.setData('text/plain', 'dropped words');"
+                       "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true, cancelable: true})); 0");
+    RunInPage(harness, "var t = new DataTransfer(); t.setData('application/x-other', 'no');"
+                       "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true, cancelable: true})); 0");
+    ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Drop) == 2; }));
+    std::vector<std::pair<int, std::wstring>> drops;
+    for (const PageEvent& event : harness.events) {
+        if (event.kind == PageEvent::Drop)
+            drops.emplace_back(event.number, event.data);
+    }
+    EXPECT_EQ(drops, (std::vector<std::pair<int, std::wstring>>{{1, L"http://example.invalid/x"}, {0, L"dropped words"}}));
+    EXPECT_EQ(harness.layout.GetDocument().GetUrl(), L"about:blank");
+}
+
+TEST(PageLayer, HighlightsDropWhereTheUserEditsAndUndoStopsAtAFill)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    harness.layout.SetSummaryText(L"energy first line\nenergy second line");
+    harness.layout.DiscardUndo();
+    harness.layout.ClearSelection();
+    harness.layout.HighlightWordInSections(L"energy", L"#1cccff", L"", false);
+    ASSERT_EQ(harness.layout.GetHighlights().size(), 2u);
+
+    wxUIActionSimulator input;
+    input.MouseMove(harness.ScreenPoint(L"summaryDIV", 60));
+    input.MouseClick();
+    ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
+    input.Text("x");
+    ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"x") != std::wstring::npos; }));
+    // The edited line's highlight goes; the other line keeps its own.
+    const auto left = harness.layout.GetHighlights();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].text, L"energy");
+    EXPECT_EQ(left[0].start, 19);  // after the typed character
+
+    // A new fill: undo afterwards does not bring back the earlier text.
+    harness.layout.SetSummaryText(L"the new fill");
+    harness.layout.DiscardUndo();
+    harness.page->Flush();
+    ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent() == L"the new fill"; }));
+    harness.layout.FocusSummary();
+    input.Char('Z', wxMOD_CONTROL);
+    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(harness.layout.GetSummaryContent(), L"the new fill");
+}
+
+TEST(PageLayer, OnlyTheTemplatesAndTheUsersFileAreLoaded)
+{
+    TestFiles::TempFolder folder;
+    PageHarness harness(wxSize(500, 300));
+    EXPECT_FALSE(harness.page->LoadTemplate(999));
+    EXPECT_FALSE(harness.page->LoadUserTemplate(NsGlobal::ToCString(folder.File("usertemplate.htm"))));
+    const std::string path = folder.File("user template.htm");
+    TestFiles::WriteFile(path, "<html><body><div id=linkDIV></div><div id=conceptsDIV></div><div id=namedEntitiesDIV>"
+                               "</div><div id=summaryDIV contenteditable=true></div>"
+                               "<iframe src=\"http://example.invalid/\"></iframe></body></html>");
+    ASSERT_TRUE(harness.LoadUser(NsGlobal::ToCString(path)));
+    EXPECT_TRUE(harness.layout.IsValid());
+    EXPECT_EQ(harness.layout.GetDocument().GetUrl(), NsPageHeader::FileUrlFromPath(NsGlobal::ToCString(path)));
+    harness.layout.SetSummaryText(L"in the user's page");
+    EXPECT_EQ(harness.layout.GetSummaryContent(), L"in the user's page");
+    ASSERT_TRUE(harness.Load(CPageBridge::HistoryTemplate));
+    EXPECT_EQ(harness.layout.GetDocument().GetUrl(), L"about:blank");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "shell/desktop_alert.h"
 #include "shell/dlg_common.h"
 #include "shell/main_frame.h"
+#include "foundation/program_timings.h"
 #include "shell/shell_notices.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(ShellNoticesTest, AHeadlessAlertBecomesADesktopAlertOfTheOwner)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->GetText(), "File path is incorrect.\n/tmp/gone.txt");
     EXPECT_EQ(alerts[0]->GetOwner(), owner);
-    EXPECT_EQ(alerts[0]->GetAutoCloseTime(), CDesktopAlert::kAutoCloseMs);
+    EXPECT_EQ(alerts[0]->GetAutoCloseTime(), GetProgramTimings().alertLifeMs);
 
     // While the program stores its summaries at exit, alerts stay silent.
     g_bAppClosing = true;

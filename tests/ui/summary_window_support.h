@@ -93,10 +93,8 @@ protected:
         m_frame->SetDocumentHost(m_host.get());
         m_frame->Bind(
             wxEVT_MENU,
-            [this](wxCommandEvent& event) {
-                ++m_helpCommands;
-                event.Skip();
-            },
+            // Counted here and not shown: the help window would take the keys that follow.
+            [this](wxCommandEvent&) { ++m_helpCommands; },
             QCmd::ID_HELP);
     }
 

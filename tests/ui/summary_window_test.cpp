@@ -207,6 +207,24 @@ TEST_F(SummaryWindowTest, TwoSummaryWindowsLiveSideBySideAndEachClosesCleanly)
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(2), "");
 }
 
+TEST_F(SummaryWindowTest, ThePanesTabsChangingLeaveTheDocumentTabsAlone)
+{
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(Open(), nullptr);
+    Tabs()->SetSelection(0);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetActiveChild() == Tabs()->GetPage(0); }));
+    // Each pane taking the focus brings its own tab forward in the panes' tab control.
+    for (int id : {QPane::ID_PANE_HISTORY, QPane::ID_PANE_CONCEPTS, QPane::ID_PANE_NAMED_ENTITIES}) {
+        wxWindow* pane = m_frame->GetPane(id);
+        ASSERT_NE(pane, nullptr) << id;
+        pane->SetFocus();
+        UiTest::Flush();
+        EXPECT_EQ(Tabs()->GetSelection(), 0) << id;
+        EXPECT_EQ(m_frame->GetActiveChild(), Tabs()->GetPage(0)) << id;
+    }
+    EXPECT_EQ(Tabs()->GetPageCount(), 2u);
+}
+
 TEST_F(SummaryWindowTest, CtrlFourPutsTheFocusIntoTheDocument)
 {
     CViewSummary* view = Open();

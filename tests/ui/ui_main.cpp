@@ -1,5 +1,6 @@
-// The main of the window tests: starts wx with an application object that makes no window of its own,
-// runs every test inside a running event loop, then ends wx.
+// The main of the window tests: starts wx with the program's own application object, without its start-up
+// (no log, no frame of its own, no single-instance check), runs every test inside a running event loop,
+// then ends wx. Listing the tests needs no display.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -7,10 +8,13 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include "shell/app.h"
+
 namespace {
 
-class TestApp : public wxApp {
+class TestApp : public CQuilletApp {
 public:
+    // The program's start-up is what the end-to-end tests run; here the tests make their own windows.
     bool OnInit() override { return true; }
     int OnRun() override
     {
@@ -21,7 +25,7 @@ public:
         });
         return wxApp::OnRun();
     }
-    int OnExit() override { return wxApp::OnExit(); }
+    int OnExit() override { return wxApp::OnExit(); }  // no start-up ran, so no exit of the program
     int m_result = 1;
 };
 
@@ -32,6 +36,8 @@ wxIMPLEMENT_APP_NO_MAIN(TestApp);
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();  // test discovery at build time, without a display
     wxApp::SetInstance(new TestApp());
     if (!wxEntryStart(argc, argv))
         return 2;

@@ -5,12 +5,14 @@
 #include <functional>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "foundation/program_timings.h"
 #include "panes/draw_tools.h"
 
 namespace UiTest {
@@ -43,25 +45,44 @@ inline void Flush()
         wxYield();
 }
 
-// What the screen shows of the window now, read from the X server (the toolkit's screen context would
-// hand back the first picture it ever read).
+// What the screen shows of the window now, read from the X server through the program's own screen copier.
 inline wxImage Capture(wxWindow* window)
 {
     const wxBitmap shot = CopyScreenToBitmap(window->GetScreenRect());
     return shot.IsOk() ? shot.ConvertToImage() : wxImage();
 }
 
-// Saves what the screen shows of the window as a PNG file, for the developer's look at it.
-inline bool SaveScreenshot(wxWindow* window, const wxString& path)
+// Saves what the screen shows in the rectangle as a PNG file (a look for the developer); false on failure.
+// The copy comes from the X server through the program's own screen copier (wx's screen context keeps
+// handing back the first picture it took).
+inline bool SaveScreenRect(const wxRect& rect, const wxString& path)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
+    const wxBitmap shot = CopyScreenToBitmap(rect);
+    return shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+// Saves what the screen shows of the window, once the X server has drawn it.
+inline bool SaveScreenshot(wxWindow* window, const wxString& path)
+{
     window->Refresh();
     window->Update();
     // Only for the look: let the X server draw the window before copying it.
     WaitFor([] { return false; }, std::chrono::milliseconds(300));
-    const wxBitmap shot = CopyScreenToBitmap(window->GetScreenRect());
-    return shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
+    return SaveScreenRect(window->GetScreenRect(), path);
 }
+
+// Shortens the program's long waits for the length of a test, so that it need not wait them out.
+class ScopedTimings {
+public:
+    explicit ScopedTimings(const ProgramTimings& timings) : m_saved(GetProgramTimings()) { SetProgramTimings(timings); }
+    ~ScopedTimings() { SetProgramTimings(m_saved); }
+    ScopedTimings(const ScopedTimings&) = delete;
+    ScopedTimings& operator=(const ScopedTimings&) = delete;
+
+private:
+    ProgramTimings m_saved;
+};
 
 }  // namespace UiTest

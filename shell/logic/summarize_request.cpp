@@ -1,0 +1,166 @@
+#include "shell/logic/summarize_request.h"
+
+#include "client/document_client.h"
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/strings.h"
+#include "model/document_types.h"
+
+namespace NsSummarize {
+
+const wchar_t* const kNoApiKeyText =
+    L"No API key is set, so nothing was sent. Enter your key under Credentials and try again.";
+const wchar_t* const kCancelledText = L"The request was cancelled.";
+
+namespace {
+
+// The file name the failed steps of the main frame are logged with.
+const char kPlaceFile[] = "MainFrm";
+constexpr int kAutoStructureCommand = 510;
+constexpr int kStructureCommandFirst = 2000;
+
+// The texts of one road: what it names in its failure text and its log lines.
+struct RoadTexts {
+    const char* func;
+    const wchar_t* structureFailure;
+    const char* structureLine;
+    const wchar_t* requestFailure;
+    const char* requestLine;
+};
+
+const RoadTexts kUploadTexts = {
+    "CMainFrame::SummarizeBinData",
+    L"Cannot summarize bin data: try later or contact support service",
+    "GetStructStrForServReqFromUI?",
+    L"Cannot summarize bin data: uploadcontent: try later or contact support service",
+    "UploadBinContentRequest?",
+};
+const RoadTexts kAddressTexts = {
+    "CMainFrame::SummarizeURL",
+    L"Cannot summarize url: try later or contact support service",
+    "struct from ui?",
+    L"Cannot summarize url: try later or contact support service",
+    "UploadURLtRequest?",
+};
+
+bool IsCancelled(const std::atomic<bool>* cancel)
+{
+    return cancel != nullptr && cancel->load();
+}
+
+int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<bool>* cancel, std::string& reply,
+             std::wstring& err)
+{
+    // The single check every request passes: without a key nothing leaves (never an empty "apikey=").
+    if (job.apiKey.empty()) {
+        GetLog()->Error("no API key" + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
+        err = kNoApiKeyText;
+        return -1;
+    }
+
+    // 1.
+    CDocumentClient client(nullptr);
+    client.SetApiKey(job.apiKey);
+    client.SetTimeouts(job.timeouts);
+    client.SetCancelFlag(cancel);
+
+    // 2.
+    std::string structure;
+    if (GetStructStrForServReq(job.options.autoStructure, job.options.structureCommand, structure) != 0) {
+        GetLog()->Error(texts.structureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
+        err = texts.structureFailure;
+        return -1;
+    }
+
+    // 3.
+    std::wstring connectErr;
+    if (client.Connect(job.server, std::string(), std::string(), connectErr) != 0) {
+        err = connectErr;
+        return -1;
+    }
+
+    // 4.
+    const SummarizeOptions options =
+        BuildServiceOptions(job.options, structure, job.reorderConcepts, job.reorderNamedEntities);
+
+    // 5.
+    std::string received;
+    int status = 0;
+    std::wstring requestErr;
+    const int rc = job.road == SummarizeJob::Upload ? client.SummarizeFileContent(job.bytes, options, received, status, requestErr)
+                          : client.SummarizeUrl(job.address, options, received, status, requestErr);
+    if (rc != 0) {
+        GetLog()->Error(texts.requestLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
+        err = IsCancelled(cancel) ? kCancelledText : texts.requestFailure;
+        return -1;
+    }
+
+    // 6.
+    if (status < 200 || status > 299) {
+        err = !requestErr.empty() ? requestErr : NsGlobal::ToCString(NsGlobal::GetHttpStatusText(status));
+        return -1;
+    }
+    reply.swap(received);
+    return 0;
+}
+
+}  // namespace
+
+int GetStructStrForServReq(bool autoStructure, int structureCommand, std::string& text)
+{
+    if (autoStructure) {
+        text = "autodetect";
+        return 0;
+    }
+    const int index = structureCommand == kAutoStructureCommand ? 0 : structureCommand - kStructureCommandFirst;
+    if (index < 0 || index >= DocumentTypeCount)
+        return -1;
+    text = DocumentTypeTable[index].serviceName;
+    return 0;
+}
+
+SummarizeOptions BuildServiceOptions(const SummarizeRequestOptions& options, const std::string& structure,
+                                     const ReorderTermList& concepts, const ReorderTermList& namedEntities)
+{
+    SummarizeOptions out;
+    if (options.autoTopic) {
+        out.requestTopics = 1;
+    } else {
+        out.requestTopics = 0;
+        out.topics = options.topics;
+    }
+    out.structure = structure;
+    out.reorderConcepts = concepts;
+    out.reorderNamedEntities = namedEntities;
+    out.usePercentRestriction = options.percent;
+    out.summaryRestriction = options.summarySize;
+    return out;
+}
+
+int SummarizeBinData(const SummarizeJob& job, const std::atomic<bool>* cancel, std::string& reply, std::wstring& err)
+{
+    return Exchange(job, kUploadTexts, cancel, reply, err);
+}
+
+int SummarizeURL(const SummarizeJob& job, const std::atomic<bool>* cancel, std::string& reply, std::wstring& err)
+{
+    return Exchange(job, kAddressTexts, cancel, reply, err);
+}
+
+int RunExchange(const SummarizeJob& job, const std::atomic<bool>* cancel, std::string& reply, std::wstring& err)
+{
+    return job.road == SummarizeJob::Address ? SummarizeURL(job, cancel, reply, err)
+                                             : SummarizeBinData(job, cancel, reply, err);
+}
+
+int ReadBinaryFile(const std::string& path, std::string& bytes, std::string& err)
+{
+    GetLog()->Info("Opening binary file '" + path + "' for summarizing.");
+    if (NsGlobal::ReadFileToString(path, bytes) != 0) {
+        err = "Cannot open file '" + path + "'";
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace NsSummarize

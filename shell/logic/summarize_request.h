@@ -1,0 +1,72 @@
+// One summarize request of the main frame, free of windows: the snapshot a request takes on the
+// user-interface thread before it starts, and the exchange with the service that runs from that snapshot
+// alone (on a worker thread), with the main frame's failure texts and log lines.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "client/summarize_options.h"
+#include "model/reorder_term.h"
+#include "platform/http_session.h"
+
+// The ribbon's choices one request is made with. Until the ribbon state record gives its own snapshot,
+// the frame fills this one itself.
+struct SummarizeRequestOptions {
+    bool autoTopic = false;       // the service recognises the topics itself
+    bool autoStructure = false;   // the service recognises the document structure itself
+    bool percent = true;          // the size is a percentage
+    int summarySize = 0;          // sentences, or a percentage
+    int structureCommand = 510;   // the ribbon's structure command: automatic (510) or 2000 + document type
+    std::vector<std::string> topics;  // keys of the topics checked in the topic pane, in table order
+    ReorderTermList reorderConcepts;
+    ReorderTermList reorderNamedEntities;
+};
+
+// Everything one exchange needs, copied before it starts: the worker touches nothing else.
+struct SummarizeJob {
+    enum Road { Upload, Address };
+    Road road = Upload;
+    std::string server;   // the "ServerAddress" setting
+    std::string apiKey;   // the "sessionkey" setting
+    SummarizeRequestOptions options;
+    // The reorder lists this request sends (a new window's file road takes them from the attached summary
+    // as the active category says; the clipboard and address roads send none).
+    ReorderTermList reorderConcepts;
+    ReorderTermList reorderNamedEntities;
+    std::string bytes;    // Upload: a file's bytes, or the clipboard's text as UTF-8
+    std::string address;  // Address: the web address
+    NsHttp::HttpTimeouts timeouts;  // the service's own unless a test shortens them
+};
+
+namespace NsSummarize {
+
+// Shown when a request would leave without an API key: nothing is sent then.
+extern const wchar_t* const kNoApiKeyText;
+// Shown when an exchange was stopped because the program ends.
+extern const wchar_t* const kCancelledText;
+
+// The structure text a request carries: "autodetect" when the service recognises the structure, else
+// the service name of the document type of the structure command (510 counts as type 0). -1 for a
+// command beyond the six document types.
+int GetStructStrForServReq(bool autoStructure, int structureCommand, std::string& text);
+
+// The service client's options of a request: the topics (none when the service recognises them itself),
+// the structure text, the given reorder lists, the percent flag and the size.
+SummarizeOptions BuildServiceOptions(const SummarizeRequestOptions& options, const std::string& structure,
+                                     const ReorderTermList& concepts, const ReorderTermList& namedEntities);
+
+// One upload or address request from the job: 0 with the reply text (a well-formed XML document with a
+// status from 200 to 299), or -1 with the text for the user. The failed steps are logged with their place.
+// A job without an API key fails at once and sends nothing. cancel (may be null) stops the exchange from
+// another thread.
+int SummarizeBinData(const SummarizeJob& job, const std::atomic<bool>* cancel, std::string& reply, std::wstring& err);
+int SummarizeURL(const SummarizeJob& job, const std::atomic<bool>* cancel, std::string& reply, std::wstring& err);
+// The one of the two the job's road asks for.
+int RunExchange(const SummarizeJob& job, const std::atomic<bool>* cancel, std::string& reply, std::wstring& err);
+
+// Reads every byte of the file to summarize; -1 with "Cannot open file '<path>'" when it cannot be opened.
+int ReadBinaryFile(const std::string& path, std::string& bytes, std::string& err);
+
+}  // namespace NsSummarize

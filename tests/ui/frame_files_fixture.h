@@ -1,0 +1,52 @@
+// What a test of the main frame needs around it: a private folder with the configuration file and the profile,
+// and wx's failed checks kept quiet. The test makes the frame of its choice over them.
+#pragma once
+
+#include "tests/ui/ui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <wx/debug.h>
+#include <wx/window.h>
+
+#include "foundation/onl_sum_config.h"
+#include "platform/wx/registry_profile.h"
+#include "platform/wx/wx_text.h"
+
+namespace UiTest {
+
+class FrameFilesFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
+        char pattern[] = "/tmp/quillet-frame-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        std::string err;
+        ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
+        m_profile.Open(NsWxText::FromUtf8(m_dir + "/config"));
+    }
+    // The test's frame goes first (at idle time), then the folder.
+    void CloseFrameAndFiles(wxWindow* frame)
+    {
+        if (frame != nullptr)
+            frame->Destroy();
+        Flush();
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+        wxSetAssertHandler(m_oldAssert);
+    }
+
+    std::string m_dir;
+    OnlSumConfig m_config;
+    CRegistryProfile m_profile;
+
+private:
+    static void IgnoreWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
+    wxAssertHandler_t m_oldAssert = nullptr;
+};
+
+}  // namespace UiTest

@@ -1,0 +1,276 @@
+// The frame's summarize requests for real against the stand-in service: the window stays alive under
+// the animated progress dialog, messages that arrive meanwhile wait for the request, failures hide the
+// progress dialog before their message box, and no request leaves without a key.
+#include "tests/ui/ui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include "foundation/onl_sum_config.h"
+#include "panes/animated_picture.h"
+#include "platform/wx/registry_profile.h"
+#include "platform/wx/window_message.h"
+#include "res/window_messages.h"
+#include "shell/dlg_progress.h"
+#include "shell/logic/command_line.h"
+#include "shell/main_frame.h"
+#include "shell/main_frame_drop.h"
+#include "tests/foundation/captured_log.h"
+#include "tests/support/stand_in_service.h"
+
+namespace {
+
+// Records when each request starts and ends, and what would otherwise reach a modal window.
+class RequestFrame : public CMainFrame {
+public:
+    using CMainFrame::CMainFrame;
+    void SummarizeInNewWindow(const wxString& source, int kind) override
+    {
+        events.push_back("start " + source.ToStdString());
+        CMainFrame::SummarizeInNewWindow(source, kind);
+        events.push_back("end " + source.ToStdString());
+    }
+    int ShowMessageBox(const wxString& text, long) override
+    {
+        messages.push_back(text);
+        progressShownAtMessage = GetProgressDlg() != nullptr && GetProgressDlg()->IsShown();
+        return wxID_OK;
+    }
+    bool AskSessionKey(wxWindow*) override
+    {
+        ++keyQuestions;
+        if (duringKeyQuestion)
+            duringKeyQuestion();
+        return false;
+    }
+
+    std::function<void()> duringKeyQuestion;  // runs while the question would be open
+    std::vector<std::string> events;
+    std::vector<wxString> messages;
+    bool progressShownAtMessage = false;
+    int keyQuestions = 0;
+};
+
+// Runs a check at every turn of a short timer, from whatever event loop runs then (the request's own).
+class Probe : public wxTimer {
+public:
+    explicit Probe(std::function<void()> check) : m_check(std::move(check)) { Start(20); }
+    void Notify() override { m_check(); }
+
+private:
+    std::function<void()> m_check;
+};
+
+void IgnoreWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+class MainFrameRequest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
+        std::string err;
+        ASSERT_EQ(0, m_service.Start(0, err)) << err;
+        char pattern[] = "/tmp/quillet-request-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
+        m_config.SetString("ServerAddress", m_service.GetServerAddress());
+        m_config.SetString("sessionkey", "key of the test");
+        m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
+        m_frame = new RequestFrame(&m_config, &m_profile);
+        ASSERT_TRUE(m_frame->CreateFrame());
+        m_frame->SetSize(900, 650);
+        m_frame->Show();
+        m_frame->SetInputReady();
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+        UiTest::Flush();
+        m_service.Stop();
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+        wxSetAssertHandler(m_oldAssert);
+    }
+    std::string MakeFile(const std::string& name)
+    {
+        std::ofstream(m_dir + "/" + name) << "Quillet sends documents to the service. The service ranks every "
+                                             "sentence. The summary keeps the sentences that weigh most.";
+        return m_dir + "/" + name;
+    }
+    bool Ended(const std::string& source, std::chrono::seconds limit = std::chrono::seconds(60))
+    {
+        return UiTest::WaitFor(
+            [&] {
+                return m_frame && std::find(m_frame->events.begin(), m_frame->events.end(), "end " + source) !=
+                                      m_frame->events.end();
+            },
+            limit);
+    }
+
+    TestFiles::CapturedLog m_log;
+    StandIn::Service m_service;
+    std::string m_dir;
+    OnlSumConfig m_config;
+    CRegistryProfile m_profile;
+    wxWeakRef<RequestFrame> m_frame;
+    wxAssertHandler_t m_oldAssert = nullptr;
+};
+
+TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
+{
+    // A reply that trickles in for a few seconds.
+    m_service.AnswerSlowly(24, 25);
+    const std::string path = MakeFile("slow report.txt");
+    const std::string dropped = "http://example.com/dropped";
+
+    int distinctFrames = 0;
+    wxImage lastFrame;
+    bool frameDisabled = false;
+    bool dropMade = false;
+    Probe probe([&] {
+        CProgressDlg* progress = m_frame ? m_frame->GetProgressDlg() : nullptr;
+        if (!m_frame || !m_frame->IsRequestRunning() || progress == nullptr || dropMade)
+            return;
+        frameDisabled = !m_frame->IsEnabled();
+        const wxImage now = progress->GetPicture()->GetCanvasImage();
+        if (!SameImage(now, lastFrame)) {
+            ++distinctFrames;
+            lastFrame = now;
+        }
+        if (distinctFrames >= 4) {
+            if (const char* folder = std::getenv("QUILLET_SCREENSHOT_DIR"))
+                UiTest::SaveScreenRect(m_frame->GetScreenRect(), wxString(folder) + "/request_progress.png");
+            // A link dropped on the window while the request runs.
+            const std::string link = dropped + "\nA dropped page";
+            static_cast<CDropTarget*>(m_frame->GetDropTarget())->HandleDrop("_NETSCAPE_URL", link.data(), link.size());
+            m_frame->events.push_back("drop made");
+            dropMade = true;
+            m_service.AnswerNormally();
+        }
+    });
+
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+    ASSERT_TRUE(Ended(dropped)) << m_log.Text();
+    probe.Stop();
+
+    EXPECT_GE(distinctFrames, 4) << "the animation runs while the request does";
+    EXPECT_TRUE(frameDisabled) << "the window takes no input during the request";
+    EXPECT_TRUE(m_frame->IsEnabled());
+    const std::vector<std::string> order = {"start " + path, "drop made", "end " + path, "start " + dropped,
+                                            "end " + dropped};
+    EXPECT_EQ(order, m_frame->events) << "the drop is handled after the request, not during it";
+
+    const auto requests = m_service.GetRequests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ("/summarizeFileContent", requests[0].Path());
+    EXPECT_EQ(dropped, requests[1].Query("url"));
+    EXPECT_TRUE(m_frame->messages.empty()) << m_frame->messages[0];
+    EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
+    EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), wxString::FromUTF8(path.c_str()));
+    EXPECT_NE(std::string::npos, m_log.Text().find("|INFO| Summary reply for the file received: ")) << m_log.Text();
+}
+
+TEST_F(MainFrameRequest, AFailureHidesTheProgressBeforeItsMessage)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        unsigned message;
+        std::function<void(StandIn::Service&)> answer;
+        wxString text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"refused key on a file", SOURCE_FILE, QMsg::WM_SUMMARIZEFILE,
+         [](StandIn::Service& s) { s.AnswerWithStatus(401, "Unauthorized"); },
+         "Cannot summarize bin data: uploadcontent: try later or contact support service",
+         "|ERROR| Cannot summarize file: Cannot summarize bin data: uploadcontent: try later or contact support "
+         "service in new window;line '"},
+        {"reply that is no XML on an address", SOURCE_URL, QMsg::WM_SUMMARIZEURL,
+         [](StandIn::Service& s) { s.AnswerWithBody("no xml here"); },
+         "Cannot summarize url: try later or contact support service",
+         "|ERROR| Cannot summarize url: Cannot summarize url: try later or contact support service in new "
+         "window;line '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.answer(m_service);
+        m_frame->messages.clear();
+        const std::string source = c.kind == SOURCE_FILE ? MakeFile("refused.txt") : "http://example.com/page";
+        NsMessage::PostTextMessage(m_frame, c.message, wxString::FromUTF8(source.c_str()));
+        ASSERT_TRUE(Ended(source));
+        ASSERT_EQ(1u, m_frame->messages.size());
+        EXPECT_EQ(c.text, m_frame->messages[0]);
+        EXPECT_FALSE(m_frame->progressShownAtMessage) << "the progress dialog goes first";
+        EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
+        EXPECT_NE(std::string::npos, m_log.Messages().find(c.line)) << m_log.Text();
+        m_frame->events.clear();
+    }
+}
+
+TEST_F(MainFrameRequest, WithoutAKeyTheUserIsAskedAndNothingIsSent)
+{
+    m_config.SetString("sessionkey", "");
+    const std::string path = MakeFile("no key.txt");
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+    ASSERT_TRUE(Ended(path));
+    EXPECT_EQ(1, m_frame->keyQuestions);
+    ASSERT_EQ(1u, m_frame->messages.size());
+    EXPECT_EQ(wxString(NsSummarize::kNoApiKeyText), m_frame->messages[0]);
+    EXPECT_EQ(0u, m_service.GetRequestCount()) << "never an empty \"apikey=\"";
+}
+
+TEST_F(MainFrameRequest, WhatArrivesWhileTheKeyIsAskedForWaitsForThatRequest)
+{
+    m_config.SetString("sessionkey", "");
+    const std::string path = MakeFile("asked.txt");
+    const std::string address = "http://example.com/meanwhile";
+    m_frame->duringKeyQuestion = [&] {
+        // A second start's address arrives while the question's own loop runs.
+        NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEURL, wxString(address));
+        UiTest::Flush();
+        m_frame->duringKeyQuestion = nullptr;
+    };
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+    ASSERT_TRUE(Ended(address));
+    const std::vector<std::string> order = {"start " + path, "end " + path, "start " + address, "end " + address};
+    EXPECT_EQ(order, m_frame->events);
+    EXPECT_EQ(2, m_frame->keyQuestions) << "each request asks for the missing key itself";
+    EXPECT_EQ(0u, m_service.GetRequestCount());
+}
+
+TEST_F(MainFrameRequest, EndingTheProgramCancelsTheRequestAndClosesWithoutQuestions)
+{
+    m_service.AnswerHang();
+    const std::string path = MakeFile("hanging.txt");
+    bool asked = false;
+    Probe probe([&] {
+        if (!asked && m_frame && m_frame->IsRequestRunning() && m_service.GetRequestCount() == 1) {
+            asked = true;
+            m_frame->CloseOnTermination();
+        }
+    });
+    NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame; }, std::chrono::seconds(30)))
+        << "the frame closes once the request has stopped";
+    probe.Stop();
+    EXPECT_TRUE(asked);
+    EXPECT_NE(std::string::npos, m_log.Text().find("The request was cancelled.")) << m_log.Text();
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "tests/ui/ui_input.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/imagpng.h>
+
+// X11 last: its macros (None, Status, ...) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace UiInput {
+
+namespace {
+
+// The tests' own connection to the display the program draws on.
+Display* XDisplay()
+{
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+void Pause(int ms)
+{
+    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+unsigned long XWindowOf(wxWindow* window)
+{
+    // GTK's two calls are looked up in the running program, which has loaded GTK for wx.
+    using WidgetWindow = void* (*)(void*);
+    using WindowXid = unsigned long (*)(void*);
+    static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto windowXid = reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (window == nullptr || widgetWindow == nullptr || windowXid == nullptr || window->GetHandle() == nullptr)
+        return 0;
+    void* gdk = widgetWindow(window->GetHandle());
+    return gdk != nullptr ? windowXid(gdk) : 0;
+}
+
+bool Activate(wxTopLevelWindow* window)
+{
+    if (window == nullptr || !UiTest::WaitFor([&] { return window->IsShownOnScreen(); }))
+        return false;
+    return UiTest::WaitFor([&] {
+        if (!window->IsActive()) {
+            XSetInputFocus(XDisplay(), XWindowOf(window), RevertToParent, CurrentTime);
+            XFlush(XDisplay());
+        }
+        return window->IsActive();
+    }, std::chrono::seconds(5));
+}
+
+void ClickAt(wxWindow* window, const wxPoint& point)
+{
+    wxUIActionSimulator input;
+    input.MouseMove(window->ClientToScreen(point));
+    Pause(30);  // let the pointer arrive before the button goes down
+    input.MouseClick();
+    UiTest::Flush();
+}
+
+void ClickCentre(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+void RequestClose(wxTopLevelWindow* window)
+{
+    Display* display = XDisplay();
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = XWindowOf(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+wxImage Photograph(wxWindow* window)
+{
+    wxWindow* top = wxGetTopLevelParent(window);
+    const Window xid = XWindowOf(top);
+    if (xid == 0)
+        return wxImage();
+    XSync(XDisplay(), False);
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(XDisplay(), xid, &attributes);
+    XImage* shot = XGetImage(XDisplay(), xid, 0, 0, static_cast<unsigned>(attributes.width),
+                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (shot == nullptr)
+        return wxImage();
+    wxImage image(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xff),
+                         static_cast<unsigned char>((pixel >> 8) & 0xff), static_cast<unsigned char>(pixel & 0xff));
+        }
+    }
+    XDestroyImage(shot);
+    if (window == top)
+        return image;
+    const wxPoint topLeft = window->GetScreenPosition() - top->GetScreenPosition();
+    return image.GetSubImage(wxRect(topLeft, window->GetSize()).Intersect(wxRect(image.GetSize())));
+}
+
+bool SaveScreenshot(wxWindow* window, const std::string& name)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    window->Refresh();
+    window->Update();
+    UiTest::Flush();
+    Pause(200);  // the X server draws what was just painted
+    mkdir("screenshots", 0755);
+    const wxImage image = Photograph(window);
+    return image.IsOk() && image.SaveFile(wxString::FromUTF8(("screenshots/" + name + ".png").c_str()),
+                                          wxBITMAP_TYPE_PNG);
+}
+
+ModalDriver::ModalDriver(std::function<bool(wxDialog*)> match, std::function<void(wxDialog*)> action,
+                         std::chrono::milliseconds limit)
+    : m_match(std::move(match)), m_action(std::move(action)), m_end(std::chrono::steady_clock::now() + limit)
+{
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+    m_timer.Start(50);
+}
+
+ModalDriver::~ModalDriver()
+{
+    m_timer.Stop();
+}
+
+void ModalDriver::OnTick()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog == nullptr || !dialog->IsModal() || !dialog->IsShownOnScreen() || !m_match(dialog))
+            continue;
+        if (!m_acted) {
+            m_acted = true;
+            m_action(dialog);
+        } else if (std::chrono::steady_clock::now() >= m_end) {
+            m_timedOut = true;
+            dialog->EndModal(wxID_ABORT);
+        }
+        return;
+    }
+}
+
+StderrCapture::StderrCapture()
+{
+    std::fflush(stderr);
+    m_file = std::tmpfile();
+    m_saved = dup(STDERR_FILENO);
+    if (m_file != nullptr)
+        dup2(fileno(m_file), STDERR_FILENO);
+}
+
+std::string StderrCapture::Stop()
+{
+    if (m_saved < 0)
+        return m_text;
+    std::fflush(stderr);
+    dup2(m_saved, STDERR_FILENO);
+    close(m_saved);
+    m_saved = -1;
+    if (m_file != nullptr) {
+        std::rewind(m_file);
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), m_file)) > 0)
+            m_text.append(buffer, n);
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    // What was captured still reaches the test's own output.
+    if (!m_text.empty())
+        std::fputs(m_text.c_str(), stderr);
+    return m_text;
+}
+
+int StderrCapture::CountGtkComplaints(const std::string& text)
+{
+    int count = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.find("-WARNING **") != std::string::npos || line.find("-CRITICAL **") != std::string::npos)
+            ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
+}  // namespace UiInput

@@ -1,0 +1,90 @@
+// Real input for window tests: clicks and keys go through the X server (XTest, by wxUIActionSimulator) to the
+// window under the pointer or with the keyboard focus, as a user's would; close requests come as the window
+// manager sends them; GTK's complaints on standard error are counted; windows are photographed from the
+// X server into PNG files.
+#pragma once
+
+#include "tests/ui/ui_support.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include <wx/image.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+
+namespace UiInput {
+
+// The X window of a top-level window (0 while it has none).
+unsigned long XWindowOf(wxWindow* window);
+
+// Gives the window the keyboard focus as a window manager would, and waits until it has it.
+bool Activate(wxTopLevelWindow* window);
+
+// A left click at a point of the window (its client coordinates), through the display.
+void ClickAt(wxWindow* window, const wxPoint& point);
+void ClickCentre(wxWindow* window);
+
+// The close request a window manager sends for the title bar's close button (WM_DELETE_WINDOW).
+void RequestClose(wxTopLevelWindow* window);
+
+// The window as the X server shows it (also top-level windows with their own colour depth, which a copy of
+// the screen shows black).
+wxImage Photograph(wxWindow* window);
+
+// Writes the picture of the window into screenshots/ in the test's working folder (the build folder), for a
+// person to look at.
+bool SaveScreenshot(wxWindow* window, const std::string& name);
+
+// Acts on a modal dialog once it is on the screen (a modal dialog's ShowModal keeps the test waiting): the
+// first shown dialog the match accepts gets the action once. A dialog still open at the time limit is ended
+// with wxID_ABORT, so that a test whose action failed does not hang.
+class ModalDriver {
+public:
+    ModalDriver(std::function<bool(wxDialog*)> match, std::function<void(wxDialog*)> action,
+                std::chrono::milliseconds limit = std::chrono::seconds(8));
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    bool Acted() const { return m_acted; }
+    bool TimedOut() const { return m_timedOut; }
+
+private:
+    void OnTick();
+
+    std::function<bool(wxDialog*)> m_match;
+    std::function<void(wxDialog*)> m_action;
+    std::chrono::steady_clock::time_point m_end;
+    wxTimer m_timer;
+    bool m_acted = false;
+    bool m_timedOut = false;
+};
+
+// Collects what is written on standard error while it lives (GTK and GLib report their warnings there).
+class StderrCapture {
+public:
+    StderrCapture();
+    ~StderrCapture() { Stop(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // Ends the capture and answers what was written.
+    std::string Stop();
+
+    // The lines GTK, GDK and GLib write for a warning or a failed check.
+    static int CountGtkComplaints(const std::string& text);
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+    std::string m_text;
+};
+
+}  // namespace UiInput
