@@ -3,6 +3,7 @@
 // a script.
 #pragma once
 
+#include "tests/ui/frame_files_fixture.h"
 #include "tests/ui/ui_support.h"
 
 #include <cstdlib>
@@ -21,8 +22,6 @@
 #include "documents/summary_layout.h"
 #include "documents/wx/child_frame.h"
 #include "documents/wx/mdi_document_host.h"
-#include "foundation/onl_sum_config.h"
-#include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
@@ -36,7 +35,6 @@
 
 namespace UiTest {
 
-inline void QuietWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
 
 // The rows of a colour band in a picture: the first and last row whose pixel in the given column has the
 // colour; -1 when none has.
@@ -70,17 +68,11 @@ public:
     std::vector<std::pair<int, wxString>> requests;
 };
 
-class SummaryWindowTest : public ::testing::Test {
+class SummaryWindowTest : public FrameFilesFixture {
 protected:
     void SetUp() override
     {
-        m_oldAssert = wxSetAssertHandler(QuietWxAssert);
-        char pattern[] = "/tmp/quillet-docs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        std::string err;
-        ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
-        m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
+        FrameFilesFixture::SetUp();
         NsSummaryLayout::SetUserTemplateFolder(NsGlobal::ToCString(m_dir));
         std::filesystem::create_directory(HistoryFolder());
         m_frame = new RequestRecordingFrame(&m_config, &m_profile, HistoryFolder() + "/quillet_history.bin");
@@ -100,14 +92,10 @@ protected:
 
     void TearDown() override
     {
-        if (m_frame != nullptr)
-            m_frame->Destroy();
-        Flush();
+        CloseFrameAndFiles(m_frame);
         m_host.reset();
         m_site.reset();
         NsSummaryLayout::SetUserTemplateFolder(std::wstring());
-        std::system(("rm -rf '" + m_dir + "'").c_str());
-        wxSetAssertHandler(m_oldAssert);
     }
 
     // Opens a summary window for the summary and waits until its page is filled.
@@ -222,15 +210,11 @@ protected:
         std::fclose(file);
     }
 
-    std::string m_dir;
-    OnlSumConfig m_config;
-    CRegistryProfile m_profile;
     RequestRecordingFrame* m_frame = nullptr;
     DocTest::ScriptedNotices m_notices;
     std::unique_ptr<CMainFrameDocumentSite> m_site;
     std::unique_ptr<CMdiDocumentHost> m_host;
     int m_helpCommands = 0;
-    wxAssertHandler_t m_oldAssert = nullptr;
 };
 
 }  // namespace UiTest
