@@ -34,7 +34,7 @@ locale_t CLocale()
 
 namespace ReplyNumbers {
 
-double ParseDouble(const std::string& text)
+double ParseDouble(std::string_view text)
 {
     const char* end = text.data() + text.size();
     bool negative = false;
@@ -52,7 +52,7 @@ double ParseDouble(const std::string& text)
     return negative ? -value : value;
 }
 
-int ParseInt(const std::string& text)
+int ParseInt(std::string_view text)
 {
     const char* end = text.data() + text.size();
     bool negative = false;
