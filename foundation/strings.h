@@ -20,9 +20,13 @@ namespace NsGlobal {
 // becomes one blank. The result ends at the first zero.
 std::string ToStdString(const std::wstring& text);
 std::string ToStdString(const wchar_t* text);
+// The same over size characters that need no terminating zero (still ending at a zero among them).
+std::string ToStdString(const wchar_t* text, std::size_t size);
 // 8-bit text (UTF-8) to wide text, up to the first zero byte. An ill-formed sequence becomes U+FFFD.
 std::wstring ToCString(const std::string& text);
 std::wstring ToCString(const char* text);
+// The same over size bytes that need no terminating zero (still ending at a zero among them).
+std::wstring ToCString(const char* data, std::size_t size);
 
 // 0 when each of the first length bytes is a decimal digit (length 0 gives 0), else -1.
 int IsDigits(const char* text, std::size_t length);

@@ -242,6 +242,34 @@ TEST(HistoryRecord, TakenIdentsGetTheSmallestFreeIdent)
     EXPECT_THAT(log.Text(), HasSubstr("|WARN| History item ident '0' is taken: the item 'e0' gets '4'."));
 }
 
+TEST(HistoryRecord, EveryTakenIdentGetsTheSmallestIdentNoEntryCarries)
+{
+    struct Case {
+        std::vector<int> stored;
+        std::vector<int> loaded;
+    };
+    const Case cases[] = {
+        {{7, 7, 7, 7}, {7, 0, 1, 2}},
+        {{0, 1, 2, 0, 0}, {0, 1, 2, 3, 4}},
+        {{-3, -3, 1, -3}, {-3, 0, 1, 2}},          // free idents start at 0, below a taken one too
+        {{3, 3, 0, 3, 1, 5}, {3, 2, 0, 4, 1, 5}},  // a later entry's own ident is never handed out
+        {{2147483647, 2147483647}, {2147483647, 0}},
+        {{1, 2, 3}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        TestFiles::CapturedLog log;
+        TlvBuffer buffer;
+        for (int ident : c.stored)
+            MakeEntry(ident, L"e", 41000)->Save(buffer);
+        EntryList list;
+        CHistoryFile::LoadAll(buffer, list.items);
+        std::vector<int> idents;
+        for (auto* e : list.items)
+            idents.push_back(e->GetIdent());
+        EXPECT_EQ(idents, c.loaded) << ::testing::PrintToString(c.stored);
+    }
+}
+
 TEST(HistoryEntry, CopyKeepsStructureAndAssignmentKeepsTheTargetsStructure)
 {
     auto source = MakeEntry(4, L"source", 41000.25);
