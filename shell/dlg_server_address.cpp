@@ -6,6 +6,7 @@
 #include "foundation/strings.h"
 #include "shell/logic/dlg_address_check.h"
 #include "shell/dlg_common.h"
+#include "shell/logic/dlg_input_limits.h"
 
 const char* const CServerAddressDlg::kInvalidAddress =
     "The server address is invalid: enter a host name or an IP address, optionally followed by :port.";
@@ -25,6 +26,7 @@ void CServerAddressDlg::Build()
 {
     m_edit = new wxTextCtrl(this, IDC_ADDRESS, NsGlobal::ToCString(m_address), wxDefaultPosition,
                             wxSize(ConvertDialogToPixels(wxSize(312, 0)).x, -1));
+    m_edit->SetMaxLength(NsDlg::kMaxServerAddressLength);
     NsDlg::LayOutDialog(this, m_edit);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     m_edit->SetFocus();

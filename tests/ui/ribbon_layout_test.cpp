@@ -1,5 +1,6 @@
 // The ribbon built in a plain frame: every command id of the layout with its text, tip and pictures, the
 // boxes' settings and reports, the menus of the tab row and the application button, and the status bar.
+#include "tests/ui/screenshot_support.h"
 #include "tests/ui/ui_support.h"
 
 #include "platform/wx/window_message.h"
@@ -539,20 +540,12 @@ TEST_F(RibbonLayoutTest, StatusBarPanesAndVisualStyles)
 
     // A look at the whole frame, for the developer, when asked for.
     if (const char* path = std::getenv("QUILLET_RIBBON_SCREENSHOT")) {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-            wxImage::AddHandler(new wxPNGHandler);
         if (const char* look = std::getenv("QUILLET_RIBBON_STYLE"))
             NsVisual::ApplyVisualStyle(std::atoi(look), frame->layout.GetBar(), status);
         frame->Refresh();
         frame->Update();
         // Only for the developer's look: let the X server draw the frame before copying it.
         UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(300));
-        const wxRect rect = frame->GetScreenRect();
-        wxBitmap shot(rect.width, rect.height);
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-        memory.SelectObject(wxNullBitmap);
-        shot.SaveFile(wxString(path), wxBITMAP_TYPE_PNG);
+        UiTest::SaveWindowShot(*frame, wxString(path));
     }
 }
