@@ -9,17 +9,9 @@
 
 #include "documents/history_file.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/documents/entry_list.h"
 
 namespace {
-
-struct Entries {
-    std::vector<CHistoryFile*> items;
-    ~Entries()
-    {
-        for (CHistoryFile* e : items)
-            delete e;
-    }
-};
 
 std::string Bytes(const TlvBuffer& buffer)
 {
@@ -28,7 +20,7 @@ std::string Bytes(const TlvBuffer& buffer)
 
 FuzzSupport::Seeds MakeSeeds()
 {
-    Entries entries;
+    EntryList entries;
     const wchar_t* titles[] = {L"Quarterly report", L"Z\u00fcrich \u00e9t\u00e9 \U0001F600", L""};
     for (int i = 0; i < 3; ++i) {
         auto* entry = new CHistoryFile(i == 2 ? 0 : i, L"/home/ann/" + std::wstring(titles[i]) + L".txt", titles[i],
@@ -53,7 +45,7 @@ FuzzSupport::Seeds MakeSeeds()
     return seeds;
 }
 
-void ReadAll(const TlvBuffer& bytes, Entries& entries, std::uint32_t& readBytes)
+void ReadAll(const TlvBuffer& bytes, EntryList& entries, std::uint32_t& readBytes)
 {
     CHistoryFile::LoadAll(bytes, entries.items, &readBytes);
 }
@@ -69,7 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const TlvBuffer bytes(data, data + size);
-    Entries first;
+    EntryList first;
     std::uint32_t readBytes = 0;
     ReadAll(bytes, first, readBytes);
     if (readBytes > bytes.size() || readBytes != CHistoryFile::GetReadableSize(bytes))
@@ -86,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Writing what was read gives records that all read back, to the same bytes once more.
     TlvBuffer written;
     CHistoryFile::SaveAll(first.items, written);
-    Entries second;
+    EntryList second;
     std::uint32_t secondBytes = 0;
     ReadAll(written, second, secondBytes);
     if (secondBytes != written.size() || second.items.size() != first.items.size())

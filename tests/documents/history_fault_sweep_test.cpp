@@ -7,24 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/documents/entry_list.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/foundation/small_tmpfs.h"
 #include "tests/foundation/temp_folder.h"
 
 namespace {
 
-struct Entries {
-    std::vector<CHistoryFile*> items;
-    ~Entries()
-    {
-        for (auto* e : items)
-            delete e;
-    }
-};
-
 // Three small entries with every kind of field, and where each record ends in their file.
 struct SmallHistory {
-    Entries entries;
+    EntryList entries;
     std::string bytes;
     std::vector<std::size_t> recordEnds;
 
@@ -72,7 +64,7 @@ TEST(HistoryFaultSweep, AFileCutAtAnyByteKeepsItsCompleteRecordsAndItsBytesOnce)
 
         TestFiles::CapturedLog log;
         CHistoryStore store(path);
-        Entries loaded;
+        EntryList loaded;
         std::string err;
         ASSERT_EQ(store.Load(loaded.items, err), 0) << err;
         ASSERT_EQ(loaded.items.size(), complete);
@@ -93,7 +85,7 @@ TEST(HistoryFaultSweep, AFileCutAtAnyByteKeepsItsCompleteRecordsAndItsBytesOnce)
 
         // The next start finds a clean file and leaves the backup alone.
         CHistoryStore next(path);
-        Entries reread;
+        EntryList reread;
         ASSERT_EQ(next.Load(reread.items, err), 0) << err;
         EXPECT_EQ(reread.items.size(), complete);
         EXPECT_FALSE(next.HasUnreadTail());
@@ -124,7 +116,7 @@ TEST(HistoryFaultSweep, WritesOnAFullFilesystemFailAndLeaveTheOldFilesAsTheyWere
         unlink(backup.c_str());
         TestFiles::WriteFile(path, c.bytes);
         CHistoryStore store(path);
-        Entries loaded;
+        EntryList loaded;
         std::string err;
         ASSERT_EQ(store.Load(loaded.items, err), 0) << err;
         ASSERT_EQ(loaded.items.size(), 2u);
@@ -145,7 +137,7 @@ TEST(HistoryFaultSweep, WritesOnAFullFilesystemFailAndLeaveTheOldFilesAsTheyWere
         // Once there is room again the same write goes through.
         unlink(disk.File("filler").c_str());
         EXPECT_EQ(store.Save(list, err), 0) << err;
-        Entries reread;
+        EntryList reread;
         ASSERT_EQ(CHistoryStore(path).Load(reread.items, err), 0) << err;
         EXPECT_EQ(reread.items.size(), 3u);
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/strings.h"
+#include "tests/documents/entry_list.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/foundation/tlv_bytes.h"
 #include "tests/model/summary_fixture.h"
@@ -33,16 +34,6 @@ TlvBuffer Text(const std::string& utf8)
     out.insert(out.end(), utf8.begin(), utf8.end());
     return out;
 }
-
-// Owns the entries of a list, as the main frame does.
-struct EntryList {
-    std::vector<CHistoryFile*> items;
-    ~EntryList()
-    {
-        for (auto* e : items)
-            delete e;
-    }
-};
 
 std::unique_ptr<CHistoryFile> MakeEntry(int ident, const std::wstring& title, DATE created)
 {
