@@ -90,8 +90,10 @@ void CSummaryNode::InsertSelfCopy()
 
 void CSummaryNode::CopyChildrenFrom(const CSummaryNode& source, bool selfCopies)
 {
+    if (source.m_nodes.empty())
+        return;
     m_nodes.reserve(m_nodes.size() + source.m_nodes.size() + (selfCopies ? 1 : 0));
-    if (selfCopies && !source.m_nodes.empty())
+    if (selfCopies)
         AddChild(std::make_unique<CSummaryNode>(source.m_checked, source.m_name, source.m_weight));
     for (const CSummaryNode* child : source.m_nodes) {
         if (child != nullptr)
