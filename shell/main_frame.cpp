@@ -22,9 +22,17 @@
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
 #include "shell/visual_manager.h"
+#include "views/page_bridge.h"
 #include "platform/wx/registry_profile.h"
 
 CMainFrame* g_pMainFrame = nullptr;
+
+namespace {
+
+// How long a close waits for a page's call to return before it comes again.
+constexpr int kCloseRetryMs = 50;
+
+}  // namespace
 
 const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
 const char* const CMainFrame::kHomePage = "https://www.corvane.com/";
@@ -44,6 +52,7 @@ CMainFrame::~CMainFrame()
 {
     m_terminationTimer.Stop();
     m_dayTimer.Stop();
+    m_closeRetry.Stop();
     m_clipboardWatch.reset();
     if (m_progressDlg != nullptr)
         m_progressDlg->Destroy();
@@ -97,10 +106,13 @@ bool CMainFrame::CreateFrame()
     Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    m_closeRetry.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Close(m_closeRetryForced); }, m_closeRetry.GetId());
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
          QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     BindViewMessages();
+    BindSummaryCommands();
     NsMainFrameUI::RegisterHandlers(*this, m_ui);
 
     // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts
@@ -257,6 +269,16 @@ void CMainFrame::OnKeepOnTop()
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    if (CPageBridge::IsCallWaiting()) {
+        // A page's call waits for its answer in a loop of its own, with its view on the stack below: the
+        // windows may go only once it has returned, so the close comes again a moment later.
+        if (event.CanVeto())
+            event.Veto();
+        m_closeRetryForced = m_closeRetryForced || !event.CanVeto();
+        if (!m_closeRetry.IsRunning())
+            m_closeRetry.StartOnce(kCloseRetryMs);
+        return;
+    }
     if (IsRequestRunning()) {
         // The window goes only once the request has stopped: a close that cannot wait cancels it.
         if (event.CanVeto())

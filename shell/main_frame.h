@@ -30,6 +30,7 @@
 
 class CChildFrame;
 class CClipboardWatch;
+class CDocSummary;
 class CDocumentBase;
 class CDropTarget;
 class CProgressDlg;
@@ -148,6 +149,22 @@ public:
     void SetStatusTexts(int state);
     // Posts WM_FOCUSDOCUMENT to the active window's view.
     void OnFocusDocument();
+    // The active summary again (main_frame_summary.cpp). Update (32784): into a new window while the ribbon
+    // says so, else in place after offering to store a changed summary; the summary shown changes only when
+    // the reply can be read. The concept and entity numbers (361, 172) and shown entity types (176) of the
+    // active summary. Each needs a summary attached to the ribbon, else it only reports a failed check.
+    void OnSummaryUpdate();
+    void OnNodeCountSet();
+    void OnNENodeCountSet();
+    void OnNETypeSet();
+    // Rearranging (362, 173): the active summary's source again, with the snapshot's reorder list, into a new
+    // window; nothing without an attached summary.
+    int RearrangeInNewWindow(const UISummarizeOptions& snapshot);
+
+    // The summary document of the active window; null without one or for a history window.
+    CDocSummary* GetActiveSummaryDocument() const;
+    // The concept pane (filled) and the named-entity pane show the summary, or none.
+    void AttachSummaryToPanes(CSummary* summary);
     // The documents' host (the application's, or a test's); the frame reaches documents only through it.
     // Null while there is none: the frame then opens and finds no documents.
     void SetDocumentHost(IDocumentHost* host) { m_documentHost = host; }
@@ -271,6 +288,21 @@ private:
     int OnViewActivate2();
     int OnSummaryModified();
     void ResetUI();
+    void BindSummaryCommands();
+    // The number of concepts (or entities) the active summary shows, from its ribbon box.
+    void SetShownCount(bool namedEntities);
+    void OnRearrange(const char* handler);
+    // The request of a source again (a file read again, the clipboard as it is now, an address fetched
+    // again) with the reorder lists.
+    int RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
+                          const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot, std::string& reply,
+                          std::wstring& err);
+    // A new summary of the source with the snapshot's reorder lists: its size, choices and the ribbon's
+    // shown entity types; 0, or -1 with the reason.
+    int RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
+                         std::unique_ptr<CSummary>& summary, std::wstring& err);
+    // Ctrl+Tab: the next document window.
+    void OnCharHook(wxKeyEvent& event);
 
     // WM_SUMMARIZE*, WM_COPYDATA, the drops: handled now or held (see SetInputReady).
     void OnSummarizeFileRequest(const wxString& path);
@@ -306,8 +338,20 @@ private:
     // The one place every request passes: the key is asked for when missing, then the exchange runs on
     // the worker under the runner.
     int RunRequest(SummarizeJob job, std::string& reply, std::wstring& err);
-    // Until summary windows open, a reply ends in a log line with its size.
-    void NoteReply(const std::string& reply, const char* what);
+    // A summary made from the reply (source, kind, the snapshot's size and choices) in a new window, with
+    // the ribbon and the panes showing it; 0 with the summary (owned by its window), or -1 with the reason
+    // (the summary freed, the ribbon and the panes as they were).
+    int CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, CSummary*& summary,
+                            int kind, const std::wstring& sourceName, std::wstring& err);
+    // A summary of the source (its kind, the snapshot's size and choices) read from the reply; 0, or -1 with
+    // the reason.
+    static int MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+                           const std::wstring& sourceName, std::unique_ptr<CSummary>& summary, std::wstring& err);
+    // Opens a window for a summary made from a reply: the ribbon takes it (its entity types reset, its
+    // concepts ranked by weight), the reorder lists stay checked in it, the panes show it and the window
+    // keeps it. Without a window: -1 with the reason, and the summary is freed.
+    int ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+                       const ReorderTermList& namedEntities, std::wstring& err);
     void OnTerminationTimer(wxTimerEvent& event);
 
     OnlSumConfig* m_config;
@@ -345,6 +389,8 @@ private:
     wxTimer m_terminationTimer;
     std::unique_ptr<CClipboardWatch> m_clipboardWatch;
     wxTimer m_dayTimer;
+    wxTimer m_closeRetry;          // a close that came while a page's call waited comes again
+    bool m_closeRetryForced = false;
     wxRect m_normalRect;
 };
 

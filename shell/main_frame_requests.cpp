@@ -7,6 +7,8 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/strings.h"
+#include "documents/doc_summary.h"
+#include "documents/document_host.h"
 #include "model/summary.h"
 #include "model/topics.h"
 #include "platform/wx/clipboard.h"
@@ -18,12 +20,14 @@
 #include "shell/logic/command_line.h"
 #include "shell/main_frame.h"
 #include "shell/request_runner.h"
+#include "views/page_bridge.h"
 
 namespace {
 
 // The file name the frame's failed steps are logged with.
 const char kPlaceFile[] = "MainFrm";
 const wchar_t kClipboardFailure[] = L"Cannot summarize clipboard: try later or contact support service";
+const wchar_t kNoWindowText[] = L"Cannot open a window for the summary.";
 constexpr int kTerminationCheckMs = 50;
 
 std::string Text8(const std::wstring& text)
@@ -171,8 +175,8 @@ int CMainFrame::SummarizeFileInNewWindow(const wxString& path, const UISummarize
     std::string reply;
     if (SummarizeFile(path, concepts, namedEntities, reply, snapshot, err) != 0)
         return -1;
-    NoteReply(reply, "file");
-    return 0;
+    CSummary* summary = nullptr;
+    return CreateSummaryWindow(reply, snapshot, summary, SOURCE_FILE, path.ToStdWstring(), err);
 }
 
 int CMainFrame::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err)
@@ -180,8 +184,8 @@ int CMainFrame::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot
     std::string reply;
     if (SummarizeClipboard(reply, ReorderTermList(), ReorderTermList(), snapshot, err) != 0)
         return -1;
-    NoteReply(reply, "clipboard");
-    return 0;
+    CSummary* summary = nullptr;
+    return CreateSummaryWindow(reply, snapshot, summary, SOURCE_CLIPBOARD, std::wstring(), err);
 }
 
 int CMainFrame::SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
@@ -190,14 +194,71 @@ int CMainFrame::SummarizeURLInNewWindow(const std::string& address, const UISumm
     std::string reply;
     if (SummarizeURL(address, ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0)
         return -1;
-    NoteReply(reply, "url");
+    CSummary* summary = nullptr;
+    if (CreateSummaryWindow(reply, snapshot, summary, SOURCE_URL, NsGlobal::ToCString(address), err) != 0) {
+        err = L"Creating summary error: " + err;
+        return -1;
+    }
     return 0;
 }
 
-void CMainFrame::NoteReply(const std::string& reply, const char* what)
+int CMainFrame::CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, CSummary*& summary,
+                                    int kind, const std::wstring& sourceName, std::wstring& err)
 {
-    GetLog()->Info(std::string("Summary reply for the ") + what + " received: " + std::to_string(reply.size()) +
-                   " bytes.");
+    summary = nullptr;
+    // 1-2. A reply that cannot be read frees the summary and names the reason.
+    std::unique_ptr<CSummary> created;
+    if (MakeSummary(reply, snapshot, kind, sourceName, created, err) != 0)
+        return -1;
+    // 3. The entity types the ribbon shows by default.
+    m_ui.ResetNETypes();
+    created->SetNETypeCheckState(m_ui.GetShownTypes());
+    CSummary* shown = created.get();
+    if (ShowNewSummary(std::move(created), ReorderTermList(), ReorderTermList(), err) != 0)
+        return -1;
+    summary = shown;
+    return 0;
+}
+
+int CMainFrame::MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+                            const std::wstring& sourceName, std::unique_ptr<CSummary>& summary, std::wstring& err)
+{
+    auto made = std::make_unique<CSummary>();
+    made->Create(sourceName, kind, snapshot.summarySize, snapshot.sizeInPercent);
+    made->SetAutoTopic(snapshot.autoTopic);
+    made->SetAutoStructure(snapshot.autoStructure);
+    std::string readErr;
+    if (made->AttachXMLString(reply, readErr) != 0) {
+        err = NsGlobal::ToCString(readErr);
+        return -1;
+    }
+    summary = std::move(made);
+    return 0;
+}
+
+int CMainFrame::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+                               const ReorderTermList& namedEntities, std::wstring& err)
+{
+    // The window first: when none can be made, the ribbon and the panes still show what they showed and the
+    // summary goes.
+    CDocSummary* doc = m_documentHost != nullptr ? m_documentHost->NewSummaryDocument() : nullptr;
+    if (doc == nullptr) {
+        GetLog()->Error("Cannot open a summary window" +
+                        NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::CreateSummaryWindow"));
+        err = kNoWindowText;
+        return -1;
+    }
+    // The ribbon takes the summary, its concepts ranked by weight; the terms the request was reordered by
+    // stay checked; the panes show it; the window keeps it.
+    m_ui.ResetNETypes();
+    m_ui.AttachSummary(summary.get());
+    m_ui.SortConceptsByWeight();
+    summary->ApplyReorderConcepts(concepts);
+    summary->ApplyReorderNamedEntities(namedEntities);
+    AttachSummaryToPanes(summary.get());
+    GetLog()->Info("Summary window opened for '" + NsGlobal::ToStdString(summary->GetSourcePath()) + "'.");
+    doc->AttachSummary(std::move(summary));
+    return 0;
 }
 
 int CMainFrame::SummarizeFile(const wxString& path, const ReorderTermList& concepts,
@@ -303,7 +364,9 @@ void CMainFrame::CloseOnTermination()
 
 void CMainFrame::OnTerminationTimer(wxTimerEvent&)
 {
-    if (IsRequestRunning() || NsDlg::AnyModalDialogOpen()) {
+    // A page's call that waits for its answer runs a loop of its own, in which this timer fires too: the
+    // windows go once the call has returned.
+    if (IsRequestRunning() || NsDlg::AnyModalDialogOpen() || CPageBridge::IsCallWaiting()) {
         NsDlg::EndModalDialogs();
         return;
     }

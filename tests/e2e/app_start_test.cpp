@@ -230,7 +230,7 @@ TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)
     std::ofstream(m_dir + "/report.txt") << document;
     const pid_t pid = Start({"report.txt"});
     ASSERT_TRUE(WaitForLog("Summarize request: file '" + m_dir + "/report.txt'.")) << Log();
-    ASSERT_TRUE(WaitForLog("|INFO| Summary reply for the file received: ")) << Log();
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/report.txt'.")) << Log();
 
     // The service got the document with the ribbon's size and the stored key.
     const std::vector<StandIn::RecordedRequest> requests = Recorded();

@@ -106,7 +106,7 @@ TEST_F(RunScript, SummarizesAFileThroughTheLocalStandInAndStopsItWithTheProgram)
     ASSERT_TRUE(WaitFor([&] { return Requests().find("POST /summarizeFileContent?") != std::string::npos; }))
         << Log();
     EXPECT_NE(Requests().find("fileSize=" + std::to_string(document.size())), std::string::npos) << Requests();
-    ASSERT_TRUE(WaitFor([&] { return Log().find("|INFO| Summary") != std::string::npos; })) << Log();
+    ASSERT_TRUE(WaitFor([&] { return Log().find("|INFO| Summary window opened for '" + m_dir + "/report.txt'.") != std::string::npos; })) << Log();
     EXPECT_EQ(Log().find("|ERROR| Cannot summarize"), std::string::npos) << Log();
     EXPECT_TRUE(Listening(port));
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,14 @@
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
+#include "documents/doc_summary.h"
+#include "documents/wx/mdi_document_host.h"
 #include "shell/app_instance.h"
 #include "shell/dlg_progress.h"
 #include "shell/logic/copy_data.h"
 #include "shell/logic/command_line.h"
 #include "shell/main_frame.h"
+#include "shell/main_frame_document_site.h"
 #include "shell/main_frame_drop.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/support/stand_in_service.h"
@@ -107,8 +111,12 @@ protected:
         m_config.SetString("ServerAddress", m_service.GetServerAddress());
         m_config.SetString("sessionkey", "key of the test");
         m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
-        m_frame = new RequestFrame(&m_config, &m_profile);
+        m_frame = new RequestFrame(&m_config, &m_profile, m_dir + "/quillet_history.bin");
         ASSERT_TRUE(m_frame->CreateFrame());
+        // Summaries open in real windows of the frame.
+        m_site = std::make_unique<CMainFrameDocumentSite>(m_frame.get());
+        m_host = std::make_unique<CMdiDocumentHost>(m_frame.get(), m_site.get());
+        m_frame->SetDocumentHost(m_host.get());
         m_frame->SetSize(900, 650);
         m_frame->Show();
         m_frame->SetInputReady();
@@ -118,6 +126,8 @@ protected:
         if (m_frame)
             m_frame->Destroy();
         UiTest::Flush();
+        m_host.reset();
+        m_site.reset();
         m_service.Stop();
         std::system(("rm -rf '" + m_dir + "'").c_str());
         wxSetAssertHandler(m_oldAssert);
@@ -144,6 +154,8 @@ protected:
     OnlSumConfig m_config;
     CRegistryProfile m_profile;
     wxWeakRef<RequestFrame> m_frame;
+    std::unique_ptr<CMainFrameDocumentSite> m_site;
+    std::unique_ptr<CMdiDocumentHost> m_host;
     wxAssertHandler_t m_oldAssert = nullptr;
 };
 
@@ -198,7 +210,9 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
     EXPECT_TRUE(m_frame->messages.empty()) << m_frame->messages[0];
     EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
     EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), wxString::FromUTF8(path.c_str()));
-    EXPECT_NE(std::string::npos, m_log.Text().find("|INFO| Summary reply for the file received: ")) << m_log.Text();
+    // Each reply opened a summary window.
+    EXPECT_EQ(2u, m_host->GetSummaryDocuments().size());
+    EXPECT_NE(std::string::npos, m_log.Text().find("|INFO| Summary window opened for '" + path + "'.")) << m_log.Text();
 }
 
 TEST_F(MainFrameRequest, AFailureHidesTheProgressBeforeItsMessage)

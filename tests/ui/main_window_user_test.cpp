@@ -350,6 +350,7 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
     ASSERT_NE(Open(), nullptr);
     // The dialog lists the document windows: there is one.
     auto* child = new wxAuiMDIChildFrame(m_frame, wxID_ANY, "Report");
+    m_frame->IncChildCount();  // as the view of a document window counts itself in
     child->Show();
     ASSERT_TRUE(UiTest::WaitFor([&] { return Ribbon().IsCommandEnabled(QCmd::ID_SUMMARY_WINDOWS); }));
     const struct {
