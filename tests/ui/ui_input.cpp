@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <wx/imagpng.h>
+#include <wx/ribbon/buttonbar.h>
 
 // X11 last: its macros (None, Status, ...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -201,6 +202,38 @@ int StderrCapture::CountGtkComplaints(const std::string& text)
         start = end + 1;
     }
     return count;
+}
+
+// The button bar of a category that holds the button, shown (null when there is none).
+wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
+{
+    ribbon.SetActiveCategory(category);
+    UiTest::Flush();
+    std::vector<wxWindow*> pending(ribbon.GetCategory(category)->GetChildren().begin(),
+                                   ribbon.GetCategory(category)->GetChildren().end());
+    while (!pending.empty()) {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        auto* bar = dynamic_cast<wxRibbonButtonBar*>(window);
+        if (bar != nullptr && bar->GetItemById(id) != nullptr) {
+            UiTest::WaitFor([&] { return bar->IsShownOnScreen(); });
+            return bar;
+        }
+        for (wxWindow* child : window->GetChildren())
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+// A click on a button of a ribbon panel.
+bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
+{
+    wxRibbonButtonBar* bar = ShowButtonBar(ribbon, category, id);
+    if (bar == nullptr)
+        return false;
+    const wxRect rect = bar->GetItemRect(id);
+    ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    return true;
 }
 
 }  // namespace UiInput

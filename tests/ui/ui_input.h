@@ -19,6 +19,10 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include "shell/ribbon_layout.h"
+
+class wxRibbonButtonBar;
+
 namespace UiInput {
 
 // The X window of a top-level window (0 while it has none).
@@ -30,6 +34,11 @@ bool Activate(wxTopLevelWindow* window);
 // A left click at a point of the window (its client coordinates), through the display.
 void ClickAt(wxWindow* window, const wxPoint& point);
 void ClickCentre(wxWindow* window);
+
+// Shows the ribbon category and answers its button bar that holds the button (null when there is none).
+wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
+// A click on a button of a ribbon panel, its category shown first; false when there is no such button.
+bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
 
 // The close request a window manager sends for the title bar's close button (WM_DELETE_WINDOW).
 void RequestClose(wxTopLevelWindow* window);
