@@ -21,6 +21,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "tests/support/x_close_request.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -99,19 +101,6 @@ Window FindMainWindow(Display* display, Window window, pid_t pid, const std::str
     return found;
 }
 
-void RequestClose(Display* display, Window window)
-{
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 bool FileHas(const std::string& path, const std::string& text)
 {
     std::ifstream file(path);
@@ -149,7 +138,7 @@ std::pair<double, double> RunOnce(Display* display)
     // Let the window settle as a user's would before the close.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto closing = Clock::now();
-    RequestClose(display, window);
+    XInput::SendCloseRequest(display, window);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) != pid) {
         if (Clock::now() > closing + std::chrono::seconds(30)) {
@@ -187,7 +176,7 @@ double RunBareOnce(Display* display)
     }
     const auto loaded = Clock::now();
     if (window != 0)
-        RequestClose(display, window);
+        XInput::SendCloseRequest(display, window);
     const auto closing = Clock::now();
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) != pid) {

@@ -22,6 +22,8 @@
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
 #include "shell/visual_manager.h"
+#include "documents/wx/child_frame.h"
+#include "views/document_view.h"
 #include "views/page_bridge.h"
 #include "platform/wx/registry_profile.h"
 
@@ -53,6 +55,7 @@ CMainFrame::~CMainFrame()
     m_terminationTimer.Stop();
     m_dayTimer.Stop();
     m_closeRetry.Stop();
+    m_destroyRetry.Stop();
     m_clipboardWatch.reset();
     if (m_progressDlg != nullptr)
         m_progressDlg->Destroy();
@@ -108,6 +111,8 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     m_closeRetry.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Close(m_closeRetryForced); }, m_closeRetry.GetId());
+    m_destroyRetry.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Destroy(); }, m_destroyRetry.GetId());
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
          QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
@@ -265,6 +270,29 @@ void CMainFrame::OnKeepOnTop()
     long style = GetWindowStyleFlag();
     style = m_keepOnTop ? (style | wxSTAY_ON_TOP) : (style & ~static_cast<long>(wxSTAY_ON_TOP));
     SetWindowStyleFlag(style);
+}
+
+bool CMainFrame::Destroy()
+{
+    // Windows are deleted at idle time, and a page's call that waits for its answer runs idle time too: a
+    // frame deleted then would take the view that waits with it. While a call waits, the frame only hides
+    // and goes a moment later.
+    if (CPageBridge::IsCallWaiting()) {
+        Hide();
+        if (!m_destroyRetry.IsRunning())
+            m_destroyRetry.StartOnce(kCloseRetryMs);
+        return true;
+    }
+    // From now on no page reaches its view: none starts a call (and its loop) before the windows are gone.
+    if (wxAuiNotebook* book = GetNotebook()) {
+        for (std::size_t i = 0; i < book->GetPageCount(); ++i) {
+            auto* child = dynamic_cast<CChildFrame*>(book->GetPage(i));
+            auto* view = child != nullptr ? dynamic_cast<CDocumentView*>(child->GetView()) : nullptr;
+            if (view != nullptr && view->GetPage())
+                view->GetPage()->SetEventSink(nullptr);
+        }
+    }
+    return wxAuiMDIParentFrame::Destroy();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

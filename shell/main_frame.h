@@ -59,6 +59,8 @@ public:
     CMainFrame(OnlSumConfig* config, CRegistryProfile* profile,
                const std::string& historyPath = NsGlobal::GetHistoryFilePath());
     ~CMainFrame() override;
+    // The frame and its document windows go at idle time, never while a page's call waits for its answer.
+    bool Destroy() override;
 
     // Creates the window and everything in it (OnCreate's steps); false when a step fails.
     bool CreateFrame();
@@ -286,6 +288,8 @@ private:
     void OnViewMessage(QuilletMessageEvent& event);
     void OnMDIDestroy();
     int OnViewActivate2();
+    // The active window's view became active: WM_VIEWACTIVATED, once per window in a row.
+    void ReportViewActivated(bool historyView);
     int OnSummaryModified();
     void ResetUI();
     void BindSummaryCommands();
@@ -391,6 +395,7 @@ private:
     wxTimer m_dayTimer;
     wxTimer m_closeRetry;          // a close that came while a page's call waited comes again
     bool m_closeRetryForced = false;
+    wxTimer m_destroyRetry;        // a destroy that came while a page's call waited comes again
     wxRect m_normalRect;
 };
 

@@ -54,6 +54,13 @@ CDocumentBase* CMainFrame::GetActiveChildDocument() const
 
 void CMainFrame::OnViewActivate(bool historyView)
 {
+    // The tab control tells the window that it became active before it tells the frame which window is
+    // active: the active window is asked for once the change is over.
+    CallAfter([this, historyView] { ReportViewActivated(historyView); });
+}
+
+void CMainFrame::ReportViewActivated(bool historyView)
+{
     const CChildFrame* child = GetActiveChildFrame();
     if (child == nullptr || child->GetDocument() == nullptr) {
         NsGlobal::Assert(false, __LINE__, "CMainFrame::OnViewActivate", "MainFrm");

@@ -22,6 +22,8 @@
 #include "foundation/strings.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/stand_in_service.h"
+// The X headers last: their macros would clash with the others.
+#include "tests/support/x_close_request.h"
 
 namespace {
 
@@ -34,6 +36,33 @@ std::size_t CountOf(const std::string& text, const std::string& part)
     for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
         ++count;
     return count;
+}
+
+// What a command prints on its standard output.
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The X windows of the process whose title is exactly the text (xdotool's search ignores case), in the order
+// the display lists them.
+std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
+{
+    std::vector<unsigned long> ids;
+    std::istringstream lines(CommandOutput("xdotool search --pid " + std::to_string(pid) + " --name '^" + title +
+                                           "$' 2>/dev/null"));
+    for (unsigned long id = 0; lines >> id;) {
+        if (CommandOutput("xdotool getwindowname " + std::to_string(id) + " 2>/dev/null") == title + "\n")
+            ids.push_back(id);
+    }
+    return ids;
 }
 
 class ProgramRun : public ::testing::Test {
@@ -205,6 +234,7 @@ TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
     const pid_t second = Start({"/u", "http://example.com/from-second"});
     EXPECT_EQ(WaitExit(second), 0);
     ASSERT_TRUE(WaitForLog("Summarize request: url 'http://example.com/from-second'.")) << Log();
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for 'http://example.com/from-second'.")) << Log();
     const std::string log = Log();
     EXPECT_NE(log.find("Second start: source of kind 2 received."), std::string::npos) << log;
     // The second process never opened the log: one start, one load.
@@ -249,6 +279,51 @@ TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)
     EXPECT_EQ(WaitExit(pid), 0);
     const std::string profile = ReadText(m_dir + "/config/Brambleton/Quillet.conf");
     EXPECT_NE(profile.find("File1=" + m_dir + "/report.txt"), std::string::npos) << profile;
+}
+
+TEST_F(ProgramRun, ASummaryKeptAtTheExitQuestionIsInTheHistoryAtTheNextStart)
+{
+    ASSERT_TRUE(StartService());
+    std::ofstream(m_dir + "/report.txt") << "A short report. It has three sentences. The service ranks them.";
+    pid_t pid = Start({"report.txt"});
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/report.txt'.")) << Log();
+
+    // The user closes the main window as a window manager's close button does; the exit question comes for
+    // the summary not yet kept, and Enter answers Yes.
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(WaitFor([&] { return (windows = WindowsOf(pid, "Quillet")).size() == 1; })) << Log();
+    const unsigned long frame = windows[0];
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XInput::SendCloseRequest(display, frame);
+    XCloseDisplay(display);
+    unsigned long question = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (unsigned long id : WindowsOf(pid, "Quillet"))
+            question = id != frame ? id : question;
+        return question != 0;
+    })) << Log();
+    const std::string answer = "xdotool windowfocus --sync " + std::to_string(question) + " key Return >/dev/null 2>&1";
+    ASSERT_EQ(std::system(answer.c_str()), 0);
+    ASSERT_EQ(WaitExit(pid), 0) << Log();
+
+    // The history file holds the summary.
+    std::vector<CHistoryFile*> entries;
+    std::string err;
+    ASSERT_EQ(CHistoryStore(m_dir + "/quillet_history.bin").Load(entries, err), 0) << err;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->GetName(), L"report.txt");
+    EXPECT_EQ(entries[0]->GetTitle(), L"report.txt");
+    for (CHistoryFile* entry : entries)
+        delete entry;
+    const std::string history = ReadText(m_dir + "/quillet_history.bin");
+
+    // The next start reads it back, and ending that run leaves it as it was.
+    pid = Start({});
+    ASSERT_TRUE(WaitForLog("|INFO| Loaded '1' history items.")) << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_EQ(ReadText(m_dir + "/quillet_history.bin"), history);
 }
 
 TEST_F(ProgramRun, SigtermDuringAHangingRequestEndsTheProgramAndKeepsItsFiles)

@@ -15,10 +15,12 @@
 #include "foundation/strings.h"
 #include "model/summary.h"
 #include "panes/pane_concepts.h"
+#include "panes/pane_history.h"
 #include "panes/pane_named_entities.h"
 #include "panes/tree_ctrl_fx.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
+#include "tests/panes/history_fixture.h"
 #include "tests/panes/pane_fixture.h"
 #include "tests/support/stand_in_summary.h"
 #include "tests/ui/pane_ui_support.h"
@@ -73,11 +75,15 @@ protected:
     }
     wxString Status(int pane) { return NsStatusBar::GetPaneText(m_frame->GetStatusBar(), pane); }
 
-    // Waits until a new window shows its summary: the ribbon holds it and both panes are filled from it.
+    // Waits until a new window shows its summary: its page is filled, the ribbon holds it and both panes are
+    // filled from it.
     bool WaitForWindow(std::size_t windows)
     {
         return UiTest::WaitFor([&] {
-            return Windows() == windows && !m_frame->IsRequestRunning() && ActiveSummary() != nullptr &&
+            if (Windows() != windows || m_frame->IsRequestRunning() || ActiveSummary() == nullptr)
+                return false;
+            auto* view = dynamic_cast<CViewSummary*>(ActiveDoc()->GetView());
+            return view != nullptr && view->IsPageFilled() &&
                    m_frame->GetMainFrameUI().GetAttachedSummary() == ActiveSummary() &&
                    TopLevelItems(m_frame->GetPaneConcepts()) > 0 && TopLevelItems(m_frame->GetPaneNamedEntities()) > 0;
         }, std::chrono::seconds(30));
@@ -479,6 +485,69 @@ TEST_F(SummaryRoads, TheNumbersAndTypesShownFollowTheRibbon)
         const std::vector<std::wstring> now = types();
         return std::find(now.begin(), now.end(), L"Organization") == now.end();
     }));
+}
+
+TEST_F(SummaryRoads, KeptSummariesAreAddedOverwrittenRenamedAndDeletedInTheHistoryFile)
+{
+    PaneFixture::AnsweringNotices notices;  // the history pane's delete question: Yes
+    const char* const names[] = {"first.txt", "second.txt", "third.txt"};
+    std::vector<CDocSummary*> docs;
+    for (const char* name : names) {
+        std::ofstream(m_dir + "/" + name) << kDocument;
+        const std::size_t before = Windows();
+        NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8((m_dir + "/" + name).c_str()));
+        ASSERT_TRUE(WaitForWindow(before + 1)) << m_log.Text();
+        docs.push_back(ActiveDoc());
+        ASSERT_TRUE(docs.back()->SaveToHistory()) << "added";
+    }
+    ASSERT_EQ(m_frame->GetHistoryList().GetCount(), 3u);
+
+    // The first, active again, is updated in place to two sentences and kept again: its entry is overwritten.
+    ASSERT_TRUE(m_host->ActivateDocumentFrame(docs[0]));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetMainFrameUI().GetAttachedSummary() == docs[0]->GetSummary(); }));
+    m_frame->GetMainFrameUI().OnCheckSummarySizeType(QCmd::ID_SIZE_SENTENCES);
+    Ribbon().SetEditText(QCmd::ID_SIZE_SENTENCES_VALUE, "2");
+    Command(QCmd::ID_SUMMARIZE_HERE);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return docs[0]->GetSummary()->GetItems().size() == 2 && docs[0]->IsModified(); }))
+        << m_log.Text();
+    ASSERT_TRUE(docs[0]->SaveToHistory());
+    const std::wstring overwritten = docs[0]->GetSummary()->GetStatistic();
+    ASSERT_NE(overwritten.find(L"2 sentences"), std::wstring::npos) << NsGlobal::ToStdString(overwritten);
+
+    // The second renamed, as the history pane's Rename does.
+    ASSERT_TRUE(m_frame->HistoryDocRename(docs[1]->GetHistoryEntry(), L"Curie, renamed"));
+
+    // The third deleted from the history pane: its entry selected by a click, and the pane's Delete.
+    m_frame->ShowPane(QPane::ID_PANE_HISTORY, true, true);
+    CPaneHistory* pane = m_frame->GetPaneHistory();
+    CTreeCtrlFX* tree = pane->GetTree();
+    tree->ExpandAll(TreeItemNone);
+    UiTest::Flush();
+    const TreeItem third = PaneFixture::FindText(tree->GetModel(), L"third.txt");
+    ASSERT_NE(third, TreeItemNone);
+    tree->EnsureVisible(third);
+    UiTest::Flush();
+    wxRect label;
+    ASSERT_TRUE(tree->GetItemRect(third, label, true));
+    PaneUi::Click(tree, PaneUi::Centre(label));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetSelection() == third; }));
+    NsMessage::SendMessage(pane, QMsg::WM_HISTORYDELETEITEM);
+    ASSERT_EQ(m_frame->GetHistoryList().GetCount(), 2u);
+    EXPECT_EQ(docs[2]->GetHistoryEntry(), nullptr) << "its summary forgot the deleted entry";
+
+    // After the program, the file holds what the user did, as the next start reads it.
+    m_frame->Destroy();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame; }));
+    CHistoryList restarted(m_dir + "/quillet_history.bin");
+    restarted.Load();
+    ASSERT_EQ(restarted.GetCount(), 2u);
+    const CHistoryFile* first = restarted.GetEntries()[0];
+    const CHistoryFile* second = restarted.GetEntries()[1];
+    EXPECT_EQ(first->GetTitle(), L"first.txt");
+    EXPECT_EQ(first->GetStatistic(), overwritten);
+    EXPECT_EQ(first->GetSummarySize(), 2);
+    EXPECT_EQ(second->GetTitle(), L"Curie, renamed");
+    EXPECT_EQ(second->GetName(), L"second.txt");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/support/x_close_request.h"
+
 namespace UiInput {
 
 namespace {
@@ -72,16 +74,7 @@ void ClickCentre(wxWindow* window)
 
 void RequestClose(wxTopLevelWindow* window)
 {
-    Display* display = XDisplay();
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = XWindowOf(window);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XFlush(display);
+    XInput::SendCloseRequest(XDisplay(), XWindowOf(window));
 }
 
 wxImage Photograph(wxWindow* window)
