@@ -1,5 +1,8 @@
 // Loading and saving a history of 10,000 entries through the history file, each beside reading or
 // writing the same bytes raw; the "x_raw" counter is the history operation's time over the raw one's.
+// Loading 10k, 40k and 80k small records that all carry one ident, beside the same records with
+// distinct idents, shows how the cost grows: "us_per_record" stays flat and the fitted growth
+// ("_BigO") reads N or NlgN when it is not quadratic.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -158,8 +161,50 @@ void BM_HistorySave(benchmark::State& state)
     Report(state, history, raw);
 }
 
+// count small records, every one with ident 7 when shared, else idents 0 to count - 1.
+TlvBuffer SmallRecords(int count, bool shared)
+{
+    TlvBuffer bytes;
+    for (int i = 0; i < count; ++i) {
+        CHistoryFile entry(shared ? 7 : i, L"a.txt", L"a", L"s", nullptr, 41000.0);
+        entry.Save(bytes);
+    }
+    return bytes;
+}
+
+void LoadRecords(benchmark::State& state, bool shared)
+{
+    const int count = static_cast<int>(state.range(0));
+    const TlvBuffer bytes = SmallRecords(count, shared);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        std::vector<CHistoryFile*> list;
+        CHistoryFile::LoadAll(bytes, list);
+        seconds += Seconds(t0, Clock::now());
+        if (list.size() != static_cast<std::size_t>(count))
+            state.SkipWithError("the records did not load whole");
+        for (auto* e : list)
+            delete e;
+    }
+    state.SetComplexityN(count);
+    state.counters["us_per_record"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * count);
+}
+
+void BM_LoadSharedIdents(benchmark::State& state)
+{
+    LoadRecords(state, true);
+}
+
+void BM_LoadDistinctIdents(benchmark::State& state)
+{
+    LoadRecords(state, false);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadSharedIdents)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LoadDistinctIdents)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 // Building a summary from a large reply, beside libxml2 parsing the same bytes alone: the model's cost
-// over the parse shows as the ratio counter "attach_over_parse".
+// over the parse shows as the ratio counter "attach_over_parse", for two replies of different shape.
+// Reading and copying trees of 10k, 100k and 500k sibling nodes shows how that cost grows: the
+// "ns_per_sibling" counter stays flat and the fitted growth ("_BigO") reads N when it is linear.
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -62,6 +65,84 @@ const std::string& LargeReply()
     return reply;
 }
 
+// A reply shaped like a long report: 5,000 longer sentences with character references, 2,000
+// concepts (400 with four sub-concepts each), 1,200 entities; about 1.1 MB.
+const std::string& ReportReply()
+{
+    static const std::string reply = [] {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<summaryResult>\n"
+                          "  <structure>autodetect</structure>\n"
+                          "  <topics><topic>economy.energy</topic><topic>world.europe</topic>"
+                          "<topic>science.physics</topic></topics>\n  <items>\n";
+        for (int i = 0; i < Sentences; ++i) {
+            xml += "    <item><text>In " + std::to_string(1900 + i % 120) +
+                   " the council of M&#252;nster &amp; the harbour board agreed that line " + std::to_string(i) +
+                   " would run past the mill.</text><weight>" +
+                   std::to_string((i * 7919 % 10007) / 10007.0) + "</weight></item>\n";
+        }
+        xml += "  </items>\n  <totalItemsCount>" + std::to_string(Sentences * 3) +
+               "</totalItemsCount>\n  <conceptTree>\n    <children>\n";
+        for (int c = 0; c < 400; ++c) {
+            xml += "      ";
+            AppendNode(xml, "harbour concept " + std::to_string(c), (c % 53) / 53.0, c % 5 == 0);
+            xml += "\n        <children>\n";
+            for (int s = 0; s < 4; ++s) {
+                xml += "          ";
+                AppendNode(xml, "railway sub-concept " + std::to_string(c) + "." + std::to_string(s),
+                           (c * s % 41) / 41.0, s == 2);
+                xml += "<children/></node>\n";
+            }
+            xml += "        </children>\n      </node>\n";
+        }
+        xml += "    </children>\n  </conceptTree>\n  <namedEntityTree>\n    <children>\n";
+        const char* types[12] = {"NE-person", "NE-org", "NE-loc", "NE-title", "NE-pos", "NE-age",
+                                 "NE-date", "NE-dur", "NE-nat", "NE-event", "NE-money", "NE-loc-misc"};
+        for (int t = 0; t < 12; ++t) {
+            xml += "      ";
+            AppendNode(xml, types[t], 0.5, false);
+            xml += "\n        <children>\n";
+            for (int e = 0; e < 100; ++e) {
+                xml += "          ";
+                AppendNode(xml, "Entity Name " + std::to_string(t) + "-" + std::to_string(e), e / 100.0, e % 13 == 0);
+                xml += "</node>\n";
+            }
+            xml += "        </children>\n      </node>\n";
+        }
+        return xml + "    </children>\n  </namedEntityTree>\n</summaryResult>\n";
+    }();
+    return reply;
+}
+
+const std::string& ReplyOfShape(int shape)
+{
+    return shape == 0 ? LargeReply() : ReportReply();
+}
+
+const char* ShapeLabel(int shape)
+{
+    return shape == 0 ? "news reply" : "report reply";
+}
+
+// A reply whose concept tree holds count sibling nodes under one parent.
+std::string SiblingsReply(int count)
+{
+    std::string xml = "<summaryResult><structure>s</structure><topics/><items/><totalItemsCount>1"
+                      "</totalItemsCount><conceptTree><children>";
+    xml.reserve(static_cast<std::size_t>(count) * 60 + 400);
+    for (int i = 0; i < count; ++i) {
+        AppendNode(xml, "c" + std::to_string(i), (i % 1000) / 1000.0, false);
+        xml += "</node>";
+    }
+    return xml + "</children></conceptTree><namedEntityTree><children/></namedEntityTree></summaryResult>";
+}
+
+void ReportPerSibling(benchmark::State& state, double seconds, int count)
+{
+    state.SetComplexityN(count);
+    state.counters["ns_per_sibling"] =
+        seconds * 1e9 / (static_cast<double>(state.iterations()) * static_cast<double>(count));
+}
+
 void BM_ParseReplyOnly(benchmark::State& state)
 {
     const std::string& reply = LargeReply();
@@ -91,7 +172,8 @@ BENCHMARK(BM_AttachReplyToSummary)->Unit(benchmark::kMillisecond);
 void BM_SummaryOverParse(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const std::string& reply = LargeReply();
+    const std::string& reply = ReplyOfShape(static_cast<int>(state.range(0)));
+    state.SetLabel(ShapeLabel(static_cast<int>(state.range(0))));
     Clock::duration parse{}, attach{};
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -108,7 +190,45 @@ void BM_SummaryOverParse(benchmark::State& state)
         parse.count() > 0 ? static_cast<double>(attach.count()) / static_cast<double>(parse.count()) : 0.0;
     state.counters["reply_MB"] = static_cast<double>(reply.size()) / 1e6;
 }
-BENCHMARK(BM_SummaryOverParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryOverParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Reading a reply whose concept tree has N siblings under one parent, the parse included.
+void BM_ReadSiblings(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const int count = static_cast<int>(state.range(0));
+    const std::string reply = SiblingsReply(count);
+    Clock::duration spent{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CSummary summary;
+        std::string error;
+        if (summary.AttachXMLString(reply, error) != 0)
+            state.SkipWithError(error.c_str());
+        spent += Clock::now() - start;
+    }
+    ReportPerSibling(state, std::chrono::duration<double>(spent).count(), count);
+}
+BENCHMARK(BM_ReadSiblings)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Copying a tree whose root has N children.
+void BM_CopyTreeSiblings(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const int count = static_cast<int>(state.range(0));
+    CSummaryNode root(true, L"root", 0.1);
+    for (int i = 0; i < count; ++i)
+        root.AddChild(std::make_unique<CSummaryNode>(false, L"c" + std::to_wstring(i), i / 1000.0));
+    Clock::duration spent{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CSummaryTree tree(CSummary::ConceptTreeName, &root, true);
+        benchmark::DoNotOptimize(tree.GetRootItem());
+        spent += Clock::now() - start;
+    }
+    ReportPerSibling(state, std::chrono::duration<double>(spent).count(), count);
+}
+BENCHMARK(BM_CopyTreeSiblings)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // What a view and a pane ask of a fresh summary: ranking, short lists and both reorder lists.
 void BM_SummaryQueries(benchmark::State& state)

@@ -1,10 +1,10 @@
 #include "documents/history_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,23 +58,39 @@ bool ListHasItem(const std::wstring& list, const std::wstring& text)
     }
 }
 
-// Gives each entry whose ident an earlier entry carries the smallest ident no entry carries.
+// Gives each entry whose ident an earlier entry carries the smallest ident no entry carries. Free
+// idents are handed out in rising order and are never an ident of the file, so one scan upward
+// through the file's sorted idents serves every duplicate: n log n for the whole list, however many
+// entries share an ident.
 void MakeIdentsUnique(std::vector<CHistoryFile*>& list)
 {
-    std::set<int> all;
+    std::vector<int> taken;
+    taken.reserve(list.size());
     for (const CHistoryFile* entry : list)
-        all.insert(entry->GetIdent());
-    std::set<int> seen;
+        taken.push_back(entry->GetIdent());
+    std::sort(taken.begin(), taken.end());
+    if (std::adjacent_find(taken.begin(), taken.end()) == taken.end())
+        return;
+    taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+    std::vector<bool> seen(taken.size(), false);
+    long long candidate = 0;
+    auto next = std::lower_bound(taken.begin(), taken.end(), 0);
     for (CHistoryFile* entry : list) {
         const int ident = entry->GetIdent();
-        if (seen.insert(ident).second)
+        const auto at = static_cast<std::size_t>(std::lower_bound(taken.begin(), taken.end(), ident) - taken.begin());
+        if (!seen[at]) {
+            seen[at] = true;
             continue;
-        const int fresh = CHistoryFile::SmallestFreeIdent(all);
+        }
+        while (next != taken.end() && *next == candidate) {
+            ++next;
+            ++candidate;
+        }
+        // A list holds fewer than 2^31 entries, so a free ident always exists.
+        const int fresh = static_cast<int>(candidate++);
         GetLog()->Warn("History item ident '" + std::to_string(ident) + "' is taken: the item '" +
                        NsGlobal::ToStdString(entry->GetTitle()) + "' gets '" + std::to_string(fresh) + "'.");
         entry->SetIdent(fresh);
-        all.insert(fresh);
-        seen.insert(fresh);
     }
 }
 

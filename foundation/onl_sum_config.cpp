@@ -1,5 +1,6 @@
 #include "foundation/onl_sum_config.h"
 
+#include <optional>
 #include <sys/stat.h>
 
 #include "foundation/json_reader.h"
@@ -7,10 +8,6 @@
 #include "foundation/log.h"
 #include "foundation/strings.h"
 #include "platform/protection.h"
-
-namespace {
-const std::size_t kMaxFileSize = 102400;
-}  // namespace
 
 OnlSumConfig::~OnlSumConfig()
 {
@@ -127,12 +124,43 @@ int OnlSumConfig::SetString(const std::string& key, const std::string& value)
     return SetString(key, value, err);
 }
 
-int OnlSumConfig::SetString(const std::string& key, const std::string& value, std::string& err)
+template <class Setter>
+int OnlSumConfig::Change(const std::string& key, Setter set, std::string& err)
 {
+    // What the key held before, in whichever of the three maps.
+    const auto previous = [&key](const auto& map) {
+        const auto it = map.find(key);
+        return it == map.end() ? std::nullopt : std::make_optional(it->second);
+    };
+    const auto oldString = previous(m_strings);
+    const auto oldInt = previous(m_ints);
+    const auto oldSealed = previous(m_sealed);
+    m_strings.erase(key);
     m_ints.erase(key);
     m_sealed.erase(key);
-    m_strings[key] = value;
+    set();
+
+    std::string text;
+    std::string why;
+    if (BuildFileText(text, why) == Built::TooBig) {
+        m_strings.erase(key);
+        m_ints.erase(key);
+        m_sealed.erase(key);
+        if (oldString)
+            m_strings[key] = *oldString;
+        if (oldInt)
+            m_ints[key] = *oldInt;
+        if (oldSealed)
+            m_sealed[key] = *oldSealed;
+        err = "the value of '" + key + "' is too long: " + why;
+        return -1;
+    }
     return Save(err);
+}
+
+int OnlSumConfig::SetString(const std::string& key, const std::string& value, std::string& err)
+{
+    return Change(key, [&] { m_strings[key] = value; }, err);
 }
 
 int OnlSumConfig::SetInt(const std::string& key, int value)
@@ -143,13 +171,10 @@ int OnlSumConfig::SetInt(const std::string& key, int value)
 
 int OnlSumConfig::SetInt(const std::string& key, int value, std::string& err)
 {
-    m_strings.erase(key);
-    m_sealed.erase(key);
-    m_ints[key] = value;
-    return Save(err);
+    return Change(key, [&] { m_ints[key] = value; }, err);
 }
 
-int OnlSumConfig::BuildFileText(std::string& text, std::string& err) const
+OnlSumConfig::Built OnlSumConfig::BuildFileText(std::string& text, std::string& err) const
 {
     JsonObject root;
     for (const auto& setting : m_strings) {
@@ -161,7 +186,7 @@ int OnlSumConfig::BuildFileText(std::string& text, std::string& err) const
         std::string why;
         if (NsPlatform::ProtectForUser(setting.second, sealed, why) != 0) {
             err = "cannot protect '" + setting.first + "': " + why;
-            return -1;
+            return Built::Unprotected;
         }
         root[setting.first] = JsonValue(sealed);
     }
@@ -170,7 +195,13 @@ int OnlSumConfig::BuildFileText(std::string& text, std::string& err) const
     for (const auto& setting : m_ints)
         root[setting.first] = JsonValue(static_cast<std::int32_t>(setting.second));
     text = JsonSerializeObject(root);
-    return 0;
+    if (text.size() > kMaxFileSize) {
+        // The loader refuses such a file, so writing it would lose every setting at the next start.
+        err = "the cfg file would be " + std::to_string(text.size()) + " bytes, more than the " +
+              std::to_string(kMaxFileSize) + " it may hold";
+        return Built::TooBig;
+    }
+    return Built::Ok;
 }
 
 int OnlSumConfig::Save(std::string& err)
@@ -180,7 +211,7 @@ int OnlSumConfig::Save(std::string& err)
         return -1;
     }
     std::string text;
-    if (BuildFileText(text, err) != 0)
+    if (BuildFileText(text, err) != Built::Ok)
         return -1;
     return NsGlobal::RewriteFile(m_fd, text, err);
 }

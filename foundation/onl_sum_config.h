@@ -6,6 +6,7 @@
 // written protected at the next save. Every change rewrites the whole file at once.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -41,8 +42,13 @@ public:
     // 0 with the value; -1 (value untouched) when the key is not an integer setting.
     int GetInt(const std::string& key, int& value) const;
 
+    // The largest file the loader reads; a save never writes a larger one.
+    static constexpr std::size_t kMaxFileSize = 102400;
+
     // Sets a text setting (dropping an integer setting of that key) and saves at once. Returns the
-    // save's result: 0, or -1 when the file could not be written; the value stays in memory either way.
+    // save's result: 0, or -1 when the file could not be written; the value stays in memory then.
+    // A value that would make the file larger than the loader reads is refused: -1 with a message
+    // in err, the setting keeps its previous value and the file is not touched.
     int SetString(const std::string& key, const std::string& value);
     int SetString(const std::string& key, const std::string& value, std::string& err);
     // Sets an integer setting (dropping a text setting of that key) and saves at once; as SetString.
@@ -50,7 +56,8 @@ public:
     int SetInt(const std::string& key, int value, std::string& err);
 
     // Writes every setting into the open file, replacing its whole content. -1 with err when no file
-    // is open, when a secret cannot be protected (nothing is written then), or when the write fails.
+    // is open, when a secret cannot be protected or the file would be too big to load again (nothing
+    // is written then), or when the write fails.
     int Save(std::string& err);
     // Closes the file and forgets its path; the settings in memory stay.
     int Close();
@@ -62,7 +69,11 @@ public:
     static bool IsProtectedKey(const std::string& key);
 
 private:
-    int BuildFileText(std::string& text, std::string& err) const;
+    enum class Built { Ok, Unprotected, TooBig };
+    Built BuildFileText(std::string& text, std::string& err) const;
+    // Sets the key through set; undoes it when the file would then be too big. 0, or -1 with err.
+    template <class Setter>
+    int Change(const std::string& key, Setter set, std::string& err);
 
     std::string m_path;
     int m_fd = -1;

@@ -179,7 +179,7 @@ int TlvReadString(const TlvBuffer& buffer, std::uint32_t& offset, std::wstring& 
     if (ReadLengthPrefixed(buffer, offset, TlvTagString, data, length) != 0)
         return -1;
     if (length != 0)
-        text = ToCString(std::string(reinterpret_cast<const char*>(data), length));
+        text = ToCString(reinterpret_cast<const char*>(data), length);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <cwchar>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,23 +17,12 @@ namespace {
 constexpr unsigned kVersion[4] = {5, 1, 7, 45};
 const char* const kProductName = "Quillet";
 
-void AppendUtf8(std::string& out, std::uint32_t cp)
+// The UTF-8 length of a wide character; a code point that is not a scalar value takes one blank.
+std::size_t Utf8Length(std::uint32_t cp)
 {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    if (cp < 0x80 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 1;
+    return cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
 }
 
 std::string LastError(const char* prefix)
@@ -61,36 +51,66 @@ namespace NsGlobal {
 
 std::string ToStdString(const wchar_t* text)
 {
+    return text != nullptr ? ToStdString(text, std::wcslen(text)) : std::string();
+}
+
+std::string ToStdString(const wchar_t* text, std::size_t size)
+{
     std::string out;
-    if (text == nullptr)
+    if (text == nullptr || size == 0)
         return out;
-    for (const wchar_t* p = text; *p != 0; ++p) {
+    // Measured first, then written straight into the result.
+    const wchar_t* const end = std::find(text, text + size, L'\0');
+    std::size_t bytes = 0;
+    for (const wchar_t* p = text; p != end; ++p)
+        bytes += Utf8Length(static_cast<std::uint32_t>(*p));
+    out.resize(bytes);
+    char* o = &out[0];
+    for (const wchar_t* p = text; p != end; ++p) {
         const std::uint32_t cp = static_cast<std::uint32_t>(*p);
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            out += ' ';
-        else
-            AppendUtf8(out, cp);
+        if (cp < 0x80) {
+            *o++ = static_cast<char>(cp);
+        } else if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            *o++ = ' ';
+        } else if (cp < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *o++ = static_cast<char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
     }
     return out;
 }
 
 std::string ToStdString(const std::wstring& text)
 {
-    return ToStdString(text.c_str());
+    return ToStdString(text.data(), text.size());
 }
 
-std::wstring ToCString(const char* text)
+std::wstring ToCString(const char* data, std::size_t size)
 {
     std::wstring out;
-    if (text == nullptr)
+    if (data == nullptr || size == 0)
         return out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* const end = p + size;
+    // Never more wide characters than bytes: the text is written straight into the result, which is
+    // cut to its length at the end.
+    out.resize(size);
+    wchar_t* w = &out[0];
     // Each maximal ill-formed part (a bad lead byte, or a lead byte with the continuation bytes that can
     // still belong to it) becomes one U+FFFD, as the Unicode standard recommends.
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p != 0) {
+    while (p != end && *p != 0) {
         const unsigned char b = *p++;
         if (b < 0x80) {
-            out += static_cast<wchar_t>(b);
+            *w++ = static_cast<wchar_t>(b);
             continue;
         }
         int need = 0;
@@ -115,12 +135,12 @@ std::wstring ToCString(const char* text)
             else if (b == 0xF4)
                 upper = 0x8F;  // nothing past U+10FFFF
         } else {
-            out += static_cast<wchar_t>(0xFFFD);
+            *w++ = static_cast<wchar_t>(0xFFFD);
             continue;
         }
         bool complete = true;
         for (int i = 0; i < need; ++i) {
-            if (*p < lower || *p > upper) {
+            if (p == end || *p < lower || *p > upper) {
                 complete = false;
                 break;
             }
@@ -129,14 +149,20 @@ std::wstring ToCString(const char* text)
             lower = 0x80;
             upper = 0xBF;
         }
-        out += static_cast<wchar_t>(complete ? cp : 0xFFFD);
+        *w++ = static_cast<wchar_t>(complete ? cp : 0xFFFD);
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
+}
+
+std::wstring ToCString(const char* text)
+{
+    return text != nullptr ? ToCString(text, std::strlen(text)) : std::wstring();
 }
 
 std::wstring ToCString(const std::string& text)
 {
-    return ToCString(text.c_str());
+    return ToCString(text.data(), text.size());
 }
 
 int IsDigits(const char* text, std::size_t length)
@@ -169,7 +195,7 @@ int StringToInt(const std::string& text, int& value)
 namespace {
 
 template <class Char>
-bool ReadDecimalIntOf(const std::basic_string<Char>& text, int& value)
+bool ReadDecimalIntOf(std::basic_string_view<Char> text, int& value)
 {
     std::size_t i = 0;
     // The blanks of isspace in the C locale: ' ', '\t', '\n', '\v', '\f', '\r'.
@@ -227,12 +253,12 @@ std::string FormatFixed(double value, int decimals)
     return std::string(buffer, result.ptr);
 }
 
-bool ReadDecimalInt(const std::string& text, int& value)
+bool ReadDecimalInt(std::string_view text, int& value)
 {
     return ReadDecimalIntOf(text, value);
 }
 
-bool ReadDecimalInt(const std::wstring& text, int& value)
+bool ReadDecimalInt(std::wstring_view text, int& value)
 {
     return ReadDecimalIntOf(text, value);
 }

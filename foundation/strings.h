@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // "Quillet/5.1": the user agent of the service client.
@@ -20,9 +21,13 @@ namespace NsGlobal {
 // becomes one blank. The result ends at the first zero.
 std::string ToStdString(const std::wstring& text);
 std::string ToStdString(const wchar_t* text);
+// The same over size characters that need no terminating zero (still ending at a zero among them).
+std::string ToStdString(const wchar_t* text, std::size_t size);
 // 8-bit text (UTF-8) to wide text, up to the first zero byte. An ill-formed sequence becomes U+FFFD.
 std::wstring ToCString(const std::string& text);
 std::wstring ToCString(const char* text);
+// The same over size bytes that need no terminating zero (still ending at a zero among them).
+std::wstring ToCString(const char* data, std::size_t size);
 
 // 0 when each of the first length bytes is a decimal digit (length 0 gives 0), else -1.
 int IsDigits(const char* text, std::size_t length);
@@ -43,8 +48,8 @@ int CompareUtf16(const std::wstring& a, const std::wstring& b);
 // Reads a decimal integer at the start of the text as "%d" does, whatever the process locale: blanks, an
 // optional sign, then digits; whatever follows is ignored. A number beyond the 32-bit range reads as the
 // nearest end of that range. False, with the value untouched, when no digit follows the blanks and sign.
-bool ReadDecimalInt(const std::string& text, int& value);
-bool ReadDecimalInt(const std::wstring& text, int& value);
+bool ReadDecimalInt(std::string_view text, int& value);
+bool ReadDecimalInt(std::wstring_view text, int& value);
 
 // The value with that many decimals (0 to 20), rounded as printf's "%.*f" does and always with "." whatever
 // the process locale: what the program writes into JSON, logs and texts.

@@ -7,6 +7,25 @@
 
 #include "foundation/json_reader.h"
 #include "foundation/json_writer.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Texts the writer makes of values of every kind; the hand-written ones are in fuzz/corpus.
+    JsonObject object;
+    object["ServerAddress"] = JsonValue(std::string("api.example.com"));
+    object["count"] = JsonValue(-7);
+    object["ratio"] = JsonValue(0.5);
+    object["flag"] = JsonValue(true);
+    object["quote \"\\"] = JsonValue(std::string("line\nfeed \x01 \xc3\xa9"));
+    JsonArray array;
+    array.push_back(JsonValue(object));
+    array.push_back(JsonValue(std::string("x")));
+    array.push_back(JsonValue(JsonArray()));
+    FuzzSupport::WriteSeedsIfAsked({{"object.json", JsonSerialize(JsonValue(object))},
+                                    {"array.json", JsonSerialize(JsonValue(array))}});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -35,7 +35,7 @@ locale_t CLocale()
 
 namespace ReplyNumbers {
 
-double ParseDouble(const std::string& text)
+double ParseDouble(std::string_view text)
 {
     const char* end = text.data() + text.size();
     bool negative = false;
@@ -53,7 +53,7 @@ double ParseDouble(const std::string& text)
     return negative ? -value : value;
 }
 
-int ParseInt(const std::string& text)
+int ParseInt(std::string_view text)
 {
     int value = 0;
     NsGlobal::ReadDecimalInt(text, value);

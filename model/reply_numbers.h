@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ReplyNumbers {
 
 // The leading decimal number of the text, as atof reads it in the C locale; 0 when there is none.
-double ParseDouble(const std::string& text);
+double ParseDouble(std::string_view text);
 // The leading decimal integer of the text, as atoi reads it in the C locale, held to the int range;
 // 0 when there is none.
-int ParseInt(const std::string& text);
+int ParseInt(std::string_view text);
 // The value with one decimal, rounded as printf's "%.1f" does, always with ".".
 std::string FormatOneDecimal(double value);
 

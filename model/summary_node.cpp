@@ -79,9 +79,21 @@ void CSummaryNode::Clear()
     m_nodes.clear();
 }
 
+void CSummaryNode::InsertSelfCopy()
+{
+    if (m_nodes.empty())
+        return;
+    auto copy = std::make_unique<CSummaryNode>(m_checked, m_name, m_weight);
+    m_nodes.insert(m_nodes.begin(), copy.get());
+    copy.release();
+}
+
 void CSummaryNode::CopyChildrenFrom(const CSummaryNode& source, bool selfCopies)
 {
-    if (selfCopies && !source.m_nodes.empty())
+    if (source.m_nodes.empty())
+        return;
+    m_nodes.reserve(m_nodes.size() + source.m_nodes.size() + (selfCopies ? 1 : 0));
+    if (selfCopies)
         AddChild(std::make_unique<CSummaryNode>(source.m_checked, source.m_name, source.m_weight));
     for (const CSummaryNode* child : source.m_nodes) {
         if (child != nullptr)
@@ -109,10 +121,10 @@ CSummaryNode* CSummaryNode::AddChild(std::unique_ptr<CSummaryNode> child)
 {
     if (!child)
         return nullptr;
-    m_nodes.reserve(m_nodes.size() + 1);
-    CSummaryNode* added = child.release();
-    m_nodes.push_back(added);
-    return added;
+    // push_back grows the list geometrically, so appending stays amortised constant time; the
+    // element is released only once the slot exists, so a failed growth leaks nothing.
+    m_nodes.push_back(child.get());
+    return child.release();
 }
 
 double CSummaryNode::GetWeightWithChildren() const

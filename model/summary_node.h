@@ -33,8 +33,11 @@ public:
     int GetNodesCount() const;
     // The child at index; null (reported) for an index out of range.
     CSummaryNode* AllocChild(int index) const;
-    // Appends a child, which this node then owns, and answers it.
+    // Appends a child, which this node then owns, and answers it; amortised constant time.
     CSummaryNode* AddChild(std::unique_ptr<CSummaryNode> child);
+    // When the node has children, puts first among them a childless node of its own name and weight
+    // whose flags both take this node's checked flag: the self copy a deep copy with self copies makes.
+    void InsertSelfCopy();
 
     std::wstring GetName() const { return m_name; }
     const std::wstring& GetNameRef() const { return m_name; }

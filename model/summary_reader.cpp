@@ -1,93 +1,115 @@
 // Reading the service's "summaryResult" reply into a summary.
 #include <memory>
+#include <string_view>
 
 #include "foundation/log.h"
 #include "foundation/strings.h"
-#include "foundation/xml_helpers.h"
 #include "model/reply_numbers.h"
 #include "model/summary.h"
 
 namespace {
 
+using XmlDom::NodeView;
+
 // The first child of a node whose name is name; null when there is none. Text nodes are named "#text",
-// so only elements can match.
-XmlDom::Node FindChild(const XmlDom::Node& parent, const char* name)
+// so only elements can match. The reader walks views: nothing is copied and no reference counted
+// while the document (held by the caller) lives.
+NodeView FindChild(NodeView parent, std::string_view name)
 {
-    XmlDom::Node found;
-    NsGlobal::FindChildNode(parent, name, found);
-    return found;
+    for (NodeView child = parent.firstChild(); child; child = child.nextSibling()) {
+        if (child.nameIs(name))
+            return child;
+    }
+    return NodeView();
 }
 
-// The value of the element's first child node; empty for an element without child nodes.
-std::string ElementText(const XmlDom::Node& element)
+// The value of the element's first child node as a zero-terminated string; empty for an element
+// without child nodes.
+const char* ElementText(NodeView element)
 {
-    const XmlDom::Node first = element.getFirstChild();
-    return first ? first.getNodeValue() : std::string();
+    const NodeView first = element.firstChild();
+    return first ? first.valueChars() : "";
 }
 
-// The text of the first child of that name into text; false when there is no such child.
-bool ReadChildText(const XmlDom::Node& parent, const char* name, std::string& text)
-{
-    const XmlDom::Node child = FindChild(parent, name);
-    if (!child)
-        return false;
-    text = ElementText(child);
-    return true;
-}
-
-// Reads one "node" element's own fields; -1 when "text", "w" or "mp" is missing.
-int ReadSummaryNode(CSummaryNode& node, const XmlDom::Node& element)
+// Reads one "node" element into a new node; null when "text", "w" or "mp" is missing. The three are
+// looked up in one pass over the children; the first of each name counts.
+std::unique_ptr<CSummaryNode> ReadSummaryNode(NodeView element, NodeView& children)
 {
     NsGlobal::Trace(L"CSummary::ReadSummaryNode");
-    if (element.getNodeName() != "node")
-        return -1;
-    std::string text, weight, selected;
-    if (!ReadChildText(element, "text", text) || !ReadChildText(element, "w", weight) ||
-        !ReadChildText(element, "mp", selected))
-        return -1;
-    node.SetName(NsGlobal::ToCString(text));
-    node.SetWeight(ReplyNumbers::ParseDouble(weight));
-    if (selected == "true")
-        node.SetChecked(true);
-    return 0;
+    NodeView text, weight, selected;
+    children = NodeView();
+    for (NodeView child = element.firstChild(); child; child = child.nextSibling()) {
+        if (!text && child.nameIs("text"))
+            text = child;
+        else if (!weight && child.nameIs("w"))
+            weight = child;
+        else if (!selected && child.nameIs("mp"))
+            selected = child;
+        else if (!children && child.nameIs("children"))
+            children = child;
+    }
+    if (!text || !weight || !selected)
+        return nullptr;
+    auto node = std::make_unique<CSummaryNode>(false, NsGlobal::ToCString(ElementText(text)),
+                                               ReplyNumbers::ParseDouble(ElementText(weight)));
+    if (std::string_view(ElementText(selected)) == "true")
+        node->SetChecked(true);
+    return node;
 }
 
 // Appends the nodes of a "children" element to parent, to any depth; a "node" that cannot be read is
-// skipped with everything below it.
-void ReadSummaryNodes(CSummaryNode& parent, const XmlDom::Node& children)
+// skipped with everything below it. With selfCopies a node that got children also gets, first among
+// them, a childless copy of itself.
+void ReadSummaryNodes(CSummaryNode& parent, NodeView children, bool selfCopies)
 {
     NsGlobal::Trace(L"CSummary::ReadSummaryNodes");
-    for (XmlDom::Node element = children.getFirstChild(); element; element = element.getNextSibling()) {
-        if (element.getNodeName() != "node")
+    for (NodeView element = children.firstChild(); element; element = element.nextSibling()) {
+        if (!element.nameIs("node"))
             continue;
-        auto node = std::make_unique<CSummaryNode>(false, std::wstring(), 0.0);
-        if (ReadSummaryNode(*node, element) != 0)
+        NodeView grandChildren;
+        std::unique_ptr<CSummaryNode> node = ReadSummaryNode(element, grandChildren);
+        if (!node)
             continue;
         CSummaryNode* added = parent.AddChild(std::move(node));
-        if (const XmlDom::Node grandChildren = FindChild(element, "children"))
-            ReadSummaryNodes(*added, grandChildren);
+        if (grandChildren) {
+            ReadSummaryNodes(*added, grandChildren, selfCopies);
+            if (selfCopies)
+                added->InsertSelfCopy();
+        }
     }
 }
 
 // Reads a tree element ("conceptTree" or "namedEntityTree") under a root of the given name.
-int ReadTree(const XmlDom::Node& result, const char* element, const wchar_t* rootName, const char* treeName,
+int ReadTree(NodeView result, const char* element, const wchar_t* rootName, const char* treeName,
              bool selfCopies, const std::string& childrenError, std::unique_ptr<CSummaryTree>& tree,
              std::string& error)
 {
-    const XmlDom::Node treeElement = FindChild(result, element);
+    const NodeView treeElement = FindChild(result, element);
     if (!treeElement) {
         error = std::string("CSummary::CreateTree error: cannot find out '") + element + "' node";
         return -1;
     }
-    const XmlDom::Node children = FindChild(treeElement, "children");
+    const NodeView children = FindChild(treeElement, "children");
     if (!children) {
         error = "CSummary::CreateTree error: cannot find out 'children' node for " + childrenError;
         return -1;
     }
+    // Read straight into the tree's own root: the self copies are made while reading, so the tree
+    // needs no second, deep copy of what was read.
     CSummaryNode root(true, rootName, 0.1);
-    ReadSummaryNodes(root, children);
-    tree = std::make_unique<CSummaryTree>(treeName, &root, selfCopies);
+    ReadSummaryNodes(root, children, selfCopies);
+    tree = std::make_unique<CSummaryTree>(treeName, std::move(root));
     return 0;
+}
+
+// The text of the first child of that name into text; false when there is no such child.
+bool ReadChildText(NodeView parent, const char* name, std::string& text)
+{
+    const NodeView child = FindChild(parent, name);
+    if (!child)
+        return false;
+    text = ElementText(child);
+    return true;
 }
 
 }  // namespace
@@ -117,49 +139,58 @@ int CSummary::CreateTree(const XmlDom::Element& element, std::string& error)
         error = "CSummary::CreateTree error: 'summaryResult' expected, '" + elementName + "' received";
         return -1;
     }
-    if (!ReadChildText(element, "structure", m_structure)) {
+    const NodeView result(element);
+    if (!ReadChildText(result, "structure", m_structure)) {
         error = "CSummary::CreateTree error: cannot find out 'structure' node";
         return -1;
     }
-    const XmlDom::Node topics = FindChild(element, "topics");
+    const NodeView topics = FindChild(result, "topics");
     if (!topics) {
         error = "CSummary::CreateTree error: cannot find out 'topics' node";
         return -1;
     }
-    NsGlobal::GetChildTexts(topics, m_topics);
+    m_topics.clear();
+    for (NodeView topic = topics.firstChild(); topic; topic = topic.nextSibling()) {
+        if (const NodeView first = topic.firstChild())
+            m_topics.emplace_back(first.value());
+    }
 
-    const XmlDom::Node items = FindChild(element, "items");
+    const NodeView items = FindChild(result, "items");
     if (!items) {
         error = "CSummary::CreateTree error: cannot find out 'items' node";
         return -1;
     }
-    for (XmlDom::Node item = items.getFirstChild(); item; item = item.getNextSibling()) {
-        if (item.getNodeName() != "item")
+    for (NodeView item = items.firstChild(); item; item = item.nextSibling()) {
+        if (!item.nameIs("item"))
             continue;
-        SummaryItem sentence;
-        if (!ReadChildText(item, "text", sentence.text)) {
+        NodeView text, weight;
+        for (NodeView child = item.firstChild(); child && !(text && weight); child = child.nextSibling()) {
+            if (!text && child.nameIs("text"))
+                text = child;
+            else if (!weight && child.nameIs("weight"))
+                weight = child;
+        }
+        if (!text) {
             error = "CSummary::CreateTree error: cannot find out 'items->item->text' node";
             return -1;
         }
-        std::string weight;
-        if (!ReadChildText(item, "weight", weight)) {
+        if (!weight) {
             error = "CSummary::CreateTree error: cannot find out 'items->item->weight' node";
             return -1;
         }
-        sentence.weight = ReplyNumbers::ParseDouble(weight);
-        m_items.push_back(std::move(sentence));
+        m_items.push_back(SummaryItem{ElementText(text), ReplyNumbers::ParseDouble(ElementText(weight))});
     }
 
     std::string total;
-    if (!ReadChildText(element, "totalItemsCount", total)) {
+    if (!ReadChildText(result, "totalItemsCount", total)) {
         error = "CSummary::CreateTree error: cannot find out 'totalItemsCount' node";
         return -1;
     }
     m_totalItems = ReplyNumbers::ParseInt(total);
 
-    if (ReadTree(element, "conceptTree", L"root", ConceptTreeName, true, "concept tree", m_conceptTree, error) != 0)
+    if (ReadTree(result, "conceptTree", L"root", ConceptTreeName, true, "concept tree", m_conceptTree, error) != 0)
         return -1;
-    if (ReadTree(element, "namedEntityTree", L"rootne", NamedEntityTreeName, false, "namedEntityTree", m_neTree,
+    if (ReadTree(result, "namedEntityTree", L"rootne", NamedEntityTreeName, false, "namedEntityTree", m_neTree,
                  error) != 0)
         return -1;
     return 0;

@@ -31,10 +31,16 @@ CSummaryTree::CSummaryTree(const std::string& name, const CSummaryNode* root, bo
         return;
     m_root = CSummaryNode(root->IsCheckedOnServer(), root->GetNameRef(), root->GetWeight());
     m_root.SetCheckState(root->IsChecked());
+    m_root.GetNodes()->reserve(root->GetNodes()->size());
     for (const CSummaryNode* child : *root->GetNodes()) {
         if (child != nullptr)
             m_root.AddChild(std::make_unique<CSummaryNode>(child, selfCopies));
     }
+}
+
+CSummaryTree::CSummaryTree(const std::string& name, CSummaryNode&& root) : m_root(std::move(root)), m_name(name)
+{
+    NsGlobal::Trace(L"CSummaryTree::CSummaryTree");
 }
 
 CSummaryTree::CSummaryTree(const std::string& name) : m_root(true, L"the root node", 1.1), m_name(name)

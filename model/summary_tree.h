@@ -32,6 +32,8 @@ class CSummaryTree : public CAbstractNodesContainer {
 public:
     // The root is a deep copy of root. Self copies apply below the root, never to the root itself.
     CSummaryTree(const std::string& name, const CSummaryNode* root, bool selfCopies);
+    // Takes the root as it stands, with its whole subtree, without copying it.
+    CSummaryTree(const std::string& name, CSummaryNode&& root);
     // The root is "the root node", weight 1.1, checked, without children.
     explicit CSummaryTree(const std::string& name);
 

@@ -169,6 +169,65 @@ Node Node::getParentNode() const
     return Node(m_doc, m_node->parent);
 }
 
+NodeView::NodeView(const Node& node) : m_node(node.m_node) {}
+
+bool NodeView::nameIs(std::string_view name) const
+{
+    if (m_node == nullptr)
+        return name.empty();
+    const auto chars = [](const xmlChar* text) {
+        return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+    };
+    switch (m_node->type) {
+    case XML_TEXT_NODE: return name == "#text";
+    case XML_CDATA_SECTION_NODE: return name == "#cdata-section";
+    case XML_COMMENT_NODE: return name == "#comment";
+    case XML_DOCUMENT_NODE: return name == "#document";
+    case XML_ELEMENT_NODE:
+        if (m_node->ns != nullptr && m_node->ns->prefix != nullptr) {
+            const std::string_view prefix = chars(m_node->ns->prefix);
+            return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                   name[prefix.size()] == ':' && name.substr(prefix.size() + 1) == chars(m_node->name);
+        }
+        return name == chars(m_node->name);
+    default: return name == chars(m_node->name);
+    }
+}
+
+const char* NodeView::valueChars() const
+{
+    if (m_node == nullptr || m_node->content == nullptr)
+        return "";
+    switch (m_node->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        return reinterpret_cast<const char*>(m_node->content);
+    default: return "";
+    }
+}
+
+std::string_view NodeView::value() const
+{
+    return std::string_view(valueChars());
+}
+
+NodeView NodeView::firstChild() const
+{
+    // Entity references keep their expansion out of the tree, as Node::hasChildNodes has it.
+    if (m_node == nullptr || m_node->type == XML_ENTITY_REF_NODE)
+        return NodeView();
+    return NodeView(m_node->children);
+}
+
+NodeView NodeView::nextSibling() const
+{
+    if (m_node == nullptr || m_node->type == XML_DOCUMENT_NODE)
+        return NodeView();
+    return NodeView(m_node->next);
+}
+
 Document::Document(std::shared_ptr<_xmlDoc> doc)
     : Node(doc, reinterpret_cast<_xmlNode*>(doc.get()))
 {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,31 @@ struct _xmlNode;
 namespace XmlDom {
 
 enum class NodeType { Null, Element, Text, CData, Comment, ProcessingInstruction, EntityReference, Document, Other };
+
+class Node;
+
+// A node seen without a reference to its document: walking and reading through it copies nothing and
+// counts no reference, for readers of large documents. It answers as a Node does, and is valid only
+// while a handle (a Node or the Document) keeps its document alive.
+class NodeView {
+public:
+    NodeView() = default;
+    explicit NodeView(const Node& node);
+
+    explicit operator bool() const { return m_node != nullptr; }
+    // Whether getNodeName() would equal name, without building the name.
+    bool nameIs(std::string_view name) const;
+    // getNodeValue() without a copy: the text of text, CDATA, comment and processing-instruction nodes.
+    std::string_view value() const;
+    // The same text as a zero-terminated string (empty for other nodes).
+    const char* valueChars() const;
+    NodeView firstChild() const;
+    NodeView nextSibling() const;
+
+private:
+    explicit NodeView(_xmlNode* node) : m_node(node) {}
+    _xmlNode* m_node = nullptr;
+};
 
 class Node {
 public:
@@ -48,6 +74,7 @@ public:
 protected:
     friend class Document;
     friend class Parser;
+    friend class NodeView;
     Node(std::shared_ptr<_xmlDoc> doc, _xmlNode* node) : m_doc(std::move(doc)), m_node(node) {}
 
     std::shared_ptr<_xmlDoc> m_doc;  // keeps the tree alive as long as any handle into it

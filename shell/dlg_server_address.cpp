@@ -7,6 +7,7 @@
 #include "shell/logic/dlg_address_check.h"
 #include "shell/dlg_common.h"
 #include "platform/wx/wx_text.h"
+#include "shell/logic/dlg_input_limits.h"
 
 const char* const CServerAddressDlg::kInvalidAddress =
     "The server address is invalid: enter a host name or an IP address, optionally followed by :port.";
@@ -26,6 +27,7 @@ void CServerAddressDlg::Build()
 {
     m_edit = new wxTextCtrl(this, IDC_ADDRESS, NsGlobal::ToCString(m_address), wxDefaultPosition,
                             wxSize(ConvertDialogToPixels(wxSize(312, 0)).x, -1));
+    m_edit->SetMaxLength(NsDlg::kMaxServerAddressLength);
     NsDlg::LayOutDialog(this, m_edit);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     m_edit->SetFocus();

@@ -13,6 +13,7 @@
 #include "shell/dlg_common.h"
 #include "platform/wx/wx_text.h"
 #include "shell/main_frame.h"
+#include "shell/logic/dlg_input_limits.h"
 
 const char* const Dlg_SessionKey::kKeyName = OnlSumConfig::kSessionKey;
 const char* const Dlg_SessionKey::kKeyPageHost = "www.corvane.com";
@@ -24,6 +25,7 @@ Dlg_SessionKey::Dlg_SessionKey(OnlSumConfig* config, wxWindow* parent)
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Enter Corvane API Key:");
     m_edit = new wxTextCtrl(group->GetStaticBox(), IDC_KEY, wxString(), wxDefaultPosition,
                             wxSize(unit.x, -1), wxTE_PASSWORD);
+    m_edit->SetMaxLength(NsDlg::kMaxSessionKeyLength);
     group->Add(m_edit, 0, wxEXPAND | wxALL, 4);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);

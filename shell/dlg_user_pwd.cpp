@@ -7,6 +7,7 @@
 #include "foundation/strings.h"
 #include "shell/dlg_common.h"
 #include "platform/wx/wx_text.h"
+#include "shell/logic/dlg_input_limits.h"
 
 CUserPwdDlg::CUserPwdDlg(wxWindow* parent) : wxDialog(parent, IDD, "Login")
 {
@@ -25,11 +26,13 @@ void CUserPwdDlg::Build()
     auto* userFrame = new wxStaticBoxSizer(wxVERTICAL, this, "User name:");
     m_user = new wxTextCtrl(userFrame->GetStaticBox(), IDC_USER, NsGlobal::ToCString(m_userName),
                             wxDefaultPosition, wxSize(width, -1));
+    m_user->SetMaxLength(NsDlg::kMaxUserNameLength);
     userFrame->Add(m_user, 0, wxEXPAND | wxALL, 4);
     auto* pwdFrame = new wxStaticBoxSizer(wxVERTICAL, this, "Password:");
     // The password box always starts empty.
     m_pwd = new wxTextCtrl(pwdFrame->GetStaticBox(), IDC_PASSWORD, wxString(), wxDefaultPosition,
                            wxSize(width, -1), wxTE_PASSWORD);
+    m_pwd->SetMaxLength(NsDlg::kMaxPasswordLength);
     pwdFrame->Add(m_pwd, 0, wxEXPAND | wxALL, 4);
 
 

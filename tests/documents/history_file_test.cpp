@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/strings.h"
+#include "tests/documents/entry_list.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/foundation/tlv_bytes.h"
 #include "tests/model/summary_fixture.h"
@@ -33,16 +34,6 @@ TlvBuffer Text(const std::string& utf8)
     out.insert(out.end(), utf8.begin(), utf8.end());
     return out;
 }
-
-// Owns the entries of a list, as the main frame does.
-struct EntryList {
-    std::vector<CHistoryFile*> items;
-    ~EntryList()
-    {
-        for (auto* e : items)
-            delete e;
-    }
-};
 
 std::unique_ptr<CHistoryFile> MakeEntry(int ident, const std::wstring& title, DATE created)
 {
@@ -240,6 +231,34 @@ TEST(HistoryRecord, TakenIdentsGetTheSmallestFreeIdent)
     EXPECT_THAT(log.Text(), HasSubstr("|WARN| History item ident '0' is taken: the item 'e0' gets '1'."));
     EXPECT_THAT(log.Text(), HasSubstr("|WARN| History item ident '2' is taken: the item 'e2' gets '3'."));
     EXPECT_THAT(log.Text(), HasSubstr("|WARN| History item ident '0' is taken: the item 'e0' gets '4'."));
+}
+
+TEST(HistoryRecord, EveryTakenIdentGetsTheSmallestIdentNoEntryCarries)
+{
+    struct Case {
+        std::vector<int> stored;
+        std::vector<int> loaded;
+    };
+    const Case cases[] = {
+        {{7, 7, 7, 7}, {7, 0, 1, 2}},
+        {{0, 1, 2, 0, 0}, {0, 1, 2, 3, 4}},
+        {{-3, -3, 1, -3}, {-3, 0, 1, 2}},          // free idents start at 0, below a taken one too
+        {{3, 3, 0, 3, 1, 5}, {3, 2, 0, 4, 1, 5}},  // a later entry's own ident is never handed out
+        {{2147483647, 2147483647}, {2147483647, 0}},
+        {{1, 2, 3}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        TestFiles::CapturedLog log;
+        TlvBuffer buffer;
+        for (int ident : c.stored)
+            MakeEntry(ident, L"e", 41000)->Save(buffer);
+        EntryList list;
+        CHistoryFile::LoadAll(buffer, list.items);
+        std::vector<int> idents;
+        for (auto* e : list.items)
+            idents.push_back(e->GetIdent());
+        EXPECT_EQ(idents, c.loaded) << ::testing::PrintToString(c.stored);
+    }
 }
 
 TEST(HistoryEntry, CopyKeepsStructureAndAssignmentKeepsTheTargetsStructure)

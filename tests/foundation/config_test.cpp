@@ -294,6 +294,76 @@ TEST_F(ConfigStore, SizeLimitIsInclusive)
     EXPECT_EQ(value.size(), 102400u - 8);
 }
 
+TEST_F(ConfigStore, AValueThatWouldMakeTheFileTooBigIsRefusedAndNothingIsWritten)
+{
+    const std::string before = R"({"ServerAddress":"api.example.com","sessionkey":"k1","user_name":"ann"})";
+    struct Case {
+        const char* key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {OnlSumConfig::kServerAddress, std::string(10u * 1024u * 1024u, 'h')},
+        {OnlSumConfig::kSessionKey, std::string(80u * 1024u, 'k')},  // fits plain, not protected
+        {OnlSumConfig::kUserName, std::string(20000, '\x01')},       // each written as \u0001
+        {"other", std::string(102400, 'x')},
+    };
+    for (const Case& c : cases) {
+        WriteFile(m_path, before);
+        OnlSumConfig store;
+        OpenStore(store);
+        std::string old = "<absent>";
+        store.GetString(c.key, old);
+        const std::string file = FileText();
+
+        std::string err;
+        EXPECT_EQ(store.SetString(c.key, c.value, err), -1) << c.key;
+        EXPECT_NE(err.find("the value of '" + std::string(c.key) + "' is too long: the cfg file would be "),
+                  std::string::npos) << err;
+        EXPECT_NE(err.find("more than the 102400 it may hold"), std::string::npos) << err;
+        EXPECT_EQ(err.find("kkkk"), std::string::npos);
+        EXPECT_EQ(FileText(), file) << c.key;
+        std::string now = "<absent>";
+        store.GetString(c.key, now);
+        EXPECT_EQ(now, old) << c.key;
+
+        // The refused value is not kept, so the next change saves and the file loads again.
+        EXPECT_EQ(store.SetInt("count", 3, err), 0) << err;
+        store.Close();
+        EXPECT_EQ(ReadBack(c.key), old) << c.key;
+        EXPECT_EQ(ReadBack(OnlSumConfig::kUserName), "ann");
+    }
+}
+
+TEST_F(ConfigStore, AFileOfExactlyTheLimitIsWrittenAndAStoreWithoutAFileRefusesToo)
+{
+    OnlSumConfig store;
+    OpenStore(store);
+    // {"a":"..."} is 8 bytes around the value.
+    std::string err;
+    EXPECT_EQ(store.SetString("a", std::string(102400 - 8, 'x'), err), 0) << err;
+    EXPECT_EQ(FileText().size(), 102400u);
+    store.Close();
+    EXPECT_EQ(ReadBack("a").size(), 102400u - 8);
+    OpenStore(store);
+    EXPECT_EQ(store.SetString("a", std::string(102400 - 7, 'x'), err), -1);
+    EXPECT_EQ(FileText().size(), 102400u);
+    // Replacing an integer setting by a value too long keeps the integer.
+    EXPECT_EQ(store.SetInt("n", 1, err), -1);  // one more member no longer fits beside "a"
+    EXPECT_EQ(store.SetString("a", "short", err), 0) << err;
+    EXPECT_EQ(store.SetInt("n", 1, err), 0) << err;
+    EXPECT_EQ(store.SetString("n", std::string(102400, 'y'), err), -1);
+    int n = 0;
+    EXPECT_EQ(store.GetInt("n", n), 0);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(FileText(), R"({"a":"short","n":1})");
+
+    OnlSumConfig unopened;
+    EXPECT_EQ(unopened.SetString("a", std::string(200000, 'x'), err), -1);
+    EXPECT_NE(err.find("too long"), std::string::npos) << err;
+    std::string value = "<absent>";
+    EXPECT_EQ(unopened.GetString("a", value), -1);
+}
+
 TEST_F(ConfigStore, OpenKeepsSettingsAndTheFileStaysLocked)
 {
     WriteFile(m_path, R"({"a":"file","b":2})");

@@ -63,9 +63,14 @@ TEST(Strings, ToCStringReadsUtf8AndReplacesIllFormedParts)
         {"\xfe\xff", std::wstring(2, r)},
         {"\xf0\x9f\x98" "x", std::wstring(1, r) + L"x"},                         // one for the whole cut prefix
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(NsGlobal::ToCString(c.bytes), c.text) << ::testing::PrintToString(c.bytes);
+        // The sized form reads nothing past its size: the bytes behind would complete a cut sequence.
+        const std::string followed = c.bytes + "\xa9\x80\x80tail";
+        EXPECT_EQ(NsGlobal::ToCString(followed.data(), c.bytes.size()), c.text) << ::testing::PrintToString(c.bytes);
+    }
     EXPECT_EQ(NsGlobal::ToCString(static_cast<const char*>(nullptr)), L"");
+    EXPECT_EQ(NsGlobal::ToCString(nullptr, 3), L"");
 }
 
 TEST(Strings, ConversionsRoundTripEveryScalarValueKind)

@@ -62,6 +62,44 @@ TEST(XmlDom, NodesCarryTheirDomNamesAndValues)
     EXPECT_EQ(root.getTextContent(), "t&x<c>");
 }
 
+// Walks the tree below node through both kinds of handle and compares what they answer.
+void ExpectViewAnswersAsNode(const Node& node, int& visited)
+{
+    ++visited;
+    const XmlDom::NodeView view(node);
+    const std::string name = node.getNodeName();
+    EXPECT_TRUE(view.nameIs(name)) << name;
+    for (const std::string& other : {name + "x", name.substr(0, name.size() / 2), std::string("e"),
+                                     std::string("q:"), std::string(":e"), std::string()}) {
+        if (other != name) {
+            EXPECT_FALSE(view.nameIs(other)) << name << " as " << other;
+        }
+    }
+    EXPECT_EQ(view.value(), node.getNodeValue()) << name;
+    EXPECT_STREQ(view.valueChars(), node.getNodeValue().c_str()) << name;
+    EXPECT_EQ(static_cast<bool>(view.firstChild()), node.hasChildNodes()) << name;
+    EXPECT_EQ(static_cast<bool>(view.nextSibling()), !node.getNextSibling().isNull()) << name;
+    for (Node child = node.getFirstChild(); !child.isNull(); child = child.getNextSibling())
+        ExpectViewAnswersAsNode(child, visited);
+}
+
+TEST(XmlDom, NodeViewsAnswerAsTheirNodes)
+{
+    const Document doc = Parse("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY ent \"x\">]>"
+                               "<r a=\"1\">t&amp;x<![CDATA[<c>]]><!--note--><?pi data?><q:e xmlns:q=\"urn:q\"><e/></q:e>"
+                               "&ent;<f>\n<g>deep</g> </f><empty/></r>");
+    int visited = 0;
+    ExpectViewAnswersAsNode(doc, visited);
+    EXPECT_GE(visited, 16);  // the document, its type declaration and every node of the element tree
+
+    const XmlDom::NodeView none;
+    EXPECT_FALSE(static_cast<bool>(none));
+    EXPECT_TRUE(none.nameIs(""));
+    EXPECT_EQ(none.value(), "");
+    EXPECT_FALSE(static_cast<bool>(none.firstChild()));
+    EXPECT_FALSE(static_cast<bool>(none.nextSibling()));
+}
+
 TEST(XmlDom, WhiteSpaceBetweenElementsStaysAsTextNodes)
 {
     const Document doc = Parse("<r>\n  <a>1</a>\n</r>");

@@ -291,6 +291,13 @@ void Service::AnswerSlowly(std::size_t pieceBytes, int pauseMs)
     m_pauseMs = pauseMs < 0 ? 0 : pauseMs;
 }
 
+void Service::AnswerWithHugeBody(std::uint64_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mode = Mode::Huge;
+    m_hugeBytes = bytes;
+}
+
 void Service::AnswerHang()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -509,6 +516,7 @@ void Service::Serve(int fd)
     Answer given;
     std::size_t pieceBytes;
     int pauseMs;
+    std::uint64_t hugeBytes;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(request);
@@ -518,6 +526,7 @@ void Service::Serve(int fd)
         pauseMs = m_pauseMs;
         if (m_onRecorded)
             m_onRecorded(request);
+        hugeBytes = m_hugeBytes;
     }
     m_recorded.notify_all();
 
@@ -557,6 +566,20 @@ void Service::Serve(int fd)
                 return;
             for (int waited = 0; waited < pauseMs && !m_stopping; waited += 5)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        break;
+    }
+    case Mode::Huge: {
+        // One piece of markup sent again and again: the size is announced, the body is never held.
+        std::string piece;
+        while (piece.size() < 64u * 1024u)
+            piece += "<p>filler</p>";
+        if (!WriteAll(fd, HeaderBlock(200, "OK", "text/xml; charset=utf-8", hugeBytes)))
+            return;
+        for (std::uint64_t sent = 0; sent < hugeBytes && !m_stopping; sent += piece.size()) {
+            const std::uint64_t left = hugeBytes - sent;
+            if (!WriteAll(fd, left < piece.size() ? piece.substr(0, static_cast<std::size_t>(left)) : piece))
+                return;  // the client stopped reading
         }
         break;
     }

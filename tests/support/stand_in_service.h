@@ -9,7 +9,8 @@
 // that cannot be read gets "400 Bad Request"; with a required API key set, a wrong key gets
 // "401 Unauthorized". Every request (request line, headers, body) is recorded before it is answered.
 // It can be told to answer otherwise: a given status, a given body, a reply holding "&#xFFFF"
-// references, a slow reply, no reply at all (hang), or a connection closed early.
+// references, a slow reply, a huge reply (streamed, never held whole), no reply at all (hang), or a
+// connection closed early.
 //
 // Limits: request headers 64 KiB, bodies 64 MiB, 32 connections at a time; a client that stops
 // sending for 30 s is dropped; every wait checks for Stop every 50 ms.
@@ -63,6 +64,7 @@ enum class Mode {
     Body,                // status 200 with the given body
     InvalidCharRefs,     // a summary with "&#xFFFF;" inside its first sentence
     Slow,                // a summary sent in small pieces with a pause between them
+    Huge,                // status 200 with a body of the given size, streamed until the client stops
     Hang,                // no answer; the connection stays open until the client or Stop ends it
     EarlyClose,          // headers announcing more bytes than are sent, then the connection closes
     CloseWithoutAnswer,  // the request is read, then the connection closes
@@ -104,6 +106,7 @@ public:
     void AnswerWithBody(const std::string& body);
     void AnswerWithInvalidCharRefs();
     void AnswerSlowly(std::size_t pieceBytes, int pauseMs);
+    void AnswerWithHugeBody(std::uint64_t bytes);
     void AnswerHang();
     void AnswerEarlyClose();
     void CloseWithoutAnswer();
@@ -143,6 +146,7 @@ private:
     std::function<void(const RecordedRequest&)> m_onRecorded;
     std::size_t m_pieceBytes = 64;
     int m_pauseMs = 10;
+    std::uint64_t m_hugeBytes = 0;
 };
 
 // A loopback port with nothing listening on it (one that was free a moment ago).

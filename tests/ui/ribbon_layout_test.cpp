@@ -1,6 +1,7 @@
 // The ribbon built in a plain frame: every command id of the layout with its text, tip and pictures, the
 // boxes' settings and reports, the menus of the tab row and the application button, and the status bar.
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_support.h"
 
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"

@@ -1,0 +1,44 @@
+// The settings dialogs take no text longer than the configuration file can hold: typing past the cap of
+// the server address, through the display as a user types, stops at it.
+#include "tests/ui/pointer_support.h"
+#include "tests/ui/ui_support.h"
+#include "tests/ui/ui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <wx/uiaction.h>
+
+#include "shell/dlg_server_address.h"
+#include "shell/logic/dlg_input_limits.h"
+
+TEST(DialogInputLimits, TypingPastTheServerAddressCapStopsAtIt)
+{
+    CServerAddressDlg dlg("", nullptr);
+    dlg.Show();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return dlg.IsShownOnScreen(); }));
+    wxTextCtrl* edit = dlg.GetEdit();
+
+    wxUIActionSimulator sim;
+    const wxRect box = edit->GetScreenRect();
+    ASSERT_TRUE(UiTest::MoveTo(sim, wxPoint(box.x + box.width / 2, box.y + box.height / 2)));
+    sim.MouseClick();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == edit; }));
+
+    std::string typed;
+    while (typed.size() < static_cast<std::size_t>(NsDlg::kMaxServerAddressLength) + 40)
+        typed += "abcdefghij.";
+    sim.Text(typed.c_str());
+    // Every key has arrived once the last one the box can take is in and a few more have been refused.
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return edit->GetValue().length() >= static_cast<std::size_t>(NsDlg::kMaxServerAddressLength); },
+        std::chrono::seconds(30)));
+    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(edit->GetValue().length(), static_cast<std::size_t>(NsDlg::kMaxServerAddressLength));
+    EXPECT_EQ(edit->GetValue(), wxString(typed.substr(0, NsDlg::kMaxServerAddressLength)));
+    // A look at the dialog, for the developer, when QUILLET_DIALOG_SCREENSHOT names a PNG file.
+    if (const char* path = std::getenv("QUILLET_DIALOG_SCREENSHOT"))
+        UiTest::SaveScreenshot(&dlg, wxString(path));
+    dlg.Hide();
+}
