@@ -118,6 +118,7 @@ constexpr int ID_WINDOW_TILE_HORZ = 57651;
 constexpr int ID_WINDOW_TILE_VERT = 57652;
 constexpr int ID_KEEP_ON_TOP = 32830;
 constexpr int ID_SUMMARY_WINDOWS = 124;
+constexpr int ID_FOCUS_DOCUMENT = 32895;
 
 // Tab row: visual styles and help.
 constexpr int ID_VIEW_APPLOOK_OFF_2007_BLUE = 32921;

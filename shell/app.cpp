@@ -20,7 +20,9 @@
 #include "shell/logic/copy_data.h"
 #include "shell/dlg_about.h"
 #include "shell/dlg_save_all.h"
+#include "documents/wx/mdi_document_host.h"
 #include "shell/main_frame.h"
+#include "shell/main_frame_document_site.h"
 #include "res/window_messages.h"
 #include "platform/wx/wx_text.h"
 
@@ -137,6 +139,9 @@ bool CQuilletApp::InitInstance()
 
     // 11. The main frame.
     auto* frame = new CMainFrame(&m_config, m_profile.get());
+    // Documents open in the frame's tabs and store into its history list.
+    m_documentSite = std::make_unique<CMainFrameDocumentSite>(frame);
+    m_documentHost = std::make_unique<CMdiDocumentHost>(frame, m_documentSite.get());
     frame->SetDocumentHost(GetDocumentHost());
     if (!frame->CreateFrame()) {
         frame->Destroy();

@@ -16,6 +16,7 @@
 
 class CAppHelp;
 class IDocumentHost;
+class ISummaryDocumentSite;
 class CInstanceChannel;
 class CMainFrame;
 class CRegistryProfile;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<CTerminationWatch> m_termination;
     bool m_terminating = false;
     std::vector<ISummaryCloseDocument*> m_summaryDocuments;
+    std::unique_ptr<ISummaryDocumentSite> m_documentSite;
     std::unique_ptr<IDocumentHost> m_documentHost;
     std::string m_filesFolder;
     bool m_secondStart = false;

@@ -71,7 +71,7 @@ bool CMainFrame::CreateFrame()
     }
     m_aui.SetManagedWindow(this);
     // Document tabs at the top, at most 250 pixels wide, a modified summary marked.
-    SetArtProvider(new CBrmVisualManager());
+    SetArtProvider(new CBrmVisualManager([this](wxWindow* page) { return IsTabDocumentModified(page); }));
 
     // 5-6. Status bar, ribbon.
     if (!CreateRibbonAndStatusBar())
@@ -96,13 +96,15 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
          QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
+    BindViewMessages();
     NsMainFrameUI::RegisterHandlers(*this, m_ui);
 
-    // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, F1 help.
+    // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts
+    // the focus into the document, F1 help.
     wxAcceleratorEntry keys[] = {
         {wxACCEL_CTRL, 'O', QCmd::ID_SUMMARIZE_FILE}, {wxACCEL_CTRL, 'N', QCmd::ID_SUMMARIZE_FILE},
         {wxACCEL_CTRL, 'U', QCmd::ID_SUMMARIZE_URL},  {wxACCEL_CTRL, 'T', QCmd::ID_KEEP_ON_TOP},
-        {wxACCEL_NORMAL, WXK_F1, QCmd::ID_HELP},
+        {wxACCEL_CTRL, '4', QCmd::ID_FOCUS_DOCUMENT}, {wxACCEL_NORMAL, WXK_F1, QCmd::ID_HELP},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 

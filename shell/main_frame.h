@@ -27,6 +27,8 @@
 #include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summarize_request.h"
 
+class CChildFrame;
+class CDocumentBase;
 class CDropTarget;
 class CProgressDlg;
 class CRequestRunner;
@@ -126,6 +128,21 @@ public:
     void OnCredentials();
     void OnHomePage();
 
+    // Document windows. Each view counts itself in before its window is made and posts WM_MDIDESTROY
+    // when it goes; when the last one goes the frame resets its document state.
+    void IncChildCount() { ++m_childCount; }
+    int GetChildCount() const { return m_childCount; }
+    // A view became active (historyView for a history window): WM_VIEWACTIVATED once per document.
+    void OnViewActivate(bool historyView);
+    CChildFrame* GetActiveChildFrame() const;
+    CDocumentBase* GetActiveChildDocument() const;
+    // Whether the tab's window shows a document that counts as modified (the tab's marker).
+    bool IsTabDocumentModified(wxWindow* page) const;
+    // States of the status bar's history pane.
+    enum StatusState { StatusSaved = 0, StatusNotSaved = 1, StatusHistory = 2 };
+    void SetStatusTexts(int state);
+    // Posts WM_FOCUSDOCUMENT to the active window's view.
+    void OnFocusDocument();
     // The documents' host (the application's, or a test's); the frame reaches documents only through it.
     // Null while there is none: the frame then opens and finds no documents.
     void SetDocumentHost(IDocumentHost* host) { m_documentHost = host; }
@@ -232,6 +249,14 @@ private:
     void SetUpRibbonFolding();
     void FollowRibbonFold();
 
+    // WM_MDIDESTROY, WM_VIEWACTIVATED, WM_SUMMARYMODIFIED and the focus command.
+    void BindViewMessages();
+    void OnViewMessage(QuilletMessageEvent& event);
+    void OnMDIDestroy();
+    int OnViewActivate2();
+    int OnSummaryModified();
+    void ResetUI();
+
     // WM_SUMMARIZE*, WM_COPYDATA, the drops: handled now or held (see SetInputReady).
     void OnSummarizeFileRequest(const wxString& path);
     void OnSummarizeURL(const wxString& url);
@@ -288,6 +313,9 @@ private:
     wxSize m_minTrackSize;
     bool m_keepOnTop = false;
     CHeldRequests m_held;
+    int m_childCount = 0;
+    bool m_firstActivation = true;
+    unsigned m_lastActivated = 0;  // the serial of the window last reported active
     IDocumentHost* m_documentHost = nullptr;
     CHistoryList m_historyList;
     bool m_historyLoaded = false;

@@ -74,13 +74,17 @@ wxDragResult CDropTarget::OnData(wxCoord /*x*/, wxCoord /*y*/, wxDragResult def)
 
 bool CDropTarget::HandleDrop(const std::string& format, const void* data, std::size_t size)
 {
-    if (m_frame == nullptr || data == nullptr)
+    return HandOverDrop(m_frame, format, data, size);
+}
+
+bool HandOverDrop(CMainFrame* frame, const std::string& format, const void* data, std::size_t size)
+{
+    if (frame == nullptr || data == nullptr)
         return false;
     const char* bytes = static_cast<const char*>(data);
     if (format == kUriList) {
         const UriListDrop drop = ParseUriList(bytes, size);
         if (!drop.files.empty()) {
-            CMainFrame* frame = m_frame;
             const std::vector<std::wstring> files = drop.files;
             frame->CallAfter([frame, files] { frame->OnDropFiles(files); });
             return true;
@@ -88,7 +92,7 @@ bool CDropTarget::HandleDrop(const std::string& format, const void* data, std::s
         if (drop.address.empty())
             return false;
         const std::string address = NsGlobal::ToStdString(drop.address);
-        PostDropData(m_frame, address.data(), address.size(), true);
+        PostDropData(frame, address.data(), address.size(), true);
         return true;
     }
     if (format == kMozUrl) {
@@ -100,15 +104,15 @@ bool CDropTarget::HandleDrop(const std::string& format, const void* data, std::s
             units.push_back(u);
         }
         const std::string text = NsGlobal::ToStdString(Utf16ToWide(units));
-        PostDropData(m_frame, text.data(), text.size(), true);
+        PostDropData(frame, text.data(), text.size(), true);
         return true;
     }
     if (format == kNetscapeUrl || format == kUrlFormat) {
-        PostDropData(m_frame, bytes, size, true);
+        PostDropData(frame, bytes, size, true);
         return true;
     }
     if (format == kPlainText) {
-        PostDropData(m_frame, bytes, size, false);
+        PostDropData(frame, bytes, size, false);
         return true;
     }
     return false;

@@ -28,3 +28,7 @@ private:
     CMainFrame* m_frame;
     wxDataObjectComposite* m_composite;
 };
+
+// Hands dropped bytes of one format to the frame, as a drop on its drop targets does (the page of a view
+// takes drops itself and hands them over here). False when the format is unknown or nothing could be taken.
+bool HandOverDrop(CMainFrame* frame, const std::string& format, const void* data, std::size_t size);

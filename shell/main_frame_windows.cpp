@@ -2,6 +2,7 @@
 
 #include <wx/aui/auibook.h>
 
+#include "documents/wx/child_frame.h"
 #include "shell/app.h"
 #include "shell/dlg_save_all.h"
 #include "res/command_ids.h"
@@ -25,10 +26,10 @@ wxString CMainFrameWindowsHost::GetWindowTitle(wxWindow* window)
     return index != wxNOT_FOUND ? book->GetPageText(static_cast<size_t>(index)) : window->GetLabel();
 }
 
-ISummaryCloseDocument* CMainFrameWindowsHost::GetSummaryDocument(wxWindow*)
+ISummaryCloseDocument* CMainFrameWindowsHost::GetSummaryDocument(wxWindow* window)
 {
-    // The tabs hold no summary documents yet.
-    return nullptr;
+    auto* child = dynamic_cast<CChildFrame*>(window);
+    return child != nullptr ? child->GetCloseDocument() : nullptr;
 }
 
 void CMainFrameWindowsHost::ActivateWindow(wxWindow* window)

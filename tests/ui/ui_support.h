@@ -45,6 +45,13 @@ inline void Flush()
         wxYield();
 }
 
+// What the screen shows of the window now, read from the X server through the program's own screen copier.
+inline wxImage Capture(wxWindow* window)
+{
+    const wxBitmap shot = CopyScreenToBitmap(window->GetScreenRect());
+    return shot.IsOk() ? shot.ConvertToImage() : wxImage();
+}
+
 // Saves what the screen shows in the rectangle as a PNG file (a look for the developer); false on failure.
 // The copy comes from the X server through the program's own screen copier (wx's screen context keeps
 // handing back the first picture it took).

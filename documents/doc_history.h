@@ -1,0 +1,49 @@
+// The document behind a history window: one kept entry of the history, shown read-only. The entry belongs
+// to the history list; the document never deletes it.
+#pragma once
+
+#include <string>
+
+#include "documents/document_base.h"
+
+class CHistoryFile;
+
+// What the document asks of the view that shows it.
+class IHistoryView {
+public:
+    virtual ~IHistoryView() = default;
+    // Fills the page again from the document.
+    virtual void OnUpdate(int hint) = 0;
+};
+
+class CDocHistory : public CDocumentBase {
+public:
+    CDocHistory() = default;
+
+    void SetView(IHistoryView* view) { m_view = view; }
+    IHistoryView* GetView() const { return m_view; }
+
+    // Keeps the entry and takes its title; a null entry is reported.
+    void Attach(CHistoryFile* entry);
+    CHistoryFile* GetHistoryFile() const { return m_entry; }
+    bool IsAttached() const { return m_entry != nullptr; }
+    // "History: Summary of "<title>"" while the entry keeps its first title, else "History: "<title>"".
+    void TitleChange();
+    // A history window is never asked about on closing.
+    bool IsModified() const { return false; }
+    // Every view fills its page again.
+    void RefreshViews();
+
+    // The page's rows, from the attached entry (empty without one); the header is the entry's name and
+    // statistic line as text.
+    std::wstring GetTextHeader() const;
+    std::wstring GetText() const;
+    std::wstring GetConceptsString() const;
+    std::wstring GetNamedEntitiesString() const;
+    // The stored topic keys themselves, joined by ", ".
+    std::wstring GetTopicsString() const;
+
+private:
+    CHistoryFile* m_entry = nullptr;
+    IHistoryView* m_view = nullptr;
+};

@@ -1,0 +1,49 @@
+// What the summary and history documents share: a title that the window showing the document follows.
+// Documents are plain objects owned by their child window; they never include a window header.
+#pragma once
+
+#include <string>
+
+// The window that shows a document, as the document sees it.
+class IDocumentFrame {
+public:
+    virtual ~IDocumentFrame() = default;
+    // The document's title changed; the window shows it in its tab.
+    virtual void OnDocumentTitle(const std::wstring& title) = 0;
+};
+
+// Hints of a view update: what of the page the view fills again.
+namespace NsViewHint {
+constexpr int FullFill = 0;          // every row and the summary text
+constexpr int ConceptsRow = 1;       // the concept row only, outside the user's undo history
+constexpr int NamedEntitiesRow = 2;  // the named-entity row only, likewise
+}  // namespace NsViewHint
+
+class CDocumentBase {
+public:
+    CDocumentBase() = default;
+    CDocumentBase(const CDocumentBase&) = delete;
+    CDocumentBase& operator=(const CDocumentBase&) = delete;
+    virtual ~CDocumentBase() = default;
+
+    const std::wstring& GetTitle() const { return m_title; }
+    // Stores the title and hands it to the window, when there is one.
+    void SetTitle(const std::wstring& title)
+    {
+        m_title = title;
+        if (m_frame != nullptr)
+            m_frame->OnDocumentTitle(m_title);
+    }
+    // The window showing the document (null when it goes); it gets the current title at once.
+    void SetFrame(IDocumentFrame* frame)
+    {
+        m_frame = frame;
+        if (m_frame != nullptr && !m_title.empty())
+            m_frame->OnDocumentTitle(m_title);
+    }
+    IDocumentFrame* GetFrame() const { return m_frame; }
+
+private:
+    std::wstring m_title;
+    IDocumentFrame* m_frame = nullptr;
+};

@@ -1,0 +1,121 @@
+// Drops on a summary page, made with the mouse as a user makes them: the page takes them itself, never
+// navigates, and hands them to the frame's summarize road.
+#include "tests/ui/summary_window_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/dataobj.h>
+#include <wx/dnd.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+namespace {
+
+using UiTest::SummaryWindowTest;
+
+// A small window the test drags from: a press on it starts dragging the data, and the pointer, moved by
+// the test, carries it onto the page and lets go there.
+class DragSource : public wxFrame {
+public:
+    DragSource(wxDataObject* data, wxPoint target)
+        : wxFrame(nullptr, wxID_ANY, "drag source", wxPoint(1150, 850), wxSize(100, 100)), m_data(data), m_target(target)
+    {
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { StartDrag(); });
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+    }
+    ~DragSource() override { delete m_data; }
+
+    wxDragResult result = wxDragError;
+    bool done = false;
+
+private:
+    void StartDrag()
+    {
+        m_step = 0;
+        m_timer.Start(60);
+        wxDropSource source(*m_data, this);
+        result = source.DoDragDrop(wxDrag_CopyOnly);
+        m_timer.Stop();
+        done = true;
+    }
+    // Inside the drag: the pointer travels to the page in a few moves, then the button goes up.
+    void Step()
+    {
+        wxUIActionSimulator input;
+        const wxPoint from = GetScreenPosition() + wxPoint(50, 50);
+        if (m_step < 10) {
+            input.MouseMove(from + (m_target - from) * (m_step + 1) / 10);
+        } else if (m_step == 10 || m_step == 12) {
+            input.MouseMove(m_target + wxPoint(m_step - 10, 0));
+        } else if (m_step == 16) {
+            input.MouseUp();
+        }
+        ++m_step;
+    }
+
+    wxDataObject* m_data;
+    wxPoint m_target;
+    wxTimer m_timer;
+    int m_step = 0;
+};
+
+bool DragOnto(wxDataObject* data, const wxPoint& target)
+{
+    auto* source = new DragSource(data, target);
+    source->Show();
+    UiTest::WaitFor([&] { return source->IsShownOnScreen(); });
+    wxUIActionSimulator input;
+    input.MouseMove(source->GetScreenPosition() + wxPoint(50, 50));
+    UiTest::Flush();
+    input.MouseDown();
+    const bool done = UiTest::WaitFor([&] { return source->done; });
+    source->Destroy();
+    UiTest::Flush();
+    return done;
+}
+
+TEST_F(SummaryWindowTest, AnAddressDroppedOnThePageIsSummarizedAndThePageStays)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    m_frame->SetInputReady();
+    wxWindow* web = view->GetPage()->GetWebView();
+    ASSERT_TRUE(DragOnto(new wxURLDataObject("https://example.com/news.html"),
+                         web->GetScreenPosition() + wxPoint(200, web->GetSize().y - 100)));
+
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame->requests.empty(); }));
+    EXPECT_EQ(m_frame->requests[0].first, SOURCE_URL);
+    EXPECT_EQ(m_frame->requests[0].second, "https://example.com/news.html");
+    // The page is still the summary, as it was.
+    std::wstring text;
+    ASSERT_TRUE(view->GetSummaryContent(text));
+    EXPECT_EQ(text, view->GetDocument()->GetSummaryText());
+    EXPECT_EQ(view->GetLayout().GetDocument().GetUrl(), L"about:blank");
+}
+
+TEST_F(SummaryWindowTest, AFileDroppedOnThePageLeavesThePageAsItWas)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    m_frame->SetInputReady();
+    const wxString path = wxString::FromUTF8((m_dir + "/notes.txt").c_str());
+    FILE* file = std::fopen(path.utf8_str().data(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("Some notes.", file);
+    std::fclose(file);
+    auto* files = new wxFileDataObject();
+    files->AddFile(path);
+    wxWindow* web = view->GetPage()->GetWebView();
+    ASSERT_TRUE(DragOnto(files, web->GetScreenPosition() + wxPoint(200, web->GetSize().y - 100)));
+
+    // Whatever the page made of it has come back once it answers a call made after the drop.
+    JsonValue answer;
+    ASSERT_TRUE(view->GetPage()->Call("ping", JsonArray(), answer));
+    UiTest::Flush();
+    EXPECT_TRUE(m_frame->requests.empty());
+    EXPECT_EQ(view->GetLayout().GetDocument().GetUrl(), L"about:blank");
+    std::wstring text;
+    ASSERT_TRUE(view->GetSummaryContent(text));
+    EXPECT_EQ(text, view->GetDocument()->GetSummaryText());
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+#include "views/view_summary.h"
+
+#include <wx/filefn.h>
+#include <wx/webview.h>
+
+#include "documents/page_header.h"
+#include "documents/summary_layout.h"
+#include "foundation/errors.h"
+#include "foundation/notices.h"
+#include "foundation/strings.h"
+#include "model/named_entity_types.h"
+#include "platform/wx/registry_profile.h"
+#include "platform/wx/window_message.h"
+#include "res/command_ids.h"
+#include "res/window_messages.h"
+#include "shell/main_frame.h"
+#include "shell/main_frame_drop.h"
+#include "views/page_bridge.h"
+
+namespace {
+
+const char kSourceFile[] = "ViewSummary";
+
+// The highlight colours of concepts (background) and of the one-colour entity variant.
+const wchar_t kConceptBackground[] = L"#1cccff";
+const wchar_t kEntityOneColourBackground[] = L"#1c77ff";
+
+// The editing commands that reach the page.
+const int kEditCommands[] = {QCmd::ID_EDIT_SELECT_ALL, QCmd::ID_EDIT_COPY, QCmd::ID_EDIT_CUT,
+                             QCmd::ID_EDIT_PASTE,      QCmd::ID_EDIT_REDO, QCmd::ID_EDIT_UNDO};
+
+int ReadStoredLayout()
+{
+    CRegistryProfile* profile = g_pMainFrame != nullptr ? g_pMainFrame->GetProfile() : nullptr;
+    return profile != nullptr ? profile->GetProfileInt("Settings", "Layout", NsSummaryLayout::kDefaultLayout)
+                              : NsSummaryLayout::kDefaultLayout;
+}
+
+}  // namespace
+
+CViewSummary::CViewSummary(CChildFrame* frame, CDocSummary* doc)
+    : CDocumentView(frame, "CViewSummary::OnInitialUpdate", kSourceFile), m_doc(doc), m_currentLayout(ReadStoredLayout())
+{
+    if (m_doc != nullptr)
+        m_doc->SetView(this);
+    Bind(EVT_QUILLET_MESSAGE, &CViewSummary::OnMessage, this);
+    for (int id : kEditCommands) {
+        Bind(wxEVT_MENU, &CViewSummary::OnEditCommand, this, id);
+        Bind(wxEVT_UPDATE_UI, &CViewSummary::OnUpdateEditCommand, this, id);
+    }
+    Bind(wxEVT_MENU, &CViewSummary::OnLayoutCommandEvent, this, QCmd::ID_LAYOUT_OCTOPUS_GARDEN,
+         QCmd::ID_LAYOUT_USER_DEFINED);
+    Bind(wxEVT_UPDATE_UI, &CViewSummary::OnUpdateLayoutCommand, this, QCmd::ID_LAYOUT_OCTOPUS_GARDEN,
+         QCmd::ID_LAYOUT_USER_DEFINED);
+}
+
+CViewSummary::~CViewSummary()
+{
+    m_closing = true;
+    if (m_doc != nullptr && m_doc->GetView() == this)
+        m_doc->SetView(nullptr);
+}
+
+void CViewSummary::OnInitialUpdate()
+{
+    LoadTemplate(m_currentLayout, false);
+}
+
+void CViewSummary::LoadTemplate(int layout, bool saveText)
+{
+    if (!m_page)
+        return;
+    if (saveText && m_doc != nullptr) {
+        std::wstring text;
+        if (GetSummaryContent(text))
+            m_doc->SetSummaryText(text);
+    }
+    m_filled = false;
+    if (layout == NsSummaryLayout::kUserDefined) {
+        const std::wstring path = NsSummaryLayout::GetUserTemplatePath();
+        if (wxFileExists(wxString(path)) && m_page->LoadUserTemplate(path)) {
+            m_currentLayout = layout;
+            return;
+        }
+        NsGlobal::GetNotices().Alert(NsSummaryLayout::kUserTemplateLoadErrorText, NsNotice::AlertError, 1);
+        layout = NsSummaryLayout::kDefaultLayout;
+    }
+    m_currentLayout = layout;
+    if (!m_page->LoadTemplate(CPageBridge::SummaryTemplate))
+        NsGlobal::Assert(false, __LINE__, "CViewSummary::LoadTemplate", kSourceFile);
+}
+
+void CViewSummary::OnPageEvent(const PageEvent& event)
+{
+    if (m_closing)
+        return;
+    switch (event.kind) {
+    case PageEvent::Ready:
+        OnDocumentCompleteInner();
+        break;
+    case PageEvent::Edit:
+        // The page reports changes inside the summary section only; Esc is no change.
+        if (m_doc != nullptr && !(event.text == L"keypress" && event.number == 27))
+            m_doc->SetSummaryChanged();
+        break;
+    case PageEvent::Click:
+        // The page never follows a link; the header link opens the source outside the program.
+        if (event.text == NsPageHeader::LinkId && m_doc != nullptr)
+            CPageBridge::OpenSource(m_doc->GetSourcePath());
+        break;
+    case PageEvent::Drop:
+        OnDrop(event.number, event.data);
+        break;
+    case PageEvent::Wheel:        // zoom: its own commands, later
+    case PageEvent::ContextMenu:  // the program's context menu, later
+    case PageEvent::HelpKey:      // handled for every view
+        break;
+    }
+}
+
+void CViewSummary::OnDrop(int kind, const std::wstring& data)
+{
+    // An address (a file among them) or plain text goes to the frame as a drop on the frame would.
+    const std::string bytes = NsGlobal::ToStdString(data);
+    HandOverDrop(g_pMainFrame, kind == 1 ? "text/uri-list" : "text/plain", bytes.data(), bytes.size());
+}
+
+void CViewSummary::OnDocumentCompleteInner()
+{
+    m_layout.Assign(m_page);
+    if (m_layout.IsValid()) {
+        WriteLayoutToProfile(m_currentLayout);
+        ApplyColorScheme(m_currentLayout);
+    } else if (m_currentLayout == NsSummaryLayout::kUserDefined) {
+        // A user template without the sections the summary needs: the built-in page shows the summary.
+        LoadTemplate(NsSummaryLayout::kDefaultLayout, false);
+        NsGlobal::GetNotices().Alert(NsSummaryLayout::kUserTemplateInvalidText, NsNotice::AlertError, 1);
+        return;
+    }
+    OnUpdate(NsViewHint::FullFill);
+    m_filled = true;
+    m_layout.FocusSummary();
+}
+
+void CViewSummary::ApplyColorScheme(int layout)
+{
+    const NsSummaryLayout::ColorScheme& scheme = NsSummaryLayout::SchemeOfLayout(layout);
+    m_layout.SetSkin(scheme.link, scheme.concepts, scheme.summary, scheme.namedEntities);
+}
+
+void CViewSummary::WriteLayoutToProfile(int layout)
+{
+    if (CRegistryProfile* profile = g_pMainFrame != nullptr ? g_pMainFrame->GetProfile() : nullptr)
+        profile->WriteProfileInt("Settings", "Layout", layout);
+}
+
+bool CViewSummary::GetSummaryContent(std::wstring& text)
+{
+    if (!m_page || !m_page->IsReady() || !m_layout.IsAssigned() ||
+        !m_layout.GetDocument().GetElementById(CHTMLLayout::SummaryId).IsValid())
+        return false;
+    text = m_layout.GetSummaryContent();
+    return true;
+}
+
+void CViewSummary::OnUpdate(int hint)
+{
+    if (m_doc == nullptr || !m_layout.IsAssigned())
+        return;
+    switch (hint) {
+    case NsViewHint::FullFill:
+        m_layout.SetLinkText(m_doc->GetTextHeader());
+        m_layout.SetConceptsText(m_doc->GetConceptsString(), false);
+        m_layout.SetNamedEntitiesText(m_doc->GetNamedEntitiesString(), false);
+        m_layout.SetTopicsText(m_doc->GetTopicsString(), false);
+        m_layout.SetSummaryText(m_doc->GetSummaryText());
+        // The user cannot undo into the text of an earlier fill.
+        m_layout.DiscardUndo();
+        break;
+    case NsViewHint::ConceptsRow:
+        m_layout.SetConceptsText(m_doc->GetConceptsString(), true);
+        break;
+    case NsViewHint::NamedEntitiesRow:
+        m_layout.SetNamedEntitiesText(m_doc->GetNamedEntitiesString(), true);
+        break;
+    default:
+        NsGlobal::Assert(false, __LINE__, "CViewSummary::OnUpdate", kSourceFile);
+        break;
+    }
+    HighlightWords();
+}
+
+void CViewSummary::HighlightWords()
+{
+    if (m_doc == nullptr || !m_layout.IsAssigned() || m_doc->GetSummary() == nullptr)
+        return;
+    m_layout.ClearSelection();
+    for (const std::wstring& word : m_doc->GetHighlightWords())
+        m_layout.HighlightWordInSections(word, kConceptBackground, L"", false);
+    for (const auto& [word, type] : m_doc->GetHighlightNEWordsExt())
+        m_layout.HighlightWordInSections(word, L"transparent", NamedEntityHelper::GetTypeColor(type), true);
+}
+
+void CViewSummary::ClearHighlight()
+{
+    if (m_layout.IsAssigned())
+        m_layout.ClearSelection();
+}
+
+void CViewSummary::HighlightNEWords()
+{
+    if (m_doc == nullptr || !m_layout.IsAssigned() || m_doc->GetSummary() == nullptr)
+        return;
+    m_layout.ClearSelection();
+    for (const std::wstring& word : m_doc->GetHighlightNEWords())
+        m_layout.HighlightWordInSections(word, kEntityOneColourBackground, L"", false);
+}
+
+void CViewSummary::OnActivateView(bool activate)
+{
+    NsGlobal::Assert(!m_closing, __LINE__, "CViewSummary::OnActivateView", kSourceFile);
+    if (activate && g_pMainFrame != nullptr)
+        g_pMainFrame->OnViewActivate(false);
+}
+
+void CViewSummary::OnLayoutCommandEvent(wxCommandEvent& event)
+{
+    OnLayoutCommand(event.GetId());
+}
+
+void CViewSummary::OnLayoutCommand(int command)
+{
+    switch (NsSummaryLayout::DecideLayoutChange(m_currentLayout, command)) {
+    case NsSummaryLayout::LayoutChange::None:
+        return;
+    case NsSummaryLayout::LayoutChange::Repaint:
+        m_currentLayout = command;
+        ApplyColorScheme(command);
+        WriteLayoutToProfile(command);
+        return;
+    case NsSummaryLayout::LayoutChange::LoadTemplate:
+        break;
+    }
+    if (command == NsSummaryLayout::kUserDefined) {
+        const wxString path(NsSummaryLayout::GetUserTemplatePath());
+        INotices& notices = NsGlobal::GetNotices();
+        if (!wxFileExists(path)) {
+            notices.MessageBox(wxString::Format(wxString(NsSummaryLayout::kUserTemplateMissingText), path).ToStdWstring(),
+                               NsNotice::MB_OK | NsNotice::MB_ICONINFORMATION);
+            return;
+        }
+        if (notices.MessageBox(wxString::Format(wxString(NsSummaryLayout::kUserTemplateApplyText), path).ToStdWstring(),
+                               NsNotice::MB_YESNO | NsNotice::MB_ICONINFORMATION) != NsNotice::IDYES)
+            return;
+    }
+    LoadTemplate(command, true);
+}
+
+void CViewSummary::OnUpdateLayoutCommand(wxUpdateUIEvent& event)
+{
+    event.Check(event.GetId() == m_currentLayout);
+}
+
+void CViewSummary::OnEditCommand(wxCommandEvent& event)
+{
+    if (!m_page)
+        return;
+    switch (event.GetId()) {
+    case QCmd::ID_EDIT_COPY:
+        m_page->Copy();
+        break;
+    case QCmd::ID_EDIT_CUT:
+        m_page->Cut();
+        break;
+    case QCmd::ID_EDIT_PASTE:
+        m_page->Paste();
+        break;
+    case QCmd::ID_EDIT_SELECT_ALL:
+        m_page->SelectAll();
+        break;
+    case QCmd::ID_EDIT_UNDO:
+    case QCmd::ID_EDIT_REDO:
+        // Whatever was undone or redone, the summary counts as edited.
+        if (event.GetId() == QCmd::ID_EDIT_UNDO)
+            m_page->Undo();
+        else
+            m_page->Redo();
+        if (m_doc != nullptr)
+            m_doc->SetSummaryChanged();
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void CViewSummary::OnUpdateEditCommand(wxUpdateUIEvent& event)
+{
+    event.Enable(m_page && m_page->IsReady());
+}
+
+void CViewSummary::OnMessage(QuilletMessageEvent& event)
+{
+    if (event.GetMessage() != QMsg::WM_FOCUSDOCUMENT) {
+        event.Skip();
+        return;
+    }
+    if (m_page && m_page->GetWebView() != nullptr)
+        m_page->GetWebView()->SetFocus();
+    event.SetResult(1);
+}

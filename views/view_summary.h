@@ -1,0 +1,61 @@
+// The view of a summary document: the summary as a page of the page layer (views/page_bridge.h) in its
+// summary window. The page is the built-in template in one of four colour schemes or the user's own
+// template; after every fill the checked concepts and named entities are highlighted. The view tells the
+// document when the user edits the summary text, reads the edited text back for it, carries out the
+// editing and layout commands, opens the source from the header link and hands drops on the page to the
+// main frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "documents/doc_summary.h"
+#include "views/document_view.h"
+
+class QuilletMessageEvent;
+
+class CViewSummary : public CDocumentView, public ISummaryView {
+public:
+    // A view filling the summary window of the document; it counts itself into the main frame's views.
+    CViewSummary(CChildFrame* frame, CDocSummary* doc);
+    ~CViewSummary() override;
+
+    // Starts loading the page of the current layout; the page is filled when it has completed.
+    void OnInitialUpdate();
+
+    // ISummaryView.
+    bool GetSummaryContent(std::wstring& text) override;
+    void HighlightWords() override;
+    void OnUpdate(int hint) override;
+    // IChildView.
+    void OnActivateView(bool activate) override;
+
+    // Removes every highlight of the page (an HTML export saves the page without them).
+    void ClearHighlight();
+    // The checked entity names in one colour.
+    void HighlightNEWords();
+
+    // The layout commands (32880 to 32884).
+    void OnLayoutCommand(int command);
+    int GetCurrentLayout() const { return m_currentLayout; }
+    // Loads the page of the layout; with saveText the edited text is first kept in the document.
+    void LoadTemplate(int layout, bool saveText);
+
+    CDocSummary* GetDocument() const { return m_doc; }
+
+private:
+    void OnPageEvent(const PageEvent& event) override;
+    void OnDocumentCompleteInner();
+    void ApplyColorScheme(int layout);
+    void WriteLayoutToProfile(int layout);
+    void OnEditCommand(wxCommandEvent& event);
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnLayoutCommandEvent(wxCommandEvent& event);
+    void OnUpdateLayoutCommand(wxUpdateUIEvent& event);
+    void OnMessage(QuilletMessageEvent& event);
+    void OnDrop(int kind, const std::wstring& data);
+
+    CDocSummary* m_doc;
+    int m_currentLayout;
+    bool m_closing = false;
+};
