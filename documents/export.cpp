@@ -16,6 +16,15 @@ const wchar_t* ExtensionOf(int format)
     return format == FormatText ? L"txt" : L"html";
 }
 
+Outcome Run(const AskTarget& ask, const Writer& html, const Writer& text)
+{
+    Target target;
+    if (!ask || !ask(target))
+        return Outcome::Cancelled;
+    const Writer& write = target.format == FormatText ? text : html;
+    return write && write(target.path) ? Outcome::Written : Outcome::Failed;
+}
+
 std::wstring ComposeText(const std::wstring& name, const std::wstring& statistic, const std::wstring& concepts,
                          const std::wstring& namedEntities, const std::wstring& summary)
 {
@@ -62,11 +71,6 @@ std::wstring MailName(const std::wstring& sourceName)
 std::wstring SummarySubject(const std::wstring& sourceName)
 {
     return L"Summary of \"" + MailName(sourceName) + L"\"";
-}
-
-std::wstring HistorySubject(const std::wstring& title, const std::wstring& name)
-{
-    return title == name ? L"History: Summary of \"" + title + L"\"" : L"History: \"" + title + L"\"";
 }
 
 namespace {

@@ -32,6 +32,12 @@ struct Target {
 };
 // Asks the user for the target; false when the user did not confirm.
 using AskTarget = std::function<bool(Target& target)>;
+// Writes one format to the path; false when it could not.
+using Writer = std::function<bool(const std::wstring& path)>;
+
+// The export command's road: asks for the target, then writes it with the writer of the chosen format.
+enum class Outcome { Cancelled, Written, Failed };
+Outcome Run(const AskTarget& ask, const Writer& html, const Writer& text);
 
 // The text layout, lines separated by single line feeds and no line break at the end:
 //   General statistics:            General statistics:
@@ -74,9 +80,6 @@ namespace NsMailText {
 std::wstring MailName(const std::wstring& sourceName);
 // "Summary of "<mail name>"".
 std::wstring SummarySubject(const std::wstring& sourceName);
-// "History: Summary of "<title>"" while the entry keeps its first title (its name), else
-// "History: "<title>"".
-std::wstring HistorySubject(const std::wstring& title, const std::wstring& name);
 
 // The mailto: address of a new message with the subject and the body: "mailto:?subject=...&body=...",
 // both in UTF-8 with every byte outside letters, digits and "-._~" percent-encoded, and every line break

@@ -144,10 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubjectCase{"SummaryNonAsciiNameCountsCharacters",
                     NsMailText::SummarySubject(std::wstring(64, L'\u00e9') + L"\U0001F600"),
                     L"Summary of \"" + std::wstring(64, L'\u00e9') + L"...\""},
-        SubjectCase{"HistoryWithItsFirstTitle", NsMailText::HistorySubject(L"report.txt", L"report.txt"),
-                    L"History: Summary of \"report.txt\""},
-        SubjectCase{"HistoryRenamed", NsMailText::HistorySubject(L"My notes", L"report.txt"),
-                    L"History: \"My notes\""}),
+        SubjectCase{"EmptyName", NsMailText::SummarySubject(L""), L"Summary of \"\""}),
     [](const ::testing::TestParamInfo<SubjectCase>& info) { return std::string(info.param.name); });
 
 struct MailtoCase {
