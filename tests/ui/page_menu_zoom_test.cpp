@@ -237,6 +237,18 @@ TEST(PageZoom, ARealCtrlWheelStepsTheTextSizeAndTheLevelCarriesToAnotherPage)
     zoom.ApplyZoom(leftPage);
     EXPECT_EQ(left.page->GetTextZoom(), CPageZoom::TextFactor(1));
     EXPECT_TRUE(WaitFor([&] { return SummaryHeight(left) < ownHeight; })) << ownHeight;
+
+    // A touchpad's Ctrl+wheel: small moves back, a third of a notch each, step once the third has come. (The
+    // engine gives its wheel events no way in from outside but the display; these come from the page.)
+    const std::size_t wheels = left.Count(PageEvent::Wheel);
+    for (int i = 0; i < 3; ++i) {
+        left.page->GetWebView()->RunScriptAsync(
+            "document.getElementById('summaryDIV').dispatchEvent(new WheelEvent('wheel', "
+            "{bubbles: true, cancelable: true, ctrlKey: true, deltaY: 13, wheelDeltaY: -40}))");
+        ASSERT_TRUE(WaitFor([&] { return left.Count(PageEvent::Wheel) == wheels + i + 1; }));
+        EXPECT_EQ(zoom.GetCurrent(), i < 2 ? 1 : 2) << i;
+    }
+    EXPECT_EQ(left.page->GetTextZoom(), CPageZoom::TextFactor(2));
 }
 
 TEST(PageZoom, TextLevelsAndTheirSizes)
