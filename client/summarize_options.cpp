@@ -1,6 +1,7 @@
 #include "client/summarize_options.h"
 
 #include "foundation/json_writer.h"
+#include "foundation/strings.h"
 
 namespace NsGlobal {
 
@@ -45,21 +46,7 @@ void AddMember(std::string& text, const char* name, const std::string& value)
 
 std::string PercentEncodeQueryValue(const std::string& value)
 {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size() * 3);
-    for (unsigned char c : value) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
+    return PercentEncode(value);
 }
 
 std::string BuildQueryOptionsText(const SummarizeOptions& options)

@@ -360,3 +360,61 @@ bool CDocSummary::SetNETypeCheckState(const NETypeCheckState& flags)
         m_view->HighlightWords();
     return true;
 }
+
+bool CDocSummary::OnExport(const NsExport::AskTarget& ask)
+{
+    if (m_view == nullptr)
+        return false;
+    m_view->LockEditing();
+    const bool exported = Export(ask);
+    m_view->RestoreEditing();
+    return exported;
+}
+
+bool CDocSummary::Export(const NsExport::AskTarget& ask)
+{
+    const NsExport::Outcome outcome = NsExport::Run(
+        ask, [this](const std::wstring& path) { return ExportHtml(path); },
+        [this](const std::wstring& path) { return ExportTxt(path); });
+    if (outcome == NsExport::Outcome::Failed)
+        NsGlobal::GetNotices().Alert(NsExport::kFailedText, NsNotice::AlertError, 1);
+    return outcome == NsExport::Outcome::Written;
+}
+
+bool CDocSummary::ExportHtml(const std::wstring& path)
+{
+    if (m_view == nullptr)
+        return false;
+    m_view->ClearHighlight();
+    std::wstring html;
+    const bool saved = m_view->GetPageHtml(html) && CExportHtml::SaveData(path, html);
+    OnConceptsCheckChanged();
+    return saved;
+}
+
+std::wstring CDocSummary::ComposeText() const
+{
+    return NsExport::ComposeText(m_summary->GetNameSource(), m_summary->GetStatistic(), m_summary->GetConceptsString(),
+                                 m_summary->GetNamedEntitiesString(), CurrentText());
+}
+
+bool CDocSummary::ExportTxt(const std::wstring& path)
+{
+    if (!CheckSummary("CDocSummary::ExportTxt"))
+        return false;
+    return CExportTxt::SaveData(path, ComposeText());
+}
+
+std::wstring CDocSummary::GetMailName() const
+{
+    return m_summary ? NsMailText::MailName(m_summary->GetNameSource()) : std::wstring();
+}
+
+bool CDocSummary::ComposeMail(std::wstring& subject, std::wstring& body) const
+{
+    if (!CheckSummary("CDocSummary::ComposeMail"))
+        return false;
+    subject = NsMailText::SummarySubject(m_summary->GetNameSource());
+    body = ComposeText();
+    return true;
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "documents/document_base.h"
+#include "documents/export.h"
 #include "model/named_entity_types.h"
 #include "model/summary_tree.h"
 
@@ -28,6 +29,14 @@ public:
     virtual void HighlightWords() = 0;
     // Fills the page again (NsViewHint), then highlights.
     virtual void OnUpdate(int hint) = 0;
+    // Removes every highlight of the page (an HTML export saves the page without them).
+    virtual void ClearHighlight() = 0;
+    // The page's markup as the page holds it now, edits included; false while no page is loaded.
+    virtual bool GetPageHtml(std::wstring& html) = 0;
+    // Makes the page's editable sections read-only for an export; RestoreEditing gives each exactly the
+    // editability it had before (an attribute it did not have stays absent).
+    virtual void LockEditing() = 0;
+    virtual void RestoreEditing() = 0;
 };
 
 // What the document asks of the program around it: the history list and the main frame.
@@ -120,6 +129,23 @@ public:
     void OnConceptsCheckChanged();
     void OnNamedEntitiesCheckChanged();
 
+    // The export command: the page's sections are read-only while the user is asked for the file and it is
+    // written, and have their own editability again afterwards. False without a view, when the user
+    // cancelled, or when the export failed (the user has been told).
+    bool OnExport(const NsExport::AskTarget& ask);
+    // Asks for the file and writes it in the chosen format; a failure is told with a desktop alert.
+    bool Export(const NsExport::AskTarget& ask);
+    // The page as it is now, without highlights, which are drawn again afterwards; false without a view.
+    bool ExportHtml(const std::wstring& path);
+    // The text layout with the page's summary text (edits included); false without a summary.
+    bool ExportTxt(const std::wstring& path);
+    // The summary text as the page shows it now (the document's own while the page cannot be read).
+    std::wstring GetViewText() const { return CurrentText(); }
+    // The source name for the mail subject (cut after 64 characters).
+    std::wstring GetMailName() const;
+    // The mail's subject and its body (the text export's layout); false without a summary.
+    bool ComposeMail(std::wstring& subject, std::wstring& body) const;
+
     // The summary's content changed in place: the page is filled again and the document is modified.
     void RefreshSummary();
     // Back to the service's order, after asking to store edits; false without a summary or when the user
@@ -132,6 +158,8 @@ public:
     bool SetNETypeCheckState(const NETypeCheckState& flags);
 
 private:
+    // The text export's layout of the summary and the page's text.
+    std::wstring ComposeText() const;
     // Asks and does what the user chose; closing marks the document as going (its later changes are not
     // reported). False for Cancel and for a failed store.
     bool AskAndStore(bool closing, const char* func);

@@ -263,6 +263,25 @@ bool ReadDecimalInt(std::wstring_view text, int& value)
     return ReadDecimalIntOf(text, value);
 }
 
+std::string PercentEncode(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const unsigned char c : text) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
 std::string EscapeHtml(const std::string& text)
 {
     return EscapeHtmlOf(text);

@@ -36,6 +36,9 @@ int IsDigits(const char* text, std::size_t length);
 int StringToInt(const std::string& text, int& value);
 // "%XX" sequences turned back into their bytes; a '%' without two hex digits stays as it is.
 std::string PercentDecode(const std::string& text);
+// Every byte other than an ASCII letter, digit, '-', '.', '_' or '~' as "%XX" (capital hex digits): a value
+// that can stand anywhere in an address's query or in a mailto: field.
+std::string PercentEncode(const std::string& text);
 // A copy with 'A' to 'Z' lowered, whatever the process locale.
 std::string ToLower(const std::string& text);
 // Compares two texts as their UTF-16 forms compare code unit by code unit (case-sensitive): negative,

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -43,6 +44,77 @@ bool WriteAll(int fd, const char* data, std::size_t size)
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The folder part of a path for mkostemp and fsync: "." for a bare name, "/" for a file at the root.
+std::string FolderPart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Closes and removes a temporary file that will not be used; errno stays that of the failure. -1.
+int DropTemporary(int tmp, const std::vector<char>& name, const char* what, std::string& step)
+{
+    const int e = errno;
+    close(tmp);
+    unlink(name.data());
+    errno = e;
+    step = what;
+    return -1;
+}
+
+// A new hidden file beside the path (".name.XXXXXX", close-on-exec) with the mode and the bytes, synced to
+// disk. Its descriptor, or -1 with errno and step set and nothing left behind.
+int WriteTemporaryBeside(const std::string& path, mode_t mode, const char* data, std::size_t size,
+                         std::vector<char>& name, std::string& step)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string tmpl = FolderPart(path) + (slash == 0 ? "" : "/") + "." +
+                             path.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+    name.assign(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int tmp = mkostemp(name.data(), O_CLOEXEC);
+    if (tmp < 0) {
+        step = "_chsize error: ";
+        return -1;
+    }
+    if (fchmod(tmp, mode & 07777) != 0)
+        return DropTemporary(tmp, name, "_chsize error: ", step);
+    if (!WriteAll(tmp, data, size) || fsync(tmp) != 0)
+        return DropTemporary(tmp, name, "_write error: ", step);
+    return tmp;
+}
+
+// The process's file-creation mask, read without changing it (umask(2) would change it for every thread
+// for a moment); 022 when it cannot be read.
+mode_t ProcessUmask()
+{
+    std::string status;
+    const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
+            status.append(buffer, static_cast<std::size_t>(n));
+        close(fd);
+    }
+    const std::size_t at = status.find("\nUmask:");
+    if (at == std::string::npos)
+        return 022;
+    return static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8) & 0777);
+}
+
+// Makes a rename in the path's folder durable.
+void SyncFolderOf(const std::string& path)
+{
+    const int dirfd = open(FolderPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd >= 0) {
+        fsync(dirfd);
+        close(dirfd);
+    }
 }
 
 }  // namespace
@@ -112,44 +184,18 @@ int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& 
         return -1;
     }
 
-    const std::size_t slash = path.rfind('/');
-    std::string tmpl = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/." +
-                       path.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int tmp = mkostemp(name.data(), O_CLOEXEC);
-    if (tmp < 0) {
-        step = "_chsize error: ";
+    std::vector<char> name;
+    const int tmp = WriteTemporaryBeside(path, st.st_mode, data, size, name, step);
+    if (tmp < 0)
         return -1;
-    }
-    auto fail = [&](const char* what) {
-        const int e = errno;
-        close(tmp);
-        unlink(name.data());
-        errno = e;
-        step = what;
-        return -1;
-    };
-    if (fchmod(tmp, st.st_mode & 07777) != 0)
-        return fail("_chsize error: ");
-    if (!WriteAll(tmp, data, size))
-        return fail("_write error: ");
-    if (fsync(tmp) != 0)
-        return fail("_write error: ");
     // The new file carries the same lock before anyone can find it under the old name.
     if (flock(tmp, LOCK_EX | LOCK_NB) != 0)
-        return fail("_chsize error: ");
+        return DropTemporary(tmp, name, "_chsize error: ", step);
     if ((flags & O_APPEND) != 0)
         fcntl(tmp, F_SETFL, O_APPEND);
     if (rename(name.data(), path.c_str()) != 0)
-        return fail("_write error: ");
-    // The folder entry is durable too.
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-    const int dirfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd >= 0) {
-        fsync(dirfd);
-        close(dirfd);
-    }
+        return DropTemporary(tmp, name, "_write error: ", step);
+    SyncFolderOf(path);
     // The caller's descriptor now names the new file and holds its lock; the old file's lock goes with it.
     if (dup3(tmp, fd, O_CLOEXEC) < 0) {
         const int e = errno;
@@ -160,6 +206,42 @@ int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& 
     }
     close(tmp);
     lseek(fd, 0, SEEK_END);
+    return 0;
+}
+
+int WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& step)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        step = "_open error: ";
+        return -1;
+    }
+    // An existing file keeps its mode and, behind a symbolic link, its place; a new one gets the mode a
+    // plain creation would give it.
+    std::string target = path;
+    mode_t mode = 0;
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errno = EISDIR;
+            step = "_open error: ";
+            return -1;
+        }
+        std::vector<char> resolved(PATH_MAX + 1);
+        if (realpath(path.c_str(), resolved.data()) != nullptr)
+            target = resolved.data();
+        mode = st.st_mode;
+    } else {
+        mode = 0666 & ~ProcessUmask();
+    }
+    std::vector<char> name;
+    const int tmp = WriteTemporaryBeside(target, mode, data, size, name, step);
+    if (tmp < 0)
+        return -1;
+    if (rename(name.data(), target.c_str()) != 0)
+        return DropTemporary(tmp, name, "_write error: ", step);
+    close(tmp);
+    SyncFolderOf(target);
     return 0;
 }
 

@@ -27,6 +27,13 @@ FILE* OpenAppendStream(const std::string& path, int& err);
 // step ("_write error: " and the like).
 int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& step);
 
+// Writes the bytes as the whole content of the file at path, created when absent: they go to a temporary
+// file in the same folder, which is synced and renamed over the path, so the file holds either all of the
+// new bytes or what it held before. An existing file keeps its permissions (a symbolic link is followed
+// and stays); a new one gets 0666 less the process's umask. 0, or -1 with errno set and the failing step's
+// text in step.
+int WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& step);
+
 // The path a descriptor was opened with (from /proc/self/fd), or empty.
 std::string PathOfDescriptor(int fd);
 

@@ -19,6 +19,7 @@ constexpr int IDB_RIBBON_SMALL = 332;      // 36 pictures of 16 x 16
 constexpr int IDB_RIBBON_PANELS = 389;     // 18 panel icons of 16 x 16
 constexpr int IDR_THEME_MENU = 336;
 constexpr int IDR_HELP_MENU = 502;
+constexpr int IDR_SUMMARY_CONTEXT_MENU = 131;  // the summary page's context menu
 constexpr int IDD_WINDOWS_DIALOG = 379;
 constexpr int IDS_APP_TITLE = 101;
 
@@ -34,6 +35,7 @@ constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_SAVE_TO_HISTORY = 32797;
 constexpr int ID_FILE_EXPORT = 57604;
 constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_SEND_MAIL = 57612;
 // The recent-file list's entries, 16 at most. Like every command id from 32767 up, these are no valid wx
 // window or menu-item ids: they travel only as the ids of wxEVT_MENU commands (the ribbon's menus translate).
 constexpr int ID_FILE_MRU_FIRST = 57616;
@@ -98,6 +100,10 @@ constexpr int ID_EDIT_PASTE = 57637;
 constexpr int ID_EDIT_SELECT_ALL = 57642;
 constexpr int ID_EDIT_UNDO = 57643;
 constexpr int ID_EDIT_REDO = 57644;
+constexpr int ID_EDIT_FIND = 57636;
+// The summary page's context menu: its own Select All, and Server Address as the ribbon's (280).
+constexpr int ID_SUMMARY_SELECT_ALL = 32937;
+constexpr int ID_SERVER_ADDRESS_CONTEXT = 32957;
 constexpr int ID_LAYOUT_OCTOPUS_GARDEN = 32880;
 constexpr int ID_LAYOUT_SAFARI = 32881;
 constexpr int ID_LAYOUT_MINT_CITRUS = 32882;

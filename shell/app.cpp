@@ -25,6 +25,7 @@
 #include "shell/main_frame_document_site.h"
 #include "res/window_messages.h"
 #include "platform/wx/wx_text.h"
+#include "views/logic/zoom.h"
 
 const wchar_t* const g_strAppTitle = L"Quillet";
 bool g_bSecondStart = false;
@@ -240,6 +241,7 @@ int CQuilletApp::ExitInstance()
     if (!m_secondStart)
         GetLog()->Info(GetProductVersionString() + " exited.");
     const int result = wxApp::OnExit();
+    ReleaseZoomAlgorithm();
     m_help.reset();
     m_profile->Flush();
     if (m_logOpen) {

@@ -134,6 +134,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
         OnSummarizeClipboard();
         break;
     case QCmd::ID_SERVER_ADDRESS:
+    case QCmd::ID_SERVER_ADDRESS_CONTEXT:
         OnServerAddress();
         break;
     case QCmd::ID_CREDENTIALS:

@@ -7,7 +7,9 @@
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
+#include "views/logic/zoom.h"
 #include "views/page_bridge.h"
+#include "views/page_zoom.h"
 
 CDocumentView::CDocumentView(CChildFrame* frame, const char* func, const char* sourceFile)
 {
@@ -18,22 +20,38 @@ CDocumentView::CDocumentView(CChildFrame* frame, const char* func, const char* s
     NsGlobal::Assert(m_page != nullptr, __LINE__, func, sourceFile);
     if (m_page) {
         m_page->SetEventSink([this](const PageEvent& event) {
-            if (event.kind == PageEvent::HelpKey) {
+            switch (event.kind) {
+            case PageEvent::HelpKey:
                 // F1 in the page asks for the program's help, as F1 anywhere else does.
                 if (g_pMainFrame != nullptr) {
                     wxCommandEvent help(wxEVT_MENU, QCmd::ID_HELP);
                     g_pMainFrame->GetEventHandler()->AddPendingEvent(help);
                 }
                 return;
+            case PageEvent::Wheel: {
+                // Ctrl with the wheel steps the one zoom level of every view.
+                CPageZoom page(m_page);
+                GetZoomAlgorithm()->OnWheel(event.number, page);
+                return;
             }
-            OnPageEvent(event);
+            case PageEvent::ContextMenu:
+                // The program's own menu, or none; never the engine's.
+                m_contextMenu.ShowContextMenu(event.point);
+                return;
+            default:
+                OnPageEvent(event);
+                return;
+            }
         });
     }
     Bind(wxEVT_SIZE, &CDocumentView::OnSize, this);
+    Bind(wxEVT_MENU, &CDocumentView::OnPrint, this, QCmd::ID_FILE_PRINT);
+    Bind(wxEVT_UPDATE_UI, &CDocumentView::OnUpdatePrint, this, QCmd::ID_FILE_PRINT);
 }
 
 CDocumentView::~CDocumentView()
 {
+    m_contextMenu.Detach();
     // No page call from here: the page goes with the window.
     if (m_page)
         m_page->SetEventSink(nullptr);
@@ -55,4 +73,37 @@ void CDocumentView::OnSize(wxSizeEvent& event)
     if (m_page && m_page->GetWebView() != nullptr)
         m_page->GetWebView()->SetSize(GetClientSize());
     event.Skip();
+}
+
+bool CDocumentView::GetPageHtml(std::wstring& html)
+{
+    if (!m_page || !m_page->IsReady() || !m_layout.IsAssigned())
+        return false;
+    html = m_layout.GetHtmlText();
+    return !html.empty();
+}
+
+void CDocumentView::ApplyZoom()
+{
+    if (!m_page || !m_page->IsAlive())
+        return;
+    CPageZoom page(m_page);
+    GetZoomAlgorithm()->ApplyZoom(page);
+}
+
+void CDocumentView::OnPageCompleted(wxWindow* menuOwner, int menuId)
+{
+    ApplyZoom();
+    m_contextMenu.Attach(m_page, menuOwner, menuId);
+}
+
+void CDocumentView::OnPrint(wxCommandEvent&)
+{
+    if (m_page)
+        m_page->Print();
+}
+
+void CDocumentView::OnUpdatePrint(wxUpdateUIEvent& event)
+{
+    event.Enable(m_page && m_page->IsReady());
 }

@@ -1,14 +1,17 @@
 // What the summary and history views share: a panel filling its child window with one page of the page
-// layer and the layout controller over it, counted among the main frame's views while it lives, and the
-// page's help key.
+// layer and the layout controller over it, counted among the main frame's views while it lives, the page's
+// help key, the process-wide zoom (stepped by Ctrl+wheel, applied again when a page completes and when the
+// view is activated), the page's context menu and printing.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <wx/panel.h>
 
 #include "documents/wx/child_frame.h"
 #include "views/html_layout.h"
+#include "views/override_menu.h"
 
 class CPageBridge;
 struct PageEvent;
@@ -25,12 +28,23 @@ public:
     // is on its way to it.
     void OnCloseView() override;
 
+    // The page's markup as the page holds it now, edits included; false while no page is loaded.
+    bool GetPageHtml(std::wstring& html);
+    // Applies the process's zoom level to the page.
+    void ApplyZoom();
+    // Whether the page's right click shows a menu of the program's now.
+    bool HasContextMenu() const { return m_contextMenu.IsInstalled(); }
+
 protected:
     // Counts the view into the main frame's views and makes its page (reported under func when none
     // could be made).
     CDocumentView(CChildFrame* frame, const char* func, const char* sourceFile);
-    // The page's events, after the call in progress has returned; F1 has been handled.
+    // The page's events, after the call in progress has returned; F1, Ctrl+wheel and the right click have
+    // been handled.
     virtual void OnPageEvent(const PageEvent& event) = 0;
+    // A template page has completed: the zoom is applied to it and its context menu is the owner's menu
+    // of that id (none without an owner).
+    void OnPageCompleted(wxWindow* menuOwner, int menuId);
 
     std::shared_ptr<CPageBridge> m_page;
     CHTMLLayout m_layout;
@@ -38,4 +52,8 @@ protected:
 
 private:
     void OnSize(wxSizeEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnUpdatePrint(wxUpdateUIEvent& event);
+
+    COverrideMenu m_contextMenu;
 };

@@ -7,6 +7,7 @@
 
 #include "documents/html_text.h"
 #include "foundation/errors.h"
+#include "foundation/strings.h"
 #include "views/page_bridge.h"
 
 using NsPageValue::BoolOf;
@@ -240,6 +241,8 @@ CHTMLLayout::cHtmlElement CHTMLLayout::cHtmlDocument::GetSelectedElement(bool al
     return cHtmlElement(Object(IntOf(Member(result, "element"))));
 }
 
+// The selection's HTML is the engine's own serialisation of the page's nodes, in which text is already
+// escaped: outside text typed into the page comes back as text, never as markup.
 bool CHTMLLayout::cHtmlDocument::WrapSelection(const std::wstring& prefix, const std::wstring& suffix)
 {
     const std::shared_ptr<CPageBridge> page = GetPage();
@@ -274,19 +277,8 @@ bool CHTMLLayout::cHtmlDocument::InsertTable(int rows, int columns)
 
 bool CHTMLLayout::cHtmlDocument::InsertImage(const std::wstring& address)
 {
-    // The address stands in a quoted attribute: it is escaped so it cannot end the quotes.
-    std::wstring escaped;
-    for (const wchar_t c : address) {
-        if (c == L'"')
-            escaped += L"&quot;";
-        else if (c == L'&')
-            escaped += L"&amp;";
-        else if (c == L'<')
-            escaped += L"&lt;";
-        else
-            escaped += c;
-    }
-    return ReplaceSelection(L"<img src=\"" + escaped + L"\" border=0 hspace=3 vspace=3>");
+    // The address stands in a quoted attribute: escaped, it cannot end the quotes or start markup.
+    return ReplaceSelection(L"<img src=\"" + NsGlobal::EscapeHtml(address) + L"\" border=0 hspace=3 vspace=3>");
 }
 
 CHTMLLayout::cHtmlTableCell CHTMLLayout::cHtmlDocument::GetSelectedCell() const

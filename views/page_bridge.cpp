@@ -460,13 +460,53 @@ bool CPageBridge::CanRedo() const
     return m_webView != nullptr && m_ready && m_webView->CanRedo();
 }
 
+namespace {
+
+void SetZoomOf(wxWebView* view, wxWebViewZoomType type, float factor)
+{
+    if (view == nullptr)
+        return;
+    if (view->CanSetZoomType(type))
+        view->SetZoomType(type);
+    view->SetZoomFactor(factor);
+}
+
+}  // namespace
+
 void CPageBridge::SetTextZoom(float factor)
 {
-    if (m_webView == nullptr)
-        return;
-    if (m_webView->CanSetZoomType(wxWEBVIEW_ZOOM_TYPE_TEXT))
-        m_webView->SetZoomType(wxWEBVIEW_ZOOM_TYPE_TEXT);
-    m_webView->SetZoomFactor(factor);
+    SetZoomOf(m_webView, wxWEBVIEW_ZOOM_TYPE_TEXT, factor);
+}
+
+void CPageBridge::SetPageZoom(float factor)
+{
+    SetZoomOf(m_webView, wxWEBVIEW_ZOOM_TYPE_LAYOUT, factor);
+}
+
+namespace {
+
+std::function<void(wxWebView*)>& PrintRunner()
+{
+    static std::function<void(wxWebView*)> runner;
+    return runner;
+}
+
+}  // namespace
+
+bool CPageBridge::Print()
+{
+    if (m_webView == nullptr || !m_ready)
+        return false;
+    if (PrintRunner())
+        PrintRunner()(m_webView);
+    else
+        m_webView->Print();
+    return true;
+}
+
+void CPageBridge::SetPrintRunner(std::function<void(wxWebView*)> runner)
+{
+    PrintRunner() = std::move(runner);
 }
 
 float CPageBridge::GetTextZoom() const

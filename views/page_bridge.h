@@ -129,7 +129,15 @@ public:
 
     // Text size (zoom of the text only): 1 is the page's own size.
     void SetTextZoom(float factor);
+    // The whole page's zoom (text, pictures and layout): 1 is the page's own size.
+    void SetPageZoom(float factor);
+    // The factor of whichever of the two zooms was set last (1 when none was).
     float GetTextZoom() const;
+
+    // Prints the page through the engine (its print dialog first); false without a view or a page.
+    bool Print();
+    // Replaces the engine's printing (tests); an empty function goes back to the engine.
+    static void SetPrintRunner(std::function<void(wxWebView*)> runner);
 
     // Opens the source of a summary: an http or https address in the user's browser, a file (an
     // absolute path or a file URL) with its default application (the path handed over as one

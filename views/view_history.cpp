@@ -40,13 +40,15 @@ void CViewHistory::OnPageEvent(const PageEvent& event)
         OnDocumentCompleteInner();
         break;
     default:
-        // No edits, link clicks, drops or context menu of its own; zoom comes with its own commands.
+        // No edits, link clicks or drops of its own; no context menu at all.
         break;
     }
 }
 
 void CViewHistory::OnDocumentCompleteInner()
 {
+    // A history page shows no menu on a right click.
+    OnPageCompleted(nullptr, NsContextMenu::kNoMenu);
     m_layout.Assign(m_page);
     m_layout.SetSkin(kHistoryColours[0], kHistoryColours[1], kHistoryColours[2], kHistoryColours[3]);
     if (m_doc != nullptr)
@@ -67,6 +69,8 @@ void CViewHistory::OnUpdate(int)
 
 void CViewHistory::OnActivateView(bool activate)
 {
+    if (activate && IsPageFilled())
+        ApplyZoom();
     if (activate && g_pMainFrame != nullptr)
         g_pMainFrame->OnViewActivate(true);
 }

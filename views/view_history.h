@@ -17,6 +17,7 @@ public:
 
     // IHistoryView.
     void OnUpdate(int hint) override;
+    bool GetPageHtml(std::wstring& html) override { return CDocumentView::GetPageHtml(html); }
     // IChildView.
     void OnActivateView(bool activate) override;
 

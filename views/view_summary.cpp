@@ -50,6 +50,11 @@ CViewSummary::CViewSummary(CChildFrame* frame, CDocSummary* doc)
     }
     Bind(wxEVT_MENU, &CViewSummary::OnLayoutCommandEvent, this, QCmd::ID_LAYOUT_OCTOPUS_GARDEN,
          QCmd::ID_LAYOUT_USER_DEFINED);
+    // The context menu's Select All.
+    Bind(wxEVT_MENU, &CViewSummary::OnSelectAll, this, QCmd::ID_SUMMARY_SELECT_ALL);
+    Bind(wxEVT_UPDATE_UI, &CViewSummary::OnUpdateEditCommand, this, QCmd::ID_SUMMARY_SELECT_ALL);
+    // The page has no find dialog: the context menu's Find stays disabled.
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, QCmd::ID_EDIT_FIND);
     Bind(wxEVT_UPDATE_UI, &CViewSummary::OnUpdateLayoutCommand, this, QCmd::ID_LAYOUT_OCTOPUS_GARDEN,
          QCmd::ID_LAYOUT_USER_DEFINED);
 }
@@ -111,8 +116,8 @@ void CViewSummary::OnPageEvent(const PageEvent& event)
     case PageEvent::Drop:
         OnDrop(event.number, event.data);
         break;
-    case PageEvent::Wheel:        // zoom: its own commands, later
-    case PageEvent::ContextMenu:  // the program's context menu, later
+    case PageEvent::Wheel:        // the zoom, for every view
+    case PageEvent::ContextMenu:  // the context menu, for every view
     case PageEvent::HelpKey:      // handled for every view
         break;
     }
@@ -127,6 +132,8 @@ void CViewSummary::OnDrop(int kind, const std::wstring& data)
 
 void CViewSummary::OnDocumentCompleteInner()
 {
+    // The summary page's menu goes to the main frame, which offers its commands to this window first.
+    OnPageCompleted(g_pMainFrame, NsContextMenu::kSummaryMenu);
     m_layout.Assign(m_page);
     if (m_layout.IsValid()) {
         WriteLayoutToProfile(m_currentLayout);
@@ -207,6 +214,30 @@ void CViewSummary::ClearHighlight()
         m_layout.ClearSelection();
 }
 
+void CViewSummary::LockEditing()
+{
+    if (m_locked || !m_page || !m_page->IsReady() || !m_layout.IsAssigned())
+        return;
+    m_lockedEditable = m_layout.SaveEditable({CHTMLLayout::SummaryId, CHTMLLayout::NamedEntitiesId});
+    m_lockedPage = m_page->GetPageSerial();
+    m_locked = true;
+    // A section without an editability of its own takes the page's, which is read-only: it is left so.
+    for (const auto& [id, value] : m_lockedEditable) {
+        if (value)
+            m_layout.ContentEditable(id, L"false");
+    }
+}
+
+void CViewSummary::RestoreEditing()
+{
+    if (!m_locked)
+        return;
+    m_locked = false;
+    if (m_page && m_page->GetPageSerial() == m_lockedPage)
+        m_layout.RestoreEditable(m_lockedEditable);
+    m_lockedEditable.clear();
+}
+
 void CViewSummary::HighlightNEWords()
 {
     if (m_doc == nullptr || !m_layout.IsAssigned() || m_doc->GetSummary() == nullptr)
@@ -219,6 +250,8 @@ void CViewSummary::HighlightNEWords()
 void CViewSummary::OnActivateView(bool activate)
 {
     NsGlobal::Assert(!m_closing, __LINE__, "CViewSummary::OnActivateView", kSourceFile);
+    if (activate && IsPageFilled())
+        ApplyZoom();
     if (activate && g_pMainFrame != nullptr)
         g_pMainFrame->OnViewActivate(false);
 }
@@ -292,6 +325,12 @@ void CViewSummary::OnEditCommand(wxCommandEvent& event)
         event.Skip();
         break;
     }
+}
+
+void CViewSummary::OnSelectAll(wxCommandEvent&)
+{
+    if (m_page)
+        m_page->SelectAll();
 }
 
 void CViewSummary::OnUpdateEditCommand(wxUpdateUIEvent& event)

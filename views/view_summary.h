@@ -30,8 +30,12 @@ public:
     // IChildView.
     void OnActivateView(bool activate) override;
 
-    // Removes every highlight of the page (an HTML export saves the page without them).
-    void ClearHighlight();
+    void ClearHighlight() override;
+    bool GetPageHtml(std::wstring& html) override { return CDocumentView::GetPageHtml(html); }
+    // For an export: the summary and named-entity sections that carry an editability of their own are made
+    // read-only, and get exactly what they had back.
+    void LockEditing() override;
+    void RestoreEditing() override;
     // The checked entity names in one colour.
     void HighlightNEWords();
 
@@ -55,7 +59,13 @@ private:
     void OnMessage(QuilletMessageEvent& event);
     void OnDrop(int kind, const std::wstring& data);
 
+    void OnSelectAll(wxCommandEvent& event);
+
     CDocSummary* m_doc;
     int m_currentLayout;
     bool m_closing = false;
+    // The sections' editability while an export has them locked, and the page it belongs to.
+    CHTMLLayout::EditableState m_lockedEditable;
+    unsigned m_lockedPage = 0;
+    bool m_locked = false;
 };

@@ -2,8 +2,11 @@
 
 #include "documents/doc_history.h"
 #include "documents/doc_summary.h"
+#include "documents/export.h"
+#include "platform/wx/browser.h"
 #include "res/command_ids.h"
 #include "shell/app.h"
+#include "shell/dlg_export.h"
 
 namespace {
 unsigned g_nextSerial = 1;
@@ -75,6 +78,9 @@ void CChildFrame::Init()
     Bind(wxEVT_SIZE, &CChildFrame::OnSize, this);
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivate, this);
     Bind(wxEVT_MENU, &CChildFrame::OnSaveToHistory, this, QCmd::ID_SAVE_TO_HISTORY);
+    Bind(wxEVT_MENU, &CChildFrame::OnExport, this, QCmd::ID_FILE_EXPORT);
+    Bind(wxEVT_MENU, &CChildFrame::OnSendMail, this, QCmd::ID_FILE_SEND_MAIL);
+    Bind(wxEVT_UPDATE_UI, &CChildFrame::OnUpdateSendMail, this, QCmd::ID_FILE_SEND_MAIL);
 }
 
 void CChildFrame::SetView(wxWindow* window, IChildView* view)
@@ -170,6 +176,33 @@ void CChildFrame::OnSaveToHistory(wxCommandEvent&)
 {
     if (m_summaryDoc)
         m_summaryDoc->OnSaveToHistory();
+}
+
+void CChildFrame::OnExport(wxCommandEvent&)
+{
+    if (m_summaryDoc)
+        m_summaryDoc->OnExport(&NsExportDialog::AskTarget);
+    else if (CDocHistory* history = GetHistoryDocument())
+        history->Export(&NsExportDialog::AskTarget);
+}
+
+void CChildFrame::OnSendMail(wxCommandEvent&)
+{
+    std::wstring subject;
+    std::wstring body;
+    bool composed = false;
+    if (m_summaryDoc)
+        composed = m_summaryDoc->ComposeMail(subject, body);
+    else if (CDocHistory* history = GetHistoryDocument())
+        composed = history->ComposeMail(subject, body);
+    // The message goes to the user's mail program as a mailto: address, every field percent-encoded.
+    if (composed)
+        NsLink::OpenMail(NsMailText::MailtoAddress(subject, body));
+}
+
+void CChildFrame::OnUpdateSendMail(wxUpdateUIEvent& event)
+{
+    event.Enable(NsLink::HasMailHandler());
 }
 
 CChildFrameHistory::CChildFrameHistory(wxAuiMDIParentFrame* parent, std::unique_ptr<CDocHistory> doc)

@@ -76,6 +76,9 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnSaveToHistory(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnSendMail(wxCommandEvent& event);
+    void OnUpdateSendMail(wxUpdateUIEvent& event);
     // Whether the event comes from the window (or the view) itself or from within it.
     bool IsFrom(const wxEvent& event, const wxWindow* window) const;
     bool IsFromView(const wxEvent& event) const { return IsFrom(event, m_view); }

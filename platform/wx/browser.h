@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <wx/string.h>
 
@@ -16,5 +17,16 @@ bool OpenInBrowser(const wxString& url);
 // Replaces the browser start (tests); an empty function goes back to the user's browser. The address check
 // runs before it either way.
 void SetBrowserLauncher(std::function<bool(const wxString&)> launcher);
+
+// Hands a mailto: address to the desktop's mail program (its handler for "x-scheme-handler/mailto"), which
+// starts with the address as one argument of its own: no shell sees it. Anything that is no mailto: address
+// is refused. False when there is no handler or it could not be started (logged).
+bool OpenMail(const std::string& mailto);
+// Whether the desktop has a mail program for mailto: addresses (looked up again after a few seconds).
+bool HasMailHandler();
+
+// Replaces the mail program (tests): while one is set, it counts as the desktop's handler. An empty function
+// goes back to the desktop's.
+void SetMailLauncher(std::function<bool(const std::string&)> launcher);
 
 }  // namespace NsLink

@@ -736,8 +736,11 @@
         if (!e.ctrlKey)
             return;
         e.preventDefault();
-        var delta = e.wheelDelta ? e.wheelDelta : (e.deltaY < 0 ? 120 : (e.deltaY > 0 ? -120 : 0));
-        post({type: 'wheel', delta: delta});
+        // 120 a notch of a mouse wheel; a touchpad's small moves come as small deltas, which the program adds
+        // up to whole notches. A move too small to give a delta is no step at all.
+        var delta = e.wheelDelta || 0;
+        if (delta !== 0)
+            post({type: 'wheel', delta: delta});
     }, {capture: true, passive: false});
     document.addEventListener('contextmenu', function (e) {
         e.preventDefault();

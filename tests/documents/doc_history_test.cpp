@@ -17,6 +17,7 @@ public:
 class CountingView : public IHistoryView {
 public:
     void OnUpdate(int hint) override { hints.push_back(hint); }
+    bool GetPageHtml(std::wstring&) override { return false; }
     std::vector<int> hints;
 };
 

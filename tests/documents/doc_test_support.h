@@ -92,9 +92,21 @@ public:
     }
     void HighlightWords() override { calls.push_back(L"highlight"); }
     void OnUpdate(int hint) override { calls.push_back(L"update " + std::to_wstring(hint)); }
+    void ClearHighlight() override { calls.push_back(L"clear"); }
+    bool GetPageHtml(std::wstring& html) override
+    {
+        calls.push_back(L"html");
+        if (!loaded)
+            return false;
+        html = pageHtml;
+        return true;
+    }
+    void LockEditing() override { calls.push_back(L"lock"); }
+    void RestoreEditing() override { calls.push_back(L"restore"); }
 
     bool loaded = true;
     std::wstring pageText;
+    std::wstring pageHtml;
     std::vector<std::wstring> calls;
 };
 

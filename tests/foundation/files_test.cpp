@@ -29,22 +29,6 @@ int OpenDescriptors()
     return count;
 }
 
-// Names in the folder (temporary files left behind would show here).
-std::vector<std::string> FolderNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return names;
-    while (const dirent* e = readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    closedir(dir);
-    return names;
-}
-
 bool IsCloseOnExec(int fd)
 {
     return (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0;
@@ -291,7 +275,7 @@ TEST_F(FilesTest, RewriteFileReplacesTheContentBehindTheSameDescriptor)
     struct stat st {};
     ASSERT_EQ(stat(File().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(FolderNames(m_folder.Path()), std::vector<std::string>{"quillet.cfg"});
+    EXPECT_EQ(TestFiles::FolderNames(m_folder.Path()), std::vector<std::string>{"quillet.cfg"});
 }
 
 TEST_F(FilesTest, RewriteFileNeverLetsAReaderSeeAHalfWrittenFile)
@@ -314,22 +298,15 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldContent)
     TestFiles::WriteFile(File(), "old");
     const int fd = Open(File());
 
-    // Any write past 16 bytes fails (EFBIG), for root as for anyone.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // Any write past 16 bytes fails.
     std::string err;
-    const int result = NsGlobal::RewriteFile(fd, std::string(100, 'n'), err);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    int result = 0;
+    TestFiles::WithFileSizeLimit(16, [&] { result = NsGlobal::RewriteFile(fd, std::string(100, 'n'), err); });
 
     EXPECT_EQ(result, -1);
     EXPECT_EQ(err, "_write error: File too large");
     EXPECT_EQ(TestFiles::ReadFile(File()), "old");
-    EXPECT_EQ(FolderNames(m_folder.Path()), std::vector<std::string>{"quillet.cfg"});
+    EXPECT_EQ(TestFiles::FolderNames(m_folder.Path()), std::vector<std::string>{"quillet.cfg"});
     // The descriptor still works on the old file.
     std::string text;
     ASSERT_EQ(NsGlobal::ReadConfigText(fd, text, 102400, err), 0);

@@ -2,9 +2,14 @@
 #pragma once
 
 #include <cstdlib>
+#include <csignal>
+#include <dirent.h>
+#include <functional>
+#include <sys/resource.h>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -53,6 +58,36 @@ inline bool Exists(const std::string& path)
 {
     struct stat st {};
     return stat(path.c_str(), &st) == 0;
+}
+
+// Runs the body while every write past limit bytes fails with EFBIG (for root as for anyone).
+inline void WithFileSizeLimit(rlim_t limit, const std::function<void()>& body)
+{
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    body();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+}
+
+// The names in a folder, "." and ".." left out (temporary files left behind would show here).
+inline std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
 }
 
 }  // namespace TestFiles

@@ -49,4 +49,33 @@ TEST_F(BrowserOpener, OnlyWebAddressesWithAHostReachTheBrowser)
     }
 }
 
+TEST(MailOpener, OnlyAnEncodedMailtoAddressReachesTheMailProgram)
+{
+    std::vector<std::string> started;
+    NsLink::SetMailLauncher([&](const std::string& address) {
+        started.push_back(address);
+        return true;
+    });
+    EXPECT_TRUE(NsLink::HasMailHandler());
+    struct Case {
+        std::string address;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"mailto:?subject=Summary%20of%20%22a%22&body=x%0D%0Ay", true},
+        {"mailto:?subject=a b", false},              // a blank could split the address
+        {"mailto:?body=a\nb", false},                // so could a line break
+        {"mailto:?body=\xC3\xA9", false},             // text that is not encoded
+        {"http://example.com/?mailto:", false},
+        {"--compose=mailto:x", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        started.clear();
+        EXPECT_EQ(NsLink::OpenMail(c.address), c.opened) << c.address;
+        EXPECT_EQ(started, c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{}) << c.address;
+    }
+    NsLink::SetMailLauncher(nullptr);
+}
+
 }  // namespace

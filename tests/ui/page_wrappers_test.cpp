@@ -244,6 +244,30 @@ TEST_F(WrapperPage, SelectionEditingAndCommands)
     EXPECT_EQ(Document().QueryCommandStatus(12345), 0u);
 }
 
+TEST_F(WrapperPage, WrappingAndImagesKeepOutsideTextOutOfTheMarkup)
+{
+    // Text that looks like markup, as a user would type it into the page.
+    Load("<div id=e contenteditable=true>&lt;b id=x&gt;not bold&lt;/b&gt; &amp; co</div>");
+    ASSERT_TRUE(ById(L"e").Focus());
+    harness.Ask("exec", {JsonValue("selectAll")});
+    ASSERT_TRUE(Document().WrapSelection(L"<i id=w>", L"</i>"));
+    EXPECT_EQ(ById(L"w").GetInnerText(), L"<b id=x>not bold</b> & co");
+    EXPECT_FALSE(ById(L"x").IsValid());
+    std::vector<Layout::cHtmlElement> bold;
+    EXPECT_EQ(Document().GetElementsByTagName(L"B", bold), 0);
+
+    // An address made to leave its attribute stays the one address of one picture.
+    const std::wstring address = L"pic.png\" onerror=\"window.hit=1\" x='<b>' & y>";
+    harness.Ask("exec", {JsonValue("selectAll")});
+    ASSERT_TRUE(Document().InsertImage(address));
+    std::vector<Layout::cHtmlElement> images;
+    ASSERT_EQ(Document().GetElementsByTagName(L"IMG", images), 1);
+    EXPECT_EQ(images[0].GetAttribute(L"src"), address);
+    EXPECT_FALSE(images[0].GetAttributeIfPresent(L"onerror").has_value());
+    EXPECT_EQ(images[0].GetAttribute(L"border"), L"0");
+    EXPECT_EQ(Document().GetElementsByTagName(L"B", bold), 0);
+}
+
 TEST_F(WrapperPage, BodyContentIsReadAndReplacedAndABlankBodyGetsABlock)
 {
     Load(" \r\n ");

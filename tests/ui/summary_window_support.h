@@ -31,6 +31,7 @@
 #include "tests/model/summary_fixture.h"
 #include "views/page_bridge.h"
 #include "views/view_history.h"
+#include "views/logic/zoom.h"
 #include "views/view_summary.h"
 
 namespace UiTest {
@@ -65,7 +66,14 @@ class RequestRecordingFrame : public CMainFrame {
 public:
     using CMainFrame::CMainFrame;
     void SummarizeInNewWindow(const wxString& source, int kind) override { requests.emplace_back(kind, source); }
+    // The server-address question, counted and cancelled.
+    bool AskServerAddress(wxString&) override
+    {
+        ++serverAddressQuestions;
+        return false;
+    }
     std::vector<std::pair<int, wxString>> requests;
+    int serverAddressQuestions = 0;
 };
 
 class SummaryWindowTest : public FrameFilesFixture {
@@ -73,6 +81,8 @@ protected:
     void SetUp() override
     {
         FrameFilesFixture::SetUp();
+        // Every test starts from the pages' own size: the zoom level belongs to the process.
+        ReleaseZoomAlgorithm();
         NsSummaryLayout::SetUserTemplateFolder(NsGlobal::ToCString(m_dir));
         std::filesystem::create_directory(HistoryFolder());
         m_frame = new RequestRecordingFrame(&m_config, &m_profile, HistoryFolder() + "/quillet_history.bin");
@@ -96,6 +106,7 @@ protected:
         m_host.reset();
         m_site.reset();
         NsSummaryLayout::SetUserTemplateFolder(std::wstring());
+        ReleaseZoomAlgorithm();
     }
 
     // Opens a summary window for the summary and waits until its page is filled.

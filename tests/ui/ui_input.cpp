@@ -72,9 +72,86 @@ void ClickCentre(wxWindow* window)
     ClickAt(window, wxPoint(size.x / 2, size.y / 2));
 }
 
+void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
+{
+    // XTest's one call, from the library wx has loaded for its input simulator.
+    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
+    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    if (fakeButton == nullptr)
+        return;
+    wxUIActionSimulator input;
+    input.MouseMove(screenPoint);
+    Pause(30);
+    if (ctrl)
+        input.KeyDown(WXK_CONTROL);
+    const unsigned button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+        fakeButton(XDisplay(), button, True, CurrentTime);
+        fakeButton(XDisplay(), button, False, CurrentTime);
+        XFlush(XDisplay());
+        Pause(30);
+    }
+    if (ctrl)
+        input.KeyUp(WXK_CONTROL);
+    UiTest::Flush();
+}
+
 void RequestClose(wxTopLevelWindow* window)
 {
     XInput::SendCloseRequest(XDisplay(), XWindowOf(window));
+}
+
+namespace {
+
+// A rectangle of an X window as a picture.
+wxImage PhotographX(Window xid, int x, int y, int width, int height)
+{
+    XImage* shot = XGetImage(XDisplay(), xid, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                             AllPlanes, ZPixmap);
+    if (shot == nullptr)
+        return wxImage();
+    wxImage image(width, height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(shot, column, row);
+            image.SetRGB(column, row, static_cast<unsigned char>((pixel >> 16) & 0xff),
+                         static_cast<unsigned char>((pixel >> 8) & 0xff), static_cast<unsigned char>(pixel & 0xff));
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+}  // namespace
+
+wxImage PhotographScreen(const wxRect& rect)
+{
+    XSync(XDisplay(), False);
+    const Window root = DefaultRootWindow(XDisplay());
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(XDisplay(), root, &attributes);
+    const wxRect inside = rect.Intersect(wxRect(0, 0, attributes.width, attributes.height));
+    if (inside.IsEmpty())
+        return wxImage();
+    return PhotographX(root, inside.x, inside.y, inside.width, inside.height);
+}
+
+namespace {
+
+bool SaveInScreenshots(const wxImage& image, const std::string& name)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    mkdir("screenshots", 0755);
+    return image.IsOk() && image.SaveFile(wxString::FromUTF8(("screenshots/" + name + ".png").c_str()),
+                                          wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
+
+bool SaveScreenRect(const wxRect& rect, const std::string& name)
+{
+    return SaveInScreenshots(PhotographScreen(rect), name);
 }
 
 wxImage Photograph(wxWindow* window)
@@ -86,19 +163,9 @@ wxImage Photograph(wxWindow* window)
     XSync(XDisplay(), False);
     XWindowAttributes attributes {};
     XGetWindowAttributes(XDisplay(), xid, &attributes);
-    XImage* shot = XGetImage(XDisplay(), xid, 0, 0, static_cast<unsigned>(attributes.width),
-                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (shot == nullptr)
-        return wxImage();
-    wxImage image(attributes.width, attributes.height);
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(shot, x, y);
-            image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xff),
-                         static_cast<unsigned char>((pixel >> 8) & 0xff), static_cast<unsigned char>(pixel & 0xff));
-        }
-    }
-    XDestroyImage(shot);
+    const wxImage image = PhotographX(xid, 0, 0, attributes.width, attributes.height);
+    if (!image.IsOk())
+        return image;
     if (window == top)
         return image;
     const wxPoint topLeft = window->GetScreenPosition() - top->GetScreenPosition();
@@ -107,16 +174,11 @@ wxImage Photograph(wxWindow* window)
 
 bool SaveScreenshot(wxWindow* window, const std::string& name)
 {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
     window->Refresh();
     window->Update();
     UiTest::Flush();
     Pause(200);  // the X server draws what was just painted
-    mkdir("screenshots", 0755);
-    const wxImage image = Photograph(window);
-    return image.IsOk() && image.SaveFile(wxString::FromUTF8(("screenshots/" + name + ".png").c_str()),
-                                          wxBITMAP_TYPE_PNG);
+    return SaveInScreenshots(Photograph(window), name);
 }
 
 ModalDriver::ModalDriver(std::function<bool(wxDialog*)> match, std::function<void(wxDialog*)> action,

@@ -39,6 +39,9 @@ void ClickCentre(wxWindow* window);
 wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
 // A click on a button of a ribbon panel, its category shown first; false when there is no such button.
 bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
+// Turns the wheel at a point of the screen (XTest buttons 4 and 5), with Ctrl held when ctrl is set: notches
+// away from the user when positive, towards the user when negative.
+void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl);
 
 // The close request a window manager sends for the title bar's close button (WM_DELETE_WINDOW).
 void RequestClose(wxTopLevelWindow* window);
@@ -46,6 +49,10 @@ void RequestClose(wxTopLevelWindow* window);
 // The window as the X server shows it (also top-level windows with their own colour depth, which a copy of
 // the screen shows black).
 wxImage Photograph(wxWindow* window);
+
+// What the X server shows in a rectangle of the screen (menus and other windows of their own included).
+wxImage PhotographScreen(const wxRect& rect);
+bool SaveScreenRect(const wxRect& rect, const std::string& name);
 
 // Writes the picture of the window into screenshots/ in the test's working folder (the build folder), for a
 // person to look at.
