@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include "documents/history_file.h"
 #include "foundation/strings.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/stand_in_process.h"
 #include "tests/support/stand_in_service.h"
 // The X headers last: their macros would clash with the others.
 #include "tests/support/x_close_request.h"
@@ -149,29 +149,12 @@ protected:
     // program's configuration at it; false when it cannot be started.
     bool StartService(const std::string& answer = "normal")
     {
-        int out[2];
-        if (pipe(out) != 0)
+        const StandIn::Process service =
+            StandIn::StartProcess(STAND_IN_EXE, {"--record", m_dir + "/requests.log", "--answer", answer});
+        if (service.pid < 0)
             return false;
-        const std::string record = m_dir + "/requests.log";
-        m_service = fork();
-        if (m_service == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(STAND_IN_EXE, STAND_IN_EXE, "--port", "0", "--record", record.c_str(), "--answer", answer.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(121);
-        }
-        close(out[1]);
-        std::string line;
-        pollfd p{out[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&p, 1, 10000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(out[0]);
-        if (line.compare(0, 5, "port ") != 0)
-            return false;
-        m_serverAddress = "127.0.0.1:" + line.substr(5);
+        m_service = service.pid;
+        m_serverAddress = "127.0.0.1:" + std::to_string(service.port);
         std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
             << "{\"ServerAddress\":\"" << m_serverAddress << "\",\"sessionkey\":\"e2e-key\"}";
         return true;
