@@ -9,6 +9,7 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "platform/wx/clipboard.h"
+#include "platform/wx/clipboard_watch.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
 #include "shell/dlg_progress.h"
@@ -21,9 +22,19 @@
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
 #include "shell/visual_manager.h"
+#include "documents/wx/child_frame.h"
+#include "views/document_view.h"
+#include "views/page_bridge.h"
 #include "platform/wx/registry_profile.h"
 
 CMainFrame* g_pMainFrame = nullptr;
+
+namespace {
+
+// How long a close waits for a page's call to return before it comes again.
+constexpr int kCloseRetryMs = 50;
+
+}  // namespace
 
 const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
 const char* const CMainFrame::kHomePage = "https://www.corvane.com/";
@@ -42,6 +53,10 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const st
 CMainFrame::~CMainFrame()
 {
     m_terminationTimer.Stop();
+    m_dayTimer.Stop();
+    m_closeRetry.Stop();
+    m_destroyRetry.Stop();
+    m_clipboardWatch.reset();
     if (m_progressDlg != nullptr)
         m_progressDlg->Destroy();
     SetCopyDataTarget(nullptr);
@@ -80,9 +95,10 @@ bool CMainFrame::CreateFrame()
     // 7. Documents as tabs at the top, swappable.
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
 
-    // 9. The docking panes.
+    // 9. The docking panes, placed as they were at the last close.
     if (!CreateDockingWindows())
         return false;
+    RestorePaneLayout();
 
     // 10. The history list is loaded once the frame runs.
     NsMessage::PostMessage(this, QMsg::WM_HISTORYINIT);
@@ -93,10 +109,15 @@ bool CMainFrame::CreateFrame()
     Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    m_closeRetry.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Close(m_closeRetryForced); }, m_closeRetry.GetId());
+    m_destroyRetry.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Destroy(); }, m_destroyRetry.GetId());
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
          QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     BindViewMessages();
+    BindSummaryCommands();
     NsMainFrameUI::RegisterHandlers(*this, m_ui);
 
     // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts
@@ -113,6 +134,10 @@ bool CMainFrame::CreateFrame()
     const int statusHeight = GetStatusBar() != nullptr ? GetStatusBar()->GetSize().GetHeight() : 0;
     m_minTrackSize = wxSize(std::max(ribbonSize.GetWidth() + 12, 400), ribbonSize.GetHeight() + statusHeight + 200);
     SetMinSize(m_minTrackSize);
+    // Where the window stood at the last close, when that can be seen.
+    RestoreWindowPlacement();
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) { event.Skip(); TrackNormalPlacement(); });
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& event) { event.Skip(); TrackNormalPlacement(); });
 
     m_aui.Update();
     SetUpRibbonFolding();
@@ -124,7 +149,16 @@ bool CMainFrame::CreateFrame()
     WriteDefaultServerAddress();
 
     SetCopyDataTarget(this);
+
+    // The Summarize Clipboard command follows what the clipboard offers.
+    m_clipboardWatch = std::make_unique<CClipboardWatch>();
+    m_clipboardWatch->Start();
     return true;
+}
+
+bool CMainFrame::IsClipboardTextAvailable() const
+{
+    return m_clipboardWatch != nullptr && m_clipboardWatch->HasText();
 }
 
 bool CMainFrame::CreateRibbonAndStatusBar()
@@ -238,8 +272,41 @@ void CMainFrame::OnKeepOnTop()
     SetWindowStyleFlag(style);
 }
 
+bool CMainFrame::Destroy()
+{
+    // Windows are deleted at idle time, and a page's call that waits for its answer runs idle time too: a
+    // frame deleted then would take the view that waits with it. While a call waits, the frame only hides
+    // and goes a moment later.
+    if (CPageBridge::IsCallWaiting()) {
+        Hide();
+        if (!m_destroyRetry.IsRunning())
+            m_destroyRetry.StartOnce(kCloseRetryMs);
+        return true;
+    }
+    // From now on no page reaches its view: none starts a call (and its loop) before the windows are gone.
+    if (wxAuiNotebook* book = GetNotebook()) {
+        for (std::size_t i = 0; i < book->GetPageCount(); ++i) {
+            auto* child = dynamic_cast<CChildFrame*>(book->GetPage(i));
+            auto* view = child != nullptr ? dynamic_cast<CDocumentView*>(child->GetView()) : nullptr;
+            if (view != nullptr && view->GetPage())
+                view->GetPage()->SetEventSink(nullptr);
+        }
+    }
+    return wxAuiMDIParentFrame::Destroy();
+}
+
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    if (CPageBridge::IsCallWaiting()) {
+        // A page's call waits for its answer in a loop of its own, with its view on the stack below: the
+        // windows may go only once it has returned, so the close comes again a moment later.
+        if (event.CanVeto())
+            event.Veto();
+        m_closeRetryForced = m_closeRetryForced || !event.CanVeto();
+        if (!m_closeRetry.IsRunning())
+            m_closeRetry.StartOnce(kCloseRetryMs);
+        return;
+    }
     if (IsRequestRunning()) {
         // The window goes only once the request has stopped: a close that cannot wait cancels it.
         if (event.CanVeto())
@@ -259,5 +326,6 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     if (app != nullptr)
         app->CloseHelp();
+    SaveWorkspace();
     Destroy();
 }

@@ -8,6 +8,7 @@
 // their pairing to the ribbon's categories (main_frame_panes.cpp).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +29,8 @@
 #include "shell/logic/summarize_request.h"
 
 class CChildFrame;
+class CClipboardWatch;
+class CDocSummary;
 class CDocumentBase;
 class CDropTarget;
 class CProgressDlg;
@@ -56,6 +59,8 @@ public:
     CMainFrame(OnlSumConfig* config, CRegistryProfile* profile,
                const std::string& historyPath = NsGlobal::GetHistoryFilePath());
     ~CMainFrame() override;
+    // The frame and its document windows go at idle time, never while a page's call waits for its answer.
+    bool Destroy() override;
 
     // Creates the window and everything in it (OnCreate's steps); false when a step fails.
     bool CreateFrame();
@@ -77,7 +82,7 @@ public:
     virtual void SummarizeInNewWindow(const wxString& source, int kind);
 
     // The snapshot of the ribbon every request takes before it starts.
-    void GetOptionsFromUI(SummarizeRequestOptions& options) const;
+    void GetOptionsFromUI(UISummarizeOptions& options);
     // The configured service host; asked for when there is none (stays empty when the user cancels).
     void GetServerAddress(std::string& address);
     // At most one progress dialog, shown over the frame while a request runs.
@@ -124,6 +129,9 @@ public:
 
     void OnKeepOnTop();
     bool IsKeepOnTop() const { return m_keepOnTop; }
+    // Whether the clipboard offered text when it was last asked (a light timer asks; reading the clipboard
+    // itself from an update handler would spin a nested event loop).
+    bool IsClipboardTextAvailable() const;
     void OnServerAddress();
     void OnCredentials();
     void OnHomePage();
@@ -143,6 +151,22 @@ public:
     void SetStatusTexts(int state);
     // Posts WM_FOCUSDOCUMENT to the active window's view.
     void OnFocusDocument();
+    // The active summary again (main_frame_summary.cpp). Update (32784): into a new window while the ribbon
+    // says so, else in place after offering to store a changed summary; the summary shown changes only when
+    // the reply can be read. The concept and entity numbers (361, 172) and shown entity types (176) of the
+    // active summary. Each needs a summary attached to the ribbon, else it only reports a failed check.
+    void OnSummaryUpdate();
+    void OnNodeCountSet();
+    void OnNENodeCountSet();
+    void OnNETypeSet();
+    // Rearranging (362, 173): the active summary's source again, with the snapshot's reorder list, into a new
+    // window; nothing without an attached summary.
+    int RearrangeInNewWindow(const UISummarizeOptions& snapshot);
+
+    // The summary document of the active window; null without one or for a history window.
+    CDocSummary* GetActiveSummaryDocument() const;
+    // The concept pane (filled) and the named-entity pane show the summary, or none.
+    void AttachSummaryToPanes(CSummary* summary);
     // The documents' host (the application's, or a test's); the frame reaches documents only through it.
     // Null while there is none: the frame then opens and finds no documents.
     void SetDocumentHost(IDocumentHost* host) { m_documentHost = host; }
@@ -234,6 +258,16 @@ private:
 
     // WM_HISTORYINIT: loads the history once the frame runs; 1.
     int OnHistoryInit();
+    // A new day began: the history's date range follows it.
+    void OnDayTimer(wxTimerEvent& event);
+
+    // The workspace kept in the profile (main_frame_workspace.cpp): the window's place and size, and the
+    // pane group's place, size and tabs, written when the window closes and restored when it is made.
+    void RestoreWindowPlacement();
+    void RestorePaneLayout();
+    void SaveWorkspace();
+    // Remembers the window's rectangle while it is neither maximised nor minimised.
+    void TrackNormalPlacement();
 
     // The message map of the program's window messages.
     void OnQuilletMessage(QuilletMessageEvent& event);
@@ -254,8 +288,25 @@ private:
     void OnViewMessage(QuilletMessageEvent& event);
     void OnMDIDestroy();
     int OnViewActivate2();
+    // The active window's view became active: WM_VIEWACTIVATED, once per window in a row.
+    void ReportViewActivated(bool historyView);
     int OnSummaryModified();
     void ResetUI();
+    void BindSummaryCommands();
+    // The number of concepts (or entities) the active summary shows, from its ribbon box.
+    void SetShownCount(bool namedEntities);
+    void OnRearrange(const char* handler);
+    // The request of a source again (a file read again, the clipboard as it is now, an address fetched
+    // again) with the reorder lists.
+    int RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
+                          const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot, std::string& reply,
+                          std::wstring& err);
+    // A new summary of the source with the snapshot's reorder lists: its size, choices and the ribbon's
+    // shown entity types; 0, or -1 with the reason.
+    int RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
+                         std::unique_ptr<CSummary>& summary, std::wstring& err);
+    // Ctrl+Tab: the next document window.
+    void OnCharHook(wxKeyEvent& event);
 
     // WM_SUMMARIZE*, WM_COPYDATA, the drops: handled now or held (see SetInputReady).
     void OnSummarizeFileRequest(const wxString& path);
@@ -268,27 +319,43 @@ private:
     void ReleaseHeldRequests();
     bool EnsureSessionKey();
 
+    // Runs a road's work as one request under the progress dialog: what arrives meanwhile waits for its end,
+    // and on failure (the work logs its own lines) the dialog goes before a message box shows the message
+    // (none while the program ends). The work's result.
+    int RunRoad(const std::function<int(std::wstring& message)>& work);
     // The new-window roads and the requests under them (main_frame_requests.cpp).
-    int SummarizeFileInNewWindow(const wxString& path, const SummarizeRequestOptions& snapshot, std::wstring& err);
-    int SummarizeClipboardInNewWindow(const SummarizeRequestOptions& snapshot, std::wstring& err);
-    int SummarizeURLInNewWindow(const std::string& address, const SummarizeRequestOptions& snapshot,
+    int SummarizeFileInNewWindow(const wxString& path, const UISummarizeOptions& snapshot, std::wstring& err);
+    int SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err);
+    int SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
                                 std::wstring& err);
     int SummarizeFile(const wxString& path, const ReorderTermList& concepts, const ReorderTermList& namedEntities,
-                      std::string& reply, const SummarizeRequestOptions& snapshot, std::wstring& err);
+                      std::string& reply, const UISummarizeOptions& snapshot, std::wstring& err);
     int SummarizeClipboard(std::string& reply, const ReorderTermList& concepts,
-                           const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                           const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                            std::wstring& err);
     int SummarizeBinData(const std::string& bytes, const ReorderTermList& concepts,
-                         const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                         const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                          std::string& reply, std::wstring& err);
     int SummarizeURL(const std::string& address, const ReorderTermList& concepts,
-                     const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                     const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                      std::string& reply, std::wstring& err);
     // The one place every request passes: the key is asked for when missing, then the exchange runs on
     // the worker under the runner.
     int RunRequest(SummarizeJob job, std::string& reply, std::wstring& err);
-    // Until summary windows open, a reply ends in a log line with its size.
-    void NoteReply(const std::string& reply, const char* what);
+    // A summary made from the reply (source, kind, the snapshot's size and choices) in a new window, with
+    // the ribbon and the panes showing it; 0 with the summary (owned by its window), or -1 with the reason
+    // (the summary freed, the ribbon and the panes as they were).
+    int CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, CSummary*& summary,
+                            int kind, const std::wstring& sourceName, std::wstring& err);
+    // A summary of the source (its kind, the snapshot's size and choices) read from the reply; 0, or -1 with
+    // the reason.
+    static int MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+                           const std::wstring& sourceName, std::unique_ptr<CSummary>& summary, std::wstring& err);
+    // Opens a window for a summary made from a reply: the ribbon takes it (its entity types reset, its
+    // concepts ranked by weight), the reorder lists stay checked in it, the panes show it and the window
+    // keeps it. Without a window: -1 with the reason, and the summary is freed.
+    int ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+                       const ReorderTermList& namedEntities, std::wstring& err);
     void OnTerminationTimer(wxTimerEvent& event);
 
     OnlSumConfig* m_config;
@@ -324,6 +391,12 @@ private:
     NsHttp::HttpTimeouts m_requestTimeouts;
     bool m_closingOnTermination = false;
     wxTimer m_terminationTimer;
+    std::unique_ptr<CClipboardWatch> m_clipboardWatch;
+    wxTimer m_dayTimer;
+    wxTimer m_closeRetry;          // a close that came while a page's call waited comes again
+    bool m_closeRetryForced = false;
+    wxTimer m_destroyRetry;        // a destroy that came while a page's call waited comes again
+    wxRect m_normalRect;
 };
 
 // The one main frame, set by its constructor and cleared by its destructor.

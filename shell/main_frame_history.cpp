@@ -8,6 +8,13 @@
 #include "panes/pane_history.h"
 #include "shell/main_frame.h"
 
+namespace {
+
+// How often the frame looks whether a new day began.
+constexpr int kDayCheckMs = 60 * 1000;
+
+}  // namespace
+
 int CMainFrame::OnHistoryInit()
 {
     LoadHistory();
@@ -20,7 +27,16 @@ int CMainFrame::OnHistoryInit()
     else
         NsGlobal::OleDateWeekStart(NsGlobal::OleDateNow() - 21, start);
     m_ui.SetDateRange(start, NsGlobal::OleDateToday(23, 59, 59));
+    // The range's end follows the days while the program runs.
+    m_dayTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &CMainFrame::OnDayTimer, this, m_dayTimer.GetId());
+    m_dayTimer.Start(kDayCheckMs);
     return 1;
+}
+
+void CMainFrame::OnDayTimer(wxTimerEvent&)
+{
+    m_ui.FollowToday(NsGlobal::OleDateToday(23, 59, 59));
 }
 
 int CMainFrame::LoadHistory()

@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/ribbon/bar.h>
 
+#include "documents/doc_summary.h"
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "panes/pane_concepts.h"
@@ -206,16 +207,32 @@ void CMainFrame::OnChangeActiveTab(wxAuiNotebookEvent& event)
         OnActivatePaneCategory(pane->GetPaneId(), false);
 }
 
+void CMainFrame::AttachSummaryToPanes(CSummary* summary)
+{
+    if (m_paneConcepts != nullptr)
+        m_paneConcepts->AttachSummary(summary, true);
+    if (m_paneNamedEntities != nullptr)
+        m_paneNamedEntities->AttachSummary(summary);
+}
+
 void CMainFrame::OnPaneReport(QuilletMessageEvent& event)
 {
     const bool on = event.GetLParam() != 0;
     switch (event.GetMessage()) {
     case QMsg::WM_CONCEPTCHECKSCHANGED:
-        m_ui.SetConceptRearrangeEnabled(on);
+    case QMsg::WM_NECHECKSCHANGED: {
+        // The category's Rearrange command follows; the active summary highlights the checked words.
+        const bool concepts = event.GetMessage() == QMsg::WM_CONCEPTCHECKSCHANGED;
+        concepts ? m_ui.SetConceptRearrangeEnabled(on) : m_ui.SetNERearrangeEnabled(on);
+        CDocSummary* doc = GetActiveSummaryDocument();
+        if (doc == nullptr) {
+            event.SetResult(0);
+            break;
+        }
+        concepts ? doc->OnConceptsCheckChanged() : doc->OnNamedEntitiesCheckChanged();
+        event.SetResult(1);
         break;
-    case QMsg::WM_NECHECKSCHANGED:
-        m_ui.SetNERearrangeEnabled(on);
-        break;
+    }
     case QMsg::WM_HISTORYCHECKEDCHANGED:
         m_ui.SetHistoryItemsChecked(on);
         event.SetResult(1);

@@ -2,9 +2,14 @@
 // for a file, the clipboard and a web address, each exchange run on a worker under the request runner
 // while the window stays alive, their failure reports, and the end of the program on a termination signal.
 
+#include <functional>
+
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/strings.h"
+#include "documents/doc_summary.h"
+#include "documents/document_host.h"
+#include "model/summary.h"
 #include "model/topics.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/registry_profile.h"
@@ -13,16 +18,16 @@
 #include "shell/dlg_common.h"
 #include "shell/dlg_progress.h"
 #include "shell/logic/command_line.h"
-#include "shell/logic/ribbon_number_rules.h"
 #include "shell/main_frame.h"
 #include "shell/request_runner.h"
-#include "shell/ribbon_layout.h"
+#include "views/page_bridge.h"
 
 namespace {
 
 // The file name the frame's failed steps are logged with.
 const char kPlaceFile[] = "MainFrm";
 const wchar_t kClipboardFailure[] = L"Cannot summarize clipboard: try later or contact support service";
+const wchar_t kNoWindowText[] = L"Cannot open a window for the summary.";
 constexpr int kTerminationCheckMs = 50;
 
 std::string Text8(const std::wstring& text)
@@ -31,7 +36,7 @@ std::string Text8(const std::wstring& text)
 }
 
 // A request's job before the frame adds the key, the server and the source.
-SummarizeJob MakeJob(SummarizeJob::Road road, const SummarizeRequestOptions& snapshot,
+SummarizeJob MakeJob(SummarizeJob::Road road, const UISummarizeOptions& snapshot,
                      const ReorderTermList& concepts, const ReorderTermList& namedEntities)
 {
     SummarizeJob job;
@@ -49,23 +54,10 @@ bool CMainFrame::IsRequestRunning() const
     return m_runner && m_runner->IsRunning();
 }
 
-void CMainFrame::GetOptionsFromUI(SummarizeRequestOptions& options) const
+void CMainFrame::GetOptionsFromUI(UISummarizeOptions& options)
 {
-    // The ribbon's state record will give this snapshot; until then it is read from the ribbon itself.
-    options = SummarizeRequestOptions();
-    options.topics = TopicFlags::CheckedKeys();
-    if (m_ribbonLayout == nullptr)
-        return;
-    const CRibbonLayout& ribbon = *m_ribbonLayout;
-    options.autoTopic = ribbon.IsCommandChecked(QCmd::ID_AUTO_TOPIC);
-    options.percent = !ribbon.IsCommandChecked(QCmd::ID_SIZE_SENTENCES);
-    wxString size;
-    if (ribbon.GetEditText(options.percent ? QCmd::ID_SIZE_PERCENT_VALUE : QCmd::ID_SIZE_SENTENCES_VALUE, size))
-        options.summarySize = NsRibbonNumber::ReadValue(size.ToStdWstring());
-    for (int type = 0; type < QCmd::ID_DOC_STRUCTURE_COUNT; ++type) {
-        if (ribbon.IsCommandChecked(QCmd::ID_DOC_STRUCTURE_FIRST + type))
-            options.structureCommand = QCmd::ID_DOC_STRUCTURE_FIRST + type;
-    }
+    options = UISummarizeOptions();
+    m_ui.GetOptionsFromUI(options);
 }
 
 void CMainFrame::GetServerAddress(std::string& address)
@@ -111,97 +103,167 @@ void CMainFrame::ProgressDlgHide()
     m_progressDlg = nullptr;
 }
 
+int CMainFrame::RunRoad(const std::function<int(std::wstring& message)>& work)
+{
+    // From its first question to its last message box the road is one request: what arrives meanwhile
+    // (a second start while the key is asked for included) waits for its end.
+    m_held.BeginRequest();
+    ProgressDlgShow();
+    std::wstring message;
+    const int rc = work(message);
+    // The progress dialog goes before any message box.
+    if (m_progressDlg != nullptr)
+        ProgressDlgHide();
+    if (rc != 0 && !m_closingOnTermination)  // when the program ends, no question and nothing more starts
+        ShowMessageBox(wxString(message), wxOK);
+    m_held.EndRequest();
+    // What arrived meanwhile follows, in order, from the main loop.
+    if (!m_closingOnTermination)
+        CallAfter([this] { ReleaseHeldRequests(); });
+    return rc;
+}
+
 void CMainFrame::SummarizeInNewWindow(const wxString& source, int kind)
 {
     if (kind != SOURCE_FILE && kind != SOURCE_CLIPBOARD && kind != SOURCE_URL) {
         ShowMessageBox("Unknown summary type", wxOK);
         return;
     }
-    // From its first question to its last message box the road is one request: what arrives meanwhile
-    // (a second start while the key is asked for included) waits for its end.
-    m_held.BeginRequest();
-    SummarizeRequestOptions snapshot;
-    GetOptionsFromUI(snapshot);
-    std::wstring err;
-    int rc = 0;
-    std::string failureLine;
-    switch (kind) {
-    case SOURCE_FILE:
-        GetLog()->Info("Summarize request: file '" + Text8(source.ToStdWstring()) + "'.");
-        ProgressDlgShow();
-        rc = SummarizeFileInNewWindow(source, snapshot, err);
-        failureLine = "Cannot summarize file: " + Text8(err) + " in new window";
-        break;
-    case SOURCE_CLIPBOARD:
-        GetLog()->Info("Summarize request: clipboard.");
-        ProgressDlgShow();
-        rc = SummarizeClipboardInNewWindow(snapshot, err);
-        failureLine = "Cannot summarize clipboard: " + Text8(err) + " in new window";
-        break;
-    case SOURCE_URL:
-        GetLog()->Info("Summarize request: url '" + Text8(source.ToStdWstring()) + "'.");
-        ProgressDlgShow();
-        rc = SummarizeURLInNewWindow(Text8(source.ToStdWstring()), snapshot, err);
-        failureLine = "Cannot summarize url: " + Text8(err) + " in new window";
-        break;
-    }
-    if (rc != 0)
-        GetLog()->Error(failureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
-    // The progress dialog goes before any message box.
-    if (m_progressDlg != nullptr)
-        ProgressDlgHide();
-    if (!m_closingOnTermination) {  // when the program ends, no question and nothing more starts
-        if (rc != 0)
-            ShowMessageBox(wxString(err), wxOK);
-        else if (kind == SOURCE_FILE && m_profile != nullptr)
-            m_profile->AddToRecentFileList(source);
-    }
-    m_held.EndRequest();
-    // What arrived meanwhile follows, in order, from the main loop.
-    if (!m_closingOnTermination)
-        CallAfter([this] { ReleaseHeldRequests(); });
+    const int rc = RunRoad([&](std::wstring& err) {
+        UISummarizeOptions snapshot;
+        GetOptionsFromUI(snapshot);
+        int result = 0;
+        std::string failureLine;
+        switch (kind) {
+        case SOURCE_FILE:
+            GetLog()->Info("Summarize request: file '" + Text8(source.ToStdWstring()) + "'.");
+            result = SummarizeFileInNewWindow(source, snapshot, err);
+            failureLine = "Cannot summarize file: " + Text8(err) + " in new window";
+            break;
+        case SOURCE_CLIPBOARD:
+            GetLog()->Info("Summarize request: clipboard.");
+            result = SummarizeClipboardInNewWindow(snapshot, err);
+            failureLine = "Cannot summarize clipboard: " + Text8(err) + " in new window";
+            break;
+        default:
+            GetLog()->Info("Summarize request: url '" + Text8(source.ToStdWstring()) + "'.");
+            result = SummarizeURLInNewWindow(Text8(source.ToStdWstring()), snapshot, err);
+            failureLine = "Cannot summarize url: " + Text8(err) + " in new window";
+            break;
+        }
+        if (result != 0)
+            GetLog()->Error(failureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
+        return result;
+    });
+    if (rc == 0 && kind == SOURCE_FILE && m_profile != nullptr && !m_closingOnTermination)
+        m_profile->AddToRecentFileList(source);
 }
 
-int CMainFrame::SummarizeFileInNewWindow(const wxString& path, const SummarizeRequestOptions& snapshot,
+int CMainFrame::SummarizeFileInNewWindow(const wxString& path, const UISummarizeOptions& snapshot,
                                          std::wstring& err)
 {
-    // With a summary attached, the Concepts and Named Entities categories send its checked terms; no
-    // summary is attached before summary windows exist.
+    // With a summary attached, the Concepts category sends its checked concepts and the Named Entities
+    // category the checked entities of its shown types.
+    ReorderTermList concepts;
+    ReorderTermList namedEntities;
+    if (CSummary* attached = m_ui.GetAttachedSummary()) {
+        if (snapshot.activeCategory == UICategoryConcepts)
+            attached->GetReorderConcepts(concepts);
+        else if (snapshot.activeCategory == UICategoryNamedEntities)
+            attached->GetReorderCheckedNamedEntities(namedEntities);
+    }
     std::string reply;
-    if (SummarizeFile(path, ReorderTermList(), ReorderTermList(), reply, snapshot, err) != 0)
+    if (SummarizeFile(path, concepts, namedEntities, reply, snapshot, err) != 0)
         return -1;
-    NoteReply(reply, "file");
-    return 0;
+    CSummary* summary = nullptr;
+    return CreateSummaryWindow(reply, snapshot, summary, SOURCE_FILE, path.ToStdWstring(), err);
 }
 
-int CMainFrame::SummarizeClipboardInNewWindow(const SummarizeRequestOptions& snapshot, std::wstring& err)
+int CMainFrame::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err)
 {
     std::string reply;
     if (SummarizeClipboard(reply, ReorderTermList(), ReorderTermList(), snapshot, err) != 0)
         return -1;
-    NoteReply(reply, "clipboard");
-    return 0;
+    CSummary* summary = nullptr;
+    return CreateSummaryWindow(reply, snapshot, summary, SOURCE_CLIPBOARD, std::wstring(), err);
 }
 
-int CMainFrame::SummarizeURLInNewWindow(const std::string& address, const SummarizeRequestOptions& snapshot,
+int CMainFrame::SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
                                         std::wstring& err)
 {
     std::string reply;
     if (SummarizeURL(address, ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0)
         return -1;
-    NoteReply(reply, "url");
+    CSummary* summary = nullptr;
+    if (CreateSummaryWindow(reply, snapshot, summary, SOURCE_URL, NsGlobal::ToCString(address), err) != 0) {
+        err = L"Creating summary error: " + err;
+        return -1;
+    }
     return 0;
 }
 
-void CMainFrame::NoteReply(const std::string& reply, const char* what)
+int CMainFrame::CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, CSummary*& summary,
+                                    int kind, const std::wstring& sourceName, std::wstring& err)
 {
-    GetLog()->Info(std::string("Summary reply for the ") + what + " received: " + std::to_string(reply.size()) +
-                   " bytes.");
+    summary = nullptr;
+    // 1-2. A reply that cannot be read frees the summary and names the reason.
+    std::unique_ptr<CSummary> created;
+    if (MakeSummary(reply, snapshot, kind, sourceName, created, err) != 0)
+        return -1;
+    // 3. The entity types the ribbon shows by default.
+    m_ui.ResetNETypes();
+    created->SetNETypeCheckState(m_ui.GetShownTypes());
+    CSummary* shown = created.get();
+    if (ShowNewSummary(std::move(created), ReorderTermList(), ReorderTermList(), err) != 0)
+        return -1;
+    summary = shown;
+    return 0;
+}
+
+int CMainFrame::MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+                            const std::wstring& sourceName, std::unique_ptr<CSummary>& summary, std::wstring& err)
+{
+    auto made = std::make_unique<CSummary>();
+    made->Create(sourceName, kind, snapshot.summarySize, snapshot.sizeInPercent);
+    made->SetAutoTopic(snapshot.autoTopic);
+    made->SetAutoStructure(snapshot.autoStructure);
+    std::string readErr;
+    if (made->AttachXMLString(reply, readErr) != 0) {
+        err = NsGlobal::ToCString(readErr);
+        return -1;
+    }
+    summary = std::move(made);
+    return 0;
+}
+
+int CMainFrame::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+                               const ReorderTermList& namedEntities, std::wstring& err)
+{
+    // The window first: when none can be made, the ribbon and the panes still show what they showed and the
+    // summary goes.
+    CDocSummary* doc = m_documentHost != nullptr ? m_documentHost->NewSummaryDocument() : nullptr;
+    if (doc == nullptr) {
+        GetLog()->Error("Cannot open a summary window" +
+                        NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::CreateSummaryWindow"));
+        err = kNoWindowText;
+        return -1;
+    }
+    // The ribbon takes the summary, its concepts ranked by weight; the terms the request was reordered by
+    // stay checked; the panes show it; the window keeps it.
+    m_ui.ResetNETypes();
+    m_ui.AttachSummary(summary.get());
+    m_ui.SortConceptsByWeight();
+    summary->ApplyReorderConcepts(concepts);
+    summary->ApplyReorderNamedEntities(namedEntities);
+    AttachSummaryToPanes(summary.get());
+    GetLog()->Info("Summary window opened for '" + NsGlobal::ToStdString(summary->GetSourcePath()) + "'.");
+    doc->AttachSummary(std::move(summary));
+    return 0;
 }
 
 int CMainFrame::SummarizeFile(const wxString& path, const ReorderTermList& concepts,
                               const ReorderTermList& namedEntities, std::string& reply,
-                              const SummarizeRequestOptions& snapshot, std::wstring& err)
+                              const UISummarizeOptions& snapshot, std::wstring& err)
 {
     std::string bytes;
     std::string readErr;
@@ -213,7 +275,7 @@ int CMainFrame::SummarizeFile(const wxString& path, const ReorderTermList& conce
 }
 
 int CMainFrame::SummarizeClipboard(std::string& reply, const ReorderTermList& concepts,
-                                   const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                                   const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                    std::wstring& err)
 {
     wxString text;
@@ -233,7 +295,7 @@ int CMainFrame::SummarizeClipboard(std::string& reply, const ReorderTermList& co
 }
 
 int CMainFrame::SummarizeBinData(const std::string& bytes, const ReorderTermList& concepts,
-                                 const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                                 const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                  std::string& reply, std::wstring& err)
 {
     SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
@@ -242,7 +304,7 @@ int CMainFrame::SummarizeBinData(const std::string& bytes, const ReorderTermList
 }
 
 int CMainFrame::SummarizeURL(const std::string& address, const ReorderTermList& concepts,
-                             const ReorderTermList& namedEntities, const SummarizeRequestOptions& snapshot,
+                             const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                              std::string& reply, std::wstring& err)
 {
     SummarizeJob job = MakeJob(SummarizeJob::Address, snapshot, concepts, namedEntities);
@@ -267,6 +329,9 @@ int CMainFrame::RunRequest(SummarizeJob job, std::string& reply, std::wstring& e
         job.apiKey.clear();
         m_config->GetString("sessionkey", job.apiKey);
     }
+    // The structure and the topics as the ribbon and the topic pane hold them now.
+    job.structureCommand = m_ui.GetStructure();
+    job.topics = TopicFlags::CheckedKeys();
     GetServerAddress(job.server);
     job.timeouts = m_requestTimeouts;
 
@@ -299,7 +364,9 @@ void CMainFrame::CloseOnTermination()
 
 void CMainFrame::OnTerminationTimer(wxTimerEvent&)
 {
-    if (IsRequestRunning() || NsDlg::AnyModalDialogOpen()) {
+    // A page's call that waits for its answer runs a loop of its own, in which this timer fires too: the
+    // windows go once the call has returned.
+    if (IsRequestRunning() || NsDlg::AnyModalDialogOpen() || CPageBridge::IsCallWaiting()) {
         NsDlg::EndModalDialogs();
         return;
     }

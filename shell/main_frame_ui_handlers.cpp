@@ -3,6 +3,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/ribbon/bar.h>
 
+#include "documents/doc_summary.h"
 #include "model/topics.h"
 #include "panes/pane_concepts.h"
 #include "panes/pane_history.h"
@@ -311,13 +312,13 @@ void CMainFrameUIHost::ShowPane(int paneId, bool show)
 
 bool CMainFrameUIHost::IsClipboardTextAvailable() const
 {
-    // Reading the clipboard here would spin GTK's loop; the command stays on and reports an empty clipboard.
-    return true;
+    return m_frame.IsClipboardTextAvailable();
 }
 
 bool CMainFrameUIHost::IsActiveDocumentModified() const
 {
-    return false;
+    const CDocSummary* doc = m_frame.GetActiveSummaryDocument();
+    return doc != nullptr && doc->IsModified();
 }
 
 bool CMainFrameUIHost::IsKeepOnTop() const
@@ -327,8 +328,7 @@ bool CMainFrameUIHost::IsKeepOnTop() const
 
 int CMainFrameUIHost::GetChildCount() const
 {
-    wxAuiNotebook* book = m_frame.GetNotebook();
-    return book != nullptr ? static_cast<int>(book->GetPageCount()) : 0;
+    return m_frame.GetChildCount();
 }
 
 void CMainFrameUIHost::OnSummaryUpdate()

@@ -358,13 +358,17 @@ CCalendarWnd* CMFCRibbonBrmDateCtrl::GetCalendarWnd()
         m_calendar = new CCalendarWnd(this, this);
         if (m_dateMax.IsValid())
             m_calendar->SetDateMax(m_dateMax);
+        if (m_date.IsValid())
+            m_calendar->SetDate(m_date);
     }
     return m_calendar;
 }
 
 void CMFCRibbonBrmDateCtrl::SetDate(const wxDateTime& date)
 {
-    if (!GetCalendarWnd()->SetDate(date))
+    // The calendar is made when it first opens, and takes the date then: a date set before costs no window.
+    const bool done = m_calendar != nullptr ? m_calendar->SetDate(date) : date.IsValid();
+    if (!done)
         NsGlobal::Assert(false, __LINE__, "CCalendarWnd::SetDate", "MFCRibbonBrmDateCtrl");
     SetDateText(date);
 }
@@ -388,7 +392,7 @@ wxString CMFCRibbonBrmDateCtrl::GetLabelText() const
 void CMFCRibbonBrmDateCtrl::SetDateMax(const wxDateTime& date)
 {
     m_dateMax = date;
-    if (!GetCalendarWnd()->SetDateMax(date))
+    if (m_calendar != nullptr && !m_calendar->SetDateMax(date))
         NsGlobal::Assert(false, __LINE__, "CCalendarWnd::SetDateMax", "MFCRibbonBrmDateCtrl");
 }
 

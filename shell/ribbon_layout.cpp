@@ -45,6 +45,16 @@ namespace {
 static_assert(QCmd::ID_DOC_STRUCTURE_COUNT == DocumentTypeCount, "one check box per document type");
 static_assert(QCmd::ID_TOPIC_GROUP_COUNT == TopicGroupCount, "one check box per topic group");
 
+// Gives a window of the ribbon's own drawing the font and colours it has as its own: the ribbon measures its
+// windows through device contexts that take them, and a window without its own asks GTK for its defaults each
+// time, which made building the ribbon slow. Own ones are not handed down, so the boxes in panels keep GTK's.
+void KeepLook(wxWindow* window)
+{
+    window->SetOwnFont(window->GetFont());
+    window->SetOwnForegroundColour(window->GetForegroundColour());
+    window->SetOwnBackgroundColour(window->GetBackgroundColour());
+}
+
 // The text an element shows: the part before a line break (the rest is its key tip), with "&&" shown as "&"
 // and a single "&" (a mnemonic mark) dropped.
 wxString ShownText(const wxString& text)
@@ -288,6 +298,7 @@ private:
         CloseColumn();
         if (m_buttonBar == nullptr) {
             m_buttonBar = new wxRibbonButtonBar(m_panel, wxID_ANY);
+            KeepLook(m_buttonBar);
             m_sizer->Add(m_buttonBar, 0, wxALIGN_CENTER_VERTICAL);
             m_impl.buttonBars.push_back(m_buttonBar);
         }
@@ -443,6 +454,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
     impl.art = new CRibbonArtProvider;
     m_bar->SetArtProvider(impl.art);
+    KeepLook(m_bar);
     // The ribbon's background, behind the tab row's buttons and the boxes in panels.
     m_bar->SetBackgroundColour(m_bar->GetArtProvider()->GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR));
 
@@ -461,11 +473,13 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     for (size_t c = 0; c < categories.size(); ++c) {
         const auto& category = categories[c];
         auto* page = new wxRibbonPage(m_bar, wxID_ANY, ShownText(category.label));
+        KeepLook(page);
         impl.categories[c] = page;
         for (const auto& panelSpec : category.panels) {
             auto* panel = new wxRibbonPanel(page, wxID_ANY, NsWxText::FromUtf8(panelSpec.label),
                                             NsRibbonImages::Panel(panelSpec.icon), wxDefaultPosition, wxDefaultSize,
                                             wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+            KeepLook(panel);
             PanelBuilder builder(impl, panel, panelSpec.justified);
             for (const auto& element : panelSpec.elements)
                 builder.Add(element);

@@ -13,6 +13,7 @@
 #include "model/topics.h"
 #include "res/command_ids.h"
 #include "shell/logic/ribbon_number_rules.h"
+#include "shell/logic/summarize_request.h"
 
 namespace {
 
@@ -289,15 +290,7 @@ void MainFrameUI::GetOptionsFromUI(UISummarizeOptions& options)
 
 int MainFrameUI::GetStructStrForServReqFromUI(std::string& text) const
 {
-    if (m_autoStructure) {
-        text = kAutoDetect;
-        return 0;
-    }
-    const int index = m_structure == QCmd::ID_AUTO_STRUCTURE ? 0 : m_structure - QCmd::ID_DOC_STRUCTURE_FIRST;
-    if (index < 0 || index >= DocumentTypeCount)
-        return -1;
-    text = DocumentTypeTable[index].serviceName;
-    return 0;
+    return NsSummarize::GetStructStrForServReq(m_autoStructure, m_structure, text);
 }
 
 // ---- operations ----
@@ -343,6 +336,23 @@ void MainFrameUI::SetDateRange(DATE from, DATE to)
     m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_TO, to);
     m_appliedFilter.SetRange(from, to);
     m_editedFilter.SetRange(from, to);
+    m_rangeEnd = to;
+}
+
+void MainFrameUI::FollowToday(DATE todayEnd)
+{
+    if (m_rangeEnd == 0 || todayEnd <= m_rangeEnd)
+        return;
+    const DATE last = m_rangeEnd;
+    m_rangeEnd = todayEnd;
+    m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_FROM, todayEnd);
+    m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_TO, todayEnd);
+    if (m_appliedFilter.GetTo() == last)
+        m_appliedFilter.SetRange(m_appliedFilter.GetFrom(), todayEnd);
+    if (m_editedFilter.GetTo() == last) {
+        m_editedFilter.SetRange(m_editedFilter.GetFrom(), todayEnd);
+        m_ribbon->SetDate(QCmd::ID_HISTORY_DATE_TO, todayEnd);
+    }
 }
 
 void MainFrameUI::BlockHistorySearch()

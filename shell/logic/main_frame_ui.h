@@ -184,6 +184,10 @@ public:
     void UpdateNESortButtons();
     // Both date fields show the range, offer no later date than to, and both filters take it.
     void SetDateRange(DATE from, DATE to);
+    // A new day began (todayEnd: its 23:59:59): the date fields offer today, and a filter whose range ended
+    // with the last day the range followed now ends with today (with its To field). A range the user ended
+    // earlier stays; a day that is not later than the last one changes nothing.
+    void FollowToday(DATE todayEnd);
     // The date fields stop opening their calendar and the search is disabled for good.
     void BlockHistorySearch();
     // Stores the automatic-topic choice and shows it on its button.
@@ -307,4 +311,5 @@ private:
     int m_historyGrouping = 1;
     CHistoryFilter m_appliedFilter;
     CHistoryFilter m_editedFilter;
+    DATE m_rangeEnd = 0;  // the end of the last day the date range followed; 0 until the range is set
 };

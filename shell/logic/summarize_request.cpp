@@ -66,7 +66,7 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
 
     // 2.
     std::string structure;
-    if (GetStructStrForServReq(job.options.autoStructure, job.options.structureCommand, structure) != 0) {
+    if (GetStructStrForServReq(job.options.autoStructure, job.structureCommand, structure) != 0) {
         GetLog()->Error(texts.structureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
         err = texts.structureFailure;
         return -1;
@@ -80,8 +80,7 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
     }
 
     // 4.
-    const SummarizeOptions options =
-        BuildServiceOptions(job.options, structure, job.reorderConcepts, job.reorderNamedEntities);
+    const SummarizeOptions options = BuildServiceOptions(job, structure);
 
     // 5.
     std::string received;
@@ -119,21 +118,20 @@ int GetStructStrForServReq(bool autoStructure, int structureCommand, std::string
     return 0;
 }
 
-SummarizeOptions BuildServiceOptions(const SummarizeRequestOptions& options, const std::string& structure,
-                                     const ReorderTermList& concepts, const ReorderTermList& namedEntities)
+SummarizeOptions BuildServiceOptions(const SummarizeJob& job, const std::string& structure)
 {
     SummarizeOptions out;
-    if (options.autoTopic) {
+    if (job.options.autoTopic) {
         out.requestTopics = 1;
     } else {
         out.requestTopics = 0;
-        out.topics = options.topics;
+        out.topics = job.topics;
     }
     out.structure = structure;
-    out.reorderConcepts = concepts;
-    out.reorderNamedEntities = namedEntities;
-    out.usePercentRestriction = options.percent;
-    out.summaryRestriction = options.summarySize;
+    out.reorderConcepts = job.reorderConcepts;
+    out.reorderNamedEntities = job.reorderNamedEntities;
+    out.usePercentRestriction = job.options.sizeInPercent;
+    out.summaryRestriction = job.options.summarySize;
     return out;
 }
 

@@ -10,19 +10,7 @@
 #include "client/summarize_options.h"
 #include "model/reorder_term.h"
 #include "platform/http_session.h"
-
-// The ribbon's choices one request is made with. Until the ribbon state record gives its own snapshot,
-// the frame fills this one itself.
-struct SummarizeRequestOptions {
-    bool autoTopic = false;       // the service recognises the topics itself
-    bool autoStructure = false;   // the service recognises the document structure itself
-    bool percent = true;          // the size is a percentage
-    int summarySize = 0;          // sentences, or a percentage
-    int structureCommand = 510;   // the ribbon's structure command: automatic (510) or 2000 + document type
-    std::vector<std::string> topics;  // keys of the topics checked in the topic pane, in table order
-    ReorderTermList reorderConcepts;
-    ReorderTermList reorderNamedEntities;
-};
+#include "shell/logic/main_frame_ui.h"
 
 // Everything one exchange needs, copied before it starts: the worker touches nothing else.
 struct SummarizeJob {
@@ -30,7 +18,14 @@ struct SummarizeJob {
     Road road = Upload;
     std::string server;   // the "ServerAddress" setting
     std::string apiKey;   // the "sessionkey" setting
-    SummarizeRequestOptions options;
+    // The ribbon's snapshot the request was made from (its reorder lists are not the ones sent).
+    UISummarizeOptions options;
+    // The ribbon's structure choice: automatic (510) or 2000 + document type; counts when the snapshot's
+    // structure is not automatic.
+    int structureCommand = 510;
+    // Keys of the topics checked in the topic pane, in table order; sent when the snapshot's topics are not
+    // automatic.
+    std::vector<std::string> topics;
     // The reorder lists this request sends (a new window's file road takes them from the attached summary
     // as the active category says; the clipboard and address roads send none).
     ReorderTermList reorderConcepts;
@@ -52,10 +47,9 @@ extern const wchar_t* const kCancelledText;
 // command beyond the six document types.
 int GetStructStrForServReq(bool autoStructure, int structureCommand, std::string& text);
 
-// The service client's options of a request: the topics (none when the service recognises them itself),
-// the structure text, the given reorder lists, the percent flag and the size.
-SummarizeOptions BuildServiceOptions(const SummarizeRequestOptions& options, const std::string& structure,
-                                     const ReorderTermList& concepts, const ReorderTermList& namedEntities);
+// The service client's options of a request: the job's topics (none when the service recognises them
+// itself), the structure text, the job's reorder lists, the percent flag and the size of its snapshot.
+SummarizeOptions BuildServiceOptions(const SummarizeJob& job, const std::string& structure);
 
 // One upload or address request from the job: 0 with the reply text (a well-formed XML document with a
 // status from 200 to 299), or -1 with the text for the user. The failed steps are logged with their place.

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -20,17 +19,16 @@
 
 #include "documents/history_file.h"
 #include "foundation/strings.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/stand_in_process.h"
 #include "tests/support/stand_in_service.h"
+// The X headers last: their macros would clash with the others.
+#include "tests/support/x_close_request.h"
 
 namespace {
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using E2e::ReadText;
+using E2e::WaitFor;
 
 std::size_t CountOf(const std::string& text, const std::string& part)
 {
@@ -40,16 +38,31 @@ std::size_t CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
-// Waits for a condition, checking it every few milliseconds, for at most the limit.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30))
+// What a command prints on its standard output.
+std::string CommandOutput(const std::string& command)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            output += buffer;
+        pclose(pipe);
     }
-    return true;
+    return output;
+}
+
+// The X windows of the process whose title is exactly the text (xdotool's search ignores case), in the order
+// the display lists them.
+std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
+{
+    std::vector<unsigned long> ids;
+    std::istringstream lines(CommandOutput("xdotool search --pid " + std::to_string(pid) + " --name '^" + title +
+                                           "$' 2>/dev/null"));
+    for (unsigned long id = 0; lines >> id;) {
+        if (CommandOutput("xdotool getwindowname " + std::to_string(id) + " 2>/dev/null") == title + "\n")
+            ids.push_back(id);
+    }
+    return ids;
 }
 
 class ProgramRun : public ::testing::Test {
@@ -136,29 +149,12 @@ protected:
     // program's configuration at it; false when it cannot be started.
     bool StartService(const std::string& answer = "normal")
     {
-        int out[2];
-        if (pipe(out) != 0)
+        const StandIn::Process service =
+            StandIn::StartProcess(STAND_IN_EXE, {"--record", m_dir + "/requests.log", "--answer", answer});
+        if (service.pid < 0)
             return false;
-        const std::string record = m_dir + "/requests.log";
-        m_service = fork();
-        if (m_service == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(STAND_IN_EXE, STAND_IN_EXE, "--port", "0", "--record", record.c_str(), "--answer", answer.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(121);
-        }
-        close(out[1]);
-        std::string line;
-        pollfd p{out[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&p, 1, 10000) == 1 && read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(out[0]);
-        if (line.compare(0, 5, "port ") != 0)
-            return false;
-        m_serverAddress = "127.0.0.1:" + line.substr(5);
+        m_service = service.pid;
+        m_serverAddress = "127.0.0.1:" + std::to_string(service.port);
         std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
             << "{\"ServerAddress\":\"" << m_serverAddress << "\",\"sessionkey\":\"e2e-key\"}";
         return true;
@@ -221,6 +217,7 @@ TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
     const pid_t second = Start({"/u", "http://example.com/from-second"});
     EXPECT_EQ(WaitExit(second), 0);
     ASSERT_TRUE(WaitForLog("Summarize request: url 'http://example.com/from-second'.")) << Log();
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for 'http://example.com/from-second'.")) << Log();
     const std::string log = Log();
     EXPECT_NE(log.find("Second start: source of kind 2 received."), std::string::npos) << log;
     // The second process never opened the log: one start, one load.
@@ -246,7 +243,7 @@ TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)
     std::ofstream(m_dir + "/report.txt") << document;
     const pid_t pid = Start({"report.txt"});
     ASSERT_TRUE(WaitForLog("Summarize request: file '" + m_dir + "/report.txt'.")) << Log();
-    ASSERT_TRUE(WaitForLog("|INFO| Summary reply for the file received: ")) << Log();
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/report.txt'.")) << Log();
 
     // The service got the document with the ribbon's size and the stored key.
     const std::vector<StandIn::RecordedRequest> requests = Recorded();
@@ -265,6 +262,51 @@ TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)
     EXPECT_EQ(WaitExit(pid), 0);
     const std::string profile = ReadText(m_dir + "/config/Brambleton/Quillet.conf");
     EXPECT_NE(profile.find("File1=" + m_dir + "/report.txt"), std::string::npos) << profile;
+}
+
+TEST_F(ProgramRun, ASummaryKeptAtTheExitQuestionIsInTheHistoryAtTheNextStart)
+{
+    ASSERT_TRUE(StartService());
+    std::ofstream(m_dir + "/report.txt") << "A short report. It has three sentences. The service ranks them.";
+    pid_t pid = Start({"report.txt"});
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/report.txt'.")) << Log();
+
+    // The user closes the main window as a window manager's close button does; the exit question comes for
+    // the summary not yet kept, and Enter answers Yes.
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(WaitFor([&] { return (windows = WindowsOf(pid, "Quillet")).size() == 1; })) << Log();
+    const unsigned long frame = windows[0];
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XInput::SendCloseRequest(display, frame);
+    XCloseDisplay(display);
+    unsigned long question = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (unsigned long id : WindowsOf(pid, "Quillet"))
+            question = id != frame ? id : question;
+        return question != 0;
+    })) << Log();
+    const std::string answer = "xdotool windowfocus --sync " + std::to_string(question) + " key Return >/dev/null 2>&1";
+    ASSERT_EQ(std::system(answer.c_str()), 0);
+    ASSERT_EQ(WaitExit(pid), 0) << Log();
+
+    // The history file holds the summary.
+    std::vector<CHistoryFile*> entries;
+    std::string err;
+    ASSERT_EQ(CHistoryStore(m_dir + "/quillet_history.bin").Load(entries, err), 0) << err;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->GetName(), L"report.txt");
+    EXPECT_EQ(entries[0]->GetTitle(), L"report.txt");
+    for (CHistoryFile* entry : entries)
+        delete entry;
+    const std::string history = ReadText(m_dir + "/quillet_history.bin");
+
+    // The next start reads it back, and ending that run leaves it as it was.
+    pid = Start({});
+    ASSERT_TRUE(WaitForLog("|INFO| Loaded '1' history items.")) << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_EQ(ReadText(m_dir + "/quillet_history.bin"), history);
 }
 
 TEST_F(ProgramRun, SigtermDuringAHangingRequestEndsTheProgramAndKeepsItsFiles)

@@ -440,6 +440,52 @@ TEST_F(MainFrameUITest, DateFieldsMoveEachOtherAndEnableTheSearch)
     EXPECT_EQ(m_ui.GetEditedFilter().GetFrom(), start);
 }
 
+TEST_F(MainFrameUITest, TheRangeEndFollowsTheDaysUnlessTheUserEndedItEarlier)
+{
+    const DATE start = kDay - 21;
+    const DATE end = kDay + kEndOfDay;
+    struct Case {
+        const char* name;
+        DATE pickedTo;   // a To date the user picked before the day changed; 0 for none
+        DATE newDay;     // the end of the day that began
+        DATE appliedTo;  // the filters' ends afterwards
+        DATE editedTo;
+        DATE toField;
+        DATE dateMax;
+    };
+    const Case cases[] = {
+        {"the next day", 0, end + 1, end + 1, end + 1, end + 1, end + 1},
+        {"two days later", 0, end + 2, end + 2, end + 2, end + 2, end + 2},
+        {"the same day", 0, end, end, end, end, end},
+        {"an earlier day (the clock went back)", 0, end - 1, end, end, end, end},
+        {"the user ended the range earlier", kDay - 3, end + 1, end + 1, kDay - 3 + kEndOfDay, kDay - 3, end + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ui.SetDateRange(start, end);
+        m_ui.OnHistorySearch();
+        if (c.pickedTo != 0) {
+            m_ribbon.dates[QCmd::ID_HISTORY_DATE_TO] = c.pickedTo;
+            m_ui.OnDateEnd();
+        }
+        m_ui.FollowToday(c.newDay);
+        EXPECT_NEAR(m_ui.GetAppliedFilter().GetTo(), c.appliedTo, 1e-9);
+        EXPECT_NEAR(m_ui.GetEditedFilter().GetTo(), c.editedTo, 1e-9);
+        EXPECT_EQ(m_ui.GetAppliedFilter().GetFrom(), start);
+        EXPECT_NEAR(m_ribbon.dates[QCmd::ID_HISTORY_DATE_TO], c.toField, 1e-9);
+        EXPECT_EQ(m_ribbon.dateMax[QCmd::ID_HISTORY_DATE_TO], c.dateMax);
+        EXPECT_EQ(m_ribbon.dateMax[QCmd::ID_HISTORY_DATE_FROM], c.dateMax);
+        // Following the day is no edit of the user's: the search stays as it was.
+        EXPECT_EQ(Enabled(QCmd::ID_HISTORY_SEARCH), c.pickedTo != 0);
+    }
+
+    // Before the history has set the range, a new day changes nothing.
+    MainFrameUI fresh(&m_host, &m_ribbon);
+    const DATE before = fresh.GetAppliedFilter().GetTo();
+    fresh.FollowToday(before + 5);
+    EXPECT_EQ(fresh.GetAppliedFilter().GetTo(), before);
+}
+
 TEST_F(MainFrameUITest, SearchIsEnabledWhileTheEditedFilterDiffersFromTheApplied)
 {
     m_ui.SetDateRange(kDay - 10, kDay + kEndOfDay);

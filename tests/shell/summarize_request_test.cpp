@@ -105,11 +105,11 @@ const FailureCase kFailures[] = {
      [](StandIn::Service&, SummarizeJob& j) { j.server = "http://127.0.0.1/"; }, L"WinHttpConnect err: *", "", "",
      0},
     {"DocumentTypeBeyondTheTableOnUpload", SummarizeJob::Upload,
-     [](StandIn::Service&, SummarizeJob& j) { j.options.structureCommand = 2006; },
+     [](StandIn::Service&, SummarizeJob& j) { j.structureCommand = 2006; },
      L"Cannot summarize bin data: try later or contact support service", "GetStructStrForServReqFromUI?",
      "CMainFrame::SummarizeBinData", 0},
     {"DocumentTypeBeyondTheTableOnAddress", SummarizeJob::Address,
-     [](StandIn::Service&, SummarizeJob& j) { j.options.structureCommand = 2006; }, kAddressFailure,
+     [](StandIn::Service&, SummarizeJob& j) { j.structureCommand = 2006; }, kAddressFailure,
      "struct from ui?", "CMainFrame::SummarizeURL", 0},
 };
 
@@ -140,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(Roads, SummarizeFailureTest, ::testing::ValuesIn(kFailu
 TEST_F(SummarizeRequestTest, AnUploadSendsTheBytesWithTheSnapshotsOptionsAndTheKey)
 {
     SummarizeJob job = Job(SummarizeJob::Upload);
-    job.options.percent = true;
+    job.options.sizeInPercent = true;
     job.options.summarySize = 20;
-    job.options.topics = {"Science.physics", "Sports.golf"};  // listed: topics are not recognised automatically
-    job.options.structureCommand = 2002;
+    job.topics = {"Science.physics", "Sports.golf"};  // listed: topics are not recognised automatically
+    job.structureCommand = 2002;
     job.reorderConcepts = {ReorderTerm{"service", {"ranks"}}};
     std::string reply;
     std::wstring err;
@@ -169,8 +169,8 @@ TEST_F(SummarizeRequestTest, AnAddressSendsTheWholeAddressAndAskedForTopicsOnlyW
 {
     SummarizeJob job = Job(SummarizeJob::Address);
     job.options.autoTopic = true;
-    job.options.topics = {"Science.physics"};  // not sent: the service recognises the topics
-    job.options.percent = false;
+    job.topics = {"Science.physics"};  // not sent: the service recognises the topics
+    job.options.sizeInPercent = false;
     job.options.summarySize = 7;
     std::string reply;
     std::wstring err;
@@ -187,7 +187,7 @@ TEST_F(SummarizeRequestTest, AnAddressSendsTheWholeAddressAndAskedForTopicsOnlyW
     // Automatic topics off and none checked: the request asks for no topics at all.
     m_service.ClearRequests();
     job.options.autoTopic = false;
-    job.options.topics.clear();
+    job.topics.clear();
     ASSERT_EQ(0, NsSummarize::RunExchange(job, nullptr, reply, err));
     ASSERT_EQ(1u, m_service.GetRequestCount());
     EXPECT_FALSE(m_service.GetRequests()[0].HasQuery("ReturnedTopicsCount"));

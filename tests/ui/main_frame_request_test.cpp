@@ -1,135 +1,11 @@
 // The frame's summarize requests for real against the stand-in service: the window stays alive under
 // the animated progress dialog, messages that arrive meanwhile wait for the request, failures hide the
 // progress dialog before their message box, and no request leaves without a key.
-#include "tests/ui/ui_support.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <wx/timer.h>
-#include <wx/weakref.h>
-
-#include "foundation/onl_sum_config.h"
-#include "panes/animated_picture.h"
-#include "platform/wx/registry_profile.h"
-#include "platform/wx/window_message.h"
-#include "res/window_messages.h"
-#include "shell/dlg_progress.h"
-#include "shell/logic/command_line.h"
-#include "shell/main_frame.h"
-#include "shell/main_frame_drop.h"
-#include "tests/foundation/captured_log.h"
-#include "tests/support/stand_in_service.h"
+#include "tests/ui/request_frame_fixture.h"
 
 namespace {
 
-// Records when each request starts and ends, and what would otherwise reach a modal window.
-class RequestFrame : public CMainFrame {
-public:
-    using CMainFrame::CMainFrame;
-    void SummarizeInNewWindow(const wxString& source, int kind) override
-    {
-        events.push_back("start " + source.ToStdString());
-        CMainFrame::SummarizeInNewWindow(source, kind);
-        events.push_back("end " + source.ToStdString());
-    }
-    int ShowMessageBox(const wxString& text, long) override
-    {
-        messages.push_back(text);
-        progressShownAtMessage = GetProgressDlg() != nullptr && GetProgressDlg()->IsShown();
-        return wxID_OK;
-    }
-    bool AskSessionKey(wxWindow*) override
-    {
-        ++keyQuestions;
-        if (duringKeyQuestion)
-            duringKeyQuestion();
-        return false;
-    }
-
-    std::function<void()> duringKeyQuestion;  // runs while the question would be open
-    std::vector<std::string> events;
-    std::vector<wxString> messages;
-    bool progressShownAtMessage = false;
-    int keyQuestions = 0;
-};
-
-// Runs a check at every turn of a short timer, from whatever event loop runs then (the request's own).
-class Probe : public wxTimer {
-public:
-    explicit Probe(std::function<void()> check) : m_check(std::move(check)) { Start(20); }
-    void Notify() override { m_check(); }
-
-private:
-    std::function<void()> m_check;
-};
-
-void IgnoreWxAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
-}
-
-class MainFrameRequest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
-        std::string err;
-        ASSERT_EQ(0, m_service.Start(0, err)) << err;
-        char pattern[] = "/tmp/quillet-request-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
-        m_config.SetString("ServerAddress", m_service.GetServerAddress());
-        m_config.SetString("sessionkey", "key of the test");
-        m_profile.Open(wxString::FromUTF8((m_dir + "/config").c_str()));
-        m_frame = new RequestFrame(&m_config, &m_profile);
-        ASSERT_TRUE(m_frame->CreateFrame());
-        m_frame->SetSize(900, 650);
-        m_frame->Show();
-        m_frame->SetInputReady();
-    }
-    void TearDown() override
-    {
-        if (m_frame)
-            m_frame->Destroy();
-        UiTest::Flush();
-        m_service.Stop();
-        std::system(("rm -rf '" + m_dir + "'").c_str());
-        wxSetAssertHandler(m_oldAssert);
-    }
-    std::string MakeFile(const std::string& name)
-    {
-        std::ofstream(m_dir + "/" + name) << "Quillet sends documents to the service. The service ranks every "
-                                             "sentence. The summary keeps the sentences that weigh most.";
-        return m_dir + "/" + name;
-    }
-    bool Ended(const std::string& source, std::chrono::seconds limit = std::chrono::seconds(60))
-    {
-        return UiTest::WaitFor(
-            [&] {
-                return m_frame && std::find(m_frame->events.begin(), m_frame->events.end(), "end " + source) !=
-                                      m_frame->events.end();
-            },
-            limit);
-    }
-
-    TestFiles::CapturedLog m_log;
-    StandIn::Service m_service;
-    std::string m_dir;
-    OnlSumConfig m_config;
-    CRegistryProfile m_profile;
-    wxWeakRef<RequestFrame> m_frame;
-    wxAssertHandler_t m_oldAssert = nullptr;
-};
+using namespace RequestUi;
 
 TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
 {
@@ -182,7 +58,9 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
     EXPECT_TRUE(m_frame->messages.empty()) << m_frame->messages[0];
     EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
     EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), wxString::FromUTF8(path.c_str()));
-    EXPECT_NE(std::string::npos, m_log.Text().find("|INFO| Summary reply for the file received: ")) << m_log.Text();
+    // Each reply opened a summary window.
+    EXPECT_EQ(2u, m_host->GetSummaryDocuments().size());
+    EXPECT_NE(std::string::npos, m_log.Text().find("|INFO| Summary window opened for '" + path + "'.")) << m_log.Text();
 }
 
 TEST_F(MainFrameRequest, AFailureHidesTheProgressBeforeItsMessage)
@@ -220,6 +98,44 @@ TEST_F(MainFrameRequest, AFailureHidesTheProgressBeforeItsMessage)
         EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
         EXPECT_NE(std::string::npos, m_log.Messages().find(c.line)) << m_log.Text();
         m_frame->events.clear();
+    }
+}
+
+TEST_F(MainFrameRequest, EveryRoadShowsTheExactTextOfEachFailure)
+{
+    const wxString uploadText = "Cannot summarize bin data: uploadcontent: try later or contact support service";
+    const wxString addressText = "Cannot summarize url: try later or contact support service";
+    struct Failure {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const std::string server = m_service.GetServerAddress();
+    const Failure failures[] = {
+        {"a refused key", [this] { m_service.AnswerWithStatus(401, "Unauthorized"); }},
+        {"status 500", [this] { m_service.AnswerWithStatus(500, "Internal Server Error"); }},
+        {"a reply that is no XML", [this] { m_service.AnswerWithBody("<summaryResult>cut"); }},
+        {"an unreachable server",
+         [this] { m_config.SetString("ServerAddress", "127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort())); }},
+    };
+    const std::string file = MakeFile("road report.txt");
+    const std::string address = "http://example.com/road";
+    for (const Road& road : Roads()) {
+        for (const Failure& failure : failures) {
+            SCOPED_TRACE(std::string(road.name) + ", " + failure.name);
+            m_config.SetString("ServerAddress", server);
+            m_service.AnswerNormally();
+            failure.arrange();
+            m_frame->messages.clear();
+            m_frame->events.clear();
+            road.start(*m_frame, file, address);
+            const bool clipboard = std::string(road.name).find("clipboard") != std::string::npos;
+            const std::string source = road.address ? address : clipboard ? std::string() : file;
+            ASSERT_TRUE(Ended(source, std::chrono::seconds(30))) << m_log.Text();
+            ASSERT_EQ(1u, m_frame->messages.size());
+            EXPECT_EQ(road.address ? addressText : uploadText, m_frame->messages[0]);
+            EXPECT_FALSE(m_frame->progressShownAtMessage);
+            EXPECT_EQ(nullptr, m_frame->GetMainFrameUI().GetAttachedSummary()) << "no summary came of it";
+        }
     }
 }
 

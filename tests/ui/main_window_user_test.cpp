@@ -201,38 +201,6 @@ wxWindow* TabRowButton(wxRibbonBar* bar, const wxString& tip)
     return nullptr;
 }
 
-// The button bar of a category that holds the button, shown (null when there is none).
-wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
-{
-    ribbon.SetActiveCategory(category);
-    UiTest::Flush();
-    std::vector<wxWindow*> pending(ribbon.GetCategory(category)->GetChildren().begin(),
-                                   ribbon.GetCategory(category)->GetChildren().end());
-    while (!pending.empty()) {
-        wxWindow* window = pending.back();
-        pending.pop_back();
-        auto* bar = dynamic_cast<wxRibbonButtonBar*>(window);
-        if (bar != nullptr && bar->GetItemById(id) != nullptr) {
-            UiTest::WaitFor([&] { return bar->IsShownOnScreen(); });
-            return bar;
-        }
-        for (wxWindow* child : window->GetChildren())
-            pending.push_back(child);
-    }
-    return nullptr;
-}
-
-// A click on a button of a ribbon panel.
-bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
-{
-    wxRibbonButtonBar* bar = ShowButtonBar(ribbon, category, id);
-    if (bar == nullptr)
-        return false;
-    const wxRect rect = bar->GetItemRect(id);
-    UiInput::ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-    return true;
-}
-
 // How far right of the button's left edge its label's first dark pixel lies, as the display shows it.
 int LabelIndent(wxRibbonButtonBar* bar, int id)
 {
@@ -252,7 +220,7 @@ TEST_F(MainWindowUser, ButtonsWithoutAPictureKeepNoRoomForOne)
     ASSERT_NE(Open(), nullptr);
     for (int id : {QCmd::ID_EDIT_SELECT_ALL, 32880, 32882, 32881, 32883, 32884, QCmd::ID_WINDOW_TILE_HORZ,
                    QCmd::ID_WINDOW_TILE_VERT, QCmd::ID_WINDOW_CASCADE}) {
-        wxRibbonButtonBar* bar = ShowButtonBar(Ribbon(), NsRibbon::Category::View, id);
+        wxRibbonButtonBar* bar = UiInput::ShowButtonBar(Ribbon(), NsRibbon::Category::View, id);
         ASSERT_NE(bar, nullptr) << id;
         UiTest::Flush();
         const int indent = LabelIndent(bar, id);
@@ -350,6 +318,7 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
     ASSERT_NE(Open(), nullptr);
     // The dialog lists the document windows: there is one.
     auto* child = new wxAuiMDIChildFrame(m_frame, wxID_ANY, "Report");
+    m_frame->IncChildCount();  // as the view of a document window counts itself in
     child->Show();
     ASSERT_TRUE(UiTest::WaitFor([&] { return Ribbon().IsCommandEnabled(QCmd::ID_SUMMARY_WINDOWS); }));
     const struct {
@@ -375,7 +344,7 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
                                                                  std::chrono::seconds(3));
                                     });
         ASSERT_TRUE(UiInput::Activate(m_frame));
-        ASSERT_TRUE(ClickRibbonButton(Ribbon(), NsRibbon::Category::View, QCmd::ID_SUMMARY_WINDOWS));
+        ASSERT_TRUE(UiInput::ClickRibbonButton(Ribbon(), NsRibbon::Category::View, QCmd::ID_SUMMARY_WINDOWS));
         ASSERT_TRUE(UiTest::WaitFor([&] { return driver.Acted(); }));
         UiTest::WaitFor([&] { return closed || driver.TimedOut(); });
         EXPECT_TRUE(closed);

@@ -362,8 +362,8 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
         {"Find...", QCmd::ID_EDIT_FIND, false, 0},
         {"", -1, false, 0},
         {"Summary", -1, true, 0},
-        // No ribbon state holds this summary: the frame keeps its Save to History off.
-        {"Save to History", QCmd::ID_SAVE_TO_HISTORY, false, 1},
+        // The summary is new and not yet kept: Save to History is on.
+        {"Save to History", QCmd::ID_SAVE_TO_HISTORY, true, 1},
         {"", -1, false, 1},
         {"Export to...", QCmd::ID_FILE_EXPORT, true, 1},
         {"Print...", QCmd::ID_FILE_PRINT, true, 1},

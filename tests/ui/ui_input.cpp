@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <wx/imagpng.h>
+#include <wx/ribbon/buttonbar.h>
 
 // X11 last: its macros (None, Status, ...) would clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "tests/support/x_close_request.h"
 
 namespace UiInput {
 
@@ -95,16 +98,7 @@ void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
 
 void RequestClose(wxTopLevelWindow* window)
 {
-    Display* display = XDisplay();
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = XWindowOf(window);
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XFlush(display);
+    XInput::SendCloseRequest(XDisplay(), XWindowOf(window));
 }
 
 namespace {
@@ -263,6 +257,38 @@ int StderrCapture::CountGtkComplaints(const std::string& text)
         start = end + 1;
     }
     return count;
+}
+
+// The button bar of a category that holds the button, shown (null when there is none).
+wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
+{
+    ribbon.SetActiveCategory(category);
+    UiTest::Flush();
+    std::vector<wxWindow*> pending(ribbon.GetCategory(category)->GetChildren().begin(),
+                                   ribbon.GetCategory(category)->GetChildren().end());
+    while (!pending.empty()) {
+        wxWindow* window = pending.back();
+        pending.pop_back();
+        auto* bar = dynamic_cast<wxRibbonButtonBar*>(window);
+        if (bar != nullptr && bar->GetItemById(id) != nullptr) {
+            UiTest::WaitFor([&] { return bar->IsShownOnScreen(); });
+            return bar;
+        }
+        for (wxWindow* child : window->GetChildren())
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+// A click on a button of a ribbon panel.
+bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id)
+{
+    wxRibbonButtonBar* bar = ShowButtonBar(ribbon, category, id);
+    if (bar == nullptr)
+        return false;
+    const wxRect rect = bar->GetItemRect(id);
+    ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    return true;
 }
 
 }  // namespace UiInput

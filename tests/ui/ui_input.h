@@ -19,6 +19,10 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include "shell/ribbon_layout.h"
+
+class wxRibbonButtonBar;
+
 namespace UiInput {
 
 // The X window of a top-level window (0 while it has none).
@@ -31,6 +35,10 @@ bool Activate(wxTopLevelWindow* window);
 void ClickAt(wxWindow* window, const wxPoint& point);
 void ClickCentre(wxWindow* window);
 
+// Shows the ribbon category and answers its button bar that holds the button (null when there is none).
+wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
+// A click on a button of a ribbon panel, its category shown first; false when there is no such button.
+bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
 // Turns the wheel at a point of the screen (XTest buttons 4 and 5), with Ctrl held when ctrl is set: notches
 // away from the user when positive, towards the user when negative.
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl);
