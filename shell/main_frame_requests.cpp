@@ -210,9 +210,8 @@ int CMainFrame::CreateSummaryWindow(const std::string& reply, const UISummarizeO
     std::unique_ptr<CSummary> created;
     if (MakeSummary(reply, snapshot, kind, sourceName, created, err) != 0)
         return -1;
-    // 3. The entity types the ribbon shows by default.
-    m_ui.ResetNETypes();
-    created->SetNETypeCheckState(m_ui.GetShownTypes());
+    // 3. The entity types the ribbon shows by default (the ribbon itself takes them once the window is there).
+    created->SetNETypeCheckState(MainFrameUI::DefaultShownTypes());
     CSummary* shown = created.get();
     if (ShowNewSummary(std::move(created), ReorderTermList(), ReorderTermList(), err) != 0)
         return -1;

@@ -190,6 +190,9 @@ void CMainFrame::OnSummaryUpdate()
     }
     attached->SetSummarySize(snapshot.summarySize);
     attached->SetSizeInPercent(snapshot.sizeInPercent);
+    // The ribbon takes the summary again: the checks it counted as changes went with the old content, so a
+    // Rearrange it still offered would send nothing but the source again.
+    m_ui.AttachSummary(attached);
     AttachSummaryToPanes(attached);
     doc->RefreshSummary();
 }

@@ -29,14 +29,6 @@ constexpr int kDefaultShownTypes = 3;
 constexpr int kAlphaImages[3] = {24, 25, 23};
 constexpr int kWeightImages[3] = {27, 28, 26};
 
-NETypeCheckState DefaultShownTypes()
-{
-    NETypeCheckState types{};
-    for (int i = 0; i < kDefaultShownTypes; ++i)
-        types[static_cast<std::size_t>(i)] = true;
-    return types;
-}
-
 std::wstring Trim(const std::wstring& text, const wchar_t* characters)
 {
     const std::size_t first = text.find_first_not_of(characters);
@@ -294,6 +286,14 @@ int MainFrameUI::GetStructStrForServReqFromUI(std::string& text) const
 }
 
 // ---- operations ----
+
+NETypeCheckState MainFrameUI::DefaultShownTypes()
+{
+    NETypeCheckState types{};
+    for (int i = 0; i < kDefaultShownTypes; ++i)
+        types[static_cast<std::size_t>(i)] = true;
+    return types;
+}
 
 void MainFrameUI::ResetNETypes()
 {

@@ -177,6 +177,8 @@ public:
 
     // ---- Operations of the summarize road and the frame ----
     // Shown types: Person, Organization and Location only; present types: none.
+    // The named-entity types shown until the user picks others: Person, Organization, Location.
+    static NETypeCheckState DefaultShownTypes();
     void ResetNETypes();
     void SortConceptsByWeight();
     void SortNEsByWeight();

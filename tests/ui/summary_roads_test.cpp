@@ -5,9 +5,12 @@
 // window.
 #include "tests/ui/request_frame_fixture.h"
 
+#include <algorithm>
+
 #include <wx/clipbrd.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
+#include <wx/webview.h>
 
 #include "documents/doc_history.h"
 #include "documents/history_file.h"
@@ -18,6 +21,7 @@
 #include "panes/pane_history.h"
 #include "panes/pane_named_entities.h"
 #include "panes/tree_ctrl_fx.h"
+#include "shell/main_frame_drop.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
 #include "tests/panes/history_fixture.h"
@@ -25,6 +29,7 @@
 #include "tests/support/stand_in_summary.h"
 #include "tests/ui/pane_ui_support.h"
 #include "tests/ui/ui_input.h"
+#include "views/page_bridge.h"
 #include "views/view_summary.h"
 
 namespace {
@@ -202,6 +207,43 @@ TEST_F(SummaryRoads, TheRibbonsSummarizeButtonsWorkByRealClicks)
     SaveShot("program_named_entities.png");
 }
 
+// A file dropped on a pane and a link dropped on a summary's page reach the frame as drops on it do.
+TEST_F(SummaryRoads, FilesAndLinksDroppedOnAPaneOrAPageOpenSummaryWindows)
+{
+    ASSERT_NE(OpenSummary(), nullptr);
+
+    std::size_t before = Windows();
+    const std::string list = "file://" + m_file + "\r\n";
+    auto* paneTarget = static_cast<CDropTarget*>(m_frame->GetPaneConcepts()->GetDropTarget());
+    ASSERT_NE(paneTarget, nullptr);
+    EXPECT_TRUE(paneTarget->HandleDrop("text/uri-list", list.data(), list.size()));
+    ASSERT_TRUE(WaitForWindow(before + 1)) << m_log.Text();
+    EXPECT_EQ(m_service.GetRequests().back().Path(), "/summarizeFileContent");
+
+    // The page hears the drop itself: a drop event with the link, as the engine fires it.
+    before = Windows();
+    auto* view = dynamic_cast<CViewSummary*>(ActiveDoc()->GetView());
+    ASSERT_NE(view, nullptr);
+    wxWebView* web = view->GetPage()->GetWebView();
+    bool ran = false;
+    auto onResult = [&](wxWebViewEvent& event) {
+        if (event.GetClientData() == &ran)
+            ran = true;
+        else
+            event.Skip();
+    };
+    web->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
+    web->RunScriptAsync("var t = new DataTransfer(); t.setData('text/uri-list', 'http://example.com/dropped');"
+                        "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true,"
+                        " cancelable: true})); 0",
+                        &ran);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ran; }));
+    web->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
+    ASSERT_TRUE(WaitForWindow(before + 1)) << m_log.Text();
+    EXPECT_EQ(m_service.GetRequests().back().Path(), "/summarize");
+    EXPECT_EQ(m_service.GetRequests().back().Query("url"), "http://example.com/dropped");
+}
+
 TEST_F(SummaryRoads, RearrangingSendsTheCheckedTermsAndOpensANewWindow)
 {
     const CSummary* first = OpenSummary();
@@ -298,6 +340,9 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
     } steps[] = {{wxID_NO, "3", 0}, {wxID_YES, "1", 1}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.size);
+        // A checked concept offers Rearrange; the new content has no such check, and the offer goes with it.
+        ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsConceptRearrangeEnabled(); }));
         Ribbon().SetEditText(QCmd::ID_SIZE_SENTENCES_VALUE, step.size);
         requests = m_service.GetRequestCount();
         m_frame->messages.clear();
@@ -315,6 +360,9 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
         ASSERT_EQ(m_frame->messages.size(), 1u) << "only the question";
         // The page shows the new summary.
         EXPECT_TRUE(UiTest::WaitFor([&] { return ActiveDoc()->GetSummaryText() == second->GetSummaryText(); }));
+        EXPECT_FALSE(second->IsStatusConceptsChanged());
+        EXPECT_FALSE(ui.IsConceptRearrangeEnabled());
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !Enabled(QCmd::ID_CONCEPTS_REARRANGE); }));
     }
 }
 
@@ -326,6 +374,9 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
     const std::size_t concepts = TopLevelItems(m_frame->GetPaneConcepts());
     const std::size_t windows = Windows();
     MainFrameUI& ui = m_frame->GetMainFrameUI();
+    const NETypeCheckState presentTypes = ui.GetPresentTypes();
+    const NETypeCheckState shownTypes = ui.GetShownTypes();
+    ASSERT_NE(std::count(presentTypes.begin(), presentTypes.end(), true), 0) << "the summary has entities";
     const std::string notASummary = "<?xml version=\"1.0\"?><other/>";
     const struct {
         const char* name;
@@ -373,6 +424,8 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
         EXPECT_EQ(ui.GetAttachedSummary(), shown);
         EXPECT_EQ(shown->GetSummaryText(), text);
         EXPECT_EQ(TopLevelItems(m_frame->GetPaneConcepts()), concepts);
+        EXPECT_EQ(ui.GetPresentTypes(), presentTypes);
+        EXPECT_EQ(ui.GetShownTypes(), shownTypes);
     }
 }
 
