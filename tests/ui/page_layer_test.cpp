@@ -16,6 +16,7 @@
 #include "model/named_entity_types.h"
 #include "tests/foundation/temp_folder.h"
 #include "tests/model/summary_fixture.h"
+#include "tests/ui/page_script.h"
 
 namespace {
 
@@ -394,18 +395,7 @@ namespace {
 // Runs a script in the page as the page's own script would (outside the bridge's operations).
 void RunInPage(PageHarness& harness, const char* script)
 {
-    bool done = false;
-    auto onResult = [&](wxWebViewEvent& event) {
-        if (event.GetClientData() == &done)
-            done = true;
-        else
-            event.Skip();
-    };
-    wxWebView* view = harness.page->GetWebView();
-    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
-    view->RunScriptAsync(script, &done);
-    EXPECT_TRUE(WaitFor([&] { return done; }));
-    view->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
+    EXPECT_TRUE(UiTest::RunInPage(harness.page->GetWebView(), script));
 }
 
 const PageEvent* Last(const PageHarness& harness, PageEvent::Kind kind)

@@ -27,6 +27,7 @@
 #include "tests/panes/history_fixture.h"
 #include "tests/panes/pane_fixture.h"
 #include "tests/support/stand_in_summary.h"
+#include "tests/ui/page_script.h"
 #include "tests/ui/pane_ui_support.h"
 #include "tests/ui/ui_input.h"
 #include "views/page_bridge.h"
@@ -224,21 +225,10 @@ TEST_F(SummaryRoads, FilesAndLinksDroppedOnAPaneOrAPageOpenSummaryWindows)
     before = Windows();
     auto* view = dynamic_cast<CViewSummary*>(ActiveDoc()->GetView());
     ASSERT_NE(view, nullptr);
-    wxWebView* web = view->GetPage()->GetWebView();
-    bool ran = false;
-    auto onResult = [&](wxWebViewEvent& event) {
-        if (event.GetClientData() == &ran)
-            ran = true;
-        else
-            event.Skip();
-    };
-    web->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
-    web->RunScriptAsync("var t = new DataTransfer(); t.setData('text/uri-list', 'http://example.com/dropped');"
-                        "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true,"
-                        " cancelable: true})); 0",
-                        &ran);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return ran; }));
-    web->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
+    EXPECT_TRUE(UiTest::RunInPage(view->GetPage()->GetWebView(),
+                                  "var t = new DataTransfer(); t.setData('text/uri-list', 'http://example.com/dropped');"
+                                  "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true,"
+                                  " cancelable: true})); 0"));
     ASSERT_TRUE(WaitForWindow(before + 1)) << m_log.Text();
     EXPECT_EQ(m_service.GetRequests().back().Path(), "/summarize");
     EXPECT_EQ(m_service.GetRequests().back().Query("url"), "http://example.com/dropped");
