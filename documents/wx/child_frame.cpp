@@ -3,6 +3,7 @@
 #include "documents/doc_history.h"
 #include "documents/doc_summary.h"
 #include "documents/export.h"
+#include "foundation/notices.h"
 #include "platform/wx/browser.h"
 #include "res/command_ids.h"
 #include "shell/app.h"
@@ -195,9 +196,10 @@ void CChildFrame::OnSendMail(wxCommandEvent&)
         composed = m_summaryDoc->ComposeMail(subject, body);
     else if (CDocHistory* history = GetHistoryDocument())
         composed = history->ComposeMail(subject, body);
-    // The message goes to the user's mail program as a mailto: address, every field percent-encoded.
-    if (composed)
-        NsLink::OpenMail(NsMailText::MailtoAddress(subject, body));
+    // The message goes to the user's mail program as a mailto: address, every field percent-encoded. A mail
+    // program that could not be started is told (the log has the reason), not passed over in silence.
+    if (composed && !NsLink::OpenMail(NsMailText::MailtoAddress(subject, body)))
+        NsGlobal::GetNotices().Alert(L"The mail program could not be started.", NsNotice::AlertError, 1);
 }
 
 void CChildFrame::OnUpdateSendMail(wxUpdateUIEvent& event)

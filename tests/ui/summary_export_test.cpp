@@ -189,6 +189,12 @@ TEST_F(SummaryExportTest, MailGoesToTheMailProgramAsOneEncodedAddress)
     Command(QCmd::ID_FILE_SEND_MAIL);
     ASSERT_EQ(mails.size(), 2u);
     EXPECT_EQ(mails[1].rfind("mailto:?subject=History%3A%20Summary%20of%20%22report.txt%22&body=General", 0), 0u);
+    EXPECT_TRUE(m_notices.alerts.empty());
+
+    // A mail program that cannot be started is told.
+    NsLink::SetMailLauncher([&](const std::string&) { return false; });
+    Command(QCmd::ID_FILE_SEND_MAIL);
+    EXPECT_EQ(m_notices.alerts, std::vector<std::wstring>{L"The mail program could not be started."});
 }
 
 TEST_F(SummaryExportTest, PrintHandsTheActiveWindowsPageToTheEngine)
