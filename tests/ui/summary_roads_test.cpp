@@ -505,16 +505,29 @@ TEST_F(SummaryRoads, TheNumbersAndTypesShownFollowTheRibbon)
     CPaneAbstract* concepts = m_frame->GetPaneConcepts();
     ASSERT_GE(TopLevelItems(concepts), 2u);
 
-    // A concept count typed into its box and confirmed with Enter, as a user does.
-    Ribbon().SetActiveCategory(Category::Concepts);
-    UiTest::Flush();
-    Ribbon().SetEditText(QCmd::ID_CONCEPTS_COUNT, "");
-    ASSERT_TRUE(Ribbon().FocusBox(QCmd::ID_CONCEPTS_COUNT));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return Ribbon().GetFocusedCommandId() == QCmd::ID_CONCEPTS_COUNT; }));
-    wxUIActionSimulator input;
-    input.Text("1");
-    input.Char(WXK_RETURN);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return summary->GetCountConcepts() == 1 && TopLevelItems(concepts) == 1; }));
+    // A count typed into its box and confirmed with Enter, as a user does: the summary takes it, and the concept
+    // pane shows that many concepts.
+    const struct {
+        Category category;
+        int box;
+        std::function<int()> count;
+    } counts[] = {
+        {Category::Concepts, QCmd::ID_CONCEPTS_COUNT, [&] { return summary->GetCountConcepts(); }},
+        {Category::NamedEntities, QCmd::ID_NE_COUNT, [&] { return summary->GetCountNamedEntities(); }},
+    };
+    for (const auto& row : counts) {
+        SCOPED_TRACE(row.box);
+        Ribbon().SetActiveCategory(row.category);
+        UiTest::Flush();
+        Ribbon().SetEditText(row.box, "");
+        ASSERT_TRUE(Ribbon().FocusBox(row.box));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return Ribbon().GetFocusedCommandId() == row.box; }));
+        wxUIActionSimulator input;
+        input.Text("1");
+        input.Char(WXK_RETURN);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return row.count() == 1; }));
+    }
+    EXPECT_EQ(TopLevelItems(concepts), 1u);
 
     // A named-entity type switched off: the pane's tree and the summary's flags follow.
     const int organization = 1;
