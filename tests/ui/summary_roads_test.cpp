@@ -371,25 +371,33 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
     const struct {
         const char* name;
         bool newWindow;
+        int command;  // the update, or a rearrangement by the checked concepts
         std::function<void()> arrange;
         wxString message;
     } cases[] = {
-        {"in place, a reply that is no summary", false, [&] { m_service.AnswerWithBody(notASummary); },
+        {"in place, a reply that is no summary", false, QCmd::ID_SUMMARY_REARRANGE, [&] { m_service.AnswerWithBody(notASummary); },
          "Creating summary error: CSummary::CreateTree error: 'summaryResult' expected, 'other' received"},
-        {"in place, status 500", false, [&] { m_service.AnswerWithStatus(500, "Internal Server Error"); },
+        {"in place, status 500", false, QCmd::ID_SUMMARY_REARRANGE, [&] { m_service.AnswerWithStatus(500, "Internal Server Error"); },
          "Cannot summarize file: try later or contact support service"},
-        {"in a new window, no window can be made", true,
+        {"in a new window, no window can be made", true, QCmd::ID_SUMMARY_REARRANGE,
          [&] {
              m_service.AnswerNormally();
              m_host->refuseWindows = true;
          },
          "Cannot open a window for the summary."},
-        {"in a new window, a reply that is no summary", true,
+        {"in a new window, a reply that is no summary", true, QCmd::ID_SUMMARY_REARRANGE,
          [&] {
              m_host->refuseWindows = false;
              m_service.AnswerWithBody(notASummary);
          },
          "CSummary::CreateTree error: 'summaryResult' expected, 'other' received"},
+        {"rearranging by concepts, status 500", true, QCmd::ID_CONCEPTS_REARRANGE,
+         [&] {
+             m_service.AnswerWithStatus(500, "Internal Server Error");
+             ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
+             ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsConceptRearrangeEnabled(); }));
+         },
+         "Cannot summarize bin data: uploadcontent: try later or contact support service"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,7 +407,7 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
         m_frame->messages.clear();
         m_frame->answers = {wxID_NO};  // the in-place question: not stored
         const std::size_t requests = m_service.GetRequestCount();
-        Command(QCmd::ID_SUMMARY_REARRANGE);
+        Command(c.command);
         // In place the question comes first; the failure's message last.
         const std::size_t messages = c.newWindow ? 1 : 2;
         ASSERT_TRUE(UiTest::WaitFor([&] {
