@@ -53,6 +53,12 @@ int Number(const JsonValue& object, const std::string& key)
     return NsPageValue::IntOf(NsPageValue::Member(object, key));
 }
 
+// The script that runs a batch of operations in the page.
+wxString BatchScript(const JsonArray& batch)
+{
+    return NsWxText::FromUtf8("__quilletBridge.run(" + JsonSerializeArray(batch) + ")");
+}
+
 }  // namespace
 
 namespace NsPageValue {
@@ -317,14 +323,15 @@ void CPageBridge::Flush()
 {
     if (m_batch.empty() || m_webView == nullptr)
         return;
-    const std::string script = "__quilletBridge.run(" + JsonSerializeArray(m_batch) + ")";
+    const wxString script = BatchScript(m_batch);
     m_batch.clear();
-    m_webView->RunScriptAsync(NsWxText::FromUtf8(script), reinterpret_cast<void*>(++s_nextToken));
+    m_webView->RunScriptAsync(script, reinterpret_cast<void*>(++s_nextToken));
 }
 
-bool CPageBridge::RunAndWait(const std::string& script, std::string& output)
+bool CPageBridge::RunAndWait(const JsonArray& batch, std::string& output, std::size_t& posted)
 {
     output.clear();
+    posted = 0;
     if (m_webView == nullptr || !m_ready)
         return false;
     if (s_waiting > 0) {
@@ -332,11 +339,17 @@ bool CPageBridge::RunAndWait(const std::string& script, std::string& output)
         NsGlobal::ReportAssert(__LINE__, "CPageBridge::Call", kSource);
         return false;
     }
-    Flush();
+    // What was posted goes first in the same script: one round trip, and the engine does not lay out
+    // and paint the page between the posted changes and the call.
+    JsonArray all;
+    all.swap(m_batch);
+    posted = all.size();
+    all.insert(all.end(), batch.begin(), batch.end());
+    const wxString script = BatchScript(all);
     const std::intptr_t token = ++s_nextToken;
     m_waits[token] = Wait();
     const std::shared_ptr<CPageBridge> keep = shared_from_this();
-    m_webView->RunScriptAsync(NsWxText::FromUtf8(script), reinterpret_cast<void*>(token));
+    m_webView->RunScriptAsync(script, reinterpret_cast<void*>(token));
     ++s_waiting;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_timeLimitMs);
     while (m_webView != nullptr && !m_waits[token].done) {
@@ -369,13 +382,15 @@ bool CPageBridge::CallBatch(const JsonArray& batch, JsonArray& results)
 {
     results.clear();
     std::string output;
-    if (!RunAndWait("__quilletBridge.run(" + JsonSerializeArray(batch) + ")", output))
+    std::size_t posted = 0;
+    if (!RunAndWait(batch, output, posted))
         return false;
     const JsonValue parsed = JsonParseArray(output);
-    if (parsed.GetKind() != JSON_ARRAY || parsed.Size() != batch.size())
+    if (parsed.GetKind() != JSON_ARRAY || parsed.Size() != posted + batch.size())
         return false;
-    for (const JsonValue& entry : parsed.AsArray())
-        results.push_back(Unwrap(entry));
+    // The posted operations' answers are nobody's.
+    for (std::size_t i = posted; i < parsed.Size(); ++i)
+        results.push_back(Unwrap(parsed.AsArray()[i]));
     return true;
 }
 

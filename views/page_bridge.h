@@ -4,7 +4,7 @@
 // Calls into the page go through a fixed table of operations in that script; every argument is a JSON
 // value written by the JSON writer (strings through its one quoter), and results come back as JSON.
 // Calls that need no answer (Post) are collected and sent as one script at the next idle moment or
-// before the next call that needs an answer (Call), so a fill is one round trip. Call waits for its
+// together with the next call that needs an answer (Call), in the same script, so a fill is one round trip. Call waits for its
 // answer in a local event loop that holds back the user's input; while any page call waits, no other
 // page call is made (it fails and is reported) and no page event is handed on.
 //
@@ -155,7 +155,9 @@ private:
     void ScheduleFlush();
     void ScheduleDrain();
     void Drain();
-    bool RunAndWait(const std::string& script, std::string& output);
+    // Runs what was posted and then the batch in one script and waits for the answers; posted: how many
+    // of the answers belong to the posted operations (they come first).
+    bool RunAndWait(const JsonArray& batch, std::string& output, std::size_t& posted);
 
     struct Wait {
         bool done = false;

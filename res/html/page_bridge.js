@@ -18,7 +18,8 @@
     var failures = 0;
     var dirty = false;
     var rebuilt = new WeakMap();   // editable section -> the epoch its boxes were last made anew at
-    var collected = new Map();     // section -> its text nodes at the epoch they were walked             // edited since the load or the last setDirty(false)
+    var refilled = new Set();      // elements whose content an operation of the running batch replaced
+    var collected = new Map();     // section -> its text nodes at the epoch they were walked
 
     var INLINE = {A: 1, ABBR: 1, B: 1, BDI: 1, BDO: 1, BIG: 1, CITE: 1, CODE: 1, DFN: 1, EM: 1, FONT: 1, I: 1,
         KBD: 1, MARK: 1, NOBR: 1, Q: 1, S: 1, SAMP: 1, SMALL: 1, SPAN: 1, STRIKE: 1, STRONG: 1, SUB: 1, SUP: 1,
@@ -235,6 +236,14 @@
         }
     }
 
+    // Makes an editable section's boxes anew once per change of the page (see rebuild).
+    function renewBoxes(section) {
+        if (section && section.isConnected && section.isContentEditable && rebuilt.get(section) !== epoch) {
+            rebuild(section);
+            rebuilt.set(section, epoch);
+        }
+    }
+
     // The style sheet the program adds to the page without touching its markup.
     function ownSheet() {
         if (!highlightSheet) {
@@ -292,12 +301,10 @@
         if (underline)  // the engine ignores the shorthand with a colour inside highlights
             rule += ' text-decoration-line: underline;' + (fg ? ' text-decoration-color: ' + fg + ';' : '');
         rule += ' }';
+        // A rule added to the sheet adopted since the load (see DOMContentLoaded) takes effect without the
+        // whole page being styled anew.
         var sheet = ownSheet();
         sheet.insertRule(rule, sheet.cssRules.length);
-        // The engine styles the page anew only when the adopted sheets are set again.
-        document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (sheet) {
-            return sheet !== highlightSheet;
-        }).concat([highlightSheet]);
         highlightNames[key] = name;
         highlightStyles[name] = {background: bg, color: fg, underline: !!underline};
         CSS.highlights.set(name, new Highlight());
@@ -348,7 +355,10 @@
         nodeSet: function (h, name, value) {
             if (!NODE_SET[name])
                 throw new Error('property refused');
-            element(h)[name] = (name === 'colSpan' || name === 'rowSpan') ? Number(value) : str(value);
+            var e = element(h);
+            e[name] = (name === 'colSpan' || name === 'rowSpan') ? Number(value) : str(value);
+            if (name === 'innerText' || name === 'innerHTML')
+                refilled.add(e);
             return true;
         },
         attrGet: function (h, name) { return element(h).getAttribute(safeAttribute(name)); },
@@ -533,6 +543,7 @@
             while (copy.firstChild)
                 nodes.push(copy.removeChild(copy.firstChild));
             e.replaceChildren.apply(e, nodes);
+            refilled.add(e);
             return true;
         },
         texts: function (ids) {
@@ -574,13 +585,8 @@
             if (textEpoch !== epoch)
                 return -1;
             var h = CSS.highlights.get(highlightName(str(background), str(color), !!underline));
-            for (var s = 0; s < sections.length; ++s) {
-                var section = sectionOf(sections[s][0]);
-                if (section && section.isContentEditable && rebuilt.get(section) !== epoch) {
-                    rebuild(section);
-                    rebuilt.set(section, epoch);
-                }
-            }
+            for (var s = 0; s < sections.length; ++s)
+                renewBoxes(sectionOf(sections[s][0]));
             var ranges = rangesOf(sections);
             for (var i = 0; i < ranges.length; ++i)
                 h.add(ranges[i]);
@@ -650,6 +656,13 @@
                 result = null;
             }
             results.push({v: result});
+        }
+        // Sections filled anew get their boxes made now, before the engine first lays the new content
+        // out, rather than at the first highlight, which would lay it all out a second time.
+        if (refilled.size > 0) {
+            flushEpoch();
+            refilled.forEach(renewBoxes);
+            refilled.clear();
         }
         return JSON.stringify(results);
     }
@@ -747,6 +760,7 @@
         post({type: 'contextmenu', x: e.clientX, y: e.clientY});
     }, true);
     document.addEventListener('DOMContentLoaded', function () {
+        ownSheet();
         observer = new MutationObserver(changed);
         observer.observe(document, {childList: true, characterData: true, subtree: true});
         post({type: 'ready', url: document.URL});

@@ -43,17 +43,36 @@ void Fill(CHTMLLayout& layout, CSummary& summary)
     layout.SetSummaryText(summary.GetSummaryText());
 }
 
-// Pixels in the concept highlight's colour (#1cccff), which neither the template nor the text uses.
-int HighlightPixels(const wxImage& image)
+// The pixels of an image for which the test on their red, green and blue holds.
+template <typename Test>
+int CountPixels(const wxImage& image, Test test)
 {
     int count = 0;
     for (int y = 0; y < image.GetHeight(); ++y) {
         for (int x = 0; x < image.GetWidth(); ++x) {
-            if (image.GetRed(x, y) == 0x1c && image.GetGreen(x, y) == 0xcc && image.GetBlue(x, y) == 0xff)
+            if (test(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)))
                 ++count;
         }
     }
     return count;
+}
+
+// Pixels in the concept highlight's colour (#1cccff), which neither the template nor the text uses.
+int HighlightPixels(const wxImage& image)
+{
+    return CountPixels(image, [](int r, int g, int b) { return r == 0x1c && g == 0xcc && b == 0xff; });
+}
+
+// Pixels in the red (#ff0000) of a test's underlined highlight.
+int RedPixels(const wxImage& image)
+{
+    return CountPixels(image, [](int r, int g, int b) { return r == 0xff && g == 0 && b == 0; });
+}
+
+// Pixels of dark text.
+int TextPixels(const wxImage& image)
+{
+    return CountPixels(image, [](int r, int g, int b) { return r < 0x60 && g < 0x60 && b < 0x60; });
 }
 
 TEST(PageLayer, TemplatesBindTheirSectionsAndOnlyTheHistoryPageHasTopics)
@@ -358,6 +377,52 @@ TEST(PageLayer, ScreenshotShowsTheConceptHighlight)
     harness.layout.ClearSelection();
     harness.page->Flush();
     EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) == 0; }));
+}
+
+// A fill highlighted straight away, with no layout between the two, as a summary window does it: the
+// highlights show in the editable summary, for the first fill and for a fill over a shown one.
+TEST(PageLayer, AFillHighlightedAtOnceShowsTheHighlights)
+{
+    PageHarness harness(wxSize(700, 400));
+    ASSERT_TRUE(harness.Load());
+    for (const wchar_t* text : {L"plain energy plain energy energy plain energy energy plain",
+                                L"energy plain energy energy plain energy plain energy energy"}) {
+        harness.layout.SetSkin(L"#6AB5FF", L"#E2F9B5", L"#EBF8FE", L"#C2D995");
+        harness.layout.SetConceptsText(L"plain", false);
+        harness.layout.SetSummaryText(text);
+        harness.layout.DiscardUndo();
+        harness.layout.ClearSelection();
+        harness.layout.HighlightWordInSections(L"energy", L"#1cccff", L"", false);
+        harness.layout.HighlightWordInSections(L"plain", L"transparent", L"#ff0000", true);
+        harness.page->Flush();
+        EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 200; })) << text;
+        EXPECT_EQ(harness.layout.GetSummaryContent(), text);
+        EXPECT_EQ(harness.layout.GetHighlights().size(), 10u);
+    }
+}
+
+// The first highlights of a page, over a row painted before any highlight was asked for and with no
+// editable section made anew on the way: both styles show.
+TEST(PageLayer, TheFirstHighlightsOfAPaintedPageShowInTheirStyles)
+{
+    PageHarness harness(wxSize(700, 400));
+    ASSERT_TRUE(harness.Load());
+    harness.layout.ContentEditable(L"summaryDIV", L"false");
+    const int blank = TextPixels(harness.Capture());
+    harness.layout.SetConceptsText(L"plain energy plain energy energy plain", false);
+    harness.page->Flush();
+    ASSERT_TRUE(WaitFor([&] { return TextPixels(harness.Capture()) > blank + 100; }));
+    const wxImage before = harness.Capture();
+    EXPECT_EQ(HighlightPixels(before), 0);
+    EXPECT_EQ(RedPixels(before), 0);
+
+    harness.layout.HighlightWordInSections(L"energy", L"#1cccff", L"", false);
+    harness.layout.HighlightWordInSections(L"plain", L"transparent", L"#ff0000", true);
+    harness.page->Flush();
+    EXPECT_TRUE(WaitFor([&] {
+        const wxImage image = harness.Capture();
+        return HighlightPixels(image) > 100 && RedPixels(image) > 20;
+    }));
 }
 
 TEST(PageLayer, ACallInsideAnotherCallsWaitIsRefused)
