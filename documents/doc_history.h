@@ -29,6 +29,8 @@ public:
     // Keeps the entry and takes its title; a null entry is reported.
     void Attach(CHistoryFile* entry);
     CHistoryFile* GetHistoryFile() const { return m_entry; }
+    // The entry is going: the document shows nothing from now on.
+    void Detach() { m_entry = nullptr; }
     bool IsAttached() const { return m_entry != nullptr; }
     // "History: Summary of "<title>"" while the entry keeps its first title, else "History: "<title>"".
     void TitleChange();

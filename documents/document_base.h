@@ -12,6 +12,21 @@ public:
     virtual void OnDocumentTitle(const std::wstring& title) = 0;
 };
 
+class CDocumentBase;
+
+// What a document's window reports to the owner of the document (the summary controller).
+class IDocumentOwner {
+public:
+    virtual ~IDocumentOwner() = default;
+    // The window's view became the active one.
+    virtual void OnWindowActivated(CDocumentBase& doc) = 0;
+    // The window's own close (its tab's close button, a close command): false keeps it open. A close that
+    // cannot be vetoed asks nothing. The window never destroys itself: the owner closes it.
+    virtual bool OnWindowClose(CDocumentBase& doc, bool canVeto) = 0;
+    // The window is gone; its view no longer shows the document.
+    virtual void OnWindowDestroyed(CDocumentBase& doc) = 0;
+};
+
 // Hints of a view update: what of the page the view fills again.
 namespace NsViewHint {
 constexpr int FullFill = 0;          // every row and the summary text

@@ -9,7 +9,7 @@
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
-#include "shell/dlg_rename.h"
+#include "panes/dlg_rename.h"
 
 // ---- the text in the tree's place ----
 

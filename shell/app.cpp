@@ -7,7 +7,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
 
-#include "documents/document_host.h"
+#include "documents/doc_summary.h"
 #include "foundation/errors.h"
 #include "foundation/strings.h"
 #include "platform/wx/instance_channel.h"
@@ -16,13 +16,10 @@
 #include "platform/wx/window_message.h"
 #include "shell/app_help.h"
 #include "shell/app_instance.h"
-#include "shell/logic/save_all.h"
 #include "shell/logic/copy_data.h"
 #include "shell/dlg_about.h"
 #include "shell/dlg_save_all.h"
-#include "documents/wx/mdi_document_host.h"
 #include "shell/main_frame.h"
-#include "shell/main_frame_document_site.h"
 #include "res/window_messages.h"
 #include "platform/wx/wx_text.h"
 #include "views/logic/zoom.h"
@@ -102,6 +99,12 @@ bool CQuilletApp::InitInstance()
     SetAppName("Quillet");
     SetVendorName("Brambleton");
 
+    // SIGTERM reaches the event loops through a pipe from now on (the signal itself was caught from the
+    // first moment, see main): a signal during the start-up ends the program once a loop runs.
+    m_termination = std::make_unique<CTerminationWatch>();
+    if (!m_termination->Start([this] { OnTerminationSignal(); }))
+        GetLog()->Error("Cannot watch the termination signal: " + NsGlobal::ToStdString(NsGlobal::GetLastErrorString()));
+
     // 1. One instance per user.
     if (!IsUniqueInstance())
         return false;
@@ -140,19 +143,11 @@ bool CQuilletApp::InitInstance()
 
     // 11. The main frame.
     auto* frame = new CMainFrame(&m_config, m_profile.get());
-    // Documents open in the frame's tabs and store into its history list.
-    m_documentSite = std::make_unique<CMainFrameDocumentSite>(frame);
-    m_documentHost = std::make_unique<CMdiDocumentHost>(frame, m_documentSite.get());
-    frame->SetDocumentHost(GetDocumentHost());
     if (!frame->CreateFrame()) {
         frame->Destroy();
         return false;
     }
     SetTopWindow(frame);
-    // SIGTERM reaches the main loop through a pipe (see OnTerminationSignal).
-    m_termination = std::make_unique<CTerminationWatch>();
-    if (!m_termination->Start([this] { OnTerminationSignal(); }))
-        GetLog()->Error("Cannot watch the termination signal: " + NsGlobal::ToStdString(NsGlobal::GetLastErrorString()));
 
     std::string channelErr;
     if (!m_channel->StartListening(RelayCopyData, channelErr))
@@ -171,7 +166,7 @@ bool CQuilletApp::InitInstance()
     // 15. No API key yet: ask for one. Requests from the command line wait for the answer.
     std::string key;
     if (m_config.GetString("sessionkey", key) != 0 || key.empty()) {
-        frame->AskSessionKey(nullptr);
+        frame->AskSessionKeyOver(nullptr);
         key.clear();
         if (m_config.GetString("sessionkey", key) != 0 || key.empty())
             frame->DropHeldRequests("No API key was given");  // nothing is sent without a key
@@ -215,9 +210,11 @@ bool CQuilletApp::ProcessCommandLine(const CCmdLine& cmd)
 
 void CQuilletApp::OpenCommandLineFile(const std::wstring& text)
 {
+    // A file that cannot be found still goes to the frame, which tells the user its path is incorrect.
     const std::optional<std::wstring> full = GetPathFileFull(text);
-    if (full)
-        NsMessage::PostTextMessage(g_pMainFrame, QMsg::WM_SUMMARIZEFILE, wxString(*full));
+    if (!full)
+        NsGlobal::Assert(false, __LINE__, "CQuilletApp::GetPathFileFull", "Quillet");
+    NsMessage::PostTextMessage(g_pMainFrame, QMsg::WM_SUMMARIZEFILE, wxString(full ? *full : text));
 }
 
 void CQuilletApp::OnTerminationSignal()
@@ -227,9 +224,10 @@ void CQuilletApp::OnTerminationSignal()
     m_terminating = true;
     GetLog()->Info("Closing on a termination signal.");
     // No questions: unsaved summaries are not stored; what was written stays as it is.
-    m_closeWithoutSaving = true;
     if (g_pMainFrame != nullptr)
         g_pMainFrame->CloseOnTermination();
+    else
+        ExitMainLoop();
 }
 
 int CQuilletApp::ExitInstance()
@@ -257,55 +255,28 @@ bool CQuilletApp::OpenDocumentFile(const wxString& path)
     return g_pMainFrame != nullptr && g_pMainFrame->OpenRecentFile(path);
 }
 
-void CQuilletApp::AddSummaryDocument(ISummaryCloseDocument* doc)
-{
-    if (doc != nullptr)
-        m_summaryDocuments.push_back(doc);
-}
-
-void CQuilletApp::RemoveSummaryDocument(ISummaryCloseDocument* doc)
-{
-    m_summaryDocuments.erase(std::remove(m_summaryDocuments.begin(), m_summaryDocuments.end(), doc),
-                             m_summaryDocuments.end());
-}
-
-bool CQuilletApp::GetColDocumentModified(std::vector<ISummaryCloseDocument*>& list) const
-{
-    for (ISummaryCloseDocument* doc : m_summaryDocuments) {
-        if (doc->IsModified())
-            list.push_back(doc);
-    }
-    return !list.empty();
-}
-
 bool CQuilletApp::HasModifiedSummaries() const
 {
-    std::vector<ISummaryCloseDocument*> list;
-    return GetColDocumentModified(list);
+    if (g_pMainFrame == nullptr)
+        return false;
+    for (CDocSummary* doc : g_pMainFrame->GetController().GetSummaryDocuments()) {
+        if (doc->IsModified())
+            return true;
+    }
+    return false;
 }
 
 void CQuilletApp::CloseWithoutSaving()
 {
-    m_closeWithoutSaving = true;
-    if (g_pMainFrame != nullptr)
-        g_pMainFrame->Close(false);
+    if (g_pMainFrame == nullptr)
+        return;
+    g_pMainFrame->GetController().SetCloseWithoutSaving();
+    g_pMainFrame->Close(false);
 }
 
 bool CQuilletApp::SaveAllModified()
 {
-    if (m_closeWithoutSaving)
-        return true;
-    std::vector<ISummaryCloseDocument*> modified;
-    if (!GetColDocumentModified(modified))
-        return true;
-    if (g_pMainFrame != nullptr)
-        g_pMainFrame->BringToFront();
-    SaveAllCaller caller;
-    caller.ask = [](const std::wstring& title) { return AskSaveAllQuestion(g_pMainFrame, title); };
-    caller.appClosing = &g_bAppClosing;
-    caller.func = "CQuilletApp::SaveAllModified";
-    caller.file = "Quillet";
-    return DecideSaveAllModified(modified, caller);
+    return g_pMainFrame == nullptr || g_pMainFrame->GetController().SaveAllModified();
 }
 
 void CQuilletApp::OnAppAbout()

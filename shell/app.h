@@ -12,16 +12,14 @@
 #include "foundation/log.h"
 #include "foundation/onl_sum_config.h"
 #include "shell/logic/command_line.h"
+#include "shell/logic/save_all.h"  // g_bAppClosing: set while summaries are stored on exit
 #include "shell/shell_notices.h"
 
 class CAppHelp;
-class IDocumentHost;
-class ISummaryDocumentSite;
 class CInstanceChannel;
 class CMainFrame;
 class CRegistryProfile;
 class CTerminationWatch;
-class ISummaryCloseDocument;
 
 class CQuilletApp : public wxApp {
 public:
@@ -48,12 +46,9 @@ public:
 
     // Whether the program may close now (the summaries the user wants kept are stored).
     bool SaveAllModified();
-    bool GetColDocumentModified(std::vector<ISummaryCloseDocument*>& list) const;
     bool HasModifiedSummaries() const;
+    // The program closes without asking about its modified summaries.
     void CloseWithoutSaving();
-    // Summary documents count themselves in and out here.
-    void AddSummaryDocument(ISummaryCloseDocument* doc);
-    void RemoveSummaryDocument(ISummaryCloseDocument* doc);
 
     // SIGTERM (from the main loop, never from the signal handler): the program ends without questions.
     void OnTerminationSignal();
@@ -62,10 +57,6 @@ public:
     void OnHelp();
     // Closes the help window, so that nothing keeps the program alive once the frame has gone.
     void CloseHelp();
-
-    // The host that opens, finds and closes the summary and history documents; the main frame reaches them
-    // only through it. Null while the program has no document windows of its own.
-    IDocumentHost* GetDocumentHost() const { return m_documentHost.get(); }
 
     OnlSumConfig& GetConfig() { return m_config; }
     CRegistryProfile& GetProfile() { return *m_profile; }
@@ -77,7 +68,6 @@ private:
     bool ProcessCommandLine(const CCmdLine& cmd);
     void SendSourceToInstance(const CCmdLine& cmd);
 
-    bool m_closeWithoutSaving = false;
     CLogFile m_logFile;
     OnlSumConfig m_config;
     std::unique_ptr<CRegistryProfile> m_profile;
@@ -86,9 +76,6 @@ private:
     CShellNotices m_notices;
     std::unique_ptr<CTerminationWatch> m_termination;
     bool m_terminating = false;
-    std::vector<ISummaryCloseDocument*> m_summaryDocuments;
-    std::unique_ptr<ISummaryDocumentSite> m_documentSite;
-    std::unique_ptr<IDocumentHost> m_documentHost;
     std::string m_filesFolder;
     bool m_secondStart = false;
     bool m_logOpen = false;
@@ -99,8 +86,6 @@ CQuilletApp* GetQuilletApp();
 
 // The program's title: caption of the frame and its message boxes.
 extern const wchar_t* const g_strAppTitle;
-// Set while summaries are stored on exit: desktop alerts stay silent meanwhile.
-extern bool g_bAppClosing;
 // Set when this process was a second start that handed its source over.
 extern bool g_bSecondStart;
 

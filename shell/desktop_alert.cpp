@@ -18,7 +18,6 @@
 #include "foundation/program_timings.h"
 #include "res/resources.h"
 
-bool g_bAppClosing = false;
 
 namespace {
 

@@ -9,9 +9,7 @@
 #include <wx/timer.h>
 
 #include "shell/logic/desktop_alert_table.h"
-
-// Set while the application stores modified summaries at exit: alerts show nothing then.
-extern bool g_bAppClosing;
+#include "shell/logic/save_all.h"  // g_bAppClosing: alerts show nothing while it is set
 
 // Alert icon indexes.
 enum DesktopAlertIcon { kAlertIconEnvelope = 0, kAlertIconWarning = 1, kAlertIconError = 2 };

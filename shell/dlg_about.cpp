@@ -7,7 +7,7 @@
 #include <wx/statline.h>
 
 #include "foundation/strings.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 #include "platform/wx/wx_text.h"
 #include "shell/ribbon_images.h"
 

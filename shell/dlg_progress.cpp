@@ -7,7 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/program_timings.h"
 #include "platform/wx/window_message.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 
 const char* const CProgressDlg::kAnimationResource = "images/progress.gif";
 

@@ -8,7 +8,7 @@
 #include <wx/statbmp.h>
 
 #include "platform/wx/wx_text.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "panes/hyperlink.h"
 #include "platform/wx/browser.h"
 #include "platform/wx/window_message.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 #include "platform/wx/wx_text.h"
 #include "shell/main_frame.h"
 #include "shell/logic/dlg_input_limits.h"

@@ -5,7 +5,7 @@
 #include <wx/statbox.h>
 
 #include "shell/logic/dlg_address_check.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 #include "platform/wx/wx_text.h"
 
 CURLDlg::CURLDlg(wxWindow* parent)

@@ -5,7 +5,7 @@
 #include <wx/statbox.h>
 
 #include "foundation/strings.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 #include "platform/wx/wx_text.h"
 #include "shell/logic/dlg_input_limits.h"
 

@@ -23,17 +23,15 @@
 #include "shell/status_bar_panes.h"
 #include "shell/visual_manager.h"
 #include "documents/wx/child_frame.h"
-#include "views/document_view.h"
-#include "views/page_bridge.h"
+#include "documents/wx/document_windows.h"
 #include "platform/wx/registry_profile.h"
+#include "platform/wx/safe_point.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
 namespace {
-
-// How long a close waits for a page's call to return before it comes again.
-constexpr int kCloseRetryMs = 50;
-
+// How many turns of the safe-point runner (about 10 ms each) the pages get to answer before the frame goes.
+constexpr int kPageAnswerTries = 300;
 }  // namespace
 
 const char* const CMainFrame::kDefaultServerAddress = "api.corvane.com";
@@ -45,33 +43,23 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const st
       m_ribbonAccess(std::make_unique<CRibbonAccess>(*this)),
       m_uiHost(std::make_unique<CMainFrameUIHost>(*this)),
       m_ui(m_uiHost.get(), m_ribbonAccess.get()),
-      m_historyList(historyPath)
+      m_controller(std::make_unique<CSummaryController>(*this, m_ui, config, historyPath)),
+      m_windows(std::make_unique<CDocumentWindows>(this, m_controller.get(), this))
 {
     g_pMainFrame = this;
 }
 
 CMainFrame::~CMainFrame()
 {
-    m_terminationTimer.Stop();
     m_dayTimer.Stop();
-    m_closeRetry.Stop();
-    m_destroyRetry.Stop();
     m_clipboardWatch.reset();
     if (m_progressDlg != nullptr)
         m_progressDlg->Destroy();
     SetCopyDataTarget(nullptr);
-    // Document windows go before the tab control that holds them.
-    CloseDocumentWindows(true);
-    // A closed document window waits for idle time to be deleted; it must go while this frame is whole.
-    if (wxAuiNotebook* book = GetNotebook()) {
-        const wxWindowList children = book->GetChildren();
-        for (wxWindow* child : children) {
-            if (wxDynamicCast(child, wxAuiMDIChildFrame) != nullptr) {
-                wxPendingDelete.DeleteObject(child);
-                delete child;
-            }
-        }
-    }
+    // Document windows go before the tab control that holds them, and their documents with them; nothing
+    // they report reaches the ribbon or the panes any more.
+    m_controller->Detach();
+    m_windows->DeleteAll();
     m_aui.UnInit();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
@@ -109,10 +97,6 @@ bool CMainFrame::CreateFrame()
     Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    m_closeRetry.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Close(m_closeRetryForced); }, m_closeRetry.GetId());
-    m_destroyRetry.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Destroy(); }, m_destroyRetry.GetId());
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
          QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
@@ -237,23 +221,6 @@ void CMainFrame::WriteDefaultServerAddress()
         m_config->SetString("ServerAddress", kDefaultServerAddress);
 }
 
-bool CMainFrame::CloseDocumentWindows(bool force)
-{
-    wxAuiNotebook* book = GetNotebook();
-    if (book == nullptr)
-        return true;
-    // Each closed child leaves the tabs at once; a child that stays has vetoed.
-    for (size_t left = book->GetPageCount(); left > 0 && book->GetPageCount() > 0; --left) {
-        const size_t before = book->GetPageCount();
-        wxWindow* page = book->GetPage(before - 1);
-        if (!page->Close(force) && !force)
-            return false;
-        if (force && book->GetPageCount() == before)
-            page->Destroy();  // a window without a close handler of its own
-    }
-    return book->GetPageCount() == 0;
-}
-
 void CMainFrame::BringToFront()
 {
     if (IsIconized())
@@ -274,58 +241,54 @@ void CMainFrame::OnKeepOnTop()
 
 bool CMainFrame::Destroy()
 {
-    // Windows are deleted at idle time, and a page's call that waits for its answer runs idle time too: a
-    // frame deleted then would take the view that waits with it. While a call waits, the frame only hides
-    // and goes a moment later.
-    if (CPageBridge::IsCallWaiting()) {
-        Hide();
-        if (!m_destroyRetry.IsRunning())
-            m_destroyRetry.StartOnce(kCloseRetryMs);
+    // A nested loop (a page's call, a question, a request) may have code of a document window below it on
+    // the stack: the frame goes from the outermost loop. It stays shown until its pages have answered what
+    // was sent to them (the engine runs no script of a page that is not shown).
+    if (m_destroying)
         return true;
-    }
-    // From now on no page reaches its view: none starts a call (and its loop) before the windows are gone.
-    if (wxAuiNotebook* book = GetNotebook()) {
-        for (std::size_t i = 0; i < book->GetPageCount(); ++i) {
-            auto* child = dynamic_cast<CChildFrame*>(book->GetPage(i));
-            auto* view = child != nullptr ? dynamic_cast<CDocumentView*>(child->GetView()) : nullptr;
-            if (view != nullptr && view->GetPage())
-                view->GetPage()->SetEventSink(nullptr);
+    m_destroying = true;
+    m_controller->Detach();
+    DestroyWhenSafe(0);
+    return true;
+}
+
+void CMainFrame::DestroyWhenSafe(int tries)
+{
+    wxWeakRef<CMainFrame> weak(this);
+    NsSafePoint::RunWhenSafe([weak, tries] {
+        CMainFrame* frame = weak.get();
+        if (frame == nullptr)
+            return;
+        // The document windows' pages get a moment to answer what was sent to them.
+        for (CChildFrame* child : frame->m_windows->GetChildFrames())
+            child->BeginClose();
+        if (!frame->m_windows->CanDeleteAll() && tries < kPageAnswerTries) {
+            frame->DestroyWhenSafe(tries + 1);
+            return;
         }
-    }
-    return wxAuiMDIParentFrame::Destroy();
+        frame->Hide();
+        frame->m_windows->DeleteAll();
+        frame->wxAuiMDIParentFrame::Destroy();
+    });
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    if (CPageBridge::IsCallWaiting()) {
-        // A page's call waits for its answer in a loop of its own, with its view on the stack below: the
-        // windows may go only once it has returned, so the close comes again a moment later.
-        if (event.CanVeto())
-            event.Veto();
-        m_closeRetryForced = m_closeRetryForced || !event.CanVeto();
-        if (!m_closeRetry.IsRunning())
-            m_closeRetry.StartOnce(kCloseRetryMs);
-        return;
-    }
-    if (IsRequestRunning()) {
-        // The window goes only once the request has stopped: a close that cannot wait cancels it.
-        if (event.CanVeto())
-            event.Veto();
-        else
-            CloseOnTermination();
-        return;
-    }
-    CQuilletApp* app = GetQuilletApp();
-    if (event.CanVeto() && app != nullptr && !app->SaveAllModified()) {
+    // The controller runs the exit questions (a request that runs is cancelled first and the questions
+    // follow once it has stopped); the windows close after them and the frame goes last (EndMainWindow).
+    if (!m_controller->OnMainWindowClose(event.CanVeto()) && event.CanVeto())
         event.Veto();
-        return;
-    }
-    if (!CloseDocumentWindows(!event.CanVeto()) && event.CanVeto()) {
-        event.Veto();
-        return;
-    }
-    if (app != nullptr)
+}
+
+void CMainFrame::EndMainWindow()
+{
+    if (CQuilletApp* app = GetQuilletApp())
         app->CloseHelp();
     SaveWorkspace();
     Destroy();
+}
+
+void CMainFrame::CloseMainWindow()
+{
+    Close(false);
 }

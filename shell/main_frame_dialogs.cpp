@@ -3,8 +3,9 @@
 #include "platform/wx/browser.h"
 #include "platform/wx/wx_text.h"
 #include "shell/app.h"
-#include "shell/dlg_common.h"
-#include "shell/dlg_file.h"
+#include "platform/wx/dlg_common.h"
+#include "platform/wx/dlg_file.h"
+#include "shell/dlg_save_all.h"
 #include "shell/dlg_server_address.h"
 #include "shell/dlg_session_key.h"
 #include "shell/dlg_url.h"
@@ -24,37 +25,36 @@ const char* const kSummarizeFileFilter =
 
 }  // namespace
 
-int CMainFrame::ShowMessageBox(const wxString& text, long style)
+bool CMainFrame::AskSessionKey()
 {
-    const int answer = NsGlobal::GetNotices().MessageBox(NsWxText::ToWide(text), NsShellNotices::NoticeStyleOf(style));
-    return NsShellNotices::WxAnswerOf(answer);
+    return AskSessionKeyOver(this);
 }
 
-bool CMainFrame::AskSessionKey(wxWindow* parent)
+bool CMainFrame::AskSessionKeyOver(wxWindow* parent)
 {
     Dlg_SessionKey dlg(m_config, parent);
     return dlg.ShowModal() == wxID_OK;
 }
 
-bool CMainFrame::AskServerAddress(wxString& address)
+bool CMainFrame::AskServerAddress(std::wstring& address)
 {
-    CServerAddressDlg dlg(NsWxText::ToUtf8(address), this);
+    CServerAddressDlg dlg(NsGlobal::ToStdString(address), this);
     if (dlg.ShowModal() != wxID_OK)
         return false;
-    address = NsWxText::FromUtf8(dlg.GetAddress());
+    address = NsGlobal::ToCString(dlg.GetAddress());
     return true;
 }
 
-bool CMainFrame::AskURL(wxString& url)
+bool CMainFrame::AskURL(std::wstring& url)
 {
     CURLDlg dlg(this);
     if (dlg.ShowModal() != wxID_OK)
         return false;
-    url = dlg.GetURL();
+    url = NsWxText::ToWide(dlg.GetURL());
     return true;
 }
 
-bool CMainFrame::AskFileToSummarize(wxString& path)
+bool CMainFrame::AskFileToSummarize(std::wstring& path)
 {
     // wx ends a filter without the empty pair that closes the Windows form.
     wxString filter(kSummarizeFileFilter);
@@ -64,8 +64,13 @@ bool CMainFrame::AskFileToSummarize(wxString& path)
     dlg.ChangeButtonText("Summarize");
     if (dlg.ShowModal() != wxID_OK)
         return false;
-    path = dlg.GetPath();
+    path = NsWxText::ToWide(dlg.GetPath());
     return true;
+}
+
+int CMainFrame::AskSaveAll(const std::wstring& title)
+{
+    return AskSaveAllQuestion(this, title);
 }
 
 void CMainFrame::ShowAlert(const wxString& text, int icon)

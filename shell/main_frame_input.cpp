@@ -1,7 +1,5 @@
-// The main frame's document input: the summarize commands, the request messages of the command line,
-// a second start and the drops, and the message map that receives them.
-#include <sys/stat.h>
-
+// The main frame's message map and commands: the request messages of the command line, a second start and
+// the drops, and the summarize commands, handed to the summary controller; the frame's own commands.
 #include <wx/msgdlg.h>
 
 #include "foundation/errors.h"
@@ -18,16 +16,6 @@
 #include "res/window_messages.h"
 #include "platform/wx/wx_text.h"
 
-namespace {
-
-bool IsRegularFile(const wxString& path)
-{
-    struct stat st {};
-    return !path.empty() && stat(NsWxText::ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-}  // namespace
-
 void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
 {
     switch (event.GetMessage()) {
@@ -41,11 +29,7 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
         message.wParam = event.GetWParam();
         message.lParam = event.GetLParam();
         message.text = event.GetText().ToStdWstring();
-        // Before the start-up has asked for the key, and while a request runs, sources wait their turn.
-        if (m_held.MustHold(message.message))
-            m_held.Hold(std::move(message));
-        else
-            HandleProgramMessage(message);
+        m_controller->OnProgramMessage(std::move(message));
         if (event.GetMessage() != QMsg::WM_DROPDATA && event.GetMessage() != QMsg::WM_COPYDATA)
             event.SetResult(1);
         break;
@@ -69,76 +53,26 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
     }
 }
 
-void CMainFrame::SetInputReady()
-{
-    m_held.SetInputReady();
-    ReleaseHeldRequests();
-}
-
-void CMainFrame::DropHeldRequests(const std::string& reason)
-{
-    for (const HeldMessage& message : m_held.TakeAll())
-        GetLog()->Info(reason + ": the held request for '" + NsGlobal::ToStdString(message.text) + "' is dropped.");
-}
-
-void CMainFrame::ReleaseHeldRequests()
-{
-    if (m_closingOnTermination)
-        return;
-    // A held source that starts a request holds the rest again until it ends; they follow in order then.
-    while (std::optional<HeldMessage> next = m_held.TakeNext())
-        HandleProgramMessage(*next);
-}
-
-void CMainFrame::HandleProgramMessage(const HeldMessage& message)
-{
-    const wxString text(message.text);
-    switch (message.message) {
-    case QMsg::WM_SUMMARIZEFILE:
-        OnSummarizeFileRequest(text);
-        break;
-    case QMsg::WM_SUMMARIZEURL:
-        OnSummarizeURL(text);
-        break;
-    case QMsg::WM_SUMMARIZECLIPBOARD:
-        OnSummarizeClipboardRequest(text);
-        break;
-    case QMsg::WM_DROPDATA: {
-        const wxCharBuffer bytes = text.To8BitData();
-        OnDropData(std::string(bytes.data(), bytes.length()), message.lParam != 0);
-        break;
-    }
-    case QMsg::WM_COPYDATA:
-        OnCopyData(static_cast<int>(message.wParam), text);
-        break;
-    case QMsg::WM_DROPFILES:
-        HandleDropFiles(message.files);
-        break;
-    default:
-        break;
-    }
-}
-
 void CMainFrame::OnCommand(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case QCmd::ID_FILE_NEW:
     case QCmd::ID_SUMMARIZE_FILE:
-        OnSummarizeFile();
+        m_controller->OnSummarizeFile();
         break;
     case QCmd::ID_FILE_OPEN:
     case QCmd::ID_SUMMARIZE_URL:
-        OnSummarizeURLCommand();
+        m_controller->OnSummarizeURLCommand();
         break;
     case QCmd::ID_SUMMARIZE_CLIPBOARD:
-        OnSummarizeClipboard();
+        m_controller->OnSummarizeClipboard();
         break;
     case QCmd::ID_SERVER_ADDRESS:
     case QCmd::ID_SERVER_ADDRESS_CONTEXT:
         OnServerAddress();
         break;
     case QCmd::ID_CREDENTIALS:
-        OnCredentials();
+        AskSessionKeyOver(this);
         break;
     case QCmd::ID_KEEP_ON_TOP:
         OnKeepOnTop();
@@ -186,151 +120,13 @@ void CMainFrame::OnCommand(wxCommandEvent& event)
     }
 }
 
-bool CMainFrame::EnsureSessionKey()
-{
-    std::string key;
-    if (m_config != nullptr && m_config->GetString("sessionkey", key) == 0 && !key.empty())
-        return true;
-    return AskSessionKey(this);
-}
-
-void CMainFrame::OnSummarizeFile()
-{
-    wxString path;
-    if (!AskFileToSummarize(path))
-        return;
-    // The chosen file stays in the recent list even when its request fails.
-    if (m_profile != nullptr)
-        m_profile->AddToRecentFileList(path);
-    if (!EnsureSessionKey())
-        return;
-    SummarizeInNewWindow(path, SOURCE_FILE);
-}
-
-void CMainFrame::OnSummarizeFileRequest(const wxString& path)
-{
-    if (!IsRegularFile(path)) {
-        // A missing file or a folder is no document: refused before it reaches the list.
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeFileRequest", "MainFrm");
-        ShowAlert(wxString::Format("File path is incorrect.\n%s", path), 2);
-        return;
-    }
-    if (m_profile != nullptr)
-        m_profile->AddToRecentFileList(path);
-    SummarizeInNewWindow(path, SOURCE_FILE);
-}
-
-void CMainFrame::OnSummarizeURLCommand()
-{
-    wxString url;
-    if (!AskURL(url))
-        return;
-    if (!EnsureSessionKey())
-        return;
-    SummarizeInNewWindow(url, SOURCE_URL);
-}
-
-void CMainFrame::OnSummarizeURL(const wxString& url)
-{
-    NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeURL", "MainFrm");
-    SummarizeInNewWindow(url, SOURCE_URL);
-}
-
-void CMainFrame::OnSummarizeClipboardRequest(const wxString& /*text*/)
-{
-    GetLog()->Error("Non implemented clipboard summarizing");
-}
-
-void CMainFrame::OnSummarizeClipboard()
-{
-    if (!EnsureSessionKey())
-        return;
-    SummarizeInNewWindow(wxString(), SOURCE_CLIPBOARD);
-}
-
-void CMainFrame::OnCopyData(int kind, const wxString& text)
-{
-    // A second start asked for us: come to the front whatever it brought.
-    BringToFront();
-    GetLog()->Info("Second start: source of kind " + std::to_string(kind) + " received.");
-    switch (kind) {
-    case SOURCE_NONE:
-        break;  // nothing to summarize (no source, or a file that was not found)
-    case SOURCE_FILE:
-        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZEFILE, text);
-        break;
-    case SOURCE_URL:
-        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZEURL, text);
-        break;
-    case SOURCE_CLIPBOARD:
-        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZECLIPBOARD, text);
-        break;
-    default:
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnCopyData", "MainFrm");
-        break;
-    }
-}
-
-void CMainFrame::OnDropFiles(const std::vector<std::wstring>& files)
-{
-    if (m_held.MustHold(QMsg::WM_DROPFILES)) {
-        HeldMessage message;
-        message.message = QMsg::WM_DROPFILES;
-        message.files = files;
-        m_held.Hold(std::move(message));
-        return;
-    }
-    HandleDropFiles(files);
-}
-
-void CMainFrame::HandleDropFiles(const std::vector<std::wstring>& files)
-{
-    Raise();
-    GetLog()->Info("Dropped '" + std::to_string(files.size()) + "' files for summarization");
-    const FileDropDecision decision = DecideFileDrop(files);
-    if (decision.summarize) {
-        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZEFILE, wxString(decision.path));
-        return;
-    }
-    if (decision.countWasZero)
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnDropFiles", "MainFrm");
-    ShowMessageBox(kSelectOneFileText, wxOK | wxICON_EXCLAMATION);
-}
-
-void CMainFrame::OnDropData(const std::string& data, bool isAddress)
-{
-    const std::optional<DataDropSource> source = DecideDataDrop(data.data(), data.size(), isAddress);
-    if (!source) {
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnDrop", "MainFrm");
-        return;
-    }
-    SummarizeInNewWindow(wxString(source->text), source->kind);
-}
-
-bool CMainFrame::OpenRecentFile(const wxString& path)
-{
-    if (IsRegularFile(path)) {
-        NsMessage::PostTextMessage(this, QMsg::WM_SUMMARIZEFILE, path);
-        return true;
-    }
-    ShowAlert(wxString::Format("File path is incorrect.\n%s", path), 2);
-    if (m_profile != nullptr)
-        m_profile->RemoveFromRecentFileList(path);
-    return false;
-}
-
 void CMainFrame::OnServerAddress()
 {
     if (m_config == nullptr)
         return;
     std::string current;
     m_config->GetString("ServerAddress", current);
-    wxString address = NsWxText::FromUtf8(current);
+    std::wstring address = NsGlobal::ToCString(current);
     if (AskServerAddress(address))
-        m_config->SetString("ServerAddress", NsWxText::ToUtf8(address));
-}
-
-void CMainFrame::OnCredentials()
-{
-    AskSessionKey(this);
+        m_config->SetString("ServerAddress", NsGlobal::ToStdString(address));
 }

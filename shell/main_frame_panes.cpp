@@ -207,32 +207,15 @@ void CMainFrame::OnChangeActiveTab(wxAuiNotebookEvent& event)
         OnActivatePaneCategory(pane->GetPaneId(), false);
 }
 
-void CMainFrame::AttachSummaryToPanes(CSummary* summary)
-{
-    if (m_paneConcepts != nullptr)
-        m_paneConcepts->AttachSummary(summary, true);
-    if (m_paneNamedEntities != nullptr)
-        m_paneNamedEntities->AttachSummary(summary);
-}
-
 void CMainFrame::OnPaneReport(QuilletMessageEvent& event)
 {
     const bool on = event.GetLParam() != 0;
     switch (event.GetMessage()) {
     case QMsg::WM_CONCEPTCHECKSCHANGED:
-    case QMsg::WM_NECHECKSCHANGED: {
+    case QMsg::WM_NECHECKSCHANGED:
         // The category's Rearrange command follows; the active summary highlights the checked words.
-        const bool concepts = event.GetMessage() == QMsg::WM_CONCEPTCHECKSCHANGED;
-        concepts ? m_ui.SetConceptRearrangeEnabled(on) : m_ui.SetNERearrangeEnabled(on);
-        CDocSummary* doc = GetActiveSummaryDocument();
-        if (doc == nullptr) {
-            event.SetResult(0);
-            break;
-        }
-        concepts ? doc->OnConceptsCheckChanged() : doc->OnNamedEntitiesCheckChanged();
-        event.SetResult(1);
+        event.SetResult(m_controller->OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
         break;
-    }
     case QMsg::WM_HISTORYCHECKEDCHANGED:
         m_ui.SetHistoryItemsChecked(on);
         event.SetResult(1);
@@ -245,7 +228,7 @@ void CMainFrame::OnPaneReport(QuilletMessageEvent& event)
 
 void CMainFrame::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)
 {
-    if (!m_historyLoaded || m_paneHistory == nullptr)
+    if (!IsHistoryLoaded() || m_paneHistory == nullptr)
         return;
     if (!m_paneHistory->SetMode(mode, filter) && reportNone)
         ShowAlert("No summaries found.", 0);

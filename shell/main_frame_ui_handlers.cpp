@@ -289,7 +289,7 @@ void CMainFrameUIHost::PostAlertText(const std::wstring& text, int icon)
 
 void CMainFrameUIHost::PostCommand(int commandId)
 {
-    NsRibbon::SendCommand(&m_frame, commandId, true);
+    NsCommand::SendCommand(&m_frame, commandId, true);
 }
 
 void CMainFrameUIHost::ReleaseFocus()

@@ -3,6 +3,7 @@
 #include <wx/aui/auibook.h>
 
 #include "documents/wx/child_frame.h"
+#include "documents/doc_summary.h"
 #include "shell/app.h"
 #include "shell/dlg_save_all.h"
 #include "res/command_ids.h"
@@ -14,8 +15,12 @@ std::vector<wxWindow*> CMainFrameWindowsHost::GetChildWindows()
     wxAuiNotebook* book = m_frame->GetNotebook();
     if (book == nullptr)
         return windows;
-    for (size_t i = 0; i < book->GetPageCount(); ++i)
-        windows.push_back(book->GetPage(i));
+    // A window that is closing is no longer listed.
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        auto* child = dynamic_cast<CChildFrame*>(book->GetPage(i));
+        if (child == nullptr || !child->IsClosing())
+            windows.push_back(book->GetPage(i));
+    }
     return windows;
 }
 
@@ -26,10 +31,10 @@ wxString CMainFrameWindowsHost::GetWindowTitle(wxWindow* window)
     return index != wxNOT_FOUND ? book->GetPageText(static_cast<size_t>(index)) : window->GetLabel();
 }
 
-ISummaryCloseDocument* CMainFrameWindowsHost::GetSummaryDocument(wxWindow* window)
+CDocSummary* CMainFrameWindowsHost::GetSummaryDocument(wxWindow* window)
 {
     auto* child = dynamic_cast<CChildFrame*>(window);
-    return child != nullptr ? child->GetCloseDocument() : nullptr;
+    return child != nullptr ? child->GetSummaryDocument() : nullptr;
 }
 
 void CMainFrameWindowsHost::ActivateWindow(wxWindow* window)
@@ -42,7 +47,12 @@ void CMainFrameWindowsHost::ActivateWindow(wxWindow* window)
 
 void CMainFrameWindowsHost::CloseWindow(wxWindow* window)
 {
-    window->Close(true);
+    // Its questions have been answered: the window closes without another.
+    auto* child = dynamic_cast<CChildFrame*>(window);
+    if (child != nullptr && child->GetDocument() != nullptr)
+        m_frame->GetController().CloseWindowNow(*child->GetDocument());
+    else
+        window->Close(true);
 }
 
 void CMainFrameWindowsHost::MinimizeWindow(wxWindow*)

@@ -12,7 +12,7 @@ public:
     std::vector<wxWindow*> GetChildWindows() override;
     wxString GetWindowTitle(wxWindow* window) override;
     // Saving and the save question belong to summary windows; other windows close at once.
-    ISummaryCloseDocument* GetSummaryDocument(wxWindow* window) override;
+    CDocSummary* GetSummaryDocument(wxWindow* window) override;
     void ActivateWindow(wxWindow* window) override;
     void CloseWindow(wxWindow* window) override;
     void MinimizeWindow(wxWindow* window) override;

@@ -29,34 +29,11 @@ wxWindow* Frame(wxWindow* from)
 
 }  // namespace
 
-namespace NsRibbon {
-
-void SendCommand(wxWindow* from, int id, bool delayed, int checked)
-{
-    wxWindow* frame = Frame(from);
-    if (frame == nullptr)
-        return;
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(from);
-    if (checked >= 0)
-        event.SetInt(checked);
-    if (delayed)
-        frame->GetEventHandler()->AddPendingEvent(event);
-    else
-        frame->GetEventHandler()->ProcessEvent(event);
-}
-
-int WindowIdFor(int commandId)
-{
-    return commandId > 0 && commandId < 32767 ? commandId : wxID_ANY;
-}
-
-}  // namespace NsRibbon
 
 // ---- inner edits ----
 
 CMFCRibbonBrmRichEditCtrl2::CMFCRibbonBrmRichEditCtrl2(wxWindow* parent, int id, int width, long style)
-    : wxTextCtrl(parent, NsRibbon::WindowIdFor(id), wxString(), wxDefaultPosition, wxSize(width, -1),
+    : wxTextCtrl(parent, NsCommand::WindowIdFor(id), wxString(), wxDefaultPosition, wxSize(width, -1),
                  style | wxTE_PROCESS_ENTER),
       m_commandId(id)
 {
@@ -74,7 +51,7 @@ void CMFCRibbonBrmRichEditCtrl2::OnEnter(wxCommandEvent&)
 {
     // The edit is the element's text, so committing it needs no copy; the command goes first, then the
     // notice, and the focus goes back to the frame.
-    NsRibbon::SendCommand(this, m_commandId, true);
+    NsCommand::SendCommand(this, m_commandId, true);
     wxWindow* frame = Frame(this);
     NsMessage::PostMessage(frame, QMsg::WM_RIBBONEDITENTER, m_commandId, 0);
     if (frame != nullptr)
@@ -105,7 +82,7 @@ void CMFCRibbonBrmRichEditCtrl::OnKeyDown(wxKeyEvent& event)
 // ---- number box ----
 
 CMFCRibbonBrmNumber::CMFCRibbonBrmNumber(wxWindow* parent, int id, int width)
-    : wxPanel(parent, NsRibbon::WindowIdFor(id)), m_commandId(id)
+    : wxPanel(parent, NsCommand::WindowIdFor(id)), m_commandId(id)
 {
     m_edit = new CMFCRibbonBrmRichEditCtrl(this, id, width);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -143,7 +120,7 @@ bool CMFCRibbonBrmNumber::StepBy(int delta)
         return false;
     const int value = NsRibbonNumber::Step(NsWxText::ToWide(GetEditText()), delta, m_spinMin, m_spinMax);
     SetEditText(wxString::Format("%d", value));
-    NsRibbon::SendCommand(this, m_commandId, true);
+    NsCommand::SendCommand(this, m_commandId, true);
     return true;
 }
 
@@ -173,7 +150,7 @@ void CMFCRibbonBrmNumber::SetEditText(const wxString& text)
 // ---- text box ----
 
 CMFCRibbonBrmEdit::CMFCRibbonBrmEdit(wxWindow* parent, int id, int width, const wxString& label)
-    : wxPanel(parent, NsRibbon::WindowIdFor(id)), m_commandId(id)
+    : wxPanel(parent, NsCommand::WindowIdFor(id)), m_commandId(id)
 {
     m_edit = new CMFCRibbonBrmRichEditCtrl2(this, id, width);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -328,7 +305,7 @@ void CCalendarWnd::OnSelected(wxCalendarEvent& event)
 // ---- date field ----
 
 CMFCRibbonBrmDateCtrl::CMFCRibbonBrmDateCtrl(wxWindow* parent, int id, int width, const wxString& label)
-    : wxPanel(parent, NsRibbon::WindowIdFor(id)), m_commandId(id)
+    : wxPanel(parent, NsCommand::WindowIdFor(id)), m_commandId(id)
 {
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     m_label = new wxStaticText(this, wxID_ANY, label);
@@ -415,13 +392,13 @@ void CMFCRibbonBrmDateCtrl::Notify()
     if (!picked.IsValid() || (m_date.IsValid() && picked.IsSameDate(m_date)))
         return;
     SetDateText(picked);
-    NsRibbon::SendCommand(this, m_commandId, false);
+    NsCommand::SendCommand(this, m_commandId, false);
 }
 
 // ---- check box ----
 
 CMFCRibbonBrmCheckBox::CMFCRibbonBrmCheckBox(wxWindow* parent, int id, const wxString& text)
-    : wxCheckBox(parent, NsRibbon::WindowIdFor(id), text)
+    : wxCheckBox(parent, NsCommand::WindowIdFor(id), text)
 {
     SetForegroundColour(wxColour(160, 0, 50));
 }

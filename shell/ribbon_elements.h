@@ -18,14 +18,9 @@ class wxSpinEvent;
 class wxStaticText;
 class wxGenericCalendarCtrl;
 
+#include "platform/wx/command_menu.h"  // NsCommand::SendCommand, NsCommand::WindowIdFor
+
 namespace NsRibbon {
-
-// Sends the command to the window's top-level frame as a wxEVT_MENU event: queued (delayed) or handled now.
-void SendCommand(wxWindow* from, int id, bool delayed, int checked = -1);
-
-// The window id of an element: its command id when wx accepts that as a window id (below 32767), else a new
-// id; the command id itself always travels in the element's commands and messages.
-int WindowIdFor(int commandId);
 
 }  // namespace NsRibbon
 

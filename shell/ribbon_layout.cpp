@@ -3,7 +3,7 @@
 #include "model/document_types.h"
 #include "model/topics.h"
 #include "res/command_ids.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "shell/ribbon_art.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
@@ -108,7 +108,7 @@ wxBitmap EmptySmall()
 class CTabRowButton : public wxControl {
 public:
     CTabRowButton(wxWindow* parent, int id, const wxBitmap& bitmap, const wxString& text, const wxString& tip)
-        : wxControl(parent, NsRibbon::WindowIdFor(id), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+        : wxControl(parent, NsCommand::WindowIdFor(id), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
           m_bitmap(bitmap)
     {
         SetLabel(text);
@@ -327,10 +327,10 @@ private:
         NsRibbonTable::Element element{Kind::CheckBox, id, ""};
         ElementInfo info = CRibbonLayout::Impl::InfoOf(element, ElementKind::CheckBox);
         info.text = text;
-        auto* box = new wxCheckBox(Parent(), NsRibbon::WindowIdFor(id), text);
+        auto* box = new wxCheckBox(Parent(), NsCommand::WindowIdFor(id), text);
         box->SetToolTip(ToolTipText(info.tip, info.description));
         box->Bind(wxEVT_CHECKBOX, [box, id](wxCommandEvent& event) {
-            NsRibbon::SendCommand(box, id, false, event.IsChecked() ? 1 : 0);
+            NsCommand::SendCommand(box, id, false, event.IsChecked() ? 1 : 0);
         });
         Place(box);
         m_impl.Add(info).window = box;
@@ -449,7 +449,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     impl.options = options;
 
     // The bar's own id (59398) lies above the window ids wx accepts; the bar takes a new one.
-    m_bar = new wxRibbonBar(parent, NsRibbon::WindowIdFor(QCmd::AFX_IDW_RIBBON_BAR), wxDefaultPosition, wxDefaultSize,
+    m_bar = new wxRibbonBar(parent, NsCommand::WindowIdFor(QCmd::AFX_IDW_RIBBON_BAR), wxDefaultPosition, wxDefaultSize,
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
     impl.art = new CRibbonArtProvider;
@@ -505,7 +505,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         info.kind = ElementKind::QuickAccess;
         auto* button = new CTabRowButton(m_bar, id, NsRibbonImages::Small(info.smallImage), wxString(),
                                          ToolTipText(info.tip, info.description));
-        button->SetOnClick([button, id] { NsRibbon::SendCommand(button, id, false); });
+        button->SetOnClick([button, id] { NsCommand::SendCommand(button, id, false); });
         impl.leftButtons.push_back(button);
         impl.Add(info).window = button;
     }
@@ -577,7 +577,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         // A toggle button flips itself when clicked; its check mark is the frame's to set.
         if (checked >= 0)
             bar->ToggleButton(id, checked == 0);
-        NsRibbon::SendCommand(m_bar, id, false, checked);
+        NsCommand::SendCommand(m_bar, id, false, checked);
     });
     // Element states follow the frame's update handlers while the program is idle.
     m_bar->Bind(wxEVT_IDLE, [this, alive = m_alive](wxIdleEvent& event) {

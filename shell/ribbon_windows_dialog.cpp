@@ -123,7 +123,7 @@ void CBrmWindowsManagerDialog::OnActivate()
 void CBrmWindowsManagerDialog::OnSave()
 {
     for (wxWindow* window : Selected()) {
-        if (ISummaryCloseDocument* document = m_host.GetSummaryDocument(window))
+        if (CDocSummary* document = m_host.GetSummaryDocument(window))
             document->SaveToHistory();
     }
 }
@@ -150,7 +150,7 @@ void CBrmWindowsManagerDialog::OnClose()
                 NsGlobal::Assert(false, __LINE__, "CBrmWindowsManagerDialog::OnClose", "BrmWindowsManagerDialog");
                 continue;
             }
-            ISummaryCloseDocument* document = m_host.GetSummaryDocument(window);
+            CDocSummary* document = m_host.GetSummaryDocument(window);
             if (document != nullptr && document->IsModified())
                 modified.push_back(window);
             else
@@ -169,9 +169,9 @@ void CBrmWindowsManagerDialog::DocumentsSave(const std::vector<wxWindow*>& windo
         return;
     }
     std::vector<wxWindow*> summaryWindows;
-    std::vector<ISummaryCloseDocument*> documents;
+    std::vector<CDocSummary*> documents;
     for (wxWindow* window : windows) {
-        if (ISummaryCloseDocument* document = m_host.GetSummaryDocument(window)) {
+        if (CDocSummary* document = m_host.GetSummaryDocument(window)) {
             summaryWindows.push_back(window);
             documents.push_back(document);
         } else {
@@ -181,7 +181,7 @@ void CBrmWindowsManagerDialog::DocumentsSave(const std::vector<wxWindow*>& windo
     SaveAllCaller caller;
     caller.ask = [this](const std::wstring& title) { return m_host.AskSaveToHistory(title); };
     // Each window goes as soon as its summary is stored or discarded; one that could not be stored stays.
-    caller.decided = [this, &summaryWindows, &documents](ISummaryCloseDocument* document) {
+    caller.decided = [this, &summaryWindows, &documents](CDocSummary* document) {
         for (std::size_t i = 0; i < documents.size(); ++i) {
             if (documents[i] == document)
                 m_host.CloseWindow(summaryWindows[i]);

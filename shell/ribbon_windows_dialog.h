@@ -7,7 +7,7 @@
 
 #include <wx/dialog.h>
 
-class ISummaryCloseDocument;
+class CDocSummary;
 class wxListBox;
 class wxButton;
 
@@ -19,7 +19,7 @@ public:
     virtual wxString GetWindowTitle(wxWindow* window) = 0;
     // The summary document of a window; null for a window whose document cannot be saved (it is closed at
     // once, and Save to History passes it by).
-    virtual ISummaryCloseDocument* GetSummaryDocument(wxWindow* window) = 0;
+    virtual CDocSummary* GetSummaryDocument(wxWindow* window) = 0;
     virtual void ActivateWindow(wxWindow* window) = 0;   // restores a minimized window and activates it
     virtual void CloseWindow(wxWindow* window) = 0;
     virtual void MinimizeWindow(wxWindow* window) = 0;

@@ -6,7 +6,7 @@
 #include "platform/wx/wx_text.h"
 #include "shell/app.h"
 #include "shell/desktop_alert.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 #include "shell/main_frame.h"
 
 CShellNotices::CShellNotices() : CShellNotices([]() -> wxWindow* { return g_pMainFrame; }) {}

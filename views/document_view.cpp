@@ -5,27 +5,27 @@
 #include "foundation/errors.h"
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
-#include "res/window_messages.h"
-#include "shell/main_frame.h"
 #include "views/logic/zoom.h"
 #include "views/page_bridge.h"
 #include "views/page_zoom.h"
+#include "views/view_site.h"
 
-CDocumentView::CDocumentView(CChildFrame* frame, const char* func, const char* sourceFile)
+CDocumentView::CDocumentView(CChildFrame* frame, IViewSite* site, const char* func, const char* sourceFile)
+    : m_site(site)
 {
-    if (g_pMainFrame != nullptr)
-        g_pMainFrame->IncChildCount();
     Create(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize(), wxCLIP_CHILDREN | wxBORDER_NONE);
     m_page = CPageBridge::Create(this, wxID_ANY, wxDefaultPosition, GetClientSize());
     NsGlobal::Assert(m_page != nullptr, __LINE__, func, sourceFile);
     if (m_page) {
         m_page->SetEventSink([this](const PageEvent& event) {
+            if (m_closing)
+                return;
             switch (event.kind) {
             case PageEvent::HelpKey:
                 // F1 in the page asks for the program's help, as F1 anywhere else does.
-                if (g_pMainFrame != nullptr) {
+                if (wxWindow* target = m_site != nullptr ? m_site->GetCommandWindow() : nullptr) {
                     wxCommandEvent help(wxEVT_MENU, QCmd::ID_HELP);
-                    g_pMainFrame->GetEventHandler()->AddPendingEvent(help);
+                    target->GetEventHandler()->AddPendingEvent(help);
                 }
                 return;
             case PageEvent::Wheel: {
@@ -51,21 +51,26 @@ CDocumentView::CDocumentView(CChildFrame* frame, const char* func, const char* s
 
 CDocumentView::~CDocumentView()
 {
+    BeginClose();
     m_contextMenu.Detach();
     // No page call from here: the page goes with the window.
     if (m_page)
         m_page->SetEventSink(nullptr);
-    if (g_pMainFrame != nullptr)
-        NsMessage::PostMessage(g_pMainFrame, QMsg::WM_MDIDESTROY);
 }
 
-void CDocumentView::OnCloseView()
+void CDocumentView::BeginClose()
 {
-    // The page answers in the order it was asked: once this call has its answer, so have all before it.
-    if (m_page && m_page->IsAlive() && m_page->IsReady() && !CPageBridge::IsCallWaiting()) {
-        JsonValue answer;
-        m_page->Call("ping", JsonArray(), answer);
-    }
+    if (m_closing)
+        return;
+    m_closing = true;
+    // What the page still sends is dropped; a page still loading stops.
+    if (m_page)
+        m_page->Stop();
+}
+
+bool CDocumentView::CanGoNow() const
+{
+    return !m_page || !m_page->HasScriptsInFlight();
 }
 
 void CDocumentView::OnSize(wxSizeEvent& event)
@@ -91,10 +96,11 @@ void CDocumentView::ApplyZoom()
     GetZoomAlgorithm()->ApplyZoom(page);
 }
 
-void CDocumentView::OnPageCompleted(wxWindow* menuOwner, int menuId)
+void CDocumentView::OnPageCompleted(int menuId)
 {
     ApplyZoom();
-    m_contextMenu.Attach(m_page, menuOwner, menuId);
+    m_contextMenu.Attach(m_page, menuId == NsContextMenu::kNoMenu || m_site == nullptr ? nullptr : m_site->GetCommandWindow(),
+                         menuId);
 }
 
 void CDocumentView::OnPrint(wxCommandEvent&)

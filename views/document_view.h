@@ -1,7 +1,8 @@
 // What the summary and history views share: a panel filling its child window with one page of the page
-// layer and the layout controller over it, counted among the main frame's views while it lives, the page's
-// help key, the process-wide zoom (stepped by Ctrl+wheel, applied again when a page completes and when the
-// view is activated), the page's context menu and printing.
+// layer and the layout controller over it, the page's help key, the process-wide zoom (stepped by
+// Ctrl+wheel, applied again when a page completes and when the view is activated), the page's context menu
+// and printing. From the moment its window begins to close, the view takes no page event, queued call or
+// message any more, and its page stops loading.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "views/override_menu.h"
 
 class CPageBridge;
+class IViewSite;
 struct PageEvent;
 
 class CDocumentView : public wxPanel, public IChildView {
@@ -24,9 +26,11 @@ public:
     const std::shared_ptr<CPageBridge>& GetPage() const { return m_page; }
     // True once a page has completed and been filled, until the next load starts.
     bool IsPageFilled() const { return m_filled; }
-    // Waits until the page has answered everything sent to it: the web view must not go while an answer
-    // is on its way to it.
-    void OnCloseView() override;
+    // IChildView: the window begins to close.
+    void BeginClose() override;
+    bool IsClosing() const { return m_closing; }
+    // False while the page still owes the answer of a script sent to it: the web view must not go then.
+    bool CanGoNow() const override;
 
     // The page's markup as the page holds it now, edits included; false while no page is loaded.
     bool GetPageHtml(std::wstring& html);
@@ -36,19 +40,20 @@ public:
     bool HasContextMenu() const { return m_contextMenu.IsInstalled(); }
 
 protected:
-    // Counts the view into the main frame's views and makes its page (reported under func when none
-    // could be made).
-    CDocumentView(CChildFrame* frame, const char* func, const char* sourceFile);
+    // Makes the view's page (reported under func when none could be made); the site outlives the view.
+    CDocumentView(CChildFrame* frame, IViewSite* site, const char* func, const char* sourceFile);
     // The page's events, after the call in progress has returned; F1, Ctrl+wheel and the right click have
     // been handled.
     virtual void OnPageEvent(const PageEvent& event) = 0;
-    // A template page has completed: the zoom is applied to it and its context menu is the owner's menu
-    // of that id (none without an owner).
-    void OnPageCompleted(wxWindow* menuOwner, int menuId);
+    // A template page has completed: the zoom is applied to it and its context menu is the menu of that id,
+    // whose commands go to the site's command window.
+    void OnPageCompleted(int menuId);
 
     std::shared_ptr<CPageBridge> m_page;
     CHTMLLayout m_layout;
+    IViewSite* m_site;
     bool m_filled = false;
+    bool m_closing = false;
 
 private:
     void OnSize(wxSizeEvent& event);

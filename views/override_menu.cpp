@@ -2,7 +2,7 @@
 
 #include "foundation/errors.h"
 #include "res/command_ids.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "views/page_bridge.h"
 
 namespace {

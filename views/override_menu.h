@@ -2,7 +2,7 @@
 //
 // A view attaches an override to each page that completes: the override releases the handler it held for
 // the page before and installs a new one, with the window that owns the menu and the menu's id. A right click
-// in the page then shows that menu at the mouse, built as a command menu (shell/command_menu.h) over the
+// in the page then shows that menu at the mouse, built as a command menu (platform/wx/command_menu.h) over the
 // owner, so the chosen command reaches the owner (the main frame, which offers it to the active window
 // first) and the menu's item ids go back to the pool when it closes. A handler without an owner, or with a
 // menu id the program does not know, shows nothing.

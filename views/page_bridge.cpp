@@ -157,9 +157,22 @@ void CPageBridge::Install(wxWebView* view)
     });
 }
 
+void CPageBridge::Stop()
+{
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    m_events.clear();
+    m_batch.clear();
+    m_ready = false;
+    if (m_webView != nullptr && m_loadPending)
+        m_webView->Stop();
+    m_loadPending = false;
+}
+
 bool CPageBridge::StartLoad(const wxString& allowedUrl)
 {
-    if (m_webView == nullptr)
+    if (m_webView == nullptr || m_stopped)
         return false;
     ++m_serial;  // handles of the page that goes are dead from now on
     m_batch.clear();
@@ -207,6 +220,8 @@ void CPageBridge::OnNewWindow(wxWebViewEvent& event)
 
 void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
 {
+    if (m_stopped)
+        return;
     const JsonValue message = JsonParseObject(NsWxText::ToUtf8(event.GetString()));
     const std::wstring type = Text(message, "type");
     PageEvent page;
@@ -251,7 +266,7 @@ void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
 
 void CPageBridge::ScheduleDrain()
 {
-    if (m_drainScheduled || m_webView == nullptr)
+    if (m_drainScheduled || m_webView == nullptr || m_stopped)
         return;
     m_drainScheduled = true;
     const std::weak_ptr<CPageBridge> weak = weak_from_this();
@@ -269,7 +284,7 @@ void CPageBridge::Drain()
     if (s_waiting > 0)
         return;
     const std::shared_ptr<CPageBridge> keep = shared_from_this();
-    while (!m_events.empty() && s_waiting == 0) {
+    while (!m_events.empty() && s_waiting == 0 && !m_stopped) {
         const PageEvent event = m_events.front();
         m_events.erase(m_events.begin());
         if (m_sink)
@@ -282,6 +297,7 @@ void CPageBridge::Drain()
 void CPageBridge::OnScriptResult(wxWebViewEvent& event)
 {
     const std::intptr_t token = reinterpret_cast<std::intptr_t>(event.GetClientData());
+    m_inFlight.erase(token);
     const auto it = m_waits.find(token);
     if (it != m_waits.end()) {
         it->second.done = true;
@@ -295,7 +311,7 @@ void CPageBridge::OnScriptResult(wxWebViewEvent& event)
 
 void CPageBridge::Post(const std::string& operation, const JsonArray& arguments)
 {
-    if (m_webView == nullptr || !m_ready)
+    if (m_webView == nullptr || !m_ready || m_stopped)
         return;
     JsonArray entry;
     entry.reserve(arguments.size() + 1);
@@ -325,14 +341,16 @@ void CPageBridge::Flush()
         return;
     const wxString script = BatchScript(m_batch);
     m_batch.clear();
-    m_webView->RunScriptAsync(script, reinterpret_cast<void*>(++s_nextToken));
+    const std::intptr_t token = ++s_nextToken;
+    m_inFlight.insert(token);
+    m_webView->RunScriptAsync(script, reinterpret_cast<void*>(token));
 }
 
 bool CPageBridge::RunAndWait(const JsonArray& batch, std::string& output, std::size_t& posted)
 {
     output.clear();
     posted = 0;
-    if (m_webView == nullptr || !m_ready)
+    if (m_webView == nullptr || !m_ready || m_stopped)
         return false;
     if (s_waiting > 0) {
         // A page call is waiting further up this stack: a second one would run inside its local loop.
@@ -349,6 +367,7 @@ bool CPageBridge::RunAndWait(const JsonArray& batch, std::string& output, std::s
     const std::intptr_t token = ++s_nextToken;
     m_waits[token] = Wait();
     const std::shared_ptr<CPageBridge> keep = shared_from_this();
+    m_inFlight.insert(token);
     m_webView->RunScriptAsync(script, reinterpret_cast<void*>(token));
     ++s_waiting;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_timeLimitMs);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,11 @@ public:
     bool LoadUserTemplate(const std::wstring& path);
     // True between a completed load and the start of the next one.
     bool IsReady() const { return m_ready; }
+    // The page's window is closing: loading stops, nothing more is sent, and nothing the page sends any
+    // more reaches the sink.
+    void Stop();
+    // Whether a script sent to the page has not been answered yet.
+    bool HasScriptsInFlight() const { return !m_inFlight.empty(); }
     // Counts page loads; element handles of an earlier page are dead.
     unsigned GetPageSerial() const { return m_serial; }
 
@@ -176,6 +182,8 @@ private:
     bool m_drainScheduled = false;
     std::vector<PageEvent> m_events;
     std::map<std::intptr_t, Wait> m_waits;
+    std::set<std::intptr_t> m_inFlight;  // tokens of the scripts sent and not answered yet
+    bool m_stopped = false;
 
     static int s_waiting;
     static int s_timeLimitMs;

@@ -2,7 +2,6 @@
 
 #include "foundation/errors.h"
 #include "res/command_ids.h"
-#include "shell/main_frame.h"
 #include "views/page_bridge.h"
 
 namespace {
@@ -12,8 +11,8 @@ const wchar_t* const kHistoryColours[4] = {L"#9999FF", L"#FEE7B6", L"#EAEAFF", L
 
 }  // namespace
 
-CViewHistory::CViewHistory(CChildFrame* frame, CDocHistory* doc)
-    : CDocumentView(frame, "CViewHistory::OnInitialUpdate", "ViewHistory"), m_doc(doc)
+CViewHistory::CViewHistory(CChildFrame* frame, CDocHistory* doc, IViewSite* site)
+    : CDocumentView(frame, site, "CViewHistory::OnInitialUpdate", "ViewHistory"), m_doc(doc)
 {
     if (m_doc != nullptr)
         m_doc->SetView(this);
@@ -23,6 +22,7 @@ CViewHistory::CViewHistory(CChildFrame* frame, CDocHistory* doc)
 
 CViewHistory::~CViewHistory()
 {
+    BeginClose();
     if (m_doc != nullptr && m_doc->GetView() == this)
         m_doc->SetView(nullptr);
 }
@@ -35,6 +35,8 @@ void CViewHistory::OnInitialUpdate()
 
 void CViewHistory::OnPageEvent(const PageEvent& event)
 {
+    if (IsClosing())
+        return;
     switch (event.kind) {
     case PageEvent::Ready:
         OnDocumentCompleteInner();
@@ -48,7 +50,7 @@ void CViewHistory::OnPageEvent(const PageEvent& event)
 void CViewHistory::OnDocumentCompleteInner()
 {
     // A history page shows no menu on a right click.
-    OnPageCompleted(nullptr, NsContextMenu::kNoMenu);
+    OnPageCompleted(NsContextMenu::kNoMenu);
     m_layout.Assign(m_page);
     m_layout.SetSkin(kHistoryColours[0], kHistoryColours[1], kHistoryColours[2], kHistoryColours[3]);
     if (m_doc != nullptr)
@@ -71,8 +73,6 @@ void CViewHistory::OnActivateView(bool activate)
 {
     if (activate && IsPageFilled())
         ApplyZoom();
-    if (activate && g_pMainFrame != nullptr)
-        g_pMainFrame->OnViewActivate(true);
 }
 
 void CViewHistory::OnEditCommand(wxCommandEvent&)

@@ -8,8 +8,8 @@
 
 class CViewHistory : public CDocumentView, public IHistoryView {
 public:
-    // A view filling the history window of the document; it counts itself into the main frame's views.
-    CViewHistory(CChildFrame* frame, CDocHistory* doc);
+    // A view filling the history window of the document; the site outlives the view.
+    CViewHistory(CChildFrame* frame, CDocHistory* doc, IViewSite* site);
     ~CViewHistory() override;
 
     // Starts loading the history page; it is filled when it has completed.

@@ -13,9 +13,8 @@
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
-#include "shell/main_frame.h"
-#include "shell/main_frame_drop.h"
 #include "views/page_bridge.h"
+#include "views/view_site.h"
 
 namespace {
 
@@ -29,17 +28,19 @@ const wchar_t kEntityOneColourBackground[] = L"#1c77ff";
 const int kEditCommands[] = {QCmd::ID_EDIT_SELECT_ALL, QCmd::ID_EDIT_COPY, QCmd::ID_EDIT_CUT,
                              QCmd::ID_EDIT_PASTE,      QCmd::ID_EDIT_REDO, QCmd::ID_EDIT_UNDO};
 
-int ReadStoredLayout()
+int ReadStoredLayout(IViewSite* site)
 {
-    CRegistryProfile* profile = g_pMainFrame != nullptr ? g_pMainFrame->GetProfile() : nullptr;
+    CRegistryProfile* profile = site != nullptr ? site->GetProfile() : nullptr;
     return profile != nullptr ? profile->GetProfileInt("Settings", "Layout", NsSummaryLayout::kDefaultLayout)
                               : NsSummaryLayout::kDefaultLayout;
 }
 
 }  // namespace
 
-CViewSummary::CViewSummary(CChildFrame* frame, CDocSummary* doc)
-    : CDocumentView(frame, "CViewSummary::OnInitialUpdate", kSourceFile), m_doc(doc), m_currentLayout(ReadStoredLayout())
+CViewSummary::CViewSummary(CChildFrame* frame, CDocSummary* doc, IViewSite* site)
+    : CDocumentView(frame, site, "CViewSummary::OnInitialUpdate", kSourceFile),
+      m_doc(doc),
+      m_currentLayout(ReadStoredLayout(site))
 {
     if (m_doc != nullptr)
         m_doc->SetView(this);
@@ -61,7 +62,8 @@ CViewSummary::CViewSummary(CChildFrame* frame, CDocSummary* doc)
 
 CViewSummary::~CViewSummary()
 {
-    m_closing = true;
+    // Nothing of the page reaches this view from now on, while it is still a summary view.
+    BeginClose();
     if (m_doc != nullptr && m_doc->GetView() == this)
         m_doc->SetView(nullptr);
 }
@@ -97,7 +99,7 @@ void CViewSummary::LoadTemplate(int layout, bool saveText)
 
 void CViewSummary::OnPageEvent(const PageEvent& event)
 {
-    if (m_closing)
+    if (IsClosing())
         return;
     switch (event.kind) {
     case PageEvent::Ready:
@@ -125,15 +127,15 @@ void CViewSummary::OnPageEvent(const PageEvent& event)
 
 void CViewSummary::OnDrop(int kind, const std::wstring& data)
 {
-    // An address (a file among them) or plain text goes to the frame as a drop on the frame would.
-    const std::string bytes = NsGlobal::ToStdString(data);
-    HandOverDrop(g_pMainFrame, kind == 1 ? "text/uri-list" : "text/plain", bytes.data(), bytes.size());
+    // An address (a file among them) or plain text goes the way a drop on the main window goes.
+    if (m_site != nullptr)
+        m_site->HandOverDrop(kind == 1 ? "text/uri-list" : "text/plain", NsGlobal::ToStdString(data));
 }
 
 void CViewSummary::OnDocumentCompleteInner()
 {
     // The summary page's menu goes to the main frame, which offers its commands to this window first.
-    OnPageCompleted(g_pMainFrame, NsContextMenu::kSummaryMenu);
+    OnPageCompleted(NsContextMenu::kSummaryMenu);
     m_layout.Assign(m_page);
     if (m_layout.IsValid()) {
         WriteLayoutToProfile(m_currentLayout);
@@ -157,7 +159,7 @@ void CViewSummary::ApplyColorScheme(int layout)
 
 void CViewSummary::WriteLayoutToProfile(int layout)
 {
-    if (CRegistryProfile* profile = g_pMainFrame != nullptr ? g_pMainFrame->GetProfile() : nullptr)
+    if (CRegistryProfile* profile = m_site != nullptr ? m_site->GetProfile() : nullptr)
         profile->WriteProfileInt("Settings", "Layout", layout);
 }
 
@@ -249,11 +251,9 @@ void CViewSummary::HighlightNEWords()
 
 void CViewSummary::OnActivateView(bool activate)
 {
-    NsGlobal::Assert(!m_closing, __LINE__, "CViewSummary::OnActivateView", kSourceFile);
+    NsGlobal::Assert(!IsClosing(), __LINE__, "CViewSummary::OnActivateView", kSourceFile);
     if (activate && IsPageFilled())
         ApplyZoom();
-    if (activate && g_pMainFrame != nullptr)
-        g_pMainFrame->OnViewActivate(false);
 }
 
 void CViewSummary::OnLayoutCommandEvent(wxCommandEvent& event)
@@ -344,6 +344,8 @@ void CViewSummary::OnMessage(QuilletMessageEvent& event)
         event.Skip();
         return;
     }
+    if (IsClosing())
+        return;
     if (m_page && m_page->GetWebView() != nullptr)
         m_page->GetWebView()->SetFocus();
     event.SetResult(1);

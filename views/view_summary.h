@@ -3,7 +3,7 @@
 // template; after every fill the checked concepts and named entities are highlighted. The view tells the
 // document when the user edits the summary text, reads the edited text back for it, carries out the
 // editing and layout commands, opens the source from the header link and hands drops on the page to the
-// main frame.
+// program's drop road (its site).
 #pragma once
 
 #include <memory>
@@ -16,8 +16,8 @@ class QuilletMessageEvent;
 
 class CViewSummary : public CDocumentView, public ISummaryView {
 public:
-    // A view filling the summary window of the document; it counts itself into the main frame's views.
-    CViewSummary(CChildFrame* frame, CDocSummary* doc);
+    // A view filling the summary window of the document; the site outlives the view.
+    CViewSummary(CChildFrame* frame, CDocSummary* doc, IViewSite* site);
     ~CViewSummary() override;
 
     // Starts loading the page of the current layout; the page is filled when it has completed.
@@ -63,7 +63,6 @@ private:
 
     CDocSummary* m_doc;
     int m_currentLayout;
-    bool m_closing = false;
     // The sections' editability while an export has them locked, and the page it belongs to.
     CHTMLLayout::EditableState m_lockedEditable;
     unsigned m_lockedPage = 0;

@@ -3,72 +3,48 @@
 #include "documents/doc_history.h"
 #include "documents/doc_summary.h"
 #include "documents/export.h"
+#include "documents/wx/dlg_export.h"
 #include "foundation/notices.h"
 #include "platform/wx/browser.h"
 #include "res/command_ids.h"
-#include "shell/app.h"
-#include "shell/dlg_export.h"
 
 namespace {
 unsigned g_nextSerial = 1;
 }  // namespace
 
-bool CSummaryCloseDocument::IsModified() const
-{
-    return m_doc.IsModified();
-}
-
-bool CSummaryCloseDocument::SaveAndContinue()
-{
-    return m_doc.SaveAndContinue();
-}
-
-bool CSummaryCloseDocument::SaveToHistory()
-{
-    return m_doc.SaveToHistory();
-}
-
-void CSummaryCloseDocument::SetDiscardChanges()
-{
-    m_doc.SetDiscardChanges();
-}
-
-std::wstring CSummaryCloseDocument::GetSummaryTitle() const
-{
-    return m_doc.GetSummaryTitle();
-}
-
-CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CDocSummary> doc)
-    : wxAuiMDIChildFrame(parent, wxID_ANY, wxString()), m_summaryDoc(std::move(doc))
+CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, CDocSummary* doc, IDocumentOwner* owner)
+    : wxAuiMDIChildFrame(parent, wxID_ANY, wxString()), m_summaryDoc(doc), m_owner(owner)
 {
     Init();
-    if (m_summaryDoc) {
+    if (m_summaryDoc != nullptr)
         m_summaryDoc->SetFrame(this);
-        // The program asks about it when it closes.
-        m_closeDoc = std::make_unique<CSummaryCloseDocument>(*m_summaryDoc);
-        if (CQuilletApp* app = GetQuilletApp())
-            app->AddSummaryDocument(m_closeDoc.get());
-    }
 }
 
-CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent) : wxAuiMDIChildFrame(parent, wxID_ANY, wxString())
+CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, IDocumentOwner* owner)
+    : wxAuiMDIChildFrame(parent, wxID_ANY, wxString()), m_owner(owner)
 {
     Init();
 }
 
 CChildFrame::~CChildFrame()
 {
-    // The view goes while the document it shows still exists.
+    ReportDestroyed();
+}
+
+void CChildFrame::ReportDestroyed()
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    // The view goes while the document it shows still exists; then the owner may let the document go.
     DestroyChildren();
     m_view = nullptr;
     m_childView = nullptr;
-    if (m_closeDoc) {
-        if (CQuilletApp* app = GetQuilletApp())
-            app->RemoveSummaryDocument(m_closeDoc.get());
-    }
-    if (m_summaryDoc) {
-        m_summaryDoc->SetFrame(nullptr);
-        m_summaryDoc->OnCloseDocument();
+    CDocumentBase* doc = GetDocument();
+    if (doc != nullptr) {
+        doc->SetFrame(nullptr);
+        if (m_owner != nullptr)
+            m_owner->OnWindowDestroyed(*doc);
     }
 }
 
@@ -94,17 +70,36 @@ void CChildFrame::SetView(wxWindow* window, IChildView* view)
 
 CDocumentBase* CChildFrame::GetDocument() const
 {
-    return m_summaryDoc.get();
+    return m_summaryDoc;
 }
 
 bool CChildFrame::IsDocumentModified() const
 {
-    return m_summaryDoc && m_summaryDoc->IsModified();
+    return m_summaryDoc != nullptr && m_summaryDoc->IsModified();
 }
 
 void CChildFrame::OnDocumentTitle(const std::wstring& title)
 {
     SetTitle(wxString(title));
+}
+
+void CChildFrame::ReportActivated()
+{
+    if (m_closing)
+        return;
+    if (m_childView != nullptr)
+        m_childView->OnActivateView(true);
+    if (m_owner != nullptr && GetDocument() != nullptr)
+        m_owner->OnWindowActivated(*GetDocument());
+}
+
+void CChildFrame::BeginClose()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (m_childView != nullptr)
+        m_childView->BeginClose();
 }
 
 bool CChildFrame::IsFrom(const wxEvent& event, const wxWindow* window) const
@@ -123,8 +118,10 @@ bool CChildFrame::IsFrom(const wxEvent& event, const wxWindow* window) const
 bool CChildFrame::TryBefore(wxEvent& event)
 {
     // Commands from the frame's ribbon, menus and keys reach the view first, as they would in a document
-    // window; a view's own events have been through it already.
+    // window; a view's own events have been through it already. A closing window takes none.
     const wxEventType type = event.GetEventType();
+    if (m_closing && (type == wxEVT_MENU || type == wxEVT_UPDATE_UI))
+        return false;
     if (m_view != nullptr && (type == wxEVT_MENU || type == wxEVT_UPDATE_UI) && !IsFromView(event)) {
         if (m_view->GetEventHandler()->ProcessEventLocally(event))
             return true;
@@ -144,13 +141,16 @@ bool CChildFrame::TryAfter(wxEvent& event)
 
 void CChildFrame::OnClose(wxCloseEvent& event)
 {
-    // The close question of a summary: Cancel, or a store that failed, keeps the window.
-    if (event.CanVeto() && m_summaryDoc && !m_summaryDoc->SaveModified()) {
-        event.Veto();
+    // The owner asks the close question of a summary and closes the window; Cancel, or a store that failed,
+    // keeps it.
+    CDocumentBase* doc = GetDocument();
+    if (m_owner != nullptr && doc != nullptr) {
+        if (!m_owner->OnWindowClose(*doc, event.CanVeto()) && event.CanVeto())
+            event.Veto();
         return;
     }
-    if (m_childView != nullptr)
-        m_childView->OnCloseView();
+    // A window nobody owns (a test's) goes at once.
+    BeginClose();
     Destroy();
 }
 
@@ -163,25 +163,28 @@ void CChildFrame::OnSize(wxSizeEvent& event)
 
 void CChildFrame::OnActivate(wxActivateEvent& event)
 {
-    // The tab control tells the window before it makes it the frame's active child: the view hears of
-    // it once the change is complete.
-    const bool active = event.GetActive();
-    CallAfter([this, active] {
-        if (m_childView != nullptr)
-            m_childView->OnActivateView(active);
-    });
+    // The tab control tells the window before it makes it the frame's active child: the view and the owner
+    // hear of it once the change is complete.
+    if (event.GetActive()) {
+        CallAfter([this] { ReportActivated(); });
+    } else if (!m_closing && m_childView != nullptr) {
+        CallAfter([this] {
+            if (!m_closing && m_childView != nullptr)
+                m_childView->OnActivateView(false);
+        });
+    }
     event.Skip();
 }
 
 void CChildFrame::OnSaveToHistory(wxCommandEvent&)
 {
-    if (m_summaryDoc)
+    if (m_summaryDoc != nullptr)
         m_summaryDoc->OnSaveToHistory();
 }
 
 void CChildFrame::OnExport(wxCommandEvent&)
 {
-    if (m_summaryDoc)
+    if (m_summaryDoc != nullptr)
         m_summaryDoc->OnExport(&NsExportDialog::AskTarget);
     else if (CDocHistory* history = GetHistoryDocument())
         history->Export(&NsExportDialog::AskTarget);
@@ -192,7 +195,7 @@ void CChildFrame::OnSendMail(wxCommandEvent&)
     std::wstring subject;
     std::wstring body;
     bool composed = false;
-    if (m_summaryDoc)
+    if (m_summaryDoc != nullptr)
         composed = m_summaryDoc->ComposeMail(subject, body);
     else if (CDocHistory* history = GetHistoryDocument())
         composed = history->ComposeMail(subject, body);
@@ -207,21 +210,20 @@ void CChildFrame::OnUpdateSendMail(wxUpdateUIEvent& event)
     event.Enable(NsLink::HasMailHandler());
 }
 
-CChildFrameHistory::CChildFrameHistory(wxAuiMDIParentFrame* parent, std::unique_ptr<CDocHistory> doc)
-    : CChildFrame(parent), m_historyDoc(std::move(doc))
+CChildFrameHistory::CChildFrameHistory(wxAuiMDIParentFrame* parent, CDocHistory* doc, IDocumentOwner* owner)
+    : CChildFrame(parent, owner), m_historyDoc(doc)
 {
-    if (m_historyDoc)
+    if (m_historyDoc != nullptr)
         m_historyDoc->SetFrame(this);
 }
 
 CChildFrameHistory::~CChildFrameHistory()
 {
-    DestroyChildren();
-    if (m_historyDoc)
-        m_historyDoc->SetFrame(nullptr);
+    // Told here, while the window still is a history window and knows its document.
+    ReportDestroyed();
 }
 
 CDocumentBase* CChildFrameHistory::GetDocument() const
 {
-    return m_historyDoc.get();
+    return m_historyDoc;
 }

@@ -33,10 +33,9 @@ void CTerminationWatch::Stop()
         delete m_source;  // removes it from the loops
         m_source = nullptr;
     }
-    if (m_fd >= 0) {
-        NsPlatform::StopWatchingTerminationSignal();
-        m_fd = -1;
-    }
+    // The signal stays caught: one that comes while the program ends changes nothing (its byte waits on the
+    // pipe, which nothing reads any more).
+    m_fd = -1;
     m_handler = nullptr;
 }
 

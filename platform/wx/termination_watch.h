@@ -18,7 +18,7 @@ public:
     // Installs the SIGTERM handler and watches its pipe; false when either cannot be had (the signal then
     // keeps its default action).
     bool Start(Handler handler);
-    // Stops watching; SIGTERM gets its default action back.
+    // Stops watching; the signal stays caught, so that one coming while the program ends does nothing.
     void Stop();
 
     void OnReadWaiting() override;

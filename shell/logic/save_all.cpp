@@ -2,10 +2,12 @@
 
 #include "foundation/errors.h"
 
+bool g_bAppClosing = false;
+
 namespace {
 
 // Stores the summary; true when it is stored, and then the caller hears of it.
-bool Store(ISummaryCloseDocument* document, const SaveAllCaller& caller)
+bool Store(CDocSummary* document, const SaveAllCaller& caller)
 {
     if (!document->SaveToHistory() || document->IsModified())
         return false;
@@ -14,7 +16,7 @@ bool Store(ISummaryCloseDocument* document, const SaveAllCaller& caller)
     return true;
 }
 
-void Discard(ISummaryCloseDocument* document, const SaveAllCaller& caller)
+void Discard(CDocSummary* document, const SaveAllCaller& caller)
 {
     document->SetDiscardChanges();
     if (caller.decided)
@@ -37,22 +39,22 @@ bool Finish(const SaveAllCaller& caller, bool allDecided)
 
 }  // namespace
 
-bool DecideSaveAllModified(const std::vector<ISummaryCloseDocument*>& documents, const SaveAllCaller& caller)
+bool DecideSaveAllModified(const std::vector<CDocSummary*>& documents, const SaveAllCaller& caller)
 {
     if (documents.empty())
         return true;
     if (documents.size() == 1) {
-        ISummaryCloseDocument* document = documents.front();
+        CDocSummary* document = documents.front();
         SetClosing(caller, true);
-        // A summary still modified after the user chose to store it could not be stored.
-        if (!document->SaveAndContinue() || document->IsModified())
+        // False for Cancel and for a store that failed; No goes on, the summary as it is.
+        if (!document->SaveAndContinue())
             return Finish(caller, false);
         if (caller.decided)
             caller.decided(document);
         return true;
     }
     for (std::size_t i = 0; i < documents.size(); ++i) {
-        ISummaryCloseDocument* document = documents[i];
+        CDocSummary* document = documents[i];
         const int answer = caller.ask ? caller.ask(document->GetSummaryTitle()) : SAVEALL_CANCEL;
         switch (answer) {
         case SAVEALL_YES:

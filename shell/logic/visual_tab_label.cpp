@@ -7,14 +7,19 @@ std::wstring EllipsizeEnd(const std::wstring& text, int width, const MeasureText
     if (measure(text) <= width)
         return text;
     static const std::wstring kEllipsis = L"...";
-    std::wstring cut = text;
-    while (!cut.empty()) {
-        cut.pop_back();
-        const std::wstring candidate = cut + kEllipsis;
-        if (measure(candidate) <= width)
-            return candidate;
+    // The longest start of the text that fits with the ellipsis, found by halving: a text grows no narrower
+    // as it grows longer, and a long one (a web address of thousands of characters) is measured only a
+    // few times.
+    std::size_t fits = 0;                // this many characters are known to fit
+    std::size_t tooLong = text.size();   // this many are known not to
+    while (tooLong - fits > 1) {
+        const std::size_t middle = fits + (tooLong - fits) / 2;
+        if (measure(text.substr(0, middle) + kEllipsis) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
     }
-    return kEllipsis;
+    return text.substr(0, fits) + kEllipsis;
 }
 
 std::wstring FitTabLabel(const std::wstring& label, bool modified, int width, const MeasureText& measure)

@@ -9,7 +9,8 @@ namespace NsVisual {
 
 using MeasureText = std::function<int(const std::wstring&)>;
 
-// Cuts the text at its end and adds "..." until it fits the width (the bare "..." or less when nothing fits).
+// Cuts the text at its end and adds "..." so that it fits the width (the bare "..." when nothing fits); the
+// text is measured a number of times that grows with the logarithm of its length.
 std::wstring EllipsizeEnd(const std::wstring& text, int width, const MeasureText& measure);
 
 // The label to draw in a tab whose text area is width wide. A modified document's label loses a trailing

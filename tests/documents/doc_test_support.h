@@ -10,6 +10,7 @@
 #include "documents/doc_summary.h"
 #include "documents/history_file.h"
 #include "foundation/notices.h"
+#include "foundation/strings.h"
 #include "model/summary.h"
 
 namespace DocTest {
@@ -109,5 +110,54 @@ public:
     std::wstring pageHtml;
     std::vector<std::wstring> calls;
 };
+
+// A summary's history that writes each store of the summary to a shared log ("store:<index>") and can refuse
+// them.
+class LoggingSite : public RecordingSite {
+public:
+    LoggingSite(int index, bool fails, std::vector<std::string>& log) : m_name(std::to_string(index)), m_log(log) { failWrites = fails; }
+    CHistoryFile* AddToHistory(CSummary& summary, const std::wstring& text) override
+    {
+        m_log.push_back("store:" + m_name);
+        return RecordingSite::AddToHistory(summary, text);
+    }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+// The program's notices, scripted, that write a summary's own question to a shared log ("ask1:<index>", by the
+// summaries' titles).
+class LoggingNotices : public ScriptedNotices {
+public:
+    LoggingNotices(const std::vector<std::unique_ptr<CDocSummary>>& docs, std::vector<std::string>& log) : m_docs(docs), m_log(log) {}
+    int MessageBox(const std::wstring& text, unsigned style, const std::wstring& caption) override
+    {
+        for (std::size_t i = 0; i < m_docs.size(); ++i) {
+            if (text.find(m_docs[i]->GetSummaryTitle()) != std::wstring::npos)
+                m_log.push_back("ask1:" + std::to_string(i));
+        }
+        return ScriptedNotices::MessageBox(text, style, caption);
+    }
+
+private:
+    const std::vector<std::unique_ptr<CDocSummary>>& m_docs;
+    std::vector<std::string>& m_log;
+};
+
+// A modified summary document of the fixture reply, named by its index ("report <index>.txt"), over its site.
+inline std::unique_ptr<CDocSummary> MakeModifiedDocument(int index, ISummaryDocumentSite* site)
+{
+    auto summary = std::make_unique<CSummary>();
+    summary->Create(L"/docs/report " + std::to_wstring(index) + L".txt", SOURCE_FILE, 5, false);
+    std::string text;
+    NsGlobal::ReadFileToString(std::string(QUILLET_TEST_DATA_DIR) + "/summary_reply.xml", text);
+    std::string err;
+    summary->AttachXMLString(text, err);
+    auto doc = std::make_unique<CDocSummary>(site);
+    doc->AttachSummary(std::move(summary));
+    return doc;
+}
 
 }  // namespace DocTest

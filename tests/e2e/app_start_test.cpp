@@ -405,9 +405,11 @@ TEST_F(ProgramRun, SigtermClosesTheMessageBoxOfAFailedRequest)
         << "{\"ServerAddress\":\"127.0.0.1:" << StandIn::ClosedLoopbackPort() << "\",\"sessionkey\":\"e2e-key\"}";
     std::ofstream(m_dir + "/report.txt") << "A report nobody receives.";
     const pid_t pid = Start({"report.txt"});
+    // The command line's file road logs its failure under its own handler's name.
     ASSERT_TRUE(WaitForLog("|ERROR| Cannot summarize file: Cannot summarize bin data: uploadcontent: try later or "
-                           "contact support service in new window;line '"))
+                           "contact support service;line '"))
         << Log();
+    EXPECT_NE(Log().find("func 'CMainFrame::OnSummarizeFileRequest'"), std::string::npos) << Log();
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitExitSoon(pid), 0) << Log();
     EXPECT_NE(Log().find(GetProductVersionString() + " exited."), std::string::npos) << Log();

@@ -32,3 +32,16 @@ TEST(RibbonTabLabel, KeepsTheModifiedMarkerVisible)
     for (const Case& c : cases)
         EXPECT_EQ(FitTabLabel(c.label, c.modified, c.width, Measure), c.shown) << "label '" << c.label << "'";
 }
+
+TEST(RibbonTabLabel, ALongAddressIsMeasuredAFewTimesOnly)
+{
+    // A web address of 30,000 characters: cut to the tab with a handful of measurements, not one per character.
+    const std::wstring address = L"http://example.com/" + std::wstring(30000, L'a');
+    int measured = 0;
+    const auto counting = [&](const std::wstring& text) {
+        ++measured;
+        return Measure(text);
+    };
+    EXPECT_EQ(FitTabLabel(address, true, 200, counting), L"http://example.c...*");
+    EXPECT_LE(measured, 20);
+}

@@ -1,5 +1,7 @@
-// The save-all loop as both of its callers run it: the exit question (the program may close, the closing
-// flag) and the windows dialog (each window closes once its summary is stored or discarded).
+// The save-all loop as both of its callers run it, on real summary documents: the exit question (the program
+// may close, the closing flag) and the windows dialog (each window closes once its summary is stored or
+// discarded). "No" at a single summary's own question goes on with the summary unstored, as the real document
+// answers it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,53 +11,14 @@
 #include <vector>
 
 #include "shell/logic/save_all.h"
+#include "tests/documents/doc_test_support.h"
 #include "tests/foundation/captured_log.h"
 
 namespace {
 
+using DocTest::LoggingNotices;
+using DocTest::LoggingSite;
 using Log = std::vector<std::string>;
-
-// A summary whose storing may fail; it writes what is done with it to the shared log.
-class FakeSummary : public ISummaryCloseDocument {
-public:
-    FakeSummary(int index, bool storeFails, int ownAnswer, Log& log)
-        : m_name(std::to_string(index)), m_storeFails(storeFails), m_ownAnswer(ownAnswer), m_log(log)
-    {
-    }
-    bool IsModified() const override { return m_modified && !m_discarded; }
-    bool SaveAndContinue() override
-    {
-        m_log.push_back("ask1:" + m_name);
-        if (m_ownAnswer == SAVEALL_CANCEL)
-            return false;
-        if (m_ownAnswer == SAVEALL_NO)
-            SetDiscardChanges();
-        else
-            SaveToHistory();
-        return true;
-    }
-    bool SaveToHistory() override
-    {
-        m_log.push_back("store:" + m_name);
-        if (!m_storeFails)
-            m_modified = false;
-        return !m_storeFails;
-    }
-    void SetDiscardChanges() override
-    {
-        m_log.push_back("discard:" + m_name);
-        m_discarded = true;
-    }
-    std::wstring GetSummaryTitle() const override { return std::wstring(m_name.begin(), m_name.end()); }
-
-private:
-    std::string m_name;
-    bool m_storeFails;
-    int m_ownAnswer;
-    Log& m_log;
-    bool m_modified = true;
-    bool m_discarded = false;
-};
 
 enum Caller { Exit, WindowsDialog };
 
@@ -66,7 +29,7 @@ struct SaveAllCase {
     int ownAnswer;                 // a single summary's own question
     std::vector<int> answers;      // the save-all question's answers, in turn
     bool result;
-    Log log;                       // "ask:<title>" is the save-all question, "close:" the dialog closing a window
+    Log log;                       // "ask:" is the save-all question, "close:" the dialog closing a window
     bool closing;                  // the program's closing flag afterwards (the exit question only)
     bool failedCheck;
 };
@@ -84,17 +47,17 @@ const SaveAllCase kCases[] = {
     // The exit question.
     {"ExitNothingModified", Exit, {}, SAVEALL_YES, {}, true, {}, false, false},
     {"ExitOneSummaryStored", Exit, {F}, SAVEALL_YES, {}, true, {"ask1:0", "store:0"}, true, false},
-    {"ExitOneSummaryDiscarded", Exit, {F}, SAVEALL_NO, {}, true, {"ask1:0", "discard:0"}, true, false},
+    {"ExitOneSummaryNoGoesOnUnstored", Exit, {F}, SAVEALL_NO, {}, true, {"ask1:0"}, true, false},
     {"ExitOneSummaryCancelledStaysOpenAndAlertsShowAgain", Exit, {F}, SAVEALL_CANCEL, {}, false, {"ask1:0"}, false,
      false},
     {"ExitOneSummaryWhoseStoringFailsStaysOpen", Exit, {T}, SAVEALL_YES, {}, false, {"ask1:0", "store:0"}, false,
      false},
     {"ExitNoThenYes", Exit, {F, F}, SAVEALL_YES, {SAVEALL_NO, SAVEALL_YES}, true,
-     {"ask:0", "discard:0", "ask:1", "store:1"}, false, false},
+     {"ask:0", "ask:1", "store:1"}, false, false},
     {"ExitYesToAllStoresThisAndLater", Exit, {F, F, F}, SAVEALL_YES, {SAVEALL_NO, SAVEALL_YES_TO_ALL}, true,
-     {"ask:0", "discard:0", "ask:1", "store:1", "store:2"}, true, false},
+     {"ask:0", "ask:1", "store:1", "store:2"}, true, false},
     {"ExitNoToAllDiscardsThisAndLater", Exit, {F, F}, SAVEALL_YES, {SAVEALL_NO_TO_ALL}, true,
-     {"ask:0", "discard:0", "discard:1"}, false, false},
+     {"ask:0"}, false, false},
     {"ExitCancelStaysOpen", Exit, {F, F}, SAVEALL_YES, {SAVEALL_CANCEL}, false, {"ask:0"}, false, false},
     {"ExitUnknownAnswerStaysOpen", Exit, {F, F}, SAVEALL_YES, {12345}, false, {"ask:0"}, false, true},
     {"ExitYesWhoseStoringFailsStopsThere", Exit, {T, F}, SAVEALL_YES, {SAVEALL_YES, SAVEALL_YES}, false,
@@ -109,14 +72,14 @@ const SaveAllCase kCases[] = {
     {"WindowsOneSummaryWhoseStoringFailsStaysOpen", WindowsDialog, {T}, SAVEALL_YES, {}, false,
      {"ask1:0", "store:0"}, false, false},
     {"WindowsNoToAllClosesAllThreeUnsaved", WindowsDialog, {F, F, F}, SAVEALL_YES, {SAVEALL_NO_TO_ALL}, true,
-     {"ask:0", "discard:0", "close:0", "discard:1", "close:1", "discard:2", "close:2"}, false, false},
+     {"ask:0", "close:0", "close:1", "close:2"}, false, false},
     {"WindowsYesToAllStoresAndClosesTheRest", WindowsDialog, {F, F, F}, SAVEALL_YES,
      {SAVEALL_NO, SAVEALL_YES_TO_ALL}, true,
-     {"ask:0", "discard:0", "close:0", "ask:1", "store:1", "close:1", "store:2", "close:2"}, false, false},
+     {"ask:0", "close:0", "ask:1", "store:1", "close:1", "store:2", "close:2"}, false, false},
     {"WindowsYesThenCancelKeepsTheOthersOpen", WindowsDialog, {F, F, F}, SAVEALL_YES, {SAVEALL_YES, SAVEALL_CANCEL},
      false, {"ask:0", "store:0", "close:0", "ask:1"}, false, false},
     {"WindowsUnknownAnswerStops", WindowsDialog, {F, F, F}, SAVEALL_YES, {SAVEALL_NO, 77}, false,
-     {"ask:0", "discard:0", "close:0", "ask:1"}, false, true},
+     {"ask:0", "close:0", "ask:1"}, false, true},
     {"WindowsASummaryThatCannotBeStoredStaysOpen", WindowsDialog, {F, T, F}, SAVEALL_YES, {SAVEALL_YES_TO_ALL}, false,
      {"ask:0", "store:0", "close:0", "store:1", "store:2", "close:2"}, false, false},
     {"WindowsYesWhoseStoringFailsStopsThere", WindowsDialog, {T, F}, SAVEALL_YES, {SAVEALL_YES, SAVEALL_YES}, false,
@@ -130,17 +93,25 @@ TEST_P(SaveAll, StoresDiscardsAndClosesAsTheUserAnswers)
     const SaveAllCase& c = GetParam();
     TestFiles::CapturedLog captured;
     Log log;
-    std::vector<std::unique_ptr<FakeSummary>> summaries;
-    std::vector<ISummaryCloseDocument*> documents;
+    std::vector<std::unique_ptr<LoggingSite>> sites;
+    std::vector<std::unique_ptr<CDocSummary>> summaries;
+    std::vector<CDocSummary*> documents;
+    LoggingNotices notices(summaries, log);
     for (std::size_t i = 0; i < c.storeFails.size(); ++i) {
-        summaries.push_back(std::make_unique<FakeSummary>(static_cast<int>(i), c.storeFails[i], c.ownAnswer, log));
+        sites.push_back(std::make_unique<LoggingSite>(static_cast<int>(i), c.storeFails[i], log));
+        summaries.push_back(DocTest::MakeModifiedDocument(static_cast<int>(i), sites.back().get()));
+        ASSERT_NE(summaries.back()->GetSummary(), nullptr);
         documents.push_back(summaries.back().get());
     }
+    notices.answers.push_back(c.ownAnswer);
     std::size_t asked = 0;
     bool closing = false;
     SaveAllCaller caller;
     caller.ask = [&](const std::wstring& title) {
-        log.push_back("ask:" + std::string(title.begin(), title.end()));
+        for (std::size_t i = 0; i < documents.size(); ++i) {
+            if (documents[i]->GetSummaryTitle() == title)
+                log.push_back("ask:" + std::to_string(i));
+        }
         return asked < c.answers.size() ? c.answers[asked++] : SAVEALL_CANCEL;
     };
     if (c.caller == Exit) {
@@ -148,7 +119,7 @@ TEST_P(SaveAll, StoresDiscardsAndClosesAsTheUserAnswers)
         caller.func = "CQuilletApp::SaveAllModified";
         caller.file = "Quillet";
     } else {
-        caller.decided = [&](ISummaryCloseDocument* document) {
+        caller.decided = [&](CDocSummary* document) {
             for (std::size_t i = 0; i < documents.size(); ++i) {
                 if (documents[i] == document)
                     log.push_back("close:" + std::to_string(i));
@@ -163,12 +134,12 @@ TEST_P(SaveAll, StoresDiscardsAndClosesAsTheUserAnswers)
     EXPECT_EQ(closing, c.closing);
     const std::string failedCheck = std::string("|ERROR| Error in '") + caller.file + "' file, fn '" + caller.func;
     EXPECT_EQ(captured.Messages().find(failedCheck) != std::string::npos, c.failedCheck) << captured.Messages();
-    // A summary is either still modified or was stored or discarded: none is lost on the way.
+    // A summary is stored only when its store worked, and then it is no longer modified; one the user let go
+    // unstored keeps its changes (its window closes without storing them): none is lost on the way.
     for (std::size_t i = 0; i < documents.size(); ++i) {
-        const std::string name = std::to_string(i);
-        const bool decided = std::find(log.begin(), log.end(), "discard:" + name) != log.end() ||
-                             (std::find(log.begin(), log.end(), "store:" + name) != log.end() && !c.storeFails[i]);
-        EXPECT_NE(documents[i]->IsModified(), decided) << name;
+        const bool stored = std::find(log.begin(), log.end(), "store:" + std::to_string(i)) != log.end() &&
+                            !c.storeFails[i];
+        EXPECT_NE(documents[i]->IsModified(), stored) << i;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "tests/ui/ui_support.h"
 
 #include "res/command_ids.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "shell/ribbon_layout.h"
 
 #include <gtest/gtest.h>

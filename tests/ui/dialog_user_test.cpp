@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 
 #include "shell/dlg_about.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 #include "shell/dlg_session_key.h"
 #include "shell/dlg_url.h"
 #include "shell/main_frame.h"
@@ -21,7 +21,7 @@ namespace {
 class QuietFrame : public CMainFrame {
 public:
     using CMainFrame::CMainFrame;
-    bool AskSessionKey(wxWindow*) override { return false; }
+    bool AskSessionKey() override { return false; }
 };
 
 class DialogUser : public UiTest::FrameFilesFixture {

@@ -7,10 +7,10 @@
 #include <wx/frame.h>
 #include <wx/stattext.h>
 
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 #include "platform/wx/wx_text.h"
-#include "shell/dlg_file.h"
-#include "shell/dlg_rename.h"
+#include "platform/wx/dlg_file.h"
+#include "panes/dlg_rename.h"
 #include "shell/dlg_save_all.h"
 #include "shell/dlg_server_address.h"
 #include "shell/dlg_url.h"

@@ -14,7 +14,7 @@
 #include "foundation/onl_sum_config.h"
 #include "panes/hyperlink.h"
 #include "platform/wx/browser.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 #include "shell/dlg_session_key.h"
 
 namespace {

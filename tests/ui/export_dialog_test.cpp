@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/strings.h"
-#include "shell/dlg_export.h"
+#include "documents/wx/dlg_export.h"
 #include "tests/foundation/temp_folder.h"
 #include "tests/panes/history_fixture.h"
 

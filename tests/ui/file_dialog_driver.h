@@ -12,7 +12,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "shell/dlg_file.h"
+#include "platform/wx/dlg_file.h"
 
 namespace UiInput {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <wx/debug.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "foundation/onl_sum_config.h"
@@ -30,11 +31,13 @@ protected:
         ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
         m_profile.Open(NsWxText::FromUtf8(m_dir + "/config"));
     }
-    // The test's frame goes first (at idle time), then the folder.
+    // The test's frame goes first (once no window code is on the stack), then the folder.
     void CloseFrameAndFiles(wxWindow* frame)
     {
+        wxWeakRef<wxWindow> going(frame);
         if (frame != nullptr)
             frame->Destroy();
+        WaitFor([&] { return !going; });
         Flush();
         std::system(("rm -rf '" + m_dir + "'").c_str());
         wxSetAssertHandler(m_oldAssert);

@@ -20,7 +20,7 @@
 
 #include "res/resources.h"
 #include "shell/app_help.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "shell/ribbon_layout.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// The main frame's history operations on a real frame: the history loads when the frame starts to run, and
-// deleting and renaming reach the documents' windows through the document host only once the history file
-// holds the change.
+// The main frame's history on a real frame: the history loads when the frame starts to run, and a summary
+// stored again waits for it. (What deleting and renaming do to the documents' windows is the summary
+// controller's, tested without a window.)
 #include "tests/ui/ui_support.h"
 
 #include <gmock/gmock.h>
@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "documents/document_host.h"
 #include "foundation/notices.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
@@ -24,51 +23,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
-
-// Records what the frame asks of the documents' windows, with how many entries the history file held then.
-class RecordingHost : public IDocumentHost {
-public:
-    explicit RecordingHost(std::string historyPath) : m_historyPath(std::move(historyPath)) {}
-
-    CDocSummary* NewSummaryDocument() override { return nullptr; }
-    CDocHistory* FindHistoryDoc(const CHistoryFile* entry) override
-    {
-        for (const CHistoryFile* open : openEntries) {
-            if (open == entry)
-                return reinterpret_cast<CDocHistory*>(&m_someDocument);
-        }
-        return nullptr;
-    }
-    void HistoryDocOpen(CHistoryFile* entry) override { calls.push_back("open " + Title(entry)); }
-    void HistoryDocUpdate(CHistoryFile* entry) override { calls.push_back("update " + Title(entry)); }
-    void HistoryDocClose(CHistoryFile* entry) override
-    {
-        calls.push_back("close " + Title(entry) + " (file holds " + std::to_string(EntriesOnDisk()) + ")");
-    }
-    void OnHistoryDocDelete(const std::set<int>& idents) override
-    {
-        std::string text = "forget";
-        for (int ident : idents)
-            text += " " + std::to_string(ident);
-        calls.push_back(text);
-    }
-    std::vector<CDocSummary*> GetSummaryDocuments() const override { return {}; }
-
-    std::vector<const CHistoryFile*> openEntries;
-    std::vector<std::string> calls;
-
-private:
-    static std::string Title(const CHistoryFile* entry) { return NsGlobal::ToStdString(entry->GetTitle()); }
-    std::size_t EntriesOnDisk() const
-    {
-        CHistoryList list(m_historyPath);
-        list.Load();
-        return list.GetCount();
-    }
-
-    std::string m_historyPath;
-    int m_someDocument = 0;
-};
 
 class RecordingNotices : public INotices {
 public:
@@ -100,7 +54,6 @@ protected:
         ASSERT_EQ(m_config.Load(m_folder.File("quillet.cfg"), err), 0) << err;
         m_profile.Open(wxString::FromUTF8(m_folder.File("config").c_str()));
         m_frame = new CMainFrame(&m_config, &m_profile, m_historyPath);
-        m_frame->SetDocumentHost(&m_host);
         ASSERT_TRUE(m_frame->CreateFrame());
     }
     void TearDown() override
@@ -126,7 +79,6 @@ protected:
 
     TestFiles::TempFolder m_folder;
     const std::string m_historyPath = m_folder.File("quillet_history.bin");
-    RecordingHost m_host{m_historyPath};
     RecordingNotices m_notices;
     OnlSumConfig m_config;
     CRegistryProfile m_profile;
@@ -147,66 +99,7 @@ TEST_F(MainFrameHistory, TheHistoryLoadsOnceTheFrameRunsAndStoringAgainWaitsForI
 
     EXPECT_TRUE(m_frame->UpdateInHistory(fresh));
     EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"alpha", "beta again", "gamma"}));
-    EXPECT_THAT(m_host.calls, ElementsAre("update beta again"));
     EXPECT_THAT(m_notices.alerts, ElementsAre("Summary was saved to history\nbeta again"));
-}
-
-TEST_F(MainFrameHistory, DeletedEntriesLeaveTheirWindowsAfterTheFileLostThem)
-{
-    ASSERT_TRUE(WaitForHistory());
-    CHistoryList& list = m_frame->GetHistoryList();
-    std::vector<std::string> released;
-    const auto release = [&](const std::vector<CHistoryFile*>& entries) {
-        for (const CHistoryFile* entry : entries)
-            released.push_back(NsGlobal::ToStdString(entry->GetTitle()));
-    };
-
-    // An entry the history does not hold is no one's to delete, even with the ident of one that it holds.
-    CHistoryFile stranger(1, L"stranger", L"stranger", L"", nullptr, 45000.5);
-    EXPECT_FALSE(m_frame->HistoryDocDeleteOne(&stranger, release));
-    EXPECT_TRUE(m_host.calls.empty());
-    EXPECT_EQ(list.GetCount(), 3u);
-
-    ASSERT_TRUE(m_frame->HistoryDocDelete({list.FindByIdent(0), list.FindByIdent(2)}, release));
-    EXPECT_THAT(m_host.calls, ElementsAre("close alpha (file holds 1)", "close gamma (file holds 1)", "forget 0 2"));
-    EXPECT_THAT(released, ElementsAre("alpha", "gamma"));
-    EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"beta"}));
-
-    ASSERT_TRUE(m_frame->HistoryDocDeleteOne(list.FindByIdent(1), release));
-    EXPECT_EQ(m_host.calls.back(), "forget 1");
-    EXPECT_EQ(TestFiles::ReadFile(m_historyPath), "");
-    EXPECT_TRUE(m_notices.messages.empty());
-}
-
-TEST_F(MainFrameHistory, ADeleteOrRenameThatCannotBeWrittenChangesNothing)
-{
-    ASSERT_TRUE(WaitForHistory());
-    CHistoryList& list = m_frame->GetHistoryList();
-    CHistoryFile* beta = list.FindByIdent(1);
-    m_host.openEntries.push_back(beta);
-    // The history file becomes a folder: it can no longer be opened for writing, whoever runs the test.
-    ASSERT_EQ(std::rename(m_historyPath.c_str(), m_folder.File("moved").c_str()), 0);
-    ASSERT_EQ(mkdir(m_historyPath.c_str(), 0700), 0);
-
-    bool released = false;
-    EXPECT_FALSE(m_frame->HistoryDocDeleteOne(beta, [&](const std::vector<CHistoryFile*>&) { released = true; }));
-    EXPECT_FALSE(m_frame->HistoryDocRename(beta, L"new title"));
-    EXPECT_FALSE(released);
-    EXPECT_TRUE(m_host.calls.empty());
-    EXPECT_EQ(list.GetCount(), 3u);
-    EXPECT_EQ(list.FindByIdent(1), beta);
-    EXPECT_EQ(beta->GetTitle(), L"beta");
-    ASSERT_EQ(m_notices.messages.size(), 2u);
-    EXPECT_THAT(m_notices.messages[0], HasSubstr("Cannot open/create to history: "));
-
-    // Once the file can be written again, renaming an entry whose window is open redraws that window.
-    ASSERT_EQ(rmdir(m_historyPath.c_str()), 0);
-    ASSERT_EQ(std::rename(m_folder.File("moved").c_str(), m_historyPath.c_str()), 0);
-    EXPECT_TRUE(m_frame->HistoryDocRename(beta, L"new title"));
-    EXPECT_THAT(m_host.calls, ElementsAre("update new title"));
-    EXPECT_TRUE(m_frame->HistoryDocRename(list.FindByIdent(0), L"first"));
-    EXPECT_THAT(m_host.calls, ElementsAre("update new title"));  // no window open for it
-    EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"first", "new title", "gamma"}));
 }
 
 }  // namespace

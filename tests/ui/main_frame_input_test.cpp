@@ -20,13 +20,14 @@
 #include "shell/logic/command_line.h"
 #include "res/command_ids.h"
 #include "shell/logic/copy_data.h"
-#include "shell/dlg_file.h"
+#include "platform/wx/dlg_file.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop.h"
+#include "tests/ui/recording_frame.h"
 #include "shell/logic/main_frame_drop_rules.h"
 #include "shell/main_frame_windows.h"
 #include "res/window_messages.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "shell/ribbon_layout.h"
 #include <algorithm>
 #include <memory>
@@ -37,33 +38,7 @@
 
 namespace {
 
-// Records what would otherwise reach the service or a modal window.
-class RecordingFrame : public CMainFrame {
-public:
-    using CMainFrame::CMainFrame;
-    void SummarizeInNewWindow(const wxString& source, int kind) override
-    {
-        requests.emplace_back(kind, source);
-        if (kind == SOURCE_CLIPBOARD_TEXT)
-            CMainFrame::SummarizeInNewWindow(source, kind);  // ends in the message box below
-    }
-    int ShowMessageBox(const wxString& text, long) override
-    {
-        messages.push_back(text);
-        return wxID_OK;
-    }
-    bool AskSessionKey(wxWindow*) override
-    {
-        ++keyQuestions;
-        return false;
-    }
-    void ShowAlert(const wxString& text, int icon) override { alerts.emplace_back(icon, text); }
-
-    std::vector<std::pair<int, wxString>> requests;
-    std::vector<wxString> messages;
-    std::vector<std::pair<int, wxString>> alerts;
-    int keyQuestions = 0;
-};
+using UiTest::RecordingFrame;
 
 class MainFrameInput : public UiTest::FrameFilesFixture {
 protected:
@@ -257,7 +232,7 @@ TEST_F(MainFrameInput, TheFileQuestionHasItsFilterTitleAndButton)
 {
     FileQuestionHook seen;
     seen.Register();
-    wxString path;
+    std::wstring path;
     EXPECT_FALSE(m_frame->AskFileToSummarize(path));
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.filter,

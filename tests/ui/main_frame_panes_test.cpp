@@ -15,7 +15,7 @@
 #include <wx/modalhook.h>
 #include <wx/ribbon/bar.h>
 
-#include "documents/document_host.h"
+#include "documents/doc_history.h"
 #include "foundation/notices.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
@@ -27,7 +27,7 @@
 #include "platform/wx/registry_profile.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
-#include "shell/dlg_rename.h"
+#include "panes/dlg_rename.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon_layout.h"
 #include "tests/foundation/temp_folder.h"
@@ -35,25 +35,13 @@
 #include "tests/panes/history_fixture.h"
 #include "tests/panes/pane_fixture.h"
 #include "tests/ui/pane_ui_support.h"
+#include "tests/ui/recording_frame.h"
 
 namespace {
 
 using PaneFixture::FindText;
 using PaneFixture::Texts;
 using NsRibbon::Category;
-
-class RecordingHost : public IDocumentHost {
-public:
-    CDocSummary* NewSummaryDocument() override { return nullptr; }
-    CDocHistory* FindHistoryDoc(const CHistoryFile*) override { return nullptr; }
-    void HistoryDocOpen(CHistoryFile* entry) override { opened.push_back(entry->GetTitle()); }
-    void HistoryDocUpdate(CHistoryFile*) override {}
-    void HistoryDocClose(CHistoryFile* entry) override { closed.push_back(entry->GetTitle()); }
-    void OnHistoryDocDelete(const std::set<int>&) override {}
-    std::vector<CDocSummary*> GetSummaryDocuments() const override { return {}; }
-    std::vector<std::wstring> opened;
-    std::vector<std::wstring> closed;
-};
 
 // Types a new name into the rename dialog and confirms it.
 class RenameHook : public wxModalDialogHook {
@@ -77,14 +65,16 @@ private:
     wxString m_name;
 };
 
-// Keeps the frame's desktop alerts and the documents it would summarize for the test.
-class AlertFrame : public CMainFrame {
+// Keeps the frame's desktop alerts and the documents it would summarize for the test; the test's own notices
+// answer its questions.
+class AlertFrame : public UiTest::RecordingFrame {
 public:
-    using CMainFrame::CMainFrame;
-    void ShowAlert(const wxString& text, int) override { alerts.push_back(text); }
-    void SummarizeInNewWindow(const wxString& source, int kind) override { requests.emplace_back(kind, source); }
-    std::vector<wxString> alerts;
-    std::vector<std::pair<int, wxString>> requests;
+    AlertFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
+        : RecordingFrame(config, profile, historyPath, false)
+    {
+    }
+    void ShowAlert(const wxString& text, int) override { shownAlerts.push_back(text); }
+    std::vector<wxString> shownAlerts;
 };
 
 // A window that, pressed, drags a file as the desktop's file manager does, and lets the real pointer (moved
@@ -157,7 +147,6 @@ protected:
         ASSERT_EQ(m_config.Load(m_folder.File("quillet.cfg"), err), 0) << err;
         m_profile.Open(wxString::FromUTF8(m_folder.File("config").c_str()));
         m_frame = new AlertFrame(&m_config, &m_profile, m_folder.File("quillet_history.bin"));
-        m_frame->SetDocumentHost(&m_host);
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->Bind(EVT_QUILLET_MESSAGE, [this](QuilletMessageEvent& event) {
             m_messages.push_back({event.GetMessage(), event.GetWParam(), event.GetLParam()});
@@ -237,7 +226,6 @@ protected:
     TestFiles::TempFolder m_folder;
     OnlSumConfig m_config;
     CRegistryProfile m_profile;
-    RecordingHost m_host;
     AlertFrame* m_frame = nullptr;
     std::vector<PaneUi::Posted> m_messages;
 };
@@ -482,12 +470,12 @@ TEST_F(FramePanes, TheHistoryPaneShowsTheFramesListInEachGrouping)
     m_frame->SetHistoryMode(HistoryModeDate, wind, true);
     EXPECT_EQ(FindText(tree, L"today entry"), TreeItemNone);
     EXPECT_NE(FindText(tree, L"two months"), TreeItemNone);
-    EXPECT_TRUE(m_frame->alerts.empty());
+    EXPECT_TRUE(m_frame->shownAlerts.empty());
     CHistoryFilter none = Everything();
     none.SetConcept(true, L"tidal");
     m_frame->SetHistoryMode(HistoryModeType, none, true);
     EXPECT_EQ(tree.GetCount(), 1u);  // the type group, empty
-    EXPECT_EQ(m_frame->alerts, std::vector<wxString>{"No summaries found."});
+    EXPECT_EQ(m_frame->shownAlerts, std::vector<wxString>{"No summaries found."});
     PaneUi::SaveScreenshot(m_frame, "frame_history_none");
 }
 
@@ -511,8 +499,10 @@ TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
     wxRect label;
     ASSERT_TRUE(tree->GetItemRect(today, label, true));
     PaneUi::DoubleClick(tree, PaneUi::Centre(label));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_host.opened.empty(); }));
-    EXPECT_EQ(m_host.opened.back(), L"today entry");
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        const auto* doc = dynamic_cast<CDocHistory*>(m_frame->GetActiveChildDocument());
+        return doc != nullptr && doc->GetHistoryFile() != nullptr && doc->GetHistoryFile()->GetTitle() == L"today entry";
+    }));
 
     // Rename, as the context menu's command does.
     {

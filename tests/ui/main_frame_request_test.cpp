@@ -78,7 +78,7 @@ TEST_F(MainFrameRequest, AFailureHidesTheProgressBeforeItsMessage)
          [](StandIn::Service& s) { s.AnswerWithStatus(401, "Unauthorized"); },
          "Cannot summarize bin data: uploadcontent: try later or contact support service",
          "|ERROR| Cannot summarize file: Cannot summarize bin data: uploadcontent: try later or contact support "
-         "service in new window;line '"},
+         "service;line '"},
         {"reply that is no XML on an address", SOURCE_URL, QMsg::WM_SUMMARIZEURL,
          [](StandIn::Service& s) { s.AnswerWithBody("no xml here"); },
          "Cannot summarize url: try later or contact support service",

@@ -27,21 +27,16 @@
 #include "res/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon_elements.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "shell/ribbon_layout.h"
 #include "tests/panes/pane_fixture.h"
+#include "tests/ui/frame_documents.h"
+#include "tests/ui/recording_frame.h"
 
 namespace {
 
 // A main frame whose summarize road and questions stay quiet.
-class QuietFrame : public CMainFrame {
-public:
-    using CMainFrame::CMainFrame;
-    void SummarizeInNewWindow(const wxString&, int) override {}
-    int ShowMessageBox(const wxString&, long) override { return wxID_OK; }
-    bool AskSessionKey(wxWindow*) override { return false; }
-    void ShowAlert(const wxString&, int) override {}
-};
+using QuietFrame = UiTest::RecordingFrame;
 
 class MainWindowUser : public UiTest::FrameFilesFixture {
 protected:
@@ -317,9 +312,8 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
 {
     ASSERT_NE(Open(), nullptr);
     // The dialog lists the document windows: there is one.
-    auto* child = new wxAuiMDIChildFrame(m_frame, wxID_ANY, "Report");
-    m_frame->IncChildCount();  // as the view of a document window counts itself in
-    child->Show();
+    UiTest::FrameDocuments documents(m_frame);
+    ASSERT_NE(documents.OpenSummary(PaneFixture::MakeSummary()), nullptr);
     ASSERT_TRUE(UiTest::WaitFor([&] { return Ribbon().IsCommandEnabled(QCmd::ID_SUMMARY_WINDOWS); }));
     const struct {
         const char* how;

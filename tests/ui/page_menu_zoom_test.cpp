@@ -9,7 +9,7 @@
 #include <wx/uiaction.h>
 
 #include "res/command_ids.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "views/override_menu.h"
 #include "views/page_zoom.h"
 

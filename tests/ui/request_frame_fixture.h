@@ -18,64 +18,62 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "foundation/notices.h"
 #include "foundation/onl_sum_config.h"
 #include "panes/animated_picture.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
+#include "platform/wx/wx_text.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "documents/doc_summary.h"
-#include "documents/wx/mdi_document_host.h"
 #include "shell/app_instance.h"
 #include "shell/dlg_progress.h"
 #include "shell/logic/copy_data.h"
 #include "shell/logic/command_line.h"
 #include "shell/main_frame.h"
-#include "shell/main_frame_document_site.h"
 #include "shell/main_frame_drop.h"
+#include "shell/shell_notices.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/support/stand_in_service.h"
+#include "tests/ui/frame_documents.h"
 
 
 namespace RequestUi {
 
-// Records when each request starts and ends, and what would otherwise reach a modal window.
+// Records when each request starts and ends, and what would otherwise reach a modal window: message boxes
+// (through the program's notices, which the fixture installs) and the program's dialogs.
 class RequestFrame : public CMainFrame {
 public:
-    using CMainFrame::CMainFrame;
-    void SummarizeInNewWindow(const wxString& source, int kind) override
+    RequestFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
+        : CMainFrame(config, profile, historyPath)
     {
-        events.push_back("start " + source.ToStdString());
-        CMainFrame::SummarizeInNewWindow(source, kind);
-        events.push_back("end " + source.ToStdString());
+        GetController().SetRoadObserver([this](CSummaryController::RoadMoment moment, int, const std::wstring& source) {
+            if (moment == CSummaryController::RoadMoment::Begins)
+                events.push_back("start " + NsWxText::ToUtf8(wxString(source)));
+            else if (moment == CSummaryController::RoadMoment::Ends)
+                events.push_back("end " + NsWxText::ToUtf8(wxString(source)));
+            return true;
+        });
     }
-    int ShowMessageBox(const wxString& text, long) override
-    {
-        messages.push_back(text);
-        progressShownAtMessage = GetProgressDlg() != nullptr && GetProgressDlg()->IsShown();
-        if (answers.empty())
-            return wxID_OK;
-        const int answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
-    bool AskSessionKey(wxWindow*) override
+    bool AskSessionKey() override
     {
         ++keyQuestions;
         if (duringKeyQuestion)
             duringKeyQuestion();
         return false;
     }
-    bool AskFileToSummarize(wxString& path) override
+    bool AskFileToSummarize(std::wstring& path) override
     {
-        path = fileAnswer;
+        path = fileAnswer.ToStdWstring();
         return !path.empty();
     }
-    bool AskURL(wxString& url) override
+    bool AskURL(std::wstring& url) override
     {
-        url = urlAnswer;
+        url = urlAnswer.ToStdWstring();
         return !url.empty();
     }
+    bool OpenWindow(CDocSummary& doc) override { return !refuseWindows && CMainFrame::OpenWindow(doc); }
 
     std::function<void()> duringKeyQuestion;  // runs while the question would be open
     std::vector<int> answers;                 // the message boxes' answers in turn (wxID_OK after them)
@@ -85,14 +83,33 @@ public:
     std::vector<wxString> messages;
     bool progressShownAtMessage = false;
     int keyQuestions = 0;
+    bool refuseWindows = false;               // no more summary windows can be made
 };
 
-// The program's document host over the frame, which can be told to make no more windows.
-class TestDocumentHost : public CMdiDocumentHost {
+// The program's notices of a request test: message boxes are recorded on the frame and answered from its
+// script, with whether the progress dialog showed then; alerts are recorded.
+class FrameNotices : public INotices {
 public:
-    using CMdiDocumentHost::CMdiDocumentHost;
-    CDocSummary* NewSummaryDocument() override { return refuseWindows ? nullptr : CMdiDocumentHost::NewSummaryDocument(); }
-    bool refuseWindows = false;
+    explicit FrameNotices(wxWeakRef<RequestFrame>& frame) : m_frame(frame) { NsGlobal::SetNotices(this); }
+    ~FrameNotices() override { NsGlobal::SetNotices(nullptr); }
+    void Alert(const std::wstring& text, int, int) override { alerts.push_back(text); }
+    int MessageBox(const std::wstring& text, unsigned, const std::wstring&) override
+    {
+        RequestFrame* frame = m_frame.get();
+        if (frame == nullptr)
+            return NsNotice::IDCANCEL;
+        frame->messages.push_back(wxString(text));
+        frame->progressShownAtMessage = frame->GetProgressDlg() != nullptr && frame->GetProgressDlg()->IsShown();
+        if (frame->answers.empty())
+            return NsNotice::IDOK;
+        const int answer = frame->answers.front();
+        frame->answers.erase(frame->answers.begin());
+        return NsShellNotices::NoticeAnswerOf(answer);
+    }
+    std::vector<std::wstring> alerts;
+
+private:
+    wxWeakRef<RequestFrame>& m_frame;
 };
 
 // Runs a check at every turn of a short timer, from whatever event loop runs then (the request's own).
@@ -130,20 +147,17 @@ protected:
         m_frame = new RequestFrame(&m_config, &m_profile, m_dir + "/quillet_history.bin");
         ASSERT_TRUE(m_frame->CreateFrame());
         // Summaries open in real windows of the frame.
-        m_site = std::make_unique<CMainFrameDocumentSite>(m_frame.get());
-        m_host = std::make_unique<TestDocumentHost>(m_frame.get(), m_site.get());
-        m_frame->SetDocumentHost(m_host.get());
+        m_host = std::make_unique<UiTest::FrameDocuments>(m_frame.get());
         m_frame->SetSize(900, 650);
         m_frame->Show();
         m_frame->SetInputReady();
     }
     void TearDown() override
     {
+        m_host.reset();
         if (m_frame)
             m_frame->Destroy();
-        UiTest::Flush();
-        m_host.reset();
-        m_site.reset();
+        UiTest::WaitFor([&] { return !m_frame; });
         m_service.Stop();
         std::system(("rm -rf '" + m_dir + "'").c_str());
         wxSetAssertHandler(m_oldAssert);
@@ -170,8 +184,8 @@ protected:
     OnlSumConfig m_config;
     CRegistryProfile m_profile;
     wxWeakRef<RequestFrame> m_frame;
-    std::unique_ptr<CMainFrameDocumentSite> m_site;
-    std::unique_ptr<TestDocumentHost> m_host;
+    FrameNotices m_notices{m_frame};
+    std::unique_ptr<UiTest::FrameDocuments> m_host;
     wxAssertHandler_t m_oldAssert = nullptr;
 };
 

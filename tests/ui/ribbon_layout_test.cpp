@@ -8,7 +8,7 @@
 #include "res/window_messages.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
 #include "shell/visual_manager.h"

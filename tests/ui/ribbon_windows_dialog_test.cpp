@@ -8,6 +8,7 @@
 #include "shell/logic/save_all.h"
 #include "shell/ribbon_windows_dialog.h"
 #include "shell/visual_manager.h"
+#include "tests/documents/doc_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -23,50 +24,22 @@
 
 namespace {
 
-// The summary of a child window: answering its own question with Yes stores it.
-class FakeSummary : public ISummaryCloseDocument {
-public:
-    FakeSummary(int index, std::vector<std::string>& log) : m_name(std::to_string(index)), m_log(log) {}
-    bool IsModified() const override { return modified; }
-    bool SaveAndContinue() override
-    {
-        m_log.push_back("ask1:" + m_name);
-        modified = false;
-        return true;
-    }
-    bool SaveToHistory() override
-    {
-        m_log.push_back("store:" + m_name);
-        modified = false;
-        return true;
-    }
-    void SetDiscardChanges() override
-    {
-        m_log.push_back("discard:" + m_name);
-        modified = false;
-    }
-    std::wstring GetSummaryTitle() const override { return L"Summary " + std::wstring(m_name.begin(), m_name.end()); }
-
-    bool modified = true;
-
-private:
-    std::string m_name;
-    std::vector<std::string>& m_log;
-};
-
-// Three child windows; every one modified and savable unless told otherwise.
+// Three child windows, each showing a real summary document, modified and savable; a summary's own question
+// is answered Yes.
 class FakeHost : public IWindowsDialogHost {
 public:
-    explicit FakeHost(wxWindow* parent)
+    explicit FakeHost(wxWindow* parent) : notices(summaries, log)
     {
         for (int i = 0; i < 3; ++i) {
             windows.push_back(new wxWindow(parent, wxID_ANY));
-            summaries.push_back(std::make_unique<FakeSummary>(i, log));
+            sites.push_back(std::make_unique<DocTest::LoggingSite>(i, false, log));
+            summaries.push_back(DocTest::MakeModifiedDocument(i, sites.back().get()));
         }
+        notices.answers.push_back(NsNotice::IDYES);
     }
     std::vector<wxWindow*> GetChildWindows() override { return windows; }
     wxString GetWindowTitle(wxWindow* w) override { return wxString::Format("Summary %d", Index(w)); }
-    ISummaryCloseDocument* GetSummaryDocument(wxWindow* w) override
+    CDocSummary* GetSummaryDocument(wxWindow* w) override
     {
         const int index = Index(w);
         return index >= 0 ? summaries[static_cast<size_t>(index)].get() : nullptr;
@@ -104,7 +77,9 @@ public:
     std::vector<wxWindow*> windows;
     std::vector<wxWindow*> all;
     std::vector<std::string> log;
-    std::vector<std::unique_ptr<FakeSummary>> summaries;
+    std::vector<std::unique_ptr<DocTest::LoggingSite>> sites;
+    std::vector<std::unique_ptr<CDocSummary>> summaries;
+    DocTest::LoggingNotices notices;
     int answer = SAVEALL_NO_TO_ALL;
 };
 
@@ -173,20 +148,24 @@ TEST_F(WindowsDialogTest, NoToAllOnTheFirstClosesEverySelectedSummaryUnsaved)
     CBrmWindowsManagerDialog dialog(frame, *host);
     Click(dialog, QCmd::IDC_WINDOWS_SELECT_ALL);
     Click(dialog, QCmd::IDC_WINDOWS_CLOSE);
-    // Rows are visited from the last to the first; the question comes once.
-    EXPECT_EQ(host->log, (Log{"ask:2", "discard:2", "close:2", "discard:1", "close:1", "discard:0", "close:0"}));
+    // Rows are visited from the last to the first; the question comes once, and no summary is stored.
+    EXPECT_EQ(host->log, (Log{"ask:2", "close:2", "close:1", "close:0"}));
+    for (const auto& summary : host->summaries)
+        EXPECT_TRUE(summary->IsDiscardingChanges());
     EXPECT_EQ(dialog.GetList()->GetCount(), 0u);
     EXPECT_FALSE(dialog.FindWindow(QCmd::IDC_WINDOWS_SELECT_ALL)->IsEnabled());
 }
 
 TEST_F(WindowsDialogTest, AnUnmodifiedSummaryClosesWithoutAQuestion)
 {
-    host->summaries[1]->modified = false;
+    ASSERT_TRUE(host->summaries[1]->SaveToHistory());
+    host->log.clear();
     CBrmWindowsManagerDialog dialog(frame, *host);
     dialog.GetList()->SetSelection(0);
     dialog.GetList()->SetSelection(1);
     Click(dialog, QCmd::IDC_WINDOWS_CLOSE);
-    EXPECT_EQ(host->log, (Log{"close:1", "ask1:0", "close:0"}));
+    // The modified one is asked about on its own (Yes stores it), then closes.
+    EXPECT_EQ(host->log, (Log{"close:1", "ask1:0", "store:0", "close:0"}));
     EXPECT_EQ(dialog.GetList()->GetCount(), 1u);
 }
 

@@ -17,7 +17,8 @@
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/wx_text.h"
 #include "shell/desktop_alert.h"
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
+#include "res/window_messages.h"
 #include "shell/main_frame.h"
 #include "foundation/program_timings.h"
 #include "shell/shell_notices.h"
@@ -157,9 +158,12 @@ TEST(MainFrameNotices, TheFramesMessageBoxesAndAlertsGoThroughTheNotices)
 
     RecordingNotices recorded;
     NsGlobal::SetNotices(&recorded);
-    EXPECT_EQ(frame->ShowMessageBox("Please select one file for summarization and try again.",
-                                    wxOK | wxICON_EXCLAMATION),
-              wxID_CANCEL);
+    // Two files dropped at once: the message that asks for one.
+    frame->SetInputReady();
+    HeldMessage drop;
+    drop.message = QMsg::WM_DROPFILES;
+    drop.files = {L"/a", L"/b"};
+    frame->GetController().OnProgramMessage(drop);
     frame->ShowAlert("File path is incorrect.\n/x", 2);
     NsGlobal::SetNotices(nullptr);
 

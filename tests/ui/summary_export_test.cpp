@@ -19,7 +19,7 @@
 #include <wx/timer.h>
 
 #include "platform/wx/browser.h"
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 #include "tests/foundation/temp_folder.h"
 #include "views/page_zoom.h"
 

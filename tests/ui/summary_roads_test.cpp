@@ -382,12 +382,12 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
         {"in a new window, no window can be made", true, QCmd::ID_SUMMARY_REARRANGE,
          [&] {
              m_service.AnswerNormally();
-             m_host->refuseWindows = true;
+             m_frame->refuseWindows = true;
          },
          "Cannot open a window for the summary."},
         {"in a new window, a reply that is no summary", true, QCmd::ID_SUMMARY_REARRANGE,
          [&] {
-             m_host->refuseWindows = false;
+             m_frame->refuseWindows = false;
              m_service.AnswerWithBody(notASummary);
          },
          "CSummary::CreateTree error: 'summaryResult' expected, 'other' received"},

@@ -21,12 +21,12 @@
 #include "documents/doc_summary.h"
 #include "documents/summary_layout.h"
 #include "documents/wx/child_frame.h"
-#include "documents/wx/mdi_document_host.h"
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
-#include "shell/main_frame_document_site.h"
+#include "tests/ui/frame_documents.h"
+#include "tests/ui/recording_frame.h"
 #include "tests/documents/doc_test_support.h"
 #include "tests/model/summary_fixture.h"
 #include "views/page_bridge.h"
@@ -61,19 +61,14 @@ inline Band FindBand(const wxImage& image, int column, const wxColour& colour)
     return band;
 }
 
-// The main frame, recording the summarize requests that would otherwise reach the service.
-class RequestRecordingFrame : public CMainFrame {
+// The main frame, recording the summarize requests that would otherwise reach the service (none is sent); the
+// test's own notices answer its questions.
+class RequestRecordingFrame : public RecordingFrame {
 public:
-    using CMainFrame::CMainFrame;
-    void SummarizeInNewWindow(const wxString& source, int kind) override { requests.emplace_back(kind, source); }
-    // The server-address question, counted and cancelled.
-    bool AskServerAddress(wxString&) override
+    RequestRecordingFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
+        : RecordingFrame(config, profile, historyPath, false)
     {
-        ++serverAddressQuestions;
-        return false;
     }
-    std::vector<std::pair<int, wxString>> requests;
-    int serverAddressQuestions = 0;
 };
 
 class SummaryWindowTest : public FrameFilesFixture {
@@ -90,9 +85,7 @@ protected:
         m_frame->SetSize(wxSize(1100, 800));
         m_frame->Show();
         ASSERT_TRUE(WaitFor([&] { return m_frame->IsShownOnScreen(); }));
-        m_site = std::make_unique<CMainFrameDocumentSite>(m_frame);
-        m_host = std::make_unique<CMdiDocumentHost>(m_frame, m_site.get());
-        m_frame->SetDocumentHost(m_host.get());
+        m_host = std::make_unique<FrameDocuments>(m_frame);
         m_frame->Bind(
             wxEVT_MENU,
             // Counted here and not shown: the help window would take the keys that follow.
@@ -102,9 +95,8 @@ protected:
 
     void TearDown() override
     {
-        CloseFrameAndFiles(m_frame);
         m_host.reset();
-        m_site.reset();
+        CloseFrameAndFiles(m_frame);
         NsSummaryLayout::SetUserTemplateFolder(std::wstring());
         ReleaseZoomAlgorithm();
     }
@@ -112,11 +104,10 @@ protected:
     // Opens a summary window for the summary and waits until its page is filled.
     CViewSummary* Open(std::unique_ptr<CSummary> summary = SummaryFixture::MakeSummary())
     {
-        CDocSummary* doc = m_host->NewSummaryDocument();
+        CDocSummary* doc = m_host->OpenSummary(std::move(summary));
         EXPECT_NE(doc, nullptr);
         if (doc == nullptr)
             return nullptr;
-        doc->AttachSummary(std::move(summary));
         auto* view = dynamic_cast<CViewSummary*>(doc->GetView());
         EXPECT_NE(view, nullptr);
         if (view != nullptr) {
@@ -223,8 +214,7 @@ protected:
 
     RequestRecordingFrame* m_frame = nullptr;
     DocTest::ScriptedNotices m_notices;
-    std::unique_ptr<CMainFrameDocumentSite> m_site;
-    std::unique_ptr<CMdiDocumentHost> m_host;
+    std::unique_ptr<FrameDocuments> m_host;
     int m_helpCommands = 0;
 };
 

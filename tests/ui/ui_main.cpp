@@ -8,6 +8,7 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include "platform/wx/safe_point.h"
 #include "shell/app.h"
 
 namespace {
@@ -20,6 +21,8 @@ public:
     {
         // Tests run from the first idle moment, inside the main loop, as the program's own code does.
         CallAfter([this] {
+            // The tests wait in loops of their own inside this call: those count as the outermost loop.
+            NsSafePoint::SetOutermostDepth(2);
             m_result = RUN_ALL_TESTS();
             ExitMainLoop();
         });

@@ -1,10 +1,10 @@
-#include "shell/command_menu.h"
+#include "platform/wx/command_menu.h"
 
 #include <vector>
 
 #include <wx/window.h>
 
-#include "shell/ribbon_elements.h"
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -101,7 +101,7 @@ void CCommandMenu::OnMenu(wxCommandEvent& event)
         return;
     }
     // The window that popped up this menu (or the menu it belongs to) leads to the frame.
-    NsRibbon::SendCommand(GetWindow(), command, false, event.IsChecked() ? 1 : 0);
+    NsCommand::SendCommand(GetWindow(), command, false, event.IsChecked() ? 1 : 0);
 }
 
 std::size_t CCommandMenu::GetReservedIdCount()
@@ -113,3 +113,27 @@ std::size_t CCommandMenu::GetIdsInUse()
 {
     return Pool().reserved - Pool().free.size();
 }
+
+namespace NsCommand {
+
+void SendCommand(wxWindow* from, int id, bool delayed, int checked)
+{
+    wxWindow* frame = from != nullptr ? wxGetTopLevelParent(from) : nullptr;
+    if (frame == nullptr)
+        return;
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(from);
+    if (checked >= 0)
+        event.SetInt(checked);
+    if (delayed)
+        frame->GetEventHandler()->AddPendingEvent(event);
+    else
+        frame->GetEventHandler()->ProcessEvent(event);
+}
+
+int WindowIdFor(int commandId)
+{
+    return commandId > 0 && commandId < 32767 ? commandId : wxID_ANY;
+}
+
+}  // namespace NsCommand

@@ -1,9 +1,9 @@
-#include "shell/dlg_rename.h"
+#include "panes/dlg_rename.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 
 CDlgRename::CDlgRename(wxWindow* parent, const wxString& name, const wxPoint& anchor)
     : wxDialog(parent, IDD, "Rename"), m_name(name)

@@ -1,4 +1,4 @@
-#include "shell/dlg_common.h"
+#include "platform/wx/dlg_common.h"
 
 #include <dlfcn.h>
 

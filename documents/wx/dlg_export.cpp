@@ -1,10 +1,10 @@
-#include "shell/dlg_export.h"
+#include "documents/wx/dlg_export.h"
 
 #include <wx/filename.h>
 
 #include "foundation/notices.h"
 #include "platform/wx/wx_text.h"
-#include "shell/dlg_file.h"
+#include "platform/wx/dlg_file.h"
 
 namespace NsExportDialog {
 

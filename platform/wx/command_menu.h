@@ -16,6 +16,19 @@
 #include <wx/string.h>
 
 class wxEvtHandler;
+class wxWindow;
+
+namespace NsCommand {
+
+// Sends the command to the window's top-level frame as a wxEVT_MENU event: queued (delayed) or handled now;
+// checked, when not negative, is the event's int (a check item's new state).
+void SendCommand(wxWindow* from, int id, bool delayed, int checked = -1);
+
+// The window id for a command: the command id when wx accepts that as a window id (below 32767), else a new
+// id; the command id itself always travels in the commands and messages.
+int WindowIdFor(int commandId);
+
+}  // namespace NsCommand
 
 class CCommandMenu : public wxMenu {
 public:

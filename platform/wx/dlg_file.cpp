@@ -1,4 +1,4 @@
-#include "shell/dlg_file.h"
+#include "platform/wx/dlg_file.h"
 
 #include <dlfcn.h>
 

@@ -1,0 +1,776 @@
+// The summary controller's roads: the program messages and commands that bring a document, each request to
+// the service, the summary made from its reply in a new window, and the commands on the active summary
+// (rearranging it by the checked concepts or entities, updating it, the numbers and types it shows).
+#include <sys/stat.h>
+
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/notices.h"
+#include "foundation/onl_sum_config.h"
+#include "foundation/strings.h"
+#include "model/summary.h"
+#include "model/topics.h"
+#include "res/window_messages.h"
+#include "shell/logic/main_frame_drop_rules.h"
+#include "shell/logic/summary_controller.h"
+
+namespace {
+
+// The file name the frame's failed steps are logged with.
+const char kPlaceFile[] = "MainFrm";
+const wchar_t kClipboardFailure[] = L"Cannot summarize clipboard: try later or contact support service";
+const wchar_t kNoWindowText[] = L"Cannot open a window for the summary.";
+const wchar_t kUnknownKindText[] = L"Unknown summary type";
+const wchar_t kClipboardName[] = L"CLIPBOARD CONTENT";
+
+std::string Text8(const std::wstring& text)
+{
+    return NsGlobal::ToStdString(text);
+}
+
+bool IsSummarizedKind(int kind)
+{
+    return kind == SOURCE_FILE || kind == SOURCE_URL || kind == SOURCE_CLIPBOARD;
+}
+
+// What a failed request names: "file", "url" or "clipboard".
+const char* KindName(int kind)
+{
+    switch (kind) {
+    case SOURCE_URL:
+        return "url";
+    case SOURCE_CLIPBOARD:
+        return "clipboard";
+    default:
+        return "file";
+    }
+}
+
+// A path that names a regular file (no folder, device or pipe: nothing a request could read to its end).
+bool IsRegularFile(const std::wstring& path)
+{
+    struct stat st {};
+    return !path.empty() && stat(NsGlobal::ToStdString(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int Ask(const std::wstring& text, unsigned style)
+{
+    return NsGlobal::GetNotices().MessageBox(text, style);
+}
+
+void Alert(const std::wstring& text, int icon)
+{
+    NsGlobal::GetNotices().Alert(text, icon, 1);
+}
+
+// A request's job before the key, the server and the source are added.
+SummarizeJob MakeJob(SummarizeJob::Road road, const UISummarizeOptions& snapshot, const ReorderTermList& concepts,
+                     const ReorderTermList& namedEntities)
+{
+    SummarizeJob job;
+    job.road = road;
+    job.options = snapshot;
+    job.reorderConcepts = concepts;
+    job.reorderNamedEntities = namedEntities;
+    return job;
+}
+
+}  // namespace
+
+// ---- input ----
+
+void CSummaryController::SetInputReady()
+{
+    m_held.SetInputReady();
+    ReleaseHeldRequests();
+}
+
+void CSummaryController::DropHeldRequests(const std::string& reason)
+{
+    for (const HeldMessage& message : m_held.TakeAll())
+        GetLog()->Info(reason + ": the held request for '" + Text8(message.text) + "' is dropped.");
+}
+
+void CSummaryController::OnProgramMessage(HeldMessage message)
+{
+    if (m_ending) {
+        GetLog()->Info("The program is ending: the request for '" + Text8(message.text) + "' is dropped.");
+        return;
+    }
+    // Before the start-up has asked for the key, and while a road runs, sources wait their turn.
+    if (m_held.MustHold(message.message))
+        m_held.Hold(std::move(message));
+    else
+        HandleProgramMessage(message);
+}
+
+void CSummaryController::ReleaseHeldRequests()
+{
+    if (m_ending)
+        return;
+    // A held source that starts a road holds the rest again until it ends; they follow in order then.
+    while (std::optional<HeldMessage> next = m_held.TakeNext())
+        HandleProgramMessage(*next);
+}
+
+void CSummaryController::HandleProgramMessage(const HeldMessage& message)
+{
+    switch (message.message) {
+    case QMsg::WM_SUMMARIZEFILE:
+        OnSummarizeFileRequest(message.text);
+        break;
+    case QMsg::WM_SUMMARIZEURL:
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeURL", kPlaceFile);
+        SummarizeInNewWindow(message.text, SOURCE_URL);
+        break;
+    case QMsg::WM_SUMMARIZECLIPBOARD:
+        GetLog()->Error("Non implemented clipboard summarizing");
+        break;
+    case QMsg::WM_DROPDATA: {
+        // The text carries the dropped bytes one to a character.
+        std::string bytes;
+        bytes.reserve(message.text.size());
+        for (wchar_t c : message.text)
+            bytes.push_back(static_cast<char>(static_cast<unsigned char>(c & 0xFF)));
+        OnDropData(bytes, message.lParam != 0);
+        break;
+    }
+    case QMsg::WM_COPYDATA:
+        OnCopyData(static_cast<int>(message.wParam), message.text);
+        break;
+    case QMsg::WM_DROPFILES:
+        HandleDropFiles(message.files);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CSummaryController::EnsureSessionKey()
+{
+    std::string key;
+    if (m_config != nullptr && m_config->GetString("sessionkey", key) == 0 && !key.empty())
+        return true;
+    return m_host.AskSessionKey();
+}
+
+void CSummaryController::OnSummarizeFile()
+{
+    std::wstring path;
+    if (m_ending || !m_host.AskFileToSummarize(path))
+        return;
+    // The chosen file stays in the recent list even when its request fails.
+    m_host.AddRecentFile(path);
+    if (!EnsureSessionKey())
+        return;
+    SummarizeFileRoad(path, "CMainFrame::OnSummarizeFile");
+}
+
+void CSummaryController::OnSummarizeFileRequest(const std::wstring& path)
+{
+    if (!IsRegularFile(path)) {
+        // A missing file, a folder or a device is no document: the user is told, nothing reaches the list.
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeFileRequest", kPlaceFile);
+        Alert(L"File path is incorrect.\n" + path, NsNotice::AlertError);
+        return;
+    }
+    m_host.AddRecentFile(path);
+    SummarizeFileRoad(path, "CMainFrame::OnSummarizeFileRequest");
+}
+
+void CSummaryController::OnSummarizeURLCommand()
+{
+    std::wstring url;
+    if (m_ending || !m_host.AskURL(url))
+        return;
+    if (!EnsureSessionKey())
+        return;
+    if (!Observe(RoadMoment::Requested, SOURCE_URL, url))
+        return;
+    GetLog()->Info("Summarize request: url '" + Text8(url) + "'.");
+    RunRoad(SOURCE_URL, url, [&](std::wstring& err) {
+        UISummarizeOptions snapshot;
+        m_ui.GetOptionsFromUI(snapshot);
+        return SummarizeURLInNewWindow(Text8(url), snapshot, err);
+    });
+}
+
+void CSummaryController::OnSummarizeClipboard()
+{
+    if (m_ending || !EnsureSessionKey())
+        return;
+    if (!Observe(RoadMoment::Requested, SOURCE_CLIPBOARD, std::wstring()))
+        return;
+    GetLog()->Info("Summarize request: clipboard.");
+    RunRoad(SOURCE_CLIPBOARD, std::wstring(), [&](std::wstring& err) {
+        UISummarizeOptions snapshot;
+        m_ui.GetOptionsFromUI(snapshot);
+        const int result = SummarizeClipboardInNewWindow(snapshot, err);
+        if (result != 0)
+            GetLog()->Error("Cannot summarize clipboard: " + Text8(err) + " in new window" +
+                            NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::OnSummarizeClipboard"));
+        return result;
+    });
+}
+
+void CSummaryController::SummarizeFileRoad(const std::wstring& path, const char* func)
+{
+    if (!Observe(RoadMoment::Requested, SOURCE_FILE, path))
+        return;
+    GetLog()->Info("Summarize request: file '" + Text8(path) + "'.");
+    RunRoad(SOURCE_FILE, path, [&](std::wstring& err) {
+        UISummarizeOptions snapshot;
+        m_ui.GetOptionsFromUI(snapshot);
+        const int result = SummarizeFileInNewWindow(path, snapshot, err);
+        if (result != 0)
+            GetLog()->Error("Cannot summarize file: " + Text8(err) + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, func));
+        return result;
+    });
+}
+
+void CSummaryController::OnCopyData(int kind, const std::wstring& text)
+{
+    // A second start asked for us: come to the front whatever it brought.
+    m_host.BringToFront();
+    GetLog()->Info("Second start: source of kind " + std::to_string(kind) + " received.");
+    HeldMessage message;
+    message.text = text;
+    switch (kind) {
+    case SOURCE_NONE:
+        return;  // nothing to summarize
+    case SOURCE_FILE:
+        message.message = QMsg::WM_SUMMARIZEFILE;
+        break;
+    case SOURCE_URL:
+        message.message = QMsg::WM_SUMMARIZEURL;
+        break;
+    case SOURCE_CLIPBOARD:
+        message.message = QMsg::WM_SUMMARIZECLIPBOARD;
+        break;
+    default:
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnCopyData", kPlaceFile);
+        return;
+    }
+    m_host.Post([this, message] { OnProgramMessage(message); });
+}
+
+void CSummaryController::HandleDropFiles(const std::vector<std::wstring>& files)
+{
+    m_host.BringToFront();
+    GetLog()->Info("Dropped '" + std::to_string(files.size()) + "' files for summarization");
+    const FileDropDecision decision = DecideFileDrop(files);
+    if (decision.summarize) {
+        HeldMessage message;
+        message.message = QMsg::WM_SUMMARIZEFILE;
+        message.text = decision.path;
+        m_host.Post([this, message] { OnProgramMessage(message); });
+        return;
+    }
+    if (decision.countWasZero)
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnDropFiles", kPlaceFile);
+    Ask(kSelectOneFileText, NsNotice::MB_OK | NsNotice::MB_ICONWARNING);
+}
+
+void CSummaryController::OnDropData(const std::string& data, bool isAddress)
+{
+    const std::optional<DataDropSource> source = DecideDataDrop(data.data(), data.size(), isAddress);
+    if (!source) {
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnDrop", kPlaceFile);
+        return;
+    }
+    SummarizeInNewWindow(source->text, source->kind);
+}
+
+bool CSummaryController::OpenRecentFile(const std::wstring& path)
+{
+    if (IsRegularFile(path)) {
+        HeldMessage message;
+        message.message = QMsg::WM_SUMMARIZEFILE;
+        message.text = path;
+        m_host.Post([this, message] { OnProgramMessage(message); });
+        return true;
+    }
+    Alert(L"File path is incorrect.\n" + path, NsNotice::AlertError);
+    m_host.RemoveRecentFile(path);
+    return false;
+}
+
+// ---- one road ----
+
+bool CSummaryController::Observe(RoadMoment moment, int kind, const std::wstring& source)
+{
+    return !m_roadObserver || m_roadObserver(moment, kind, source);
+}
+
+int CSummaryController::RunRoad(int kind, const std::wstring& source,
+                                const std::function<int(std::wstring& message)>& work)
+{
+    // From its first question to its last message box the road is one request: what arrives meanwhile (a
+    // second start while the key is asked for included) waits for its end.
+    ++m_roadDepth;
+    m_held.BeginRequest();
+    Observe(RoadMoment::Begins, kind, source);
+    m_host.ShowProgress(true);
+    std::wstring message;
+    const int rc = work(message);
+    // The progress dialog goes before any message box; when the program ends, no message and nothing more.
+    m_host.ShowProgress(false);
+    if (rc != 0 && !m_ending && !m_exitAfterRoad)
+        Ask(message, NsNotice::MB_OK);
+    m_held.EndRequest();
+    --m_roadDepth;
+    Observe(RoadMoment::Ends, kind, source);
+    if (m_roadDepth == 0 && m_exitAfterRoad) {
+        // The main window's close came while the road ran: the exit questions follow now.
+        m_exitAfterRoad = false;
+        m_host.Post([this] { m_host.CloseMainWindow(); });
+    } else if (!m_ending) {
+        // What arrived meanwhile follows, in order, from the main loop.
+        m_host.Post([this] { ReleaseHeldRequests(); });
+    }
+    return rc;
+}
+
+void CSummaryController::SummarizeInNewWindow(const std::wstring& source, int kind)
+{
+    if (!Observe(RoadMoment::Requested, kind, source))
+        return;
+    if (!IsSummarizedKind(kind)) {
+        Ask(kUnknownKindText, NsNotice::MB_OK);
+        return;
+    }
+    if (m_ending)
+        return;
+    switch (kind) {
+    case SOURCE_FILE:
+        GetLog()->Info("Summarize request: file '" + Text8(source) + "'.");
+        break;
+    case SOURCE_CLIPBOARD:
+        GetLog()->Info("Summarize request: clipboard.");
+        break;
+    default:
+        GetLog()->Info("Summarize request: url '" + Text8(source) + "'.");
+        break;
+    }
+    const int rc = RunRoad(kind, kind == SOURCE_CLIPBOARD ? std::wstring() : source, [&](std::wstring& err) {
+        UISummarizeOptions snapshot;
+        m_ui.GetOptionsFromUI(snapshot);
+        int result = 0;
+        switch (kind) {
+        case SOURCE_FILE:
+            result = SummarizeFileInNewWindow(source, snapshot, err);
+            break;
+        case SOURCE_CLIPBOARD:
+            result = SummarizeClipboardInNewWindow(snapshot, err);
+            break;
+        default:
+            result = SummarizeURLInNewWindow(Text8(source), snapshot, err);
+            break;
+        }
+        if (result != 0)
+            GetLog()->Error(std::string("Cannot summarize ") + KindName(kind) + ": " + Text8(err) + " in new window" +
+                            NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
+        return result;
+    });
+    if (rc == 0 && kind == SOURCE_FILE && !m_ending)
+        m_host.AddRecentFile(source);
+}
+
+int CSummaryController::SummarizeFileInNewWindow(const std::wstring& path, const UISummarizeOptions& snapshot,
+                                                 std::wstring& err)
+{
+    // With a summary attached, the Concepts category sends its checked concepts and the Named Entities
+    // category the checked entities of its shown types.
+    ReorderTermList concepts;
+    ReorderTermList namedEntities;
+    if (CSummary* attached = m_ui.GetAttachedSummary()) {
+        if (snapshot.activeCategory == UICategoryConcepts)
+            attached->GetReorderConcepts(concepts);
+        else if (snapshot.activeCategory == UICategoryNamedEntities)
+            attached->GetReorderCheckedNamedEntities(namedEntities);
+    }
+    std::string reply;
+    if (SummarizeFile(path, concepts, namedEntities, snapshot, reply, err) != 0)
+        return -1;
+    return CreateSummaryWindow(reply, snapshot, SOURCE_FILE, path, err);
+}
+
+int CSummaryController::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err)
+{
+    std::string reply;
+    if (SummarizeClipboard(ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0)
+        return -1;
+    return CreateSummaryWindow(reply, snapshot, SOURCE_CLIPBOARD, std::wstring(), err);
+}
+
+int CSummaryController::SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
+                                                std::wstring& err)
+{
+    std::string reply;
+    if (SummarizeURL(address, ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0)
+        return -1;
+    if (CreateSummaryWindow(reply, snapshot, SOURCE_URL, NsGlobal::ToCString(address), err) != 0) {
+        err = L"Creating summary error: " + err;
+        return -1;
+    }
+    return 0;
+}
+
+int CSummaryController::SummarizeFile(const std::wstring& path, const ReorderTermList& concepts,
+                                      const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
+                                      std::string& reply, std::wstring& err)
+{
+    // The file's bytes go into the request as they are read: the document is never copied.
+    SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
+    std::string readErr;
+    if (NsSummarize::ReadBinaryFile(Text8(path), job.bytes, readErr) != 0) {
+        err = NsGlobal::ToCString(readErr);
+        return -1;
+    }
+    return RunRequest(std::move(job), reply, err);
+}
+
+int CSummaryController::SummarizeClipboard(const ReorderTermList& concepts, const ReorderTermList& namedEntities,
+                                           const UISummarizeOptions& snapshot, std::string& reply, std::wstring& err)
+{
+    std::wstring text;
+    if (!m_host.GetClipboardText(text)) {
+        GetLog()->Error("getclipboardtext?" +
+                        NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeClipboard"));
+        err = kClipboardFailure;
+        return -1;
+    }
+    SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
+    job.bytes = Text8(text);
+    if (RunRequest(std::move(job), reply, err) != 0) {
+        GetLog()->Error("summarizebindata?" +
+                        NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeClipboard"));
+        return -1;
+    }
+    return 0;
+}
+
+int CSummaryController::SummarizeURL(const std::string& address, const ReorderTermList& concepts,
+                                     const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
+                                     std::string& reply, std::wstring& err)
+{
+    SummarizeJob job = MakeJob(SummarizeJob::Address, snapshot, concepts, namedEntities);
+    job.address = address;
+    return RunRequest(std::move(job), reply, err);
+}
+
+void CSummaryController::GetServerAddress(std::string& address)
+{
+    address.clear();
+    if (m_config == nullptr)
+        return;
+    m_config->GetString("ServerAddress", address);
+    if (!address.empty())
+        return;
+    std::wstring asked;
+    if (m_host.AskServerAddress(asked)) {
+        address = Text8(asked);
+        m_config->SetString("ServerAddress", address);
+    }
+}
+
+int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::wstring& err)
+{
+    if (m_ending) {
+        err = NsSummarize::kCancelledText;
+        return -1;
+    }
+    // No request leaves without a key: a missing one is asked for here (the progress dialog steps aside
+    // meanwhile); when there is still none the exchange refuses to send anything.
+    if (m_config != nullptr && (m_config->GetString("sessionkey", job.apiKey) != 0 || job.apiKey.empty())) {
+        m_host.ShowProgress(false);
+        m_host.AskSessionKey();
+        m_host.ShowProgress(true);
+        job.apiKey.clear();
+        m_config->GetString("sessionkey", job.apiKey);
+    }
+    if (m_ending) {
+        err = NsSummarize::kCancelledText;
+        return -1;
+    }
+    // The structure and the topics as the ribbon and the topic pane hold them now.
+    job.structureCommand = m_ui.GetStructure();
+    job.topics = TopicFlags::CheckedKeys();
+    GetServerAddress(job.server);
+    job.timeouts = m_timeouts;
+    m_exchangeRunning = true;
+    const int rc = m_host.RunExchange(job, reply, err);
+    m_exchangeRunning = false;
+    return rc;
+}
+
+int CSummaryController::RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
+                                          const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
+                                          std::string& reply, std::wstring& err)
+{
+    switch (kind) {
+    case SOURCE_FILE:
+        return SummarizeFile(source, concepts, namedEntities, snapshot, reply, err);
+    case SOURCE_CLIPBOARD:
+        // The clipboard as it is now, not the text the summary was made from.
+        return SummarizeClipboard(concepts, namedEntities, snapshot, reply, err);
+    case SOURCE_URL:
+        return SummarizeURL(Text8(source), concepts, namedEntities, snapshot, reply, err);
+    default:
+        err = kUnknownKindText;
+        return -1;
+    }
+}
+
+// ---- the summary and its window ----
+
+int CSummaryController::MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+                                    const std::wstring& sourceName, std::unique_ptr<CSummary>& summary,
+                                    std::wstring& err)
+{
+    auto made = std::make_unique<CSummary>();
+    made->Create(sourceName, kind, snapshot.summarySize, snapshot.sizeInPercent);
+    made->SetAutoTopic(snapshot.autoTopic);
+    made->SetAutoStructure(snapshot.autoStructure);
+    std::string readErr;
+    if (made->AttachXMLString(reply, readErr) != 0) {
+        err = NsGlobal::ToCString(readErr);
+        return -1;
+    }
+    summary = std::move(made);
+    return 0;
+}
+
+int CSummaryController::CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+                                            const std::wstring& sourceName, std::wstring& err)
+{
+    // A reply that cannot be read frees the summary and names the reason.
+    std::unique_ptr<CSummary> created;
+    if (MakeSummary(reply, snapshot, kind, sourceName, created, err) != 0)
+        return -1;
+    // The entity types the ribbon shows by default (the ribbon itself takes them once the window is there).
+    created->SetNETypeCheckState(MainFrameUI::DefaultShownTypes());
+    return ShowNewSummary(std::move(created), ReorderTermList(), ReorderTermList(), err);
+}
+
+int CSummaryController::OpenSummaryWindow(std::unique_ptr<CSummary> summary, std::wstring& err)
+{
+    return ShowNewSummary(std::move(summary), ReorderTermList(), ReorderTermList(), err);
+}
+
+int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+                                       const ReorderTermList& namedEntities, std::wstring& err)
+{
+    if (m_ending) {
+        // Nothing more opens while the program ends.
+        err = NsSummarize::kCancelledText;
+        return -1;
+    }
+    // The document takes the summary first; the window is made next. When none can be made, the ribbon and
+    // the panes still show what they showed, and the document goes with its summary.
+    CSummary* shown = summary.get();
+    auto window = std::make_unique<Window>();
+    window->summary = std::make_unique<CDocSummary>(this);
+    CDocSummary* doc = window->summary.get();
+    doc->AttachSummary(std::move(summary));
+    if (!OpenWindowOf(std::move(window))) {
+        GetLog()->Error("Cannot open a summary window" +
+                        NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::CreateSummaryWindow"));
+        err = kNoWindowText;
+        return -1;
+    }
+    // The ribbon takes the summary, its concepts ranked by weight; the terms the request was reordered by
+    // stay checked; the panes show it, once.
+    m_ui.ResetNETypes();
+    m_ui.AttachSummary(shown);
+    m_ui.SortConceptsByWeight();
+    shown->ApplyReorderConcepts(concepts);
+    shown->ApplyReorderNamedEntities(namedEntities);
+    MarkShown(*doc);
+    ShowPanes(shown, true);
+    m_host.SetStatus(doc->IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
+    GetLog()->Info("Summary window opened for '" + Text8(shown->GetSourcePath()) + "'.");
+    return 0;
+}
+
+// ---- rearranging and updating ----
+
+void CSummaryController::OnRearrange(bool namedEntities)
+{
+    // Without a summary there is nothing to send again: the command is off then, and does nothing.
+    if (m_ui.GetAttachedSummary() == nullptr) {
+        NsGlobal::Assert(false, __LINE__, namedEntities ? "CMainFrame::OnNERearrange" : "CMainFrame::OnRearrange",
+                         kPlaceFile);
+        return;
+    }
+    UISummarizeOptions snapshot;
+    m_ui.GetOptionsFromUI(snapshot);
+    RearrangeInNewWindow(snapshot);
+}
+
+int CSummaryController::RearrangeInNewWindow(const UISummarizeOptions& snapshot)
+{
+    const CSummary* attached = m_ui.GetAttachedSummary();
+    if (attached == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::RearrangeInNewWindow", kPlaceFile);
+        return -1;
+    }
+    // Taken now: the request's loop runs before the summary is used again.
+    const std::wstring source = attached->GetSourcePath();
+    const int kind = attached->GetTypeSource();
+    if (!IsSummarizedKind(kind)) {
+        Ask(kUnknownKindText, NsNotice::MB_OK);
+        return -1;
+    }
+    if (!Observe(RoadMoment::Requested, kind, source))
+        return -1;
+    return RunRoad(kind, source, [&](std::wstring& err) {
+        std::unique_ptr<CSummary> summary;
+        if (RearrangeSummary(kind, source, snapshot, summary, err) != 0)
+            return -1;
+        return ShowNewSummary(std::move(summary), snapshot.conceptReorder, snapshot.namedEntityReorder, err);
+    });
+}
+
+int CSummaryController::RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
+                                         std::unique_ptr<CSummary>& summary, std::wstring& err)
+{
+    std::string reply;
+    if (RequestFromSource(kind, source, snapshot.conceptReorder, snapshot.namedEntityReorder, snapshot, reply, err) !=
+        0)
+        return -1;
+    std::unique_ptr<CSummary> fresh;
+    if (MakeSummary(reply, snapshot, kind, kind == SOURCE_CLIPBOARD ? std::wstring() : source, fresh, err) != 0)
+        return -1;
+    fresh->SetSizeInPercent(snapshot.sizeInPercent);
+    fresh->SetSummarySize(snapshot.summarySize);
+    fresh->SetNETypeCheckState(m_ui.GetShownTypes());
+    summary = std::move(fresh);
+    return 0;
+}
+
+void CSummaryController::OnSummaryUpdate()
+{
+    CSummary* attached = m_ui.GetAttachedSummary();
+    if (attached == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummaryUpdate", kPlaceFile);
+        return;
+    }
+    const int kind = attached->GetTypeSource();
+    const std::wstring source = attached->GetSourcePath();
+    if (m_ui.IsSummarizeInNewWindow()) {
+        SummarizeInNewWindow(source, kind);
+        return;
+    }
+
+    // In place: the active window's summary.
+    CDocSummary* doc = GetActiveSummaryDocument();
+    if (doc == nullptr || doc->GetSummary() != attached) {
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummaryUpdate", kPlaceFile);
+        return;
+    }
+    if (doc->IsModified()) {
+        const std::wstring name = kind == SOURCE_CLIPBOARD ? std::wstring(kClipboardName) : source;
+        const int answer = Ask(L"Save '" + name + L"' document to history?",
+                               NsNotice::MB_YESNOCANCEL | NsNotice::MB_ICONQUESTION);
+        if (answer == NsNotice::IDCANCEL || !IsOpen(doc))
+            return;
+        // A summary that could not be stored is not replaced: its content would be lost (the store said why).
+        if (answer == NsNotice::IDYES && !doc->SaveToHistory())
+            return;
+    }
+    if (!IsSummarizedKind(kind)) {
+        Ask(kUnknownKindText, NsNotice::MB_OK);
+        return;
+    }
+
+    UISummarizeOptions snapshot;
+    m_ui.GetOptionsFromUI(snapshot);
+    snapshot.autoTopic = m_ui.IsAutoTopic();
+    std::string reply;
+    if (!Observe(RoadMoment::Requested, kind, source))
+        return;
+    const int rc = RunRoad(kind, source, [&](std::wstring& message) {
+        std::wstring err;
+        if (RequestFromSource(kind, source, ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0) {
+            GetLog()->Error(std::string("Cannot summarize (update) ") + KindName(kind) + ":  " + Text8(err));
+            message = L"Cannot summarize " + NsGlobal::ToCString(KindName(kind)) +
+                      L": try later or contact support service";
+            return -1;
+        }
+        // The reply is read into a summary of its own first: the one shown changes only when it can be read.
+        CSummary check;
+        std::string readErr;
+        if (check.AttachXMLString(reply, readErr) != 0) {
+            GetLog()->Error("Cannot attach xml string to UI: " + readErr);
+            message = L"Creating summary error: " + NsGlobal::ToCString(readErr);
+            return -1;
+        }
+        return 0;
+    });
+    // The window may have begun to close while the request ran (the program ending closes it).
+    if (rc != 0 || m_ending || !IsOpen(doc) || doc->GetSummary() != attached || m_ui.GetAttachedSummary() != attached)
+        return;
+    std::string readErr;
+    if (attached->AttachXMLString(reply, readErr) != 0) {
+        // Read once already: a reply that reads differently now leaves an empty summary, which is shown.
+        GetLog()->Error("Cannot attach xml string to UI: " + readErr);
+    }
+    attached->SetSummarySize(snapshot.summarySize);
+    attached->SetSizeInPercent(snapshot.sizeInPercent);
+    // The ribbon takes the summary again: the checks it counted as changes went with the old content, so a
+    // Rearrange it still offered would send nothing but the source again.
+    m_ui.AttachSummary(attached);
+    ShowPanes(attached, true);
+    doc->RefreshSummary();
+}
+
+void CSummaryController::OnNodeCountSet()
+{
+    SetShownCount(false);
+}
+
+void CSummaryController::OnNENodeCountSet()
+{
+    SetShownCount(true);
+}
+
+void CSummaryController::SetShownCount(bool namedEntities)
+{
+    CSummary* attached = m_ui.GetAttachedSummary();
+    if (attached == nullptr) {
+        NsGlobal::Assert(false, __LINE__, namedEntities ? "CMainFrame::OnNENodeCountSet" : "CMainFrame::OnNodeCountSet",
+                         kPlaceFile);
+        return;
+    }
+    CDocSummary* doc = GetActiveSummaryDocument();
+    if (doc == nullptr)
+        return;
+    // The pane whose list changed takes the summary again.
+    if (!namedEntities && doc->SetCountConcepts(m_ui.GetCountNodes()))
+        m_host.RefillConceptPane(attached);
+    if (namedEntities && doc->SetCountNamedEntities(m_ui.GetCountNENodes()))
+        m_host.RefillNamedEntityPane(attached);
+}
+
+void CSummaryController::OnNETypeSet()
+{
+    if (m_ui.GetAttachedSummary() == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnNETypeSet", kPlaceFile);
+        return;
+    }
+    CDocSummary* doc = GetActiveSummaryDocument();
+    if (doc != nullptr && doc->SetNETypeCheckState(m_ui.GetShownTypes()))
+        m_host.UpdateNamedEntityTypeFilter();
+}
+
+int CSummaryController::OnChecksChanged(bool namedEntities, bool differ)
+{
+    // The category's Rearrange command follows; the active summary highlights the checked words.
+    namedEntities ? m_ui.SetNERearrangeEnabled(differ) : m_ui.SetConceptRearrangeEnabled(differ);
+    CDocSummary* doc = GetActiveSummaryDocument();
+    if (doc == nullptr)
+        return 0;
+    namedEntities ? doc->OnNamedEntitiesCheckChanged() : doc->OnConceptsCheckChanged();
+    return 1;
+}
