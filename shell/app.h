@@ -69,8 +69,6 @@ public:
 
     OnlSumConfig& GetConfig() { return m_config; }
     CRegistryProfile& GetProfile() { return *m_profile; }
-    // The folder of the log and configuration files, with its trailing "/".
-    const std::string& GetFilesFolder() const { return m_filesFolder; }
 
 private:
     // Turns the command line into a request for the frame; false ends start-up.
@@ -89,7 +87,6 @@ private:
     std::vector<ISummaryCloseDocument*> m_summaryDocuments;
     std::unique_ptr<ISummaryDocumentSite> m_documentSite;
     std::unique_ptr<IDocumentHost> m_documentHost;
-    std::string m_filesFolder;
     bool m_secondStart = false;
     bool m_logOpen = false;
 };
