@@ -10,6 +10,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/log.h"
+#include "foundation/program_files.h"
 #include "foundation/strings.h"
 #include "model/summary.h"
 
@@ -496,7 +497,7 @@ namespace NsGlobal {
 
 std::string GetHistoryFilePath()
 {
-    return ToStdString(GetModuleFilePath(L"quillet_history.bin"));
+    return GetProgramFilePath(ProgramFolder::Data, "quillet_history.bin");
 }
 
 }  // namespace NsGlobal

@@ -125,6 +125,7 @@ private:
 };
 
 namespace NsGlobal {
-// "quillet_history.bin" in the program's folder ("./" when the folder cannot be had).
+// "quillet_history.bin" beside the program, or in the user's data folder for an installed program
+// (foundation/program_files.h).
 std::string GetHistoryFilePath();
 }  // namespace NsGlobal

@@ -1,5 +1,6 @@
 #include "documents/summary_layout.h"
 
+#include "foundation/program_files.h"
 #include "foundation/strings.h"
 
 namespace NsSummaryLayout {
@@ -23,7 +24,8 @@ const wchar_t* const kUserTemplateName = L"usertemplate.htm";
 std::wstring GetUserTemplatePath()
 {
     if (g_userTemplateFolder.empty())
-        return NsGlobal::GetModuleFilePath(kUserTemplateName);
+        return NsGlobal::ToCString(
+            NsGlobal::GetProgramFilePath(NsGlobal::ProgramFolder::Config, NsGlobal::ToStdString(kUserTemplateName)));
     return g_userTemplateFolder + L"/" + kUserTemplateName;
 }
 

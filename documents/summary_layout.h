@@ -26,11 +26,12 @@ const ColorScheme& SchemeOfLayout(int layout);
 // Whether the value is one of the five layout commands.
 bool IsLayoutCommand(int layout);
 
-// The user template's file name, beside the program.
+// The user template's file name, beside the program (or in the user's configuration folder for an installed
+// program, foundation/program_files.h).
 extern const wchar_t* const kUserTemplateName;
-// The user template's full path: in the program's folder, or in the folder set for it.
+// The user template's full path: where the configuration lies, or in the folder set for it.
 std::wstring GetUserTemplatePath();
-// Where the user template is looked for; empty (the start) means the program's folder.
+// Where the user template is looked for; empty (the start) means where the configuration lies.
 void SetUserTemplateFolder(const std::wstring& folder);
 
 // What choosing a layout command does, seen from the current layout.

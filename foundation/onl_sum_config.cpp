@@ -6,6 +6,7 @@
 #include "foundation/json_reader.h"
 #include "foundation/json_writer.h"
 #include "foundation/log.h"
+#include "foundation/program_files.h"
 #include "foundation/strings.h"
 #include "platform/protection.h"
 
@@ -16,7 +17,7 @@ OnlSumConfig::~OnlSumConfig()
 
 std::string OnlSumConfig::GetDefaultPath()
 {
-    return NsGlobal::ToStdString(NsGlobal::GetModuleFilePath(NsGlobal::ToCString(kFileName)));
+    return NsGlobal::GetProgramFilePath(NsGlobal::ProgramFolder::Config, kFileName);
 }
 
 bool OnlSumConfig::IsProtectedKey(const std::string& key)

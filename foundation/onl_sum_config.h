@@ -26,7 +26,8 @@ public:
     OnlSumConfig(const OnlSumConfig&) = delete;
     OnlSumConfig& operator=(const OnlSumConfig&) = delete;
 
-    // The full path of "quillet.cfg" beside the program (UTF-8).
+    // The full path of "quillet.cfg" (UTF-8): beside the program, or in the user's configuration folder for an
+    // installed program (foundation/program_files.h).
     static std::string GetDefaultPath();
 
     // Same as Open.

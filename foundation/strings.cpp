@@ -357,14 +357,6 @@ int GetModuleFolder(std::wstring& folder)
     return 0;
 }
 
-std::wstring GetModuleFilePath(const std::wstring& name)
-{
-    std::wstring folder;
-    if (GetModuleFolder(folder) != 0)
-        return L"./" + name;
-    return folder + L"/" + name;
-}
-
 namespace {
 template <class Container>
 int ReadPath(const std::string& path, Container& content)

@@ -60,10 +60,9 @@ std::string FormatFixed(double value, int decimals);
 std::string EscapeHtml(const std::string& text);
 std::wstring EscapeHtml(const std::wstring& text);
 
-// The executable's folder without a trailing "/"; -1 when it cannot be had.
+// The executable's folder without a trailing "/"; -1 when it cannot be had. Where the program's own files
+// lie is decided in foundation/program_files.h.
 int GetModuleFolder(std::wstring& folder);
-// The full path of a file beside the program: folder + "/" + name, or "./" + name.
-std::wstring GetModuleFilePath(const std::wstring& name);
 
 // Whole files by path; -1 when the file cannot be opened.
 int ReadFileToString(const std::string& path, std::string& content);

@@ -5,10 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/user_folders.h"
 
 namespace NsPlatform {
 
@@ -18,13 +19,6 @@ namespace {
 
 const char* const kKeyFolderName = "quillet";
 const char* const kKeyFileName = "user.key";
-
-std::string ErrnoText(int err)
-{
-    char buf[256];
-    // GNU strerror_r returns the text, which need not be in buf.
-    return strerror_r(err, buf, sizeof buf);
-}
 
 // Wipes the key from memory when it goes out of scope.
 struct UserKey {
@@ -44,37 +38,17 @@ bool StartSodium(std::string& err)
     return true;
 }
 
-std::string ConfigHome()
+// Makes the key's own folder (and the missing ones above it) 0700 when it is missing. It must be a folder of the
+// user's own, no link, and is made private.
+bool EnsureKeyFolder(const std::string& path, std::string& err)
 {
-    const char* xdg = getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        return xdg;
-    const char* home = getenv("HOME");
-    std::string base = (home != nullptr && home[0] == '/') ? home : "";
-    if (base.empty()) {
-        const passwd* entry = getpwuid(geteuid());
-        if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
-            base = entry->pw_dir;
-    }
-    return base.empty() ? std::string() : base + "/.config";
-}
-
-// Makes a folder 0700 when it is missing. An existing one must be a folder; the key's own folder must
-// also be the user's, no link, and is made private.
-bool EnsureFolder(const std::string& path, bool ownAndPrivate, std::string& err)
-{
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        err = "cannot create folder '" + path + "': " + ErrnoText(errno);
+    if (!MakeFolders(path, err))
         return false;
-    }
     struct stat st;
-    const int found = ownAndPrivate ? lstat(path.c_str(), &st) : stat(path.c_str(), &st);
-    if (found != 0 || !S_ISDIR(st.st_mode)) {
+    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         err = "'" + path + "' is not a folder";
         return false;
     }
-    if (!ownAndPrivate)
-        return true;
     if (st.st_uid != geteuid()) {
         err = "key folder '" + path + "' belongs to another user";
         return false;
@@ -84,16 +58,6 @@ bool EnsureFolder(const std::string& path, bool ownAndPrivate, std::string& err)
         return false;
     }
     return true;
-}
-
-// Makes every missing folder of an absolute path, each 0700.
-bool EnsureFolders(const std::string& path, std::string& err)
-{
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        if (!EnsureFolder(path.substr(0, slash), false, err))
-            return false;
-    }
-    return EnsureFolder(path, false, err);
 }
 
 // Reads the key file: a regular file of the user's own, readable by nobody else, of the key's size.
@@ -177,7 +141,7 @@ bool GetKey(bool create, UserKey& key, std::string& err)
 {
     if (!StartSodium(err))
         return false;
-    const std::string home = ConfigHome();
+    const std::string home = UserFolderPath(UserFolder::Config);
     if (home.empty()) {
         err = "no configuration folder for the user key";
         return false;
@@ -189,7 +153,7 @@ bool GetKey(bool create, UserKey& key, std::string& err)
         return true;
     if (!missing || !create)
         return false;
-    if (!EnsureFolders(home, err) || !EnsureFolder(folder, true, err) || !CreateKey(folder, path, err))
+    if (!EnsureKeyFolder(folder, err) || !CreateKey(folder, path, err))
         return false;
     return ReadKey(path, key, missing, err);
 }
@@ -198,7 +162,7 @@ bool GetKey(bool create, UserKey& key, std::string& err)
 
 bool UserKeyPath(std::string& path, std::string& err)
 {
-    const std::string home = ConfigHome();
+    const std::string home = UserFolderPath(UserFolder::Config);
     if (home.empty()) {
         err = "no configuration folder for the user key";
         return false;

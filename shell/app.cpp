@@ -9,6 +9,7 @@
 
 #include "documents/doc_summary.h"
 #include "foundation/errors.h"
+#include "foundation/program_files.h"
 #include "foundation/strings.h"
 #include "platform/wx/instance_channel.h"
 #include "platform/wx/registry_profile.h"
@@ -112,12 +113,9 @@ bool CQuilletApp::InitInstance()
     // What any part tells or asks the user goes to the desktop alerts and message boxes from now on.
     NsShellNotices::Install(m_notices);
 
-    // 2. The log and the configuration lie beside the program.
-    std::wstring folder;
-    m_filesFolder = NsGlobal::GetModuleFolder(folder) == 0 ? NsGlobal::ToStdString(folder) + "/" : "./";
-
+    // 2. The log and the configuration lie beside the program, or in the user's folders for an installed one.
     // 3-4. The log.
-    const std::string logPath = m_filesFolder + "quillet.log";
+    const std::string logPath = NsGlobal::GetProgramFilePath(NsGlobal::ProgramFolder::State, "quillet.log");
     int err = 0;
     if (m_logFile.Open(logPath, err) != 0) {
         NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString("logfile '" + logPath + "' open err: ") + GetErrnoString(err),
@@ -129,7 +127,7 @@ bool CQuilletApp::InitInstance()
     GetLog()->Info(GetProductVersionString() + " starting");
 
     // 5. The configuration.
-    const std::string cfgPath = m_filesFolder + "quillet.cfg";
+    const std::string cfgPath = OnlSumConfig::GetDefaultPath();
     std::string cfgErr;
     if (m_config.Load(cfgPath, cfgErr) != 0) {
         const std::string text = "Error opening cfg file '" + cfgPath + "': " + cfgErr;

@@ -60,8 +60,6 @@ public:
 
     OnlSumConfig& GetConfig() { return m_config; }
     CRegistryProfile& GetProfile() { return *m_profile; }
-    // The folder of the log and configuration files, with its trailing "/".
-    const std::string& GetFilesFolder() const { return m_filesFolder; }
 
 private:
     // Turns the command line into a request for the frame; false ends start-up.
@@ -76,7 +74,6 @@ private:
     CShellNotices m_notices;
     std::unique_ptr<CTerminationWatch> m_termination;
     bool m_terminating = false;
-    std::string m_filesFolder;
     bool m_secondStart = false;
     bool m_logOpen = false;
 };

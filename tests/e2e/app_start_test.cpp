@@ -2,28 +2,20 @@
 // command line sent to the stand-in service executable, and its end on SIGTERM.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "documents/history_file.h"
 #include "foundation/strings.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/support/stand_in_process.h"
 #include "tests/support/stand_in_service.h"
-// The X headers last: their macros would clash with the others.
-#include "tests/support/x_close_request.h"
 
 namespace {
 
@@ -38,98 +30,21 @@ std::size_t CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
-// What a command prints on its standard output.
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-// The X windows of the process whose title is exactly the text (xdotool's search ignores case), in the order
-// the display lists them.
-std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
-{
-    std::vector<unsigned long> ids;
-    std::istringstream lines(CommandOutput("xdotool search --pid " + std::to_string(pid) + " --name '^" + title +
-                                           "$' 2>/dev/null"));
-    for (unsigned long id = 0; lines >> id;) {
-        if (CommandOutput("xdotool getwindowname " + std::to_string(id) + " 2>/dev/null") == title + "\n")
-            ids.push_back(id);
-    }
-    return ids;
-}
-
-class ProgramRun : public ::testing::Test {
+// The program copied into the test's folder: its files lie beside it.
+class ProgramRun : public E2e::ProgramTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quillet-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ProgramTest::SetUp();
         m_exe = m_dir + "/quillet";
         ASSERT_EQ(std::system(("cp '" QUILLET_EXE "' '" + m_exe + "'").c_str()), 0);
-        ASSERT_EQ(mkdir((m_dir + "/run").c_str(), 0700), 0);
+        m_logPath = m_dir + "/quillet.log";
+        m_configPath = m_dir + "/quillet.cfg";
+        m_environment = {{"XDG_CONFIG_HOME", m_dir + "/config"}};
         // A stored key keeps the first-run question away.
-        std::ofstream(m_dir + "/quillet.cfg") << "{\"sessionkey\":\"e2e-key\"}";
-    }
-    void TearDown() override
-    {
-        for (pid_t pid : m_running) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (m_service > 0) {
-            kill(m_service, SIGTERM);
-            waitpid(m_service, nullptr, 0);
-        }
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        std::ofstream(m_configPath) << "{\"sessionkey\":\"e2e-key\"}";
     }
 
-    pid_t Start(const std::vector<std::string>& args)
-    {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(m_dir.c_str()) != 0)
-                _exit(120);
-            setenv("XDG_RUNTIME_DIR", (m_dir + "/run").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(m_exe.c_str()));
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(m_exe.c_str(), argv.data());
-            _exit(121);
-        }
-        m_running.push_back(pid);
-        return pid;
-    }
-    // Waits for the process to end; its exit status, or -1 when it did not end in time.
-    int WaitExit(pid_t pid)
-    {
-        int status = 0;
-        const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-        if (!ended)
-            return -1;
-        m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    std::string Log() const { return ReadText(m_dir + "/quillet.log"); }
-    // Waits a few seconds at most for the process to end (after SIGTERM); its exit status, or -1.
-    int WaitExitSoon(pid_t pid)
-    {
-        int status = 0;
-        if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(5)))
-            return -1;
-        m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
     // Starts the program, which has no key stored, with an address on its command line, and a second start
     // with another address while the start-up asks for the key: both sources then wait for the answer.
     pid_t StartAskingForTheKey()
@@ -144,47 +59,6 @@ protected:
         EXPECT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
         return first;
     }
-
-    // Starts the stand-in service executable (answering as told: normal, hang, slow) and points the
-    // program's configuration at it; false when it cannot be started.
-    bool StartService(const std::string& answer = "normal")
-    {
-        const StandIn::Process service =
-            StandIn::StartProcess(STAND_IN_EXE, {"--record", m_dir + "/requests.log", "--answer", answer});
-        if (service.pid < 0)
-            return false;
-        m_service = service.pid;
-        m_serverAddress = "127.0.0.1:" + std::to_string(service.port);
-        std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
-            << "{\"ServerAddress\":\"" << m_serverAddress << "\",\"sessionkey\":\"e2e-key\"}";
-        return true;
-    }
-    // The requests the service recorded, in the order they came.
-    std::vector<StandIn::RecordedRequest> Recorded() const
-    {
-        std::vector<StandIn::RecordedRequest> requests;
-        std::istringstream lines(ReadText(m_dir + "/requests.log"));
-        for (std::string line; std::getline(lines, line);) {
-            StandIn::RecordedRequest request;
-            const std::size_t tab = line.find('\t');
-            request.requestLine = line.substr(0, tab);
-            std::istringstream parts(request.requestLine);
-            parts >> request.method >> request.target >> request.version;
-            request.body.assign(tab == std::string::npos ? 0 : std::stoul(line.substr(tab + 1)), '.');
-            requests.push_back(request);
-        }
-        return requests;
-    }
-    bool WaitForLog(const std::string& part)
-    {
-        return WaitFor([&] { return Log().find(part) != std::string::npos; });
-    }
-
-    std::string m_dir;
-    std::string m_exe;
-    std::vector<pid_t> m_running;
-    pid_t m_service = 0;
-    std::string m_serverAddress;
 };
 
 TEST_F(ProgramRun, StartsWritesItsFilesBesideItselfAndExits)
@@ -273,22 +147,7 @@ TEST_F(ProgramRun, ASummaryKeptAtTheExitQuestionIsInTheHistoryAtTheNextStart)
 
     // The user closes the main window as a window manager's close button does; the exit question comes for
     // the summary not yet kept, and Enter answers Yes.
-    std::vector<unsigned long> windows;
-    ASSERT_TRUE(WaitFor([&] { return (windows = WindowsOf(pid, "Quillet")).size() == 1; })) << Log();
-    const unsigned long frame = windows[0];
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XInput::SendCloseRequest(display, frame);
-    XCloseDisplay(display);
-    unsigned long question = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        for (unsigned long id : WindowsOf(pid, "Quillet"))
-            question = id != frame ? id : question;
-        return question != 0;
-    })) << Log();
-    const std::string answer = "xdotool windowfocus --sync " + std::to_string(question) + " key Return >/dev/null 2>&1";
-    ASSERT_EQ(std::system(answer.c_str()), 0);
-    ASSERT_EQ(WaitExit(pid), 0) << Log();
+    ASSERT_NO_FATAL_FAILURE(CloseKeepingTheSummary(pid));
 
     // The history file holds the summary.
     std::vector<CHistoryFile*> entries;

@@ -1,13 +1,21 @@
-// What the end-to-end tests share: reading a file the program left behind and waiting on a condition with a
-// time limit (the program runs in a process of its own).
+// What the end-to-end tests share: reading a file the program left behind, waiting on a condition with a
+// time limit (the program runs in a process of its own), the windows of the program on the display, and a
+// fixture that starts the real program against the stand-in service executable.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <sys/types.h>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/support/stand_in_service.h"
 
 namespace E2e {
 
@@ -31,5 +39,49 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds
     }
     return true;
 }
+
+// What a command prints on its standard output.
+std::string CommandOutput(const std::string& command);
+
+// The X windows of the process whose title is exactly the text (xdotool's search ignores case), in the order
+// the display lists them.
+std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title);
+
+// The real program in a temporary folder of the test (m_dir), started there with XDG_RUNTIME_DIR at
+// m_dir/run and the further environment the test sets. A test sets the executable, where the program keeps
+// its log and its configuration, and the environment in its own SetUp.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Kills what still runs, stops the service and removes the folder.
+    void TearDown() override;
+
+    pid_t Start(const std::vector<std::string>& args);
+    // Waits for the process to end; its exit status, or -1 when it did not end in time.
+    int WaitExit(pid_t pid);
+    // Waits a few seconds at most for the process to end (after SIGTERM); its exit status, or -1.
+    int WaitExitSoon(pid_t pid);
+    std::string Log() const { return ReadText(m_logPath); }
+    bool WaitForLog(const std::string& part);
+
+    // Starts the stand-in service executable (answering as told: normal, hang, slow) and points the
+    // program's configuration at it with a stored key; false when it cannot be started.
+    bool StartService(const std::string& answer = "normal");
+    // The requests the service recorded, in the order they came.
+    std::vector<StandIn::RecordedRequest> Recorded() const;
+
+    // The user closes the main window as a window manager's close button does; the exit question comes for
+    // the summary not yet kept, and Enter answers Yes. The program then ends with 0.
+    void CloseKeepingTheSummary(pid_t pid);
+
+    std::string m_dir;
+    std::string m_exe;
+    std::string m_logPath;
+    std::string m_configPath;
+    std::vector<std::pair<std::string, std::string>> m_environment;
+    std::vector<pid_t> m_running;
+    pid_t m_service = 0;
+    std::string m_serverAddress;
+};
 
 }  // namespace E2e

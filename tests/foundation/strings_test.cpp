@@ -266,8 +266,6 @@ TEST(Strings, TheModuleFolderIsTheTestProgramsFolder)
     ASSERT_EQ(NsGlobal::GetModuleFolder(folder), 0);
     EXPECT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), L'/');
-    const std::wstring path = NsGlobal::GetModuleFilePath(L"quillet.log");
-    EXPECT_EQ(path, folder + L"/quillet.log");
 }
 
 TEST(Strings, TheFolderOfAPathEndsBeforeItsLastSlash)

@@ -1,0 +1,157 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/stand_in_process.h"
+// The X headers last: their macros would clash with the others.
+#include "tests/support/x_close_request.h"
+
+namespace E2e {
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
+{
+    std::vector<unsigned long> ids;
+    std::istringstream lines(CommandOutput("xdotool search --pid " + std::to_string(pid) + " --name '^" + title +
+                                           "$' 2>/dev/null"));
+    for (unsigned long id = 0; lines >> id;) {
+        if (CommandOutput("xdotool getwindowname " + std::to_string(id) + " 2>/dev/null") == title + "\n")
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+void ProgramTest::SetUp()
+{
+    char pattern[] = "/tmp/quillet-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+    ASSERT_EQ(mkdir((m_dir + "/run").c_str(), 0700), 0);
+}
+
+void ProgramTest::TearDown()
+{
+    for (pid_t pid : m_running) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (m_service > 0) {
+        kill(m_service, SIGTERM);
+        waitpid(m_service, nullptr, 0);
+    }
+    // A folder a test made read-only is opened again first.
+    std::system(("chmod -R u+w '" + m_dir + "' 2>/dev/null; rm -rf '" + m_dir + "'").c_str());
+}
+
+pid_t ProgramTest::Start(const std::vector<std::string>& args)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(m_dir.c_str()) != 0)
+            _exit(120);
+        setenv("XDG_RUNTIME_DIR", (m_dir + "/run").c_str(), 1);
+        for (const auto& [name, value] : m_environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(m_exe.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(m_exe.c_str(), argv.data());
+        _exit(121);
+    }
+    m_running.push_back(pid);
+    return pid;
+}
+
+int ProgramTest::WaitExit(pid_t pid)
+{
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended)
+        return -1;
+    m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int ProgramTest::WaitExitSoon(pid_t pid)
+{
+    int status = 0;
+    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(5)))
+        return -1;
+    m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool ProgramTest::WaitForLog(const std::string& part)
+{
+    return WaitFor([&] { return Log().find(part) != std::string::npos; });
+}
+
+bool ProgramTest::StartService(const std::string& answer)
+{
+    const StandIn::Process service =
+        StandIn::StartProcess(STAND_IN_EXE, {"--record", m_dir + "/requests.log", "--answer", answer});
+    if (service.pid < 0)
+        return false;
+    m_service = service.pid;
+    m_serverAddress = "127.0.0.1:" + std::to_string(service.port);
+    std::ofstream(m_configPath, std::ios::trunc)
+        << "{\"ServerAddress\":\"" << m_serverAddress << "\",\"sessionkey\":\"e2e-key\"}";
+    return true;
+}
+
+std::vector<StandIn::RecordedRequest> ProgramTest::Recorded() const
+{
+    std::vector<StandIn::RecordedRequest> requests;
+    std::istringstream lines(ReadText(m_dir + "/requests.log"));
+    for (std::string line; std::getline(lines, line);) {
+        StandIn::RecordedRequest request;
+        const std::size_t tab = line.find('\t');
+        request.requestLine = line.substr(0, tab);
+        std::istringstream parts(request.requestLine);
+        parts >> request.method >> request.target >> request.version;
+        request.body.assign(tab == std::string::npos ? 0 : std::stoul(line.substr(tab + 1)), '.');
+        requests.push_back(request);
+    }
+    return requests;
+}
+
+void ProgramTest::CloseKeepingTheSummary(pid_t pid)
+{
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(WaitFor([&] { return (windows = WindowsOf(pid, "Quillet")).size() == 1; })) << Log();
+    const unsigned long frame = windows[0];
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XInput::SendCloseRequest(display, frame);
+    XCloseDisplay(display);
+    unsigned long question = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (unsigned long id : WindowsOf(pid, "Quillet"))
+            question = id != frame ? id : question;
+        return question != 0;
+    })) << Log();
+    const std::string answer = "xdotool windowfocus --sync " + std::to_string(question) + " key Return >/dev/null 2>&1";
+    ASSERT_EQ(std::system(answer.c_str()), 0);
+    ASSERT_EQ(WaitExit(pid), 0) << Log();
+}
+
+}  // namespace E2e
