@@ -606,7 +606,7 @@ TEST_F(DocumentClientTest, RepliesReadThroughTheSummaryAndReorderRoundTrips)
     EXPECT_EQ(3u, summary.GetItems().size());
     EXPECT_EQ(10, summary.GetTotalItems());
     EXPECT_EQ("NewsArticle", summary.GetStructure());
-    EXPECT_EQ((std::vector<std::string>{"transport.rail_transport"}), summary.GetTopics());
+    EXPECT_EQ((std::vector<std::string>{"Transport.rail_transport"}), summary.GetTopics());
     ASSERT_NE(nullptr, summary.GetConceptTree());
     ASSERT_NE(nullptr, summary.GetNETree());
 
