@@ -301,10 +301,10 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
     ASSERT_TRUE(UiInput::Activate(m_frame));
     ASSERT_TRUE(UiInput::ClickRibbonButton(Ribbon(), Category::Summary, QCmd::ID_SUMMARY_REARRANGE));
     ASSERT_TRUE(WaitForWindow(windows)) << m_log.Text();
-    const StandIn::RecordedRequest& sent = m_service.GetRequests().back();
+    const StandIn::RecordedRequest sent = m_service.GetRequests().back();
     EXPECT_EQ(sent.Query("summaryRestriction"), "2");
     EXPECT_FALSE(sent.HasQuery("usePercentRestriction"));
-    EXPECT_FALSE(sent.HasQuery("options")) << "no reorder list";
+    EXPECT_TRUE(LastOptions().reorderConcepts.empty() && LastOptions().reorderNamedEntities.empty()) << "no reorder list";
     CSummary* second = ActiveSummary();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->GetItems().size(), 2u);
