@@ -44,9 +44,12 @@ bool DecideSaveAllModified(const std::vector<ISummaryCloseDocument*>& documents,
     if (documents.size() == 1) {
         ISummaryCloseDocument* document = documents.front();
         SetClosing(caller, true);
-        // A summary still modified after the user chose to store it could not be stored.
-        if (!document->SaveAndContinue() || document->IsModified())
+        // False: the user cancelled, or the summary could not be stored.
+        if (!document->SaveAndContinue())
             return Finish(caller, false);
+        // Still modified: the user answered No, and the summary closes without being asked again.
+        if (document->IsModified())
+            document->SetDiscardChanges();
         if (caller.decided)
             caller.decided(document);
         return true;

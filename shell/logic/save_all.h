@@ -12,8 +12,8 @@ public:
     virtual ~ISummaryCloseDocument() = default;
     // True while the summary has changes that are neither stored nor discarded.
     virtual bool IsModified() const = 0;
-    // Asks whether to store this summary in the history and does what the user chose (Yes stores, No
-    // discards); false when the user cancelled.
+    // Asks whether to store this summary in the history and does what the user chose (Yes stores; after No
+    // the summary is still modified); false when the user cancelled or the summary could not be stored.
     virtual bool SaveAndContinue() = 0;
     // Stores the summary in the history; true when it was stored.
     virtual bool SaveToHistory() = 0;

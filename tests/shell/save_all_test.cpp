@@ -23,16 +23,15 @@ public:
     {
     }
     bool IsModified() const override { return m_modified && !m_discarded; }
+    // As the summary document answers its own question: No leaves it modified, a failed store gives false.
     bool SaveAndContinue() override
     {
         m_log.push_back("ask1:" + m_name);
         if (m_ownAnswer == SAVEALL_CANCEL)
             return false;
         if (m_ownAnswer == SAVEALL_NO)
-            SetDiscardChanges();
-        else
-            SaveToHistory();
-        return true;
+            return true;
+        return SaveToHistory();
     }
     bool SaveToHistory() override
     {
