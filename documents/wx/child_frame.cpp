@@ -39,8 +39,10 @@ std::wstring CSummaryCloseDocument::GetSummaryTitle() const
 }
 
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CDocSummary> doc)
-    : wxAuiMDIChildFrame(parent, wxID_ANY, wxString()), m_summaryDoc(std::move(doc))
+    : m_summaryDoc(std::move(doc))
 {
+    // Created here rather than by the base's constructor, so that the window is realized as this class.
+    Create(parent, wxID_ANY, wxString());
     Init();
     if (m_summaryDoc) {
         m_summaryDoc->SetFrame(this);
@@ -51,8 +53,9 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, std::unique_ptr<CDocSummar
     }
 }
 
-CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent) : wxAuiMDIChildFrame(parent, wxID_ANY, wxString())
+CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent)
 {
+    Create(parent, wxID_ANY, wxString());
     Init();
 }
 

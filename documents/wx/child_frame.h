@@ -64,6 +64,12 @@ public:
 
     void OnDocumentTitle(const std::wstring& title) override;
 
+#ifdef __WXGTK__
+    // A tabbed child is a plain child window on GTK, though its class derives from the top-level frame:
+    // realized as a top-level window, it would be taken for a GtkWindow, which it is not.
+    void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
+#endif
+
 protected:
     // A window whose document the derived class owns.
     explicit CChildFrame(wxAuiMDIParentFrame* parent);
