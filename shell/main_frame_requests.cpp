@@ -255,7 +255,9 @@ int CMainFrame::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderT
     summary->ApplyReorderConcepts(concepts);
     summary->ApplyReorderNamedEntities(namedEntities);
     AttachSummaryToPanes(summary.get());
-    GetLog()->Info("Summary window opened for '" + NsGlobal::ToStdString(summary->GetSourcePath()) + "'.");
+    // A file or an address by its path; the clipboard, which has none, by its name.
+    const std::wstring source = summary->GetSourcePath().empty() ? summary->GetNameSource() : summary->GetSourcePath();
+    GetLog()->Info("Summary window opened for '" + NsGlobal::ToStdString(source) + "'.");
     doc->AttachSummary(std::move(summary));
     return 0;
 }
