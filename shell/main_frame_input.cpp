@@ -232,7 +232,6 @@ void CMainFrame::OnSummarizeURLCommand()
 
 void CMainFrame::OnSummarizeURL(const wxString& url)
 {
-    NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeURL", "MainFrm");
     SummarizeInNewWindow(url, SOURCE_URL);
 }
 
