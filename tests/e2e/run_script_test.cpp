@@ -261,7 +261,7 @@ TEST_F(RunScript, ASessionIsQuietAndFurtherRunsOnlyHandTheirDocumentsOver)
 
     // Nothing complained.
     EXPECT_EQ(LinesWith(Log(), {"|WARN|", "|ERROR|"}), "") << Log();
-    EXPECT_EQ(LinesWith(Text("first.err"), {"WARNING", "CRITICAL", "Gtk", "GLib", "invalid", "failed"}), "")
+    EXPECT_EQ(LinesWith(Text("first.err"), {"WARNING", "CRITICAL", "Gtk", "GLib", "invalid", "failed", "scripts/run", "No such"}), "")
         << Text("first.err");
 }
 
