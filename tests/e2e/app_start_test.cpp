@@ -27,42 +27,15 @@
 
 namespace {
 
+using E2e::CommandOutput;
+using E2e::CountOf;
 using E2e::ReadText;
 using E2e::WaitFor;
 
-std::size_t CountOf(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
-        ++count;
-    return count;
-}
-
-// What a command prints on its standard output.
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-// The X windows of the process whose title is exactly the text (xdotool's search ignores case), in the order
-// the display lists them.
+// The X windows of the process whose title is exactly the text.
 std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
 {
-    std::vector<unsigned long> ids;
-    std::istringstream lines(CommandOutput("xdotool search --pid " + std::to_string(pid) + " --name '^" + title +
-                                           "$' 2>/dev/null"));
-    for (unsigned long id = 0; lines >> id;) {
-        if (CommandOutput("xdotool getwindowname " + std::to_string(id) + " 2>/dev/null") == title + "\n")
-            ids.push_back(id);
-    }
-    return ids;
+    return E2e::WindowsTitled(title, pid);
 }
 
 class ProgramRun : public ::testing::Test {

@@ -45,39 +45,8 @@ bool Listening(int port)
     return connected;
 }
 
-std::size_t CountOf(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
-        ++count;
-    return count;
-}
-
-// What a command prints on its standard output.
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-// The X windows whose title is exactly the text (xdotool's search ignores case); the tests of the display
-// run one at a time, so these are the program's.
-std::vector<unsigned long> WindowsTitled(const std::string& title)
-{
-    std::vector<unsigned long> ids;
-    std::istringstream lines(CommandOutput("xdotool search --name '^" + title + "$' 2>/dev/null"));
-    for (unsigned long id = 0; lines >> id;) {
-        if (CommandOutput("xdotool getwindowname " + std::to_string(id) + " 2>/dev/null") == title + "\n")
-            ids.push_back(id);
-    }
-    return ids;
-}
+using E2e::CountOf;
+using E2e::WindowsTitled;
 
 class RunScript : public ::testing::Test {
 protected:
