@@ -3,6 +3,8 @@
 #include "foundation/json_writer.h"
 #include "foundation/strings.h"
 
+const char kAutoDetectStructure[] = "autodetect";
+
 namespace NsGlobal {
 
 namespace {
@@ -51,9 +53,14 @@ std::string PercentEncodeQueryValue(const std::string& value)
 
 std::string BuildQueryOptionsText(const SummarizeOptions& options)
 {
-    if (options.topics.empty() && options.reorderConcepts.empty() && options.reorderNamedEntities.empty())
+    // A chosen structure goes with the request; "autodetect" leaves the service to recognise it, as no
+    // structure at all does.
+    const bool structure = !options.structure.empty() && options.structure != kAutoDetectStructure;
+    if (!structure && options.topics.empty() && options.reorderConcepts.empty() && options.reorderNamedEntities.empty())
         return std::string();
     std::string text = "{";
+    if (structure)
+        AddMember(text, "structure", ::JsonQuote(options.structure));
     if (!options.topics.empty())
         AddMember(text, "topics", JsonStringArray(options.topics));
     if (!options.reorderConcepts.empty())

@@ -405,6 +405,10 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err)
     int fd = -1;
     std::string reason;
     if (NsGlobal::OpenFileRead(m_path, fd, reason) != 0) {
+        // Before the first summary is kept there is no file: the history is empty, nothing went wrong.
+        struct stat st;
+        if (lstat(m_path.c_str(), &st) != 0 && errno == ENOENT)
+            return 0;
         err = "Cannot open history: " + reason;
         return -1;
     }

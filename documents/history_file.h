@@ -103,8 +103,8 @@ class CHistoryStore {
 public:
     explicit CHistoryStore(const std::string& path);
 
-    // Appends the file's entries to list; 0, or -1 with "Cannot open history: <reason>" or
-    // "Cannot load history: <reason>" in err (the list keeps what was read).
+    // Appends the file's entries to list; 0 (also when no history was ever written), or -1 with "Cannot open
+    // history: <reason>" or "Cannot load history: <reason>" in err (the list keeps what was read).
     int Load(std::vector<CHistoryFile*>& list, std::string& err);
     // Replaces the file's content with the list's records; 0, -1 with "Cannot open/create to history:
     // <reason>" when the file cannot be opened, -2 with "Cannot write to history: <reason>" when it

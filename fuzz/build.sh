@@ -4,7 +4,7 @@
 #   fuzz/build.sh [TARGET...]                 build the targets (all when none is named)
 #   fuzz/build.sh [TARGET...] --run SECONDS   build, then fuzz each target for that long
 #
-# Targets: json_reader reply_reader history_loader config_loader copy_data command_line.
+# Targets: json_reader reply_reader history_loader config_loader copy_data command_line stand_in_reply.
 # The headless sources are compiled once (again only when changed) into a library of their own; each
 # target's seeds are written by the target itself, with the program's own code, into
 # <out>/seeds/<target>, and fuzzing starts from them and from fuzz/corpus/<target> when it exists.
@@ -16,7 +16,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 out="${QUILLET_FUZZ_OUT:-$here/build}"
 cxx="${CXX_FUZZ:-clang++}"
-all_targets=(json_reader reply_reader history_loader config_loader copy_data command_line)
+all_targets=(json_reader reply_reader history_loader config_loader copy_data command_line stand_in_reply)
 
 targets=()
 seconds=""
@@ -48,7 +48,7 @@ sources=()
 for folder in platform foundation model client documents shell/logic panes/logic; do
   for f in "$root/$folder"/*.cpp; do sources+=("$f"); done
 done
-sources+=("$root/tests/support/stand_in_summary.cpp")
+sources+=("$root/tests/support/stand_in_summary.cpp" "$root/tests/support/stand_in_text.cpp")
 
 mkdir -p "$out/obj"
 # Several builds at once (the smoke tests run in parallel) take turns; the later ones find the

@@ -96,6 +96,7 @@ public:
     void CloseMainWindow() override;
     void Post(std::function<void()> work) override;
     void RunWhenSafe(std::function<void()> work) override;
+    bool IsNested() const override;
     void ShowProgress(bool show) override;
     int RunExchange(const SummarizeJob& job, std::string& reply, std::wstring& err) override;
     void CancelExchange() override;

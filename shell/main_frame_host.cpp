@@ -93,6 +93,11 @@ void CMainFrame::RunWhenSafe(std::function<void()> work)
     });
 }
 
+bool CMainFrame::IsNested() const
+{
+    return !NsSafePoint::IsOutermost();
+}
+
 // ---- requests ----
 
 void CMainFrame::ShowProgress(bool show)

@@ -13,16 +13,18 @@ unsigned g_nextSerial = 1;
 }  // namespace
 
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, CDocSummary* doc, IDocumentOwner* owner)
-    : wxAuiMDIChildFrame(parent, wxID_ANY, wxString()), m_summaryDoc(doc), m_owner(owner)
+    : m_summaryDoc(doc), m_owner(owner)
 {
+    // Created here rather than by the base's constructor, so that the window is realized as this class.
+    Create(parent, wxID_ANY, wxString());
     Init();
     if (m_summaryDoc != nullptr)
         m_summaryDoc->SetFrame(this);
 }
 
-CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, IDocumentOwner* owner)
-    : wxAuiMDIChildFrame(parent, wxID_ANY, wxString()), m_owner(owner)
+CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, IDocumentOwner* owner) : m_owner(owner)
 {
+    Create(parent, wxID_ANY, wxString());
     Init();
 }
 

@@ -52,6 +52,12 @@ public:
 
     void OnDocumentTitle(const std::wstring& title) override;
 
+#ifdef __WXGTK__
+    // A tabbed child is a plain child window on GTK, though its class derives from the top-level frame:
+    // realized as a top-level window, it would be taken for a GtkWindow, which it is not.
+    void GTKHandleRealized() override { wxWindow::GTKHandleRealized(); }
+#endif
+
     // The view hears that the window is active, and the owner then.
     void ReportActivated();
     // The window begins to close: its view stops and nothing reaches the view or the document any more.

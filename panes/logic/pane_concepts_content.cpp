@@ -149,9 +149,12 @@ int CConceptTreeContent::OnCheckStateChange(TreeItem item, int state)
         NsGlobal::Assert(false, __LINE__, "CPaneConcepts::OnCheckStateChange", "PaneConcepts");
         return 0;
     }
+    // A state posted for an item that a refill has deleted since (every new summary fills the pane once when
+    // it arrives and once when its window becomes active) is news of nothing.
+    if (!m_tree.Exists(item))
+        return 0;
     auto* data = dynamic_cast<CPaneConceptsData*>(m_tree.GetItemData(item));
     if (data == nullptr) {
-        // Also an item deleted before its message arrived.
         NsGlobal::Assert(false, __LINE__, "CPaneConcepts::OnCheckStateChange", "PaneConcepts");
         return 0;
     }

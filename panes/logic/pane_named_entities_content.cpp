@@ -252,6 +252,9 @@ int CNamedEntityTreeContent::OnCheckStateChange(TreeItem item, int state)
         NsGlobal::Assert(false, __LINE__, "CPaneNamedEntities::OnCheckStateChange", kSourceFile);
         return 0;
     }
+    // A state posted for an item that a refill has deleted since is news of nothing.
+    if (!m_tree.Exists(item))
+        return 0;
     CPaneNamedEntityData* data = DataOf(item);
     if (data == nullptr) {
         NsGlobal::Assert(false, __LINE__, "CPaneNamedEntities::OnCheckStateChange", kSourceFile);

@@ -18,8 +18,6 @@
 namespace {
 
 const char kSourceFile[] = "MainFrmUI";
-// The structure the service names when it recognised none itself.
-const char kAutoDetect[] = "autodetect";
 // What the history filter's texts are trimmed of.
 const wchar_t kFilterTrim[] = L"\t ., :;*";
 // The first three named-entity types: Person, Organization, Location.
@@ -100,7 +98,7 @@ void MainFrameUI::AttachSummary(CSummary* summary)
     m_structure = QCmd::ID_AUTO_STRUCTURE;
     const std::string structure = summary->GetStructure();
     int index = 0;
-    if (structure == kAutoDetect) {
+    if (structure == kAutoDetectStructure) {
         // The service recognised the structure itself: that is the automatic choice, not an unknown type.
         if (m_ribbon->SetButtonImage(QCmd::ID_AUTO_STRUCTURE, kImageOn))
             m_ribbon->Repaint();
@@ -146,7 +144,7 @@ void MainFrameUI::AttachHistory(CHistoryFile* entry)
     m_host->ClearTopics();
     const std::string structure = NsGlobal::ToStdString(entry->GetStructure());
     bool showImage = true;
-    if (structure == kAutoDetect) {
+    if (structure == kAutoDetectStructure) {
         m_autoStructure = true;
         m_structure = QCmd::ID_AUTO_STRUCTURE;
     } else {

@@ -46,9 +46,12 @@ bool DecideSaveAllModified(const std::vector<CDocSummary*>& documents, const Sav
     if (documents.size() == 1) {
         CDocSummary* document = documents.front();
         SetClosing(caller, true);
-        // False for Cancel and for a store that failed; No goes on, the summary as it is.
+        // False for Cancel and for a store that failed.
         if (!document->SaveAndContinue())
             return Finish(caller, false);
+        // Still modified: the user answered No, and the summary goes without being asked again.
+        if (document->IsModified())
+            document->SetDiscardChanges();
         if (caller.decided)
             caller.decided(document);
         return true;

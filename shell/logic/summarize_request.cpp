@@ -108,7 +108,7 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
 int GetStructStrForServReq(bool autoStructure, int structureCommand, std::string& text)
 {
     if (autoStructure) {
-        text = "autodetect";
+        text = kAutoDetectStructure;
         return 0;
     }
     const int index = structureCommand == kAutoStructureCommand ? 0 : structureCommand - kStructureCommandFirst;

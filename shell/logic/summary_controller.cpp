@@ -166,6 +166,13 @@ bool CSummaryController::OnWindowClose(CDocumentBase& doc, bool canVeto)
     }
     if (window->closing)
         return true;
+    // A close inside a nested loop (a page's call waiting for its answer) comes again from the outermost one.
+    CDocumentBase* closing = &doc;
+    if (canVeto && PutOffWhileNested([this, closing] {
+            if (IsOpen(closing))
+                OnWindowClose(*closing, true);
+        }))
+        return false;
     // The close question of a summary: Cancel, or a store that failed, keeps the window. While the program
     // ends, nothing is asked.
     if (canVeto && !m_ending && window->summary && !window->summary->SaveModified())
@@ -400,6 +407,10 @@ bool CSummaryController::OnMainWindowClose(bool canVeto)
 {
     if (m_ending)
         return true;
+    // Inside a nested loop that is no road's (a page's call waiting for its answer) the close comes again
+    // from the outermost loop: its questions would run inside that call.
+    if (canVeto && !IsRoadRunning() && PutOffWhileNested([this] { m_host.CloseMainWindow(); }))
+        return false;
     if (!canVeto) {
         // A close that cannot wait (the session ends) asks nothing.
         m_closeWithoutSaving = true;

@@ -174,6 +174,9 @@ private:
     // Runs a road's work as one request under the progress dialog (see the class comment); on failure the
     // dialog goes before a message box shows the message (none while the program ends).
     int RunRoad(int kind, const std::wstring& source, const std::function<int(std::wstring& message)>& work);
+    // A command that comes inside a nested loop (a page's call waiting for its answer) comes again from the
+    // outermost loop: true when it was put off so.
+    bool PutOffWhileNested(std::function<void()> again);
     // What the observer answers (true without one).
     bool Observe(RoadMoment moment, int kind, const std::wstring& source);
     int SummarizeFileInNewWindow(const std::wstring& path, const UISummarizeOptions& snapshot, std::wstring& err);

@@ -97,17 +97,26 @@ void CSummaryController::OnProgramMessage(HeldMessage message)
         GetLog()->Info("The program is ending: the request for '" + Text8(message.text) + "' is dropped.");
         return;
     }
-    // Before the start-up has asked for the key, and while a road runs, sources wait their turn.
-    if (m_held.MustHold(message.message))
+    // Before the start-up has asked for the key, and while a road runs, sources wait their turn; so does a
+    // source that arrives inside a nested loop (a page's call), whose road would run inside it.
+    if (m_held.MustHold(message.message)) {
         m_held.Hold(std::move(message));
-    else
+    } else if (m_host.IsNested()) {
+        m_held.Hold(std::move(message));
+        m_host.RunWhenSafe([this] { ReleaseHeldRequests(); });
+    } else {
         HandleProgramMessage(message);
+    }
 }
 
 void CSummaryController::ReleaseHeldRequests()
 {
     if (m_ending)
         return;
+    if (m_host.IsNested()) {
+        m_host.RunWhenSafe([this] { ReleaseHeldRequests(); });
+        return;
+    }
     // A held source that starts a road holds the rest again until it ends; they follow in order then.
     while (std::optional<HeldMessage> next = m_held.TakeNext())
         HandleProgramMessage(*next);
@@ -120,7 +129,6 @@ void CSummaryController::HandleProgramMessage(const HeldMessage& message)
         OnSummarizeFileRequest(message.text);
         break;
     case QMsg::WM_SUMMARIZEURL:
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeURL", kPlaceFile);
         SummarizeInNewWindow(message.text, SOURCE_URL);
         break;
     case QMsg::WM_SUMMARIZECLIPBOARD:
@@ -154,8 +162,18 @@ bool CSummaryController::EnsureSessionKey()
     return m_host.AskSessionKey();
 }
 
+bool CSummaryController::PutOffWhileNested(std::function<void()> again)
+{
+    if (!m_host.IsNested())
+        return false;
+    m_host.RunWhenSafe(std::move(again));
+    return true;
+}
+
 void CSummaryController::OnSummarizeFile()
 {
+    if (PutOffWhileNested([this] { OnSummarizeFile(); }))
+        return;
     std::wstring path;
     if (m_ending || !m_host.AskFileToSummarize(path))
         return;
@@ -180,6 +198,8 @@ void CSummaryController::OnSummarizeFileRequest(const std::wstring& path)
 
 void CSummaryController::OnSummarizeURLCommand()
 {
+    if (PutOffWhileNested([this] { OnSummarizeURLCommand(); }))
+        return;
     std::wstring url;
     if (m_ending || !m_host.AskURL(url))
         return;
@@ -197,6 +217,8 @@ void CSummaryController::OnSummarizeURLCommand()
 
 void CSummaryController::OnSummarizeClipboard()
 {
+    if (PutOffWhileNested([this] { OnSummarizeClipboard(); }))
+        return;
     if (m_ending || !EnsureSessionKey())
         return;
     if (!Observe(RoadMoment::Requested, SOURCE_CLIPBOARD, std::wstring()))
@@ -589,7 +611,9 @@ int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const 
     MarkShown(*doc);
     ShowPanes(shown, true);
     m_host.SetStatus(doc->IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
-    GetLog()->Info("Summary window opened for '" + Text8(shown->GetSourcePath()) + "'.");
+    // A file or an address by its path; the clipboard, which has none, by its name.
+    const std::wstring name = shown->GetSourcePath().empty() ? shown->GetNameSource() : shown->GetSourcePath();
+    GetLog()->Info("Summary window opened for '" + Text8(name) + "'.");
     return 0;
 }
 
@@ -597,6 +621,8 @@ int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const 
 
 void CSummaryController::OnRearrange(bool namedEntities)
 {
+    if (PutOffWhileNested([this, namedEntities] { OnRearrange(namedEntities); }))
+        return;
     // Without a summary there is nothing to send again: the command is off then, and does nothing.
     if (m_ui.GetAttachedSummary() == nullptr) {
         NsGlobal::Assert(false, __LINE__, namedEntities ? "CMainFrame::OnNERearrange" : "CMainFrame::OnRearrange",
@@ -651,6 +677,8 @@ int CSummaryController::RearrangeSummary(int kind, const std::wstring& source, c
 
 void CSummaryController::OnSummaryUpdate()
 {
+    if (PutOffWhileNested([this] { OnSummaryUpdate(); }))
+        return;
     CSummary* attached = m_ui.GetAttachedSummary();
     if (attached == nullptr) {
         NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummaryUpdate", kPlaceFile);
@@ -737,6 +765,8 @@ void CSummaryController::OnNENodeCountSet()
 
 void CSummaryController::SetShownCount(bool namedEntities)
 {
+    if (PutOffWhileNested([this, namedEntities] { SetShownCount(namedEntities); }))
+        return;
     CSummary* attached = m_ui.GetAttachedSummary();
     if (attached == nullptr) {
         NsGlobal::Assert(false, __LINE__, namedEntities ? "CMainFrame::OnNENodeCountSet" : "CMainFrame::OnNodeCountSet",
@@ -755,6 +785,8 @@ void CSummaryController::SetShownCount(bool namedEntities)
 
 void CSummaryController::OnNETypeSet()
 {
+    if (PutOffWhileNested([this] { OnNETypeSet(); }))
+        return;
     if (m_ui.GetAttachedSummary() == nullptr) {
         NsGlobal::Assert(false, __LINE__, "CMainFrame::OnNETypeSet", kPlaceFile);
         return;

@@ -45,6 +45,8 @@ public:
     // Runs the work once no window code of the program is on the stack: from the outermost event loop,
     // never inside a dialog's, a request's or the web engine's nested loop.
     virtual void RunWhenSafe(std::function<void()> work) = 0;
+    // Whether a nested event loop runs now (a page's call, a question, a request): no road starts inside one.
+    virtual bool IsNested() const = 0;
 
     // ---- requests ----
     virtual void ShowProgress(bool show) = 0;

@@ -231,7 +231,7 @@ struct OptionsCase {
 class RequestOptionsTest : public DocumentClientTest, public ::testing::WithParamInterface<OptionsCase> {};
 
 SummarizeOptions Make(int restriction, bool percent, int topicFlag, std::vector<std::string> topics,
-                      ReorderTermList concepts, ReorderTermList entities)
+                      ReorderTermList concepts, ReorderTermList entities, std::string structure = kAutoDetectStructure)
 {
     SummarizeOptions o;
     o.summaryRestriction = restriction;
@@ -240,7 +240,7 @@ SummarizeOptions Make(int restriction, bool percent, int topicFlag, std::vector<
     o.topics = std::move(topics);
     o.reorderConcepts = std::move(concepts);
     o.reorderNamedEntities = std::move(entities);
-    o.structure = "Patent";  // never sent
+    o.structure = std::move(structure);
     return o;
 }
 
@@ -266,6 +266,13 @@ const OptionsCase kOptionCases[] = {
      "&summaryRestriction=2" + kBase + "&options="
      "%7B%22reorderConcepts%22%3A%20%5B%7B%22term%22%3A%22Z%C3%BCrich%22%2C%20%22selection%22%3A%20"
      "%5B%22caf%C3%A9%22%5D%7D%5D%7D"},
+    {"chosen_structure_alone", Make(-1, false, 0, {}, {}, {}, "NewsArticle"),
+     "&summaryRestriction=-1" + kBase + "&options=%7B%22structure%22%3A%20%22NewsArticle%22%7D"},
+    {"no_structure", Make(-1, false, 0, {}, {}, {}, ""), "&summaryRestriction=-1" + kBase},
+    {"chosen_structure_first", Make(4, false, 0, {"Tech.energy"}, {{"plan", {}}}, {}, "Patent"),
+     "&summaryRestriction=4" + kBase + "&ReturnedTopicsCount=10&options="
+     "%7B%22structure%22%3A%20%22Patent%22%2C%20%22topics%22%3A%20%5B%22Tech.energy%22%5D%2C%20"
+     "%22reorderConcepts%22%3A%20%5B%7B%22term%22%3A%22plan%22%2C%20%22selection%22%3A%20%5B%5D%7D%5D%7D"},
     {"quote_and_backslash_escaped", Make(2, false, 0, {}, {{"say \"hi\"\\", {"a\nb"}}}, {}),
      "&summaryRestriction=2" + kBase + "&options="
      "%7B%22reorderConcepts%22%3A%20%5B%7B%22term%22%3A%22say%20%5C%22hi%5C%22%5C%5C%22%2C%20%22selection%22"
@@ -285,6 +292,7 @@ TEST_P(RequestOptionsTest, QueryCarriesTheOptionsExactly)
     StandIn::SummaryRequest read;
     if (request.HasQuery("options")) {
         ASSERT_TRUE(StandIn::ParseRequestOptions(request.Query("options"), read));
+        EXPECT_EQ(c.options.structure == kAutoDetectStructure ? "" : c.options.structure, read.structure);
         EXPECT_EQ(c.options.topics, read.topics);
         EXPECT_EQ(c.options.reorderConcepts, read.reorderConcepts);
         EXPECT_EQ(c.options.reorderNamedEntities, read.reorderNamedEntities);
@@ -304,7 +312,7 @@ TEST(RequestOptionsText, OptionsJsonHasEveryMemberOrTheShortForm)
     client.BuildOptionsJson(plain, text);
     EXPECT_EQ("x&options={\"restriction\": 7, \"usePercentRestriction\": true}", text);
 
-    SummarizeOptions full = Make(3, false, 1, {"Tech.energy"}, {{"a\"b", {"c"}}}, {{"NE-org", {}}});
+    SummarizeOptions full = Make(3, false, 1, {"Tech.energy"}, {{"a\"b", {"c"}}}, {{"NE-org", {}}}, "Patent");
     text.clear();
     client.BuildOptionsJson(full, text);
     EXPECT_EQ("{\"structure\": \"Patent\", \"topics\": [\"Tech.energy\"], \"restriction\": 3, "
@@ -606,7 +614,7 @@ TEST_F(DocumentClientTest, RepliesReadThroughTheSummaryAndReorderRoundTrips)
     EXPECT_EQ(3u, summary.GetItems().size());
     EXPECT_EQ(10, summary.GetTotalItems());
     EXPECT_EQ("NewsArticle", summary.GetStructure());
-    EXPECT_EQ((std::vector<std::string>{"transport.rail_transport"}), summary.GetTopics());
+    EXPECT_EQ((std::vector<std::string>{"Transport.rail_transport"}), summary.GetTopics());
     ASSERT_NE(nullptr, summary.GetConceptTree());
     ASSERT_NE(nullptr, summary.GetNETree());
 

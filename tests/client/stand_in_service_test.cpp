@@ -1,10 +1,12 @@
 // The stand-in service: its summaries (read back with the XML DOM) and its HTTP handling over raw sockets.
+#include "model/topics.h"
 #include "platform/xml_dom.h"
 #include "tests/support/stand_in_service.h"
 #include "tests/support/stand_in_summary.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -120,8 +122,8 @@ TEST(StandInSummary, TreesTopicsAndStructure)
     const Reply reply = Read(StandIn::BuildSummaryResult(StandIn::BuiltInText(), request));
     EXPECT_EQ("NewsArticle", reply.structure);
     ASSERT_EQ(2u, reply.topics.size());
-    EXPECT_EQ("sports.football", reply.topics[0]);
-    EXPECT_EQ("transport.rail_transport", reply.topics[1]);
+    EXPECT_EQ("Sports.football", reply.topics[0]);
+    EXPECT_EQ("Transport.rail_transport", reply.topics[1]);
 
     ASSERT_FALSE(reply.concepts.empty());
     EXPECT_EQ("railway", reply.concepts[0].text);
@@ -140,6 +142,74 @@ TEST(StandInSummary, TreesTopicsAndStructure)
 
     StandIn::SummaryRequest none;
     EXPECT_TRUE(Read(StandIn::BuildSummaryResult(StandIn::BuiltInText(), none)).topics.empty());
+}
+
+// Without a reorder list the service selects its main concepts and its highest ranked entities itself, so
+// a fresh summary has something to highlight; type nodes and sub-concepts stay unselected.
+TEST(StandInSummary, SelectsTheMainConceptsAndTheTopEntitiesOfEachType)
+{
+    StandIn::SummaryRequest request;
+    const Reply reply = Read(StandIn::BuildSummaryResult(StandIn::BuiltInText(), request));
+    ASSERT_GT(reply.concepts.size(), 3u);
+    for (std::size_t i = 0; i < reply.concepts.size(); ++i) {
+        EXPECT_EQ(i < 3, reply.concepts[i].mp) << reply.concepts[i].text;
+        for (const TreeNode& sub : reply.concepts[i].children)
+            EXPECT_FALSE(sub.mp) << sub.text;
+    }
+    std::size_t selected = 0;
+    for (const TreeNode& type : reply.entities) {
+        EXPECT_FALSE(type.mp) << type.text;
+        for (std::size_t i = 0; i < type.children.size(); ++i) {
+            EXPECT_EQ(i < 3, type.children[i].mp) << type.children[i].text;
+            selected += type.children[i].mp ? 1 : 0;
+        }
+    }
+    const TreeNode* people = Find(reply.entities, "NE-person");
+    ASSERT_NE(nullptr, people);
+    ASSERT_FALSE(people->children.empty());
+    EXPECT_EQ("Helen Carter", people->children[0].text);  // named most often
+    EXPECT_GE(selected, 5u);
+}
+
+// Topic keys come as the service writes them, the keys of the topic table.
+TEST(StandInSummary, TopicKeysAreTheTableKeys)
+{
+    std::string text;
+    for (const char* word : {"economy", "painting", "novel", "theatre", "climate", "flood", "weather", "heart", "hospital",
+                             "drug", "food", "garden", "travel", "planet", "chemistry", "physics", "school", "court",
+                             "election", "football", "tennis", "energy", "software", "car", "aircraft", "railway",
+                             "ship"})
+        text += std::string("The ") + word + " matters. ";
+    StandIn::SummaryRequest request;
+    request.topicsCount = 100;
+    request.topics = {"Science.physics", "science.physics", "Unknown.topic"};
+    const Reply reply = Read(StandIn::BuildSummaryResult(text, request));
+    EXPECT_GE(reply.topics.size(), 20u);
+    EXPECT_EQ("Science.physics", reply.topics[0]);  // the request's own, once
+    EXPECT_EQ(1, std::count(reply.topics.begin(), reply.topics.end(), "Science.physics"));
+    for (const std::string& key : reply.topics) {
+        int index = -1;
+        if (key != "Unknown.topic") {
+            EXPECT_EQ(0, NsGlobal::FindTopicIndex(key, index, false)) << key;
+        }
+    }
+}
+
+// The structure the request names is the one the reply carries; without one (or with "autodetect", or a name
+// the service does not know) it is recognised from the text.
+TEST(StandInSummary, AnsweredStructureFollowsTheRequest)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "NewsArticle"}, {"autodetect", "NewsArticle"}, {"Patent", "Patent"}, {"FictionBook", "FictionBook"},
+        {"Bogus", "NewsArticle"}, {"newsarticle", "NewsArticle"}};
+    for (const auto& c : cases) {
+        StandIn::SummaryRequest request;
+        ASSERT_TRUE(StandIn::ParseRequestOptions("{\"structure\": \"" + c.first + "\"}", request));
+        EXPECT_EQ(c.first, request.structure);
+        EXPECT_EQ(c.second, Read(StandIn::BuildSummaryResult(StandIn::BuiltInText(), request)).structure) << c.first;
+    }
+    StandIn::SummaryRequest request;
+    EXPECT_FALSE(StandIn::ParseRequestOptions("{\"structure\": 3}", request));
 }
 
 TEST(StandInSummary, ReorderListsMoveTheirTermsUp)

@@ -377,8 +377,8 @@ TEST_F(HistoryStoreTest, CleanFilesRoundTripWithoutABackup)
     CHistoryStore store(m_path);
     EntryList list;
     std::string err;
-    EXPECT_EQ(store.Load(list.items, err), -1);  // first run: no file yet
-    EXPECT_THAT(err, HasSubstr("Cannot open history: "));
+    EXPECT_EQ(store.Load(list.items, err), 0) << err;  // first run: no file yet, an empty history
+    EXPECT_TRUE(list.items.empty());
 
     auto entry = MakeEntry(0, L"\u00fcber", 41000.5);
     std::vector<CHistoryFile*> toSave{entry.get()};

@@ -20,6 +20,7 @@
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -252,6 +253,20 @@ TEST_F(HistoryListTest, AFailedWriteLeavesListAndFileAsTheyWereAndTellsWhy)
         ASSERT_TRUE(change.run(list));
         EXPECT_EQ(TitlesOf(*Reload()), change.titlesAfter);
     }
+}
+
+// Before the first summary is kept no history file exists: that is an empty history, not an error, and the
+// first entry creates the file.
+TEST_F(HistoryListTest, NoFileYetIsAnEmptyHistory)
+{
+    TestFiles::CapturedLog log;
+    CHistoryList list(m_path);
+    EXPECT_EQ(list.Load(), 0);
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_THAT(log.Text(), HasSubstr("|INFO| Loaded '0' history items."));
+    EXPECT_THAT(log.Text(), Not(HasSubstr("|ERROR|")));
+    ASSERT_NE(list.Add(MakeEntry(0, L"first")), nullptr);
+    EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"0 first"}));
 }
 
 TEST_F(HistoryListTest, AHistoryThatCannotBeCreatedRefusesTheNewEntry)

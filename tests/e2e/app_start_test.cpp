@@ -19,16 +19,9 @@
 
 namespace {
 
+using E2e::CountOf;
 using E2e::ReadText;
 using E2e::WaitFor;
-
-std::size_t CountOf(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
-        ++count;
-    return count;
-}
 
 // The program copied into the test's folder: its files lie beside it.
 class ProgramRun : public E2e::ProgramTest {

@@ -26,11 +26,11 @@ std::string CommandOutput(const std::string& command)
     return output;
 }
 
-std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
+std::vector<unsigned long> WindowsTitled(const std::string& title, pid_t pid)
 {
     std::vector<unsigned long> ids;
-    std::istringstream lines(CommandOutput("xdotool search --pid " + std::to_string(pid) + " --name '^" + title +
-                                           "$' 2>/dev/null"));
+    const std::string owner = pid > 0 ? "--pid " + std::to_string(pid) + " " : std::string();
+    std::istringstream lines(CommandOutput("xdotool search " + owner + "--name '^" + title + "$' 2>/dev/null"));
     for (unsigned long id = 0; lines >> id;) {
         if (CommandOutput("xdotool getwindowname " + std::to_string(id) + " 2>/dev/null") == title + "\n")
             ids.push_back(id);

@@ -40,12 +40,25 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds
     return true;
 }
 
+// How often the part stands in the text.
+inline std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
+        ++count;
+    return count;
+}
+
 // What a command prints on its standard output.
 std::string CommandOutput(const std::string& command);
 
-// The X windows of the process whose title is exactly the text (xdotool's search ignores case), in the order
-// the display lists them.
-std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title);
+// The X windows whose title is exactly the text (xdotool's search ignores case), of the process when one is
+// given, in the order the display lists them.
+std::vector<unsigned long> WindowsTitled(const std::string& title, pid_t pid = 0);
+inline std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
+{
+    return WindowsTitled(title, pid);
+}
 
 // The real program in a temporary folder of the test (m_dir), started there with XDG_RUNTIME_DIR at
 // m_dir/run and the further environment the test sets. A test sets the executable, where the program keeps

@@ -6,8 +6,10 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <netinet/in.h>
 #include <sstream>
@@ -16,9 +18,12 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "foundation/strings.h"
 #include "tests/e2e/e2e_support.h"
+// The X headers last: their macros would clash with the others.
+#include "tests/support/x_close_request.h"
 
 namespace {
 
@@ -39,6 +44,9 @@ bool Listening(int port)
     close(fd);
     return connected;
 }
+
+using E2e::CountOf;
+using E2e::WindowsTitled;
 
 class RunScript : public ::testing::Test {
 protected:
@@ -62,24 +70,65 @@ protected:
     }
 
     // scripts/run with the arguments, from what the build holds, in the test's folder.
-    void Start(const std::vector<std::string>& args)
+    void Start(const std::vector<std::string>& args) { m_script = Run(args, "first"); }
+
+    // Another scripts/run, its output and errors kept in <name>.out and <name>.err; its process id. With
+    // building false it starts what the build holds (--no-build).
+    pid_t Run(const std::vector<std::string>& args, const std::string& name, bool building = false)
     {
         const std::string exe = QUILLET_EXE;
         const std::string buildDir = exe.substr(0, exe.rfind('/'));
         const std::string script = std::string(QUILLET_SOURCE_DIR) + "/scripts/run";
-        m_script = fork();
-        if (m_script == 0) {
+        const pid_t pid = fork();
+        if (pid == 0) {
             setenv("QUILLET_RUN_DIR", (m_dir + "/run").c_str(), 1);
             setenv("QUILLET_BUILD_DIR", buildDir.c_str(), 1);
             setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
             setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
-            std::vector<char*> argv = {const_cast<char*>(script.c_str()), const_cast<char*>("--no-build")};
+            if (!freopen((m_dir + "/" + name + ".out").c_str(), "w", stdout) ||
+                !freopen((m_dir + "/" + name + ".err").c_str(), "w", stderr))
+                _exit(120);
+            std::vector<char*> argv = {const_cast<char*>(script.c_str())};
+            if (!building)
+                argv.push_back(const_cast<char*>("--no-build"));
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             execv(script.c_str(), argv.data());
             _exit(121);
         }
+        return pid;
+    }
+    // Waits for a process to end; its exit status, or -1 when it did not end within the limit.
+    static int WaitExit(pid_t pid, std::chrono::seconds limit)
+    {
+        int status = 0;
+        if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::string Text(const std::string& name) const { return ReadText(m_dir + "/" + name); }
+    bool WaitForSummary(const std::string& source)
+    {
+        return WaitFor([&] { return Log().find("|INFO| Summary window opened for '" + source + "'.") != std::string::npos; });
+    }
+    // The lines of the text that hold any of the words.
+    static std::string LinesWith(const std::string& text, const std::vector<std::string>& words)
+    {
+        std::istringstream lines(text);
+        std::string found;
+        for (std::string line; std::getline(lines, line);) {
+            for (const std::string& word : words) {
+                if (line.find(word) != std::string::npos) {
+                    found += line + "\n";
+                    break;
+                }
+            }
+        }
+        return found;
     }
     std::string Log() const { return ReadText(m_dir + "/run/quillet.log"); }
     std::string Requests() const { return ReadText(m_dir + "/run/stand_in_requests.log"); }
@@ -117,6 +166,72 @@ TEST_F(RunScript, SummarizesAFileThroughTheLocalStandInAndStopsItWithTheProgram)
     m_script = 0;
     EXPECT_NE(Log().find(" exited."), std::string::npos) << Log();
     EXPECT_FALSE(Listening(port)) << "the stand-in stopped with the program";
+}
+
+// A new user's session: the run command with an HTML page, two more documents handed over by further run
+// commands, and the window closed with its exit questions answered. A further run command while Quillet runs
+// builds nothing, starts no second stand-in and leaves the configuration as it was; nothing in the session
+// complains on standard error or in the log.
+TEST_F(RunScript, ASessionIsQuietAndFurtherRunsOnlyHandTheirDocumentsOver)
+{
+    std::ofstream(m_dir + "/manual.html")
+        << "<!DOCTYPE html><html><head><title>Manual</title><style>dt {font-weight: bold}</style></head><body>"
+           "<h1>The railway manual</h1><p>The railway council of Riverton plans a new line.</p>"
+           "<dl><dt id=\"opt-a\"><code>--alpha</code></dt><dd>Mayor Helen Carter opened the railway line.</dd></dl>"
+           "<p>Helen Carter said the railway plan would connect the harbour.</p></body></html>";
+    std::ofstream(m_dir + "/report.txt") << "The harbour report is short. The harbour council met twice. Nothing else.";
+    Start({m_dir + "/manual.html"});
+    ASSERT_TRUE(WaitForSummary(m_dir + "/manual.html")) << Log();
+    const std::string config = ReadText(m_dir + "/run/quillet.cfg");
+    const std::string port = ReadText(m_dir + "/run/stand_in.port");
+    ASSERT_FALSE(config.empty());
+
+    // Further run commands hand their documents over and end; they would build first if they did not see the
+    // running program.
+    const std::vector<std::vector<std::string>> handed = {{m_dir + "/report.txt"}, {"/u", "http://example.com/third"}};
+    for (std::size_t i = 0; i < handed.size(); ++i) {
+        const std::string name = "again" + std::to_string(i);
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t again = Run(handed[i], name, true);
+        ASSERT_EQ(WaitExit(again, std::chrono::seconds(20)), 0) << Text(name + ".out") << Text(name + ".err");
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        std::cout << "a further run command handed over in " << took.count() << " ms" << std::endl;
+        EXPECT_NE(Text(name + ".out").find("Quillet already runs"), std::string::npos) << Text(name + ".out");
+        EXPECT_EQ(Text(name + ".out").find("build"), std::string::npos) << Text(name + ".out");
+        ASSERT_TRUE(WaitForSummary(handed[i].back())) << Log();
+    }
+    EXPECT_EQ(ReadText(m_dir + "/run/quillet.cfg"), config);
+    EXPECT_EQ(ReadText(m_dir + "/run/stand_in.port"), port);
+    EXPECT_EQ(CountOf(Requests(), "\n"), 3u) << Requests();  // all three reached the one stand-in
+
+    // The user closes the window; each exit question is answered with Enter (keep the summary).
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(WaitFor([&] { return (windows = WindowsTitled("Quillet")).size() == 1; }));
+    const unsigned long frame = windows[0];
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XInput::SendCloseRequest(display, frame);
+    XCloseDisplay(display);
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        if (waitpid(m_script, &status, WNOHANG) == m_script)
+            return true;
+        for (unsigned long question : WindowsTitled("Quillet")) {
+            if (question == frame)
+                continue;
+            const std::string answer = "xdotool windowfocus --sync " + std::to_string(question) + " key Return >/dev/null 2>&1";
+            std::system(answer.c_str());
+        }
+        return false;
+    }, std::chrono::seconds(60))) << Log();
+    m_script = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(Log().find(" exited."), std::string::npos) << Log();
+
+    // Nothing complained.
+    EXPECT_EQ(LinesWith(Log(), {"|WARN|", "|ERROR|"}), "") << Log();
+    EXPECT_EQ(LinesWith(Text("first.err"), {"WARNING", "CRITICAL", "Gtk", "GLib", "invalid", "failed", "scripts/run", "No such"}), "")
+        << Text("first.err");
 }
 
 TEST_F(RunScript, ARealServiceIsNamedOnlyAsAHostAndPort)

@@ -131,6 +131,21 @@ TEST_F(ConceptPane, LateMessagesForGoneItemsChangeNothing)
     EXPECT_NE(log.Text().find("CPaneConcepts::OnCheckTree"), std::string::npos);
 }
 
+// The pane is filled when a summary arrives and again when its window becomes active: the states the first
+// fill posted arrive for items that are gone, and say nothing.
+TEST_F(ConceptPane, StatesPostedBeforeARefillAreQuiet)
+{
+    TestFiles::CapturedLog log;
+    auto summary = PaneFixture::MakeSummary();
+    content.AttachSummary(summary.get(), true);
+    ASSERT_FALSE(queue.queue.empty());
+    content.AttachSummary(summary.get(), true);
+    Deliver();
+    EXPECT_EQ(log.Text().find("OnCheckStateChange"), std::string::npos) << log.Text();
+    EXPECT_FALSE(summary->IsStatusConceptsChanged());
+    EXPECT_EQ(tree.GetCheckState(FindText(tree, L"beta (0.70)")), TreeCheckChecked);
+}
+
 // ---- named entities ----
 
 // The first node of the summary's named-entity tree with the name, at any depth.
@@ -230,6 +245,17 @@ TEST_F(NamedEntityPane, FillingWritesTheCombinedTypeStateIntoTheTypeNode)
     EXPECT_FALSE(personNode->IsChecked());
     EXPECT_TRUE(personNode->IsCheckedOnServer());
     EXPECT_TRUE(summary->IsStatusNEsChanged());
+}
+
+TEST_F(NamedEntityPane, StatesPostedBeforeARefillAreQuiet)
+{
+    TestFiles::CapturedLog log;
+    auto summary = PaneFixture::MakeSummary();
+    content.AttachSummary(summary.get());
+    ASSERT_FALSE(queue.queue.empty());
+    content.AttachSummary(summary.get());
+    Deliver();
+    EXPECT_EQ(log.Text().find("OnCheckStateChange"), std::string::npos) << log.Text();
 }
 
 TEST_F(NamedEntityPane, TypesKeepTheirOrderInEverySortModeWhileEntitiesFollowIt)

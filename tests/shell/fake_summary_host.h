@@ -63,6 +63,7 @@ public:
     // ---- when work runs ----
     void Post(std::function<void()> work) override { m_posted.push_back(std::move(work)); }
     void RunWhenSafe(std::function<void()> work) override { m_safe.push_back(std::move(work)); }
+    bool IsNested() const override { return nested; }
 
     // ---- requests ----
     void ShowProgress(bool show) override
@@ -197,6 +198,7 @@ public:
     int mainWindowEnds = 0;
     int closeRequests = 0;
     bool lastCloseAllowed = false;
+    bool nested = false;  // a nested loop runs (set by a test)
 
     bool progressShown = false;
     int progressShows = 0;

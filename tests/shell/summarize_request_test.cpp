@@ -34,6 +34,7 @@ protected:
         job.apiKey = "key of the user";
         job.bytes = "Quillet reads documents. The service ranks their sentences. A summary keeps the best ones.";
         job.address = "http://example.com/news?a=1&b=2";
+        job.options.autoStructure = true;  // as the ribbon starts: the service recognises the structure
         return job;
     }
 
@@ -105,11 +106,11 @@ const FailureCase kFailures[] = {
      [](StandIn::Service&, SummarizeJob& j) { j.server = "http://127.0.0.1/"; }, L"WinHttpConnect err: *", "", "",
      0},
     {"DocumentTypeBeyondTheTableOnUpload", SummarizeJob::Upload,
-     [](StandIn::Service&, SummarizeJob& j) { j.structureCommand = 2006; },
+     [](StandIn::Service&, SummarizeJob& j) { j.options.autoStructure = false; j.structureCommand = 2006; },
      L"Cannot summarize bin data: try later or contact support service", "GetStructStrForServReqFromUI?",
      "CMainFrame::SummarizeBinData", 0},
     {"DocumentTypeBeyondTheTableOnAddress", SummarizeJob::Address,
-     [](StandIn::Service&, SummarizeJob& j) { j.structureCommand = 2006; }, kAddressFailure,
+     [](StandIn::Service&, SummarizeJob& j) { j.options.autoStructure = false; j.structureCommand = 2006; }, kAddressFailure,
      "struct from ui?", "CMainFrame::SummarizeURL", 0},
 };
 
@@ -143,12 +144,14 @@ TEST_F(SummarizeRequestTest, AnUploadSendsTheBytesWithTheSnapshotsOptionsAndTheK
     job.options.sizeInPercent = true;
     job.options.summarySize = 20;
     job.topics = {"Science.physics", "Sports.golf"};  // listed: topics are not recognised automatically
+    job.options.autoStructure = false;
     job.structureCommand = 2002;
     job.reorderConcepts = {ReorderTerm{"service", {"ranks"}}};
     std::string reply;
     std::wstring err;
     ASSERT_EQ(0, NsSummarize::RunExchange(job, nullptr, reply, err)) << NsGlobal::ToStdString(err);
     EXPECT_EQ(0u, reply.find("<?xml")) << reply.substr(0, 80);
+    EXPECT_NE(std::string::npos, reply.find("<structure>ResearchPaper</structure>")) << "the service followed it";
 
     const auto requests = m_service.GetRequests();
     ASSERT_EQ(1u, requests.size());
@@ -159,8 +162,9 @@ TEST_F(SummarizeRequestTest, AnUploadSendsTheBytesWithTheSnapshotsOptionsAndTheK
     EXPECT_EQ("20", sent.Query("summaryRestriction"));
     EXPECT_EQ("true", sent.Query("usePercentRestriction"));
     EXPECT_EQ("10", sent.Query("ReturnedTopicsCount"));
-    EXPECT_EQ("{\"topics\": [\"Science.physics\", \"Sports.golf\"], \"reorderConcepts\": [{\"term\":\"service\", "
-              "\"selection\": [\"ranks\"]}]}",
+    // The chosen structure (automatic recognition off, "Scientific") goes first.
+    EXPECT_EQ("{\"structure\": \"ResearchPaper\", \"topics\": [\"Science.physics\", \"Sports.golf\"], "
+              "\"reorderConcepts\": [{\"term\":\"service\", \"selection\": [\"ranks\"]}]}",
               sent.Query("options"));
     EXPECT_EQ("key of the user", sent.Query("apikey"));
 }

@@ -348,6 +348,16 @@ TEST_F(SummaryController, WhatArrivesBeforeTheStartUpOrDuringARoadFollowsInOrder
     m_host.Pump();
     EXPECT_EQ(order, (std::vector<std::string>{"start " + NsGlobal::ToStdString(m_file), "start " + NsGlobal::ToStdString(second)}));
     EXPECT_EQ(Windows(), 2u);
+
+    // A source that arrives inside a nested loop (a page's call waiting for its answer) waits for the
+    // outermost loop: its road would otherwise run inside that call.
+    m_host.nested = true;
+    m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, m_file));
+    EXPECT_EQ(order.size(), 2u);
+    m_host.nested = false;
+    m_host.Pump();
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_EQ(Windows(), 3u);
 }
 
 // ---- closing ----
@@ -543,6 +553,34 @@ TEST_F(SummaryController, TheMainWindowsCloseDuringARequestCancelsItAndAsksOnceI
     EXPECT_EQ(m_host.closeRequests, 1);
     ASSERT_EQ(m_notices.questions.size(), 1u);
     EXPECT_THAT(NsGlobal::ToStdString(m_notices.questions[0]), HasSubstr("to History?"));
+    EXPECT_EQ(m_host.mainWindowEnds, 1);
+    EXPECT_EQ(Windows(), 0u);
+}
+
+TEST_F(SummaryController, ClosesAndCommandsInsideANestedLoopComeAgainFromTheOutermostOne)
+{
+    CDocSummary* doc = OpenSummary();
+    ASSERT_NE(doc, nullptr);
+    // A page's call waits for its answer: a command that would start a road is put off until it has returned.
+    m_host.nested = true;
+    m_host.fileAnswer = m_file;
+    m_controller->OnSummarizeFile();
+    EXPECT_EQ(Windows(), 1u);
+    m_host.nested = false;
+    m_host.Pump();
+    EXPECT_EQ(Windows(), 2u);
+
+    // So are the user's close of a window and of the program: nothing is asked inside the call.
+    m_host.nested = true;
+    EXPECT_FALSE(m_host.UserCloses(*doc));
+    EXPECT_FALSE(m_controller->OnMainWindowClose(true));
+    EXPECT_TRUE(m_notices.questions.empty());
+    // Once it has returned, the window's question comes (No), then the program's for the other summary (No).
+    m_host.nested = false;
+    m_notices.answers = {NsNotice::IDNO, NsNotice::IDNO};
+    m_host.Pump();
+    EXPECT_EQ(m_notices.questions.size(), 2u);
+    EXPECT_EQ(m_host.closeRequests, 1);
     EXPECT_EQ(m_host.mainWindowEnds, 1);
     EXPECT_EQ(Windows(), 0u);
 }

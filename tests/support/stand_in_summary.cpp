@@ -1,6 +1,6 @@
 #include "tests/support/stand_in_summary.h"
 
-#include "foundation/strings.h"
+#include "tests/support/stand_in_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +16,8 @@ const std::size_t kMaxSentenceBytes = 4000;
 const std::size_t kMaxConcepts = 10;
 const std::size_t kMaxSubConcepts = 3;
 const std::size_t kMaxEntitiesPerType = 10;
+const std::size_t kSelectedConcepts = 3;
+const std::size_t kSelectedEntitiesPerType = 3;
 const int kDefaultSentences = 10;
 
 const char* const kStopWords[] = {
@@ -54,28 +56,28 @@ struct TopicWord {
     const char* key;
 };
 const TopicWord kTopicWords[] = {
-    {"economy", "economics.economics"},       {"market", "economics.economics"},
-    {"bank", "economics.economics"},          {"inflation", "economics.economics"},
-    {"painting", "entertainment.fine_arts"},  {"novel", "entertainment.literature"},
-    {"book", "entertainment.literature"},     {"theatre", "entertainment.performing_arts"},
-    {"climate", "environment.ecology"},       {"forest", "environment.ecology"},
-    {"earthquake", "environment.natural_disasters"}, {"flood", "environment.natural_disasters"},
-    {"weather", "environment.weather"},       {"rain", "environment.weather"},
-    {"heart", "health.cardiovascular_system"}, {"hospital", "health.healthcare"},
-    {"doctor", "health.healthcare"},          {"patients", "health.healthcare"},
-    {"drug", "health.pharmaceuticals"},       {"food", "lifestyle.food"},
-    {"garden", "lifestyle.gardening"},        {"travel", "lifestyle.travels"},
-    {"planet", "science.astronomy"},          {"star", "science.astronomy"},
-    {"chemistry", "science.chemistry"},       {"physics", "science.physics"},
-    {"school", "social.education"},           {"students", "social.education"},
-    {"court", "social.law"},                  {"law", "social.law"},
-    {"election", "social.politics"},          {"government", "social.politics"},
-    {"football", "sports.football"},          {"tennis", "sports.racquet_sports"},
-    {"energy", "tech.energy"},                {"software", "tech.information_technology"},
-    {"computer", "tech.information_technology"}, {"internet", "tech.information_technology"},
-    {"car", "transport.automotive"},          {"aircraft", "transport.aviation"},
-    {"railway", "transport.rail_transport"},  {"train", "transport.rail_transport"},
-    {"ship", "transport.watercrafts"},
+    {"economy", "Economics.economics"},       {"market", "Economics.economics"},
+    {"bank", "Economics.economics"},          {"inflation", "Economics.economics"},
+    {"painting", "Entertainment.fine_arts"},  {"novel", "Entertainment.literature"},
+    {"book", "Entertainment.literature"},     {"theatre", "Entertainment.performing_arts"},
+    {"climate", "Environment.ecology"},       {"forest", "Environment.ecology"},
+    {"earthquake", "Environment.natural_disasters"}, {"flood", "Environment.natural_disasters"},
+    {"weather", "Environment.weather"},       {"rain", "Environment.weather"},
+    {"heart", "Health.cardiovascular_system"}, {"hospital", "Health.healthcare"},
+    {"doctor", "Health.healthcare"},          {"patients", "Health.healthcare"},
+    {"drug", "Health.pharmaceuticals"},       {"food", "Lifestyle.food"},
+    {"garden", "Lifestyle.gardening"},        {"travel", "Lifestyle.travels"},
+    {"planet", "Science.astronomy"},          {"star", "Science.astronomy"},
+    {"chemistry", "Science.chemistry"},       {"physics", "Science.physics"},
+    {"school", "Social.education"},           {"students", "Social.education"},
+    {"court", "Social.law"},                  {"law", "Social.law"},
+    {"election", "Social.politics"},          {"government", "Social.politics"},
+    {"football", "Sports.football"},          {"tennis", "Sports.racquet_sports"},
+    {"energy", "Tech.energy"},                {"software", "Tech.information_technology"},
+    {"computer", "Tech.information_technology"}, {"internet", "Tech.information_technology"},
+    {"car", "Transport.automotive"},          {"aircraft", "Transport.aviation"},
+    {"railway", "Transport.rail_transport"},  {"train", "Transport.rail_transport"},
+    {"ship", "Transport.watercrafts"},
 };
 
 template <std::size_t N>
@@ -121,38 +123,15 @@ bool IsContentWord(const std::string& lower)
     return lower.size() >= 3 && !AllDigits(lower) && !IsStopWord(lower);
 }
 
-// Well-formed UTF-8 with only characters XML allows; anything else becomes '?' or a blank.
+// The document's text as the summarizer reads it: well-formed UTF-8 (stray bytes become U+FFFD), control
+// characters other than line feeds and tabs as blanks.
 std::string SafeText(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F ? ' ' : static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        std::size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-        bool ok = len > 0 && i + len <= text.size();
-        std::uint32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            ok = (cc & 0xC0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (ok) {
-            ok = !(len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)) &&
-                 !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
-        }
-        if (ok) {
-            out.append(text, i, len);
-            i += len;
-        } else {
-            out += '?';
-            ++i;
-        }
+    std::string out = ValidUtf8(text);
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\n' && c != '\t') || u == 0x7F)
+            c = ' ';
     }
     return out;
 }
@@ -169,9 +148,10 @@ std::string Weight(double value)
     return std::to_string(units / 10000) + "." + std::string(4 - frac.size(), '0') + frac;
 }
 
-std::string Element(const char* name, const std::string& escapedContent)
+// An element holding a text: every text of a reply goes through XmlText, so no input makes it malformed.
+std::string Element(const char* name, const std::string& text)
 {
-    return std::string("<") + name + ">" + escapedContent + "</" + name + ">";
+    return std::string("<") + name + ">" + XmlText(text) + "</" + name + ">";
 }
 
 std::vector<std::string> SplitSentences(const std::string& text)
@@ -185,7 +165,7 @@ std::vector<std::string> SplitSentences(const std::string& text)
             std::string s = current.substr(a, b - a + 1);
             bool hasWord = std::any_of(s.begin(), s.end(), [](char c) { return IsWordByte(static_cast<unsigned char>(c)); });
             if (hasWord && sentences.size() < kMaxSentences)
-                sentences.push_back(s.substr(0, kMaxSentenceBytes));
+                sentences.push_back(CutUtf8(s, kMaxSentenceBytes));
         }
         current.clear();
     };
@@ -248,6 +228,12 @@ bool Contains(const std::vector<std::string>& list, const std::string& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+bool ContainsIgnoringCase(const std::vector<std::string>& list, const std::string& item)
+{
+    const std::string lower = Lower(item);
+    return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return Lower(s) == lower; });
+}
+
 struct Node {
     std::string name;
     double weight = 0;
@@ -259,7 +245,7 @@ void WriteNodes(const std::vector<Node>& nodes, std::string& out)
 {
     out += "<children>";
     for (const Node& n : nodes) {
-        out += "<node>" + Element("text", NsGlobal::EscapeHtml(n.name)) + Element("w", Weight(n.weight)) +
+        out += "<node>" + Element("text", n.name) + Element("w", Weight(n.weight)) +
                Element("mp", n.selected ? "true" : "false");
         if (!n.children.empty())
             WriteNodes(n.children, out);
@@ -424,6 +410,14 @@ void FindEntities(const std::vector<std::string>& sentences, Entities& entities)
             entities.Add(EntityType(run), name);
         }
     }
+}
+
+const char* const kStructures[] = {"General", "Patent", "ResearchPaper", "NewsArticle", "FictionBook", "Review"};
+
+// Whether the text names one of the document structures the service knows.
+bool IsStructure(const std::string& name)
+{
+    return std::any_of(std::begin(kStructures), std::end(kStructures), [&](const char* s) { return name == s; });
 }
 
 std::string DetectStructure(const std::map<std::string, int>& freq)
@@ -657,7 +651,10 @@ bool ParseRequestOptions(const std::string& json, SummaryRequest& request)
         return false;
     for (const auto& member : root.members) {
         bool ok = true;
-        if (member.first == "topics")
+        if (member.first == "structure") {
+            ok = member.second.kind == Json::String;
+            request.structure = member.second.text;
+        } else if (member.first == "topics")
             ok = ReadStrings(member.second, request.topics);
         else if (member.first == "reorderConcepts")
             ok = ReadReorderList(member.second, request.reorderConcepts);
@@ -685,9 +682,9 @@ const std::string& BuiltInText()
     return text;
 }
 
-std::string BuildSummaryResult(const std::string& rawText, const SummaryRequest& request)
+std::string BuildSummaryResult(const std::string& document, const SummaryRequest& request)
 {
-    const std::string text = SafeText(rawText);
+    const std::string text = SafeText(DocumentText(document));
     const std::vector<std::string> sentences = SplitSentences(text);
 
     // Word frequencies and the word pairs of each content word.
@@ -772,7 +769,9 @@ std::string BuildSummaryResult(const std::string& rawText, const SummaryRequest&
     std::vector<Node> concepts;
     const double topWord = words.empty() ? 1.0 : words.front().count;
     for (const Counted& word : words) {
-        Node node{word.name, word.count / topWord, false, {}};
+        // Without a reorder list the service selects its main concepts itself.
+        const bool main = request.reorderConcepts.empty() && concepts.size() < kSelectedConcepts;
+        Node node{word.name, word.count / topWord, main, {}};
         std::vector<Counted> subs;
         for (const auto& p : pairs) {
             const std::string& pair = p.first;
@@ -816,8 +815,11 @@ std::string BuildSummaryResult(const std::string& rawText, const SummaryRequest&
         if (list.size() > kMaxEntitiesPerType)
             list.resize(kMaxEntitiesPerType);
         Node node{type, static_cast<double>(sum) / topType, false, {}};
-        for (const Counted& e : list)
-            node.children.push_back(Node{e.name, static_cast<double>(e.count) / topEntity, false, {}});
+        for (const Counted& e : list) {
+            // Without a reorder list the service selects the entities it ranks highest in each type.
+            const bool top = request.reorderNamedEntities.empty() && node.children.size() < kSelectedEntitiesPerType;
+            node.children.push_back(Node{e.name, static_cast<double>(e.count) / topEntity, top, {}});
+        }
         types.push_back(node);
     }
     ApplyReorder(types, request.reorderNamedEntities);
@@ -825,9 +827,8 @@ std::string BuildSummaryResult(const std::string& rawText, const SummaryRequest&
     // Topics: the requested ones, then those the text's words point to.
     std::vector<std::string> topics;
     if (request.topicsCount > 0) {
-        for (const std::string& t : request.topics) {
-            const std::string key = Lower(t);
-            if (!Contains(topics, key))
+        for (const std::string& key : request.topics) {
+            if (!ContainsIgnoringCase(topics, key))
                 topics.push_back(key);
         }
         std::map<std::string, int> scoresByTopic;
@@ -841,7 +842,7 @@ std::string BuildSummaryResult(const std::string& rawText, const SummaryRequest&
             found.push_back({s.first, s.second});
         std::sort(found.begin(), found.end(), ByCount);
         for (const Counted& c : found) {
-            if (!Contains(topics, c.name))
+            if (!ContainsIgnoringCase(topics, c.name))
                 topics.push_back(c.name);
         }
         if (topics.size() > static_cast<std::size_t>(request.topicsCount))
@@ -849,13 +850,13 @@ std::string BuildSummaryResult(const std::string& rawText, const SummaryRequest&
     }
 
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<summaryResult>\n";
-    out += Element("structure", DetectStructure(freq)) + "\n";
+    out += Element("structure", IsStructure(request.structure) ? request.structure : DetectStructure(freq)) + "\n";
     out += "<topics>";
     for (const std::string& t : topics)
-        out += Element("topic", NsGlobal::EscapeHtml(t));
+        out += Element("topic", t);
     out += "</topics>\n<items>";
     for (std::size_t i : order)
-        out += "<item>" + Element("text", NsGlobal::EscapeHtml(sentences[i])) + Element("weight", Weight(scores[i] / top)) + "</item>";
+        out += "<item>" + Element("text", sentences[i]) + Element("weight", Weight(scores[i] / top)) + "</item>";
     out += "</items>\n";
     out += Element("totalItemsCount", std::to_string(total)) + "\n";
     out += "<conceptTree>";

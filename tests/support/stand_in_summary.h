@@ -1,12 +1,16 @@
-// The stand-in service's summarizer: a "summaryResult" document built deterministically from a text.
+// The stand-in service's summarizer: a "summaryResult" document built deterministically from a document.
 //
-// Sentences are split at '.', '!' and '?' before white space and at blank lines, weighted by the
-// frequency of their content words and cut to the requested size (sentences, or a percentage; 10
-// sentences when no size is given), shown in document order. The concept tree holds the most frequent
+// An HTML page is read for its text (stand_in_text.h); any other document is taken as text. Sentences
+// are split at '.', '!' and '?' before white space and at blank lines, weighted by the frequency of their
+// content words and cut to the requested size (sentences, or a percentage; 10 sentences when no size is
+// given), shown in document order. The concept tree holds the most frequent
 // content words with their frequent word pairs as sub-concepts; the named-entity tree holds runs of
 // capitalised words, years, addresses, ages and durations under their types; topics come from key
-// words; the structure from a few marker words. Reorder lists move the named concepts and entities to
-// the front, mark them (and their selections) as selected, and favour sentences that mention them.
+// words (keys written as the service writes them); the structure is the one the request names, else one
+// found from a few marker words. Without a reorder list the main concepts (the three most frequent) and in
+// each entity type the three highest ranked entities are selected; a reorder list instead moves the
+// named concepts and entities to the front, selects them (and their selections) and favours sentences
+// that mention them. Whatever the bytes, the reply is well-formed UTF-8 XML.
 #pragma once
 
 #include "model/reorder_term.h"
@@ -17,6 +21,7 @@
 namespace StandIn {
 
 struct SummaryRequest {
+    std::string structure;  // the document structure the options name; empty: recognised from the text
     int restriction = -1;
     bool percent = false;
     int topicsCount = 0;  // ReturnedTopicsCount; 0: no topics in the reply
@@ -25,14 +30,14 @@ struct SummaryRequest {
     ReorderTermList reorderNamedEntities;
 };
 
-// The whole reply document, UTF-8; text that is not UTF-8 or holds control characters is made safe.
-std::string BuildSummaryResult(const std::string& text, const SummaryRequest& request);
+// The whole reply document for a document's bytes: well-formed XML in UTF-8, whatever the bytes.
+std::string BuildSummaryResult(const std::string& document, const SummaryRequest& request);
 
 // The text summarized for an address the test gave no page for.
 const std::string& BuiltInText();
 
-// Reads the "options" JSON text of a request into the request; false when it is not valid JSON or not
-// of the expected shape.
+// Reads the "options" JSON text of a request (structure, topics, reorder lists) into the request; false
+// when it is not valid JSON or not of the expected shape.
 bool ParseRequestOptions(const std::string& json, SummaryRequest& request);
 
 }  // namespace StandIn

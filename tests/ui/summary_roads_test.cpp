@@ -16,10 +16,13 @@
 #include "documents/history_file.h"
 #include "documents/wx/child_frame.h"
 #include "foundation/strings.h"
+#include "model/named_entity_types.h"
 #include "model/summary.h"
+#include "model/topics.h"
 #include "panes/pane_concepts.h"
 #include "panes/pane_history.h"
 #include "panes/pane_named_entities.h"
+#include "panes/pane_topics.h"
 #include "panes/tree_ctrl_fx.h"
 #include "shell/main_frame_drop.h"
 #include "shell/ribbon_layout.h"
@@ -208,6 +211,66 @@ TEST_F(SummaryRoads, TheRibbonsSummarizeButtonsWorkByRealClicks)
     SaveShot("program_named_entities.png");
 }
 
+// A fresh summary shows what the service selected, highlighted at once with nothing ticked by the user: the
+// main concepts in the concept colour, the top entities of the shown types in their type's colour; its topics
+// are ticked in the topic pane.
+TEST_F(SummaryRoads, AFreshSummaryShowsTheServicesSelectionAndTopicsUntouched)
+{
+    std::ofstream(m_file) << kDocument << " The hospital doctor sent the radium samples by railway and by train.";
+    CSummary* summary = OpenSummary();
+    ASSERT_NE(summary, nullptr);
+    auto* view = dynamic_cast<CViewSummary*>(ActiveDoc()->GetView());
+    ASSERT_NE(view, nullptr);
+    int concepts = 0;
+    int people = 0;
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        concepts = people = 0;
+        for (const CHTMLLayout::HighlightInfo& hit : view->GetLayout().GetHighlights()) {
+            if (hit.section != CHTMLLayout::SummaryId)
+                continue;
+            concepts += hit.background == L"#1cccff";
+            people += hit.underline && hit.textColor == NamedEntityHelper::GetTypeColor(L"NE-person");
+        }
+        return concepts > 0 && people > 0;
+    })) << concepts << " concept and " << people << " person highlights";
+    std::vector<std::wstring> selected;
+    summary->FillPhrasesSelected(selected);
+    EXPECT_NE(std::find(selected.begin(), selected.end(), L"radium"), selected.end());
+    // The selection is the service's: nothing differs from it, nothing to rearrange.
+    EXPECT_FALSE(summary->IsStatusConceptsChanged());
+    EXPECT_FALSE(summary->IsStatusNEsChanged());
+    EXPECT_FALSE(Enabled(QCmd::ID_CONCEPTS_REARRANGE));
+    EXPECT_FALSE(Enabled(QCmd::ID_NE_REARRANGE));
+
+    // The reply's topics are the table's keys, ticked in the topic pane.
+    int rail = -1;
+    ASSERT_EQ(NsGlobal::FindTopicIndex("Transport.rail_transport", rail, false), 0);
+    EXPECT_NE(std::find(summary->GetTopicsRef().begin(), summary->GetTopicsRef().end(), "Transport.rail_transport"),
+              summary->GetTopicsRef().end());
+    CPaneTopics* topics = m_frame->GetPaneTopics();
+    EXPECT_EQ(topics->GetTree()->GetCheckState(topics->FindTopicItem(rail)), TreeCheckChecked);
+    EXPECT_EQ(topics->GetTree()->GetCheckState(topics->FindCategoryItem(L"Transport")), TreeCheckPartly);
+    m_frame->ShowPane(QPane::ID_PANE_TOPICS, true, true);
+    SaveShot("fresh_summary_topics.png");
+    m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
+    SaveShot("fresh_summary_concepts.png");
+
+    // A structure chosen on the ribbon goes with the next request, and the service answers with it.
+    MainFrameUI& ui = m_frame->GetMainFrameUI();
+    Command(QCmd::ID_DOC_STRUCTURE_FIRST + 3);  // News Article
+    EXPECT_FALSE(ui.IsAutoStructure());
+    ASSERT_NE(OpenSummary(), nullptr);
+    EXPECT_EQ(LastOptions().structure, "NewsArticle");
+    EXPECT_EQ(ActiveSummary()->GetStructure(), "NewsArticle");
+    EXPECT_EQ(ui.GetStructure(), QCmd::ID_DOC_STRUCTURE_FIRST + 3);
+    // Automatic recognition again: no structure is sent.
+    Command(QCmd::ID_AUTO_STRUCTURE);
+    ASSERT_TRUE(ui.IsAutoStructure());
+    ASSERT_NE(OpenSummary(), nullptr);
+    EXPECT_EQ(LastOptions().structure, "");
+    EXPECT_TRUE(m_frame->messages.empty()) << m_frame->messages[0];
+}
+
 // A file dropped on a pane and a link dropped on a summary's page reach the frame as drops on it do.
 TEST_F(SummaryRoads, FilesAndLinksDroppedOnAPaneOrAPageOpenSummaryWindows)
 {
@@ -301,10 +364,10 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
     ASSERT_TRUE(UiInput::Activate(m_frame));
     ASSERT_TRUE(UiInput::ClickRibbonButton(Ribbon(), Category::Summary, QCmd::ID_SUMMARY_REARRANGE));
     ASSERT_TRUE(WaitForWindow(windows)) << m_log.Text();
-    const StandIn::RecordedRequest& sent = m_service.GetRequests().back();
+    const StandIn::RecordedRequest sent = m_service.GetRequests().back();
     EXPECT_EQ(sent.Query("summaryRestriction"), "2");
     EXPECT_FALSE(sent.HasQuery("usePercentRestriction"));
-    EXPECT_FALSE(sent.HasQuery("options")) << "no reorder list";
+    EXPECT_TRUE(LastOptions().reorderConcepts.empty() && LastOptions().reorderNamedEntities.empty()) << "no reorder list";
     CSummary* second = ActiveSummary();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->GetItems().size(), 2u);
