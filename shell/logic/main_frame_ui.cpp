@@ -165,6 +165,9 @@ void MainFrameUI::Detach()
 {
     m_summary = nullptr;
     m_history = nullptr;
+    // Without a summary there is nothing to rearrange: checks made in the summary that went count no more.
+    m_conceptRearrange = false;
+    m_neRearrange = false;
 }
 
 void MainFrameUI::ShowTopics(const std::vector<std::string>& keys)

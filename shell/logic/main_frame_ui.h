@@ -148,6 +148,7 @@ public:
     void AttachSummary(CSummary* summary);
     // Binds a history entry and sets the structure and topic choice from it.
     void AttachHistory(CHistoryFile* entry);
+    // Binds nothing; both rearrange commands go off.
     void Detach();
     CSummary* GetAttachedSummary() const { return m_summary; }
     CHistoryFile* GetAttachedHistory() const { return m_history; }

@@ -24,20 +24,8 @@ using E2e::ReadText;
 using E2e::WaitFor;
 
 // The program copied into the test's folder: its files lie beside it.
-class ProgramRun : public E2e::ProgramTest {
+class ProgramRun : public E2e::RunFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        m_exe = m_dir + "/quillet";
-        ASSERT_EQ(std::system(("cp '" QUILLET_EXE "' '" + m_exe + "'").c_str()), 0);
-        m_logPath = m_dir + "/quillet.log";
-        m_configPath = m_dir + "/quillet.cfg";
-        m_environment = {{"XDG_CONFIG_HOME", m_dir + "/config"}};
-        // A stored key keeps the first-run question away.
-        std::ofstream(m_configPath) << "{\"sessionkey\":\"e2e-key\"}";
-    }
-
     // Starts the program, which has no key stored, with an address on its command line, and a second start
     // with another address while the start-up asks for the key: both sources then wait for the answer.
     pid_t StartAskingForTheKey()
@@ -165,12 +153,7 @@ TEST_F(ProgramRun, SigtermDuringAHangingRequestEndsTheProgramAndKeepsItsFiles)
 {
     ASSERT_TRUE(StartService("hang"));
     // A history written before: ending must leave it exactly as it was.
-    std::vector<CHistoryFile*> entries = {new CHistoryFile(1, L"kept.txt", L"Kept summary", L"Source: 3 sentences",
-                                                           nullptr, 45000.5)};
-    std::string err;
-    ASSERT_EQ(CHistoryStore(m_dir + "/quillet_history.bin").Save(entries, err), 0) << err;
-    delete entries[0];
-    const std::string history = ReadText(m_dir + "/quillet_history.bin");
+    const std::string history = WriteKeptHistory();
     ASSERT_FALSE(history.empty());
 
     std::ofstream(m_dir + "/report.txt") << "A report the service never answers.";

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "documents/history_file.h"
 #include "tests/support/stand_in_process.h"
 // The X headers last: their macros would clash with the others.
 #include "tests/support/x_close_request.h"
@@ -152,6 +153,28 @@ void ProgramTest::CloseKeepingTheSummary(pid_t pid)
     const std::string answer = "xdotool windowfocus --sync " + std::to_string(question) + " key Return >/dev/null 2>&1";
     ASSERT_EQ(std::system(answer.c_str()), 0);
     ASSERT_EQ(WaitExit(pid), 0) << Log();
+}
+
+void RunFolderTest::SetUp()
+{
+    ProgramTest::SetUp();
+    m_exe = m_dir + "/quillet";
+    ASSERT_EQ(std::system(("cp '" QUILLET_EXE "' '" + m_exe + "'").c_str()), 0);
+    m_logPath = m_dir + "/quillet.log";
+    m_configPath = m_dir + "/quillet.cfg";
+    m_environment = {{"XDG_CONFIG_HOME", m_dir + "/config"}};
+    std::ofstream(m_configPath) << "{\"sessionkey\":\"e2e-key\"}";
+}
+
+std::string RunFolderTest::WriteKeptHistory()
+{
+    std::vector<CHistoryFile*> entries = {new CHistoryFile(1, L"kept.txt", L"Kept summary", L"Source: 3 sentences",
+                                                           nullptr, 45000.5)};
+    std::string err;
+    const int written = CHistoryStore(m_dir + "/quillet_history.bin").Save(entries, err);
+    delete entries[0];
+    EXPECT_EQ(written, 0) << err;
+    return ReadText(m_dir + "/quillet_history.bin");
 }
 
 }  // namespace E2e

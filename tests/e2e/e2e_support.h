@@ -97,4 +97,13 @@ protected:
     std::string m_serverAddress;
 };
 
+// The program copied into the test's folder, its files beside it, with a stored key that keeps the first
+// start's question away.
+class RunFolderTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    // Writes a history of one kept summary beside the program; its bytes, which an ending must leave as they are.
+    std::string WriteKeptHistory();
+};
+
 }  // namespace E2e

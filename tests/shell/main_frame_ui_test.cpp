@@ -481,6 +481,24 @@ TEST_F(MainFrameUITest, AttachingAHistoryEntrySetsTheStructureAndTopicsOnly)
     EXPECT_THAT(m_notices.messages, IsEmpty());
 }
 
+TEST_F(MainFrameUITest, WithNothingAttachedTheRearrangeCommandsAreOffWithoutAFailedCheck)
+{
+    // Checks changed in a summary whose window then closed, the last one: both commands go off, and their
+    // update says so quietly.
+    TestFiles::CapturedLog log;
+    auto summary = MakeSummary("NewsArticle");
+    m_ui.AttachSummary(summary.get());
+    m_ui.SetConceptRearrangeEnabled(true);
+    m_ui.SetNERearrangeEnabled(true);
+    m_ui.Detach();
+    for (int id : {QCmd::ID_CONCEPTS_REARRANGE, QCmd::ID_NE_REARRANGE}) {
+        UICommandState state;
+        ASSERT_TRUE(m_ui.UpdateCommandUI(id, state));
+        EXPECT_FALSE(state.enabled) << id;
+    }
+    EXPECT_EQ(log.Messages().find("Error in"), std::string::npos) << log.Messages();
+}
+
 TEST_F(MainFrameUITest, TheSnapshotTakesTheReorderListOfTheActiveCategory)
 {
     auto summary = MakeSummary("NewsArticle");

@@ -678,3 +678,32 @@ TEST_F(SummaryRoads, KeptSummariesAreAddedOverwrittenRenamedAndDeletedInTheHisto
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SummaryRoads, AnOrdinarySessionLogsNoFailedCheck)
+{
+    // Three documents summarized, concepts and an entity ticked in each pane by real clicks, windows changed,
+    // the windows closed: nothing in the log is a failed check.
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = m_dir + "/session " + std::to_string(i) + ".txt";
+        std::ofstream(path) << kDocument;
+        const std::size_t before = Windows();
+        NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
+        ASSERT_TRUE(WaitForWindow(before + 1)) << m_log.Text();
+        ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
+        ClickCheckBox(m_frame->GetPaneNamedEntities(), QPane::ID_PANE_NAMED_ENTITIES);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetMainFrameUI().IsNERearrangeEnabled(); }));
+    }
+    for (CChildFrame* child : m_host->GetChildFrames()) {
+        child->Activate();
+        UiTest::Flush();
+    }
+    m_frame->answers = {wxID_NO, wxID_NO, wxID_NO};
+    for (CDocSummary* doc : m_host->GetSummaryDocuments())
+        m_frame->GetController().CloseWindowNow(*doc);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return Windows() == 0 && m_frame->GetNotebook()->GetPageCount() == 0; }));
+    EXPECT_EQ(m_log.Messages().find("|ERROR| Error in '"), std::string::npos) << m_log.Text();
+}
+
+}  // namespace
