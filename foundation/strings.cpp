@@ -18,6 +18,15 @@ constexpr unsigned kVersion[4] = {5, 1, 7, 45};
 const char* const kProductName = "Quillet";
 
 // The UTF-8 length of a wide character; a code point that is not a scalar value takes one blank.
+// A byte of a system name that is no UTF-8, kept as a code point (SystemNameToWide).
+constexpr std::uint32_t kKeptByteFirst = 0xDC80;
+constexpr std::uint32_t kKeptByteLast = 0xDCFF;
+
+bool IsKeptByte(std::uint32_t cp)
+{
+    return cp >= kKeptByteFirst && cp <= kKeptByteLast;
+}
+
 std::size_t Utf8Length(std::uint32_t cp)
 {
     if (cp < 0x80 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
@@ -70,6 +79,8 @@ std::string ToStdString(const wchar_t* text, std::size_t size)
         const std::uint32_t cp = static_cast<std::uint32_t>(*p);
         if (cp < 0x80) {
             *o++ = static_cast<char>(cp);
+        } else if (IsKeptByte(cp)) {
+            *o++ = static_cast<char>(cp - 0xDC00);
         } else if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             *o++ = ' ';
         } else if (cp < 0x800) {
@@ -92,6 +103,43 @@ std::string ToStdString(const wchar_t* text, std::size_t size)
 std::string ToStdString(const std::wstring& text)
 {
     return ToStdString(text.data(), text.size());
+}
+
+std::wstring SystemNameToWide(const std::string& bytes)
+{
+    // Well-formed UTF-8 reads as ToCString reads it; each byte of what is not becomes a kept byte.
+    std::wstring out;
+    std::size_t at = 0;
+    while (at < bytes.size() && bytes[at] != '\0') {
+        const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length > 1 && at + length <= bytes.size()) {
+            const std::wstring one = ToCString(bytes.data() + at, length);
+            // A well-formed sequence gives one character that encodes back to the same bytes.
+            if (one.size() == 1 && ToStdString(one) == bytes.substr(at, length)) {
+                out += one;
+                at += length;
+                continue;
+            }
+        } else if (length == 1) {
+            out += static_cast<wchar_t>(lead);
+            ++at;
+            continue;
+        }
+        out += static_cast<wchar_t>(0xDC00 + lead);
+        ++at;
+    }
+    return out;
+}
+
+std::wstring ShownText(const std::wstring& text)
+{
+    std::wstring shown = text;
+    for (wchar_t& c : shown) {
+        if (IsKeptByte(static_cast<std::uint32_t>(c)))
+            c = 0xFFFD;
+    }
+    return shown;
 }
 
 std::wstring ToCString(const char* data, std::size_t size)

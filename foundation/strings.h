@@ -18,7 +18,8 @@ std::string GetVersionString();
 namespace NsGlobal {
 
 // Wide text to 8-bit text (UTF-8 on this platform). A code point that is not a Unicode scalar value
-// becomes one blank. The result ends at the first zero.
+// becomes one blank, but for U+DC80 to U+DCFF, which become the byte they keep (see SystemNameToWide). The
+// result ends at the first zero.
 std::string ToStdString(const std::wstring& text);
 std::string ToStdString(const wchar_t* text);
 // The same over size characters that need no terminating zero (still ending at a zero among them).
@@ -28,6 +29,12 @@ std::wstring ToCString(const std::string& text);
 std::wstring ToCString(const char* text);
 // The same over size bytes that need no terminating zero (still ending at a zero among them).
 std::wstring ToCString(const char* data, std::size_t size);
+// A name from the system (a file's path, a program argument) as wide text that keeps every byte: UTF-8 where
+// it is well formed, each byte of an ill-formed part as the code point U+DC00 + byte, which ToStdString turns
+// back into that byte. A file whose name is no UTF-8 is still found by the name.
+std::wstring SystemNameToWide(const std::string& bytes);
+// The text for a person to read: each byte kept by SystemNameToWide shows as U+FFFD.
+std::wstring ShownText(const std::wstring& text);
 
 // 0 when each of the first length bytes is a decimal digit (length 0 gives 0), else -1.
 int IsDigits(const char* text, std::size_t length);

@@ -33,9 +33,30 @@ CQuilletApp* GetQuilletApp()
     return dynamic_cast<CQuilletApp*>(wxTheApp);
 }
 
+namespace {
+std::vector<std::string>& KeptArguments()
+{
+    static std::vector<std::string> kept;
+    return kept;
+}
+}  // namespace
+
+void KeepProcessArguments(int argc, char** argv)
+{
+    KeptArguments().assign(argv, argv + argc);
+}
+
 std::vector<std::wstring> GetProcessArguments(int argc, wxChar** argv)
 {
     std::vector<std::wstring> args;
+    // wx reads the arguments through the locale and drops a name that is no UTF-8: the bytes kept at the
+    // start are read instead, whole.
+    const std::vector<std::string>& kept = KeptArguments();
+    if (!kept.empty()) {
+        for (std::size_t i = 1; i < kept.size(); ++i)
+            args.emplace_back(NsGlobal::SystemNameToWide(kept[i]));
+        return args;
+    }
     for (int i = 1; i < argc; ++i)
         args.emplace_back(NsWxText::ToWide(wxString(argv[i])));
     return args;
@@ -208,11 +229,9 @@ bool CQuilletApp::ProcessCommandLine(const CCmdLine& cmd)
 
 void CQuilletApp::OpenCommandLineFile(const std::wstring& text)
 {
-    // A file that cannot be found still goes to the frame, which tells the user its path is incorrect.
+    // A file that cannot be found still goes to the frame, by its full path: the user is told it is incorrect.
     const std::optional<std::wstring> full = GetPathFileFull(text);
-    if (!full)
-        NsGlobal::Assert(false, __LINE__, "CQuilletApp::GetPathFileFull", "Quillet");
-    NsMessage::PostTextMessage(g_pMainFrame, QMsg::WM_SUMMARIZEFILE, wxString(full ? *full : text));
+    NsMessage::PostTextMessage(g_pMainFrame, QMsg::WM_SUMMARIZEFILE, wxString(full ? *full : GetPathAbsolute(text)));
 }
 
 void CQuilletApp::OnTerminationSignal()

@@ -86,5 +86,9 @@ extern const wchar_t* const g_strAppTitle;
 // Set when this process was a second start that handed its source over.
 extern bool g_bSecondStart;
 
-// The process's arguments without the program name, as wide text.
+// The process's arguments as the system gave them (main keeps them before wx reads them): their bytes are
+// kept whole, a file name that is no UTF-8 included.
+void KeepProcessArguments(int argc, char** argv);
+// The process's arguments without the program name, as wide text: the kept ones when there are (see
+// NsGlobal::SystemNameToWide), else wx's.
 std::vector<std::wstring> GetProcessArguments(int argc, wxChar** argv);

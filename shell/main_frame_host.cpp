@@ -11,6 +11,7 @@
 #include "documents/wx/child_frame.h"
 #include "documents/wx/document_windows.h"
 #include "foundation/errors.h"
+#include "foundation/strings.h"
 #include "panes/pane_concepts.h"
 #include "panes/pane_history.h"
 #include "panes/pane_named_entities.h"
@@ -227,7 +228,8 @@ void CMainFrame::RepaintRibbon()
 
 void CMainFrame::AddRecentFile(const std::wstring& path)
 {
-    if (m_profile != nullptr)
+    // The list keeps its names as text: a name that is no UTF-8 stays out of it.
+    if (m_profile != nullptr && NsGlobal::ShownText(path) == path)
         m_profile->AddToRecentFileList(wxString(path));
 }
 

@@ -65,7 +65,8 @@ namespace NsPageValue {
 
 JsonValue Text(const std::wstring& text)
 {
-    return JsonValue(NsGlobal::ToStdString(text));
+    // The page gets text to show: a kept byte of a file name that is no UTF-8 shows as U+FFFD.
+    return JsonValue(NsGlobal::ToStdString(NsGlobal::ShownText(text)));
 }
 
 std::wstring TextOf(const JsonValue& value)

@@ -5,6 +5,7 @@
 #include "documents/export.h"
 #include "documents/wx/dlg_export.h"
 #include "foundation/notices.h"
+#include "foundation/strings.h"
 #include "platform/wx/browser.h"
 #include "res/command_ids.h"
 
@@ -82,7 +83,7 @@ bool CChildFrame::IsDocumentModified() const
 
 void CChildFrame::OnDocumentTitle(const std::wstring& title)
 {
-    SetTitle(wxString(title));
+    SetTitle(wxString(NsGlobal::ShownText(title)));
 }
 
 void CChildFrame::ReportActivated()

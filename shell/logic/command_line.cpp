@@ -98,7 +98,10 @@ void CCmdLine::ParseArguments(const std::vector<std::wstring>& args)
     }
 }
 
-std::optional<std::wstring> GetPathFileFull(const std::wstring& text)
+namespace {
+
+// The argument without one leading double quote, cut at its next one.
+std::wstring Unquoted(const std::wstring& text)
 {
     std::wstring path = text;
     if (!path.empty() && path[0] == L'"')
@@ -106,26 +109,42 @@ std::optional<std::wstring> GetPathFileFull(const std::wstring& text)
     const std::size_t quote = path.find(L'"');
     if (quote != std::wstring::npos)
         path.erase(quote);
+    return path;
+}
+
+// The path made absolute against the current folder (unchanged when it cannot be).
+std::string Absolute(std::string narrow)
+{
+    if (narrow.empty() || narrow[0] == '/')
+        return narrow;
+    char* cwd = getcwd(nullptr, 0);
+    if (cwd == nullptr)
+        return narrow;
+    std::string base(cwd);
+    std::free(cwd);
+    if (base.empty() || base.back() != '/')
+        base += '/';
+    return base + narrow;
+}
+
+}  // namespace
+
+std::wstring GetPathAbsolute(const std::wstring& text)
+{
+    return NsGlobal::SystemNameToWide(Absolute(NsGlobal::ToStdString(Unquoted(text))));
+}
+
+std::optional<std::wstring> GetPathFileFull(const std::wstring& text)
+{
+    const std::wstring path = Unquoted(text);
     if (path.empty()) {
         NsGlobal::Assert(false, __LINE__, "CQuilletApp::GetPathFileFull", "Quillet");
         return std::nullopt;
     }
-    std::string narrow = NsGlobal::ToStdString(path);
-    if (narrow.empty()) {
+    const std::string narrow = Absolute(NsGlobal::ToStdString(path));
+    if (narrow.empty() || narrow[0] != '/') {
         NsGlobal::Assert(false, __LINE__, "CQuilletApp::GetPathFileFull", "Quillet");
         return std::nullopt;
-    }
-    if (narrow[0] != '/') {
-        char* cwd = getcwd(nullptr, 0);
-        if (cwd == nullptr) {
-            NsGlobal::Assert(false, __LINE__, "CQuilletApp::GetPathFileFull", "Quillet");
-            return std::nullopt;
-        }
-        std::string base(cwd);
-        std::free(cwd);
-        if (base.empty() || base.back() != '/')
-            base += '/';
-        narrow = base + narrow;
     }
     char* resolved = realpath(narrow.c_str(), nullptr);
     if (resolved == nullptr) {
@@ -139,5 +158,5 @@ std::optional<std::wstring> GetPathFileFull(const std::wstring& text)
         NsGlobal::Assert(false, __LINE__, "CQuilletApp::GetPathFileFull", "Quillet");
         return std::nullopt;
     }
-    return NsGlobal::ToCString(full);
+    return NsGlobal::SystemNameToWide(full);
 }

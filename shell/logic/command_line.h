@@ -50,5 +50,8 @@ bool SwitchEquals(const std::wstring& a, const wchar_t* b);
 // The full path of a command-line file argument that must name an existing regular file: one leading
 // double quote is skipped, the text is cut at its next double quote and made absolute against the
 // current folder. No length limit: a long path is taken whole or refused, never cut. A missing file,
-// a directory or an empty text gives nothing.
+// a directory or an empty text gives nothing. A name that is no UTF-8 keeps its bytes (SystemNameToWide).
 std::optional<std::wstring> GetPathFileFull(const std::wstring& text);
+// The same text made absolute against the current folder, whether or not a file is there (a file that
+// cannot be summarized is still named to the user by its full path).
+std::wstring GetPathAbsolute(const std::wstring& text);

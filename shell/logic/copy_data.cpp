@@ -28,6 +28,9 @@ std::wstring Utf16ToWide(const std::u16string& units)
             } else {
                 out.push_back(static_cast<wchar_t>(0xFFFD));
             }
+        } else if (u >= 0xDC80 && u <= 0xDCFF) {
+            // A byte of a file name that is no UTF-8, kept (NsGlobal::SystemNameToWide).
+            out.push_back(static_cast<wchar_t>(u));
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
             out.push_back(static_cast<wchar_t>(0xFFFD));
         } else {
@@ -46,6 +49,9 @@ std::u16string WideToUtf16(const std::wstring& text)
         if (c >= 0x10000 && c <= 0x10FFFF) {
             out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else if (c >= 0xDC80 && c <= 0xDCFF) {
+            // A byte of a file name that is no UTF-8, kept (NsGlobal::SystemNameToWide).
+            out.push_back(static_cast<char16_t>(c));
         } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out.push_back(u'\uFFFD');
         } else {
@@ -111,8 +117,9 @@ std::vector<unsigned char> BuildSecondStartPayload(const CCmdLine& cmd)
         return {};
     switch (cmd.m_nSourceKind) {
     case SOURCE_FILE: {
+        // A file that cannot be found goes too, by its full path: the running window tells the user.
         const std::optional<std::wstring> full = GetPathFileFull(cmd.m_strSource);
-        return full ? EncodeCopyData(SOURCE_FILE, *full) : std::vector<unsigned char>();
+        return EncodeCopyData(SOURCE_FILE, full ? *full : GetPathAbsolute(cmd.m_strSource));
     }
     case SOURCE_URL:
     case SOURCE_CLIPBOARD:

@@ -189,7 +189,7 @@ void CSummaryController::OnSummarizeFileRequest(const std::wstring& path)
     if (!IsRegularFile(path)) {
         // A missing file, a folder or a device is no document: the user is told, nothing reaches the list.
         NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeFileRequest", kPlaceFile);
-        Alert(L"File path is incorrect.\n" + path, NsNotice::AlertError);
+        Alert(L"File path is incorrect.\n" + NsGlobal::ShownText(path), NsNotice::AlertError);
         return;
     }
     m_host.AddRecentFile(path);
@@ -312,7 +312,7 @@ bool CSummaryController::OpenRecentFile(const std::wstring& path)
         m_host.Post([this, message] { OnProgramMessage(message); });
         return true;
     }
-    Alert(L"File path is incorrect.\n" + path, NsNotice::AlertError);
+    Alert(L"File path is incorrect.\n" + NsGlobal::ShownText(path), NsNotice::AlertError);
     m_host.RemoveRecentFile(path);
     return false;
 }

@@ -1,8 +1,11 @@
 // The program's entry point; the application object does the work.
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 
+#include "foundation/strings.h"
 #include "platform/termination_signal.h"
 #include "shell/app.h"
 
@@ -13,7 +16,18 @@ int main(int argc, char** argv)
     // SIGTERM is caught from the first moment: it becomes a byte on a pipe that the event loops watch once
     // they run, so that a signal during the start-up ends the program as one later does.
     NsPlatform::WatchTerminationSignal(SIGTERM);
-    const int result = wxEntry(argc, argv);
+    // The program reads its arguments from these bytes, kept whole (a file name that is no UTF-8 too); wx
+    // gets them as text it can read, and drops none.
+    KeepProcessArguments(argc, argv);
+    std::vector<std::string> readable;
+    for (int i = 0; i < argc; ++i)
+        readable.push_back(NsGlobal::ToStdString(NsGlobal::ShownText(NsGlobal::SystemNameToWide(argv[i]))));
+    std::vector<char*> wxArgs;
+    for (std::string& arg : readable)
+        wxArgs.push_back(arg.data());
+    wxArgs.push_back(nullptr);
+    int wxArgc = argc;
+    const int result = wxEntry(wxArgc, wxArgs.data());
     // A second start that handed its request over ends normally, without a window.
     return g_bSecondStart ? 0 : result;
 }

@@ -81,14 +81,34 @@ TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
     ASSERT_TRUE(WaitFor([&] { return !Recorded().empty(); })) << Log();
     EXPECT_EQ("http://example.com/from-second", Recorded()[0].Query("url"));
 
-    // A second start naming a missing file only brings the first forward.
+    // A second start naming a missing file hands it over too: the first refuses it (its alert says the path
+    // is incorrect) and sends nothing.
     const pid_t third = Start({m_dir + "/missing.txt"});
     EXPECT_EQ(WaitExit(third), 0);
-    ASSERT_TRUE(WaitFor([&] { return CountOf(Log(), "Second start: source of kind 0 received.") == 1; })) << Log();
-    EXPECT_EQ(Log().find("missing.txt"), std::string::npos);
+    ASSERT_TRUE(WaitFor([&] { return CountOf(Log(), "Second start: source of kind 1 received.") == 1; })) << Log();
+    ASSERT_TRUE(WaitForLog("fn 'CMainFrame::OnSummarizeFileRequest'")) << Log();
+    EXPECT_EQ(Recorded().size(), 1u);
 
     kill(first, SIGTERM);
     EXPECT_EQ(WaitExit(first), 0);
+}
+
+TEST_F(ProgramRun, AFileWhoseNameIsNoUtf8IsStillSummarizedFromTheCommandLineAndASecondStart)
+{
+    ASSERT_TRUE(StartService());
+    // Names in an old 8-bit encoding: bytes that are no UTF-8.
+    const std::string first = "caf\xE9.txt";
+    const std::string second = "na\xEFve \xFF.txt";
+    for (const std::string& name : {first, second})
+        std::ofstream(m_dir + "/" + name) << "A short report. It has three sentences. The service ranks them.";
+    const pid_t pid = Start({first});
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/" + first + "'.")) << Log();
+    const pid_t again = Start({second});
+    EXPECT_EQ(WaitExit(again), 0);
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/" + second + "'.")) << Log();
+    EXPECT_EQ(Recorded().size(), 2u);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0) << Log();
 }
 
 TEST_F(ProgramRun, AFileOnTheCommandLineReachesTheRequestAndTheRecentList)

@@ -338,3 +338,34 @@ TEST(Strings, EscapeHtmlMakesEveryMarkupCharacterAnEntity)
     EXPECT_EQ(NsGlobal::EscapeHtml(L"Zürich plain"), L"Zürich plain");
     EXPECT_EQ(NsGlobal::EscapeHtml(L""), L"");
 }
+
+TEST(SystemNames, KeepEveryByteOfANameThatIsNoUtf8AndShowItReadably)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {"plain", "report.txt", L"report.txt"},
+        {"well-formed UTF-8", "caf\xC3\xA9.txt", L"caf\u00E9.txt"},
+        {"a Latin-1 byte", "caf\xE9.txt", L"caf\uFFFD.txt"},
+        {"a cut sequence", "\xE2\x82.txt", L"\uFFFD\uFFFD.txt"},
+        {"an overlong form", "\xC0\xAF", L"\uFFFD\uFFFD"},
+        {"an encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
+        {"a stray continuation byte", "a\x80" "b", L"a\uFFFDb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring wide = NsGlobal::SystemNameToWide(c.bytes);
+        EXPECT_EQ(NsGlobal::ToStdString(wide), c.bytes) << "every byte comes back";
+        EXPECT_EQ(NsGlobal::ShownText(wide), c.shown);
+    }
+    // Every byte value, alone and after each other one.
+    for (int first = 1; first < 256; ++first) {
+        for (int second : {0x41, 0x80, 0xA9, 0xC3, 0xFF}) {
+            const std::string bytes{static_cast<char>(first), static_cast<char>(second)};
+            ASSERT_EQ(NsGlobal::ToStdString(NsGlobal::SystemNameToWide(bytes)), bytes) << first << " " << second;
+        }
+    }
+}

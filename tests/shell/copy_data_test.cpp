@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/logic/command_line.h"
+#include "foundation/strings.h"
 #include "shell/logic/copy_data.h"
 
 namespace {
@@ -125,9 +126,14 @@ TEST(SecondStartPayload, CarriesTheCommandLineSource)
     CCmdLine none;
     EXPECT_TRUE(BuildSecondStartPayload(none).empty());
 
+    // A file that cannot be found still goes, by its full path: the running window tells the user so.
     CCmdLine missing;
     missing.ParseArguments({L"/no/such/file.txt"});
-    EXPECT_TRUE(BuildSecondStartPayload(missing).empty());
+    const auto missingBytes = BuildSecondStartPayload(missing);
+    const auto missingSource = DecodeCopyData(missingBytes.data(), missingBytes.size());
+    ASSERT_TRUE(missingSource.has_value());
+    EXPECT_EQ(missingSource->kind, SOURCE_FILE);
+    EXPECT_EQ(missingSource->text, L"/no/such/file.txt");
 }
 
 TEST(SecondStartPayload, FileGoesAsItsFullPath)
@@ -143,6 +149,16 @@ TEST(SecondStartPayload, FileGoesAsItsFullPath)
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->kind, SOURCE_FILE);
     EXPECT_EQ(decoded->text, std::wstring(dir.begin(), dir.end()) + L"/doc.txt");
+
+    // A name that is no UTF-8 arrives with its bytes, so the running window finds the file.
+    const std::string odd = dir + "/caf\xE9 \xFF.txt";
+    std::ofstream(odd) << "x";
+    CCmdLine oddFile;
+    oddFile.ParseArguments({NsGlobal::SystemNameToWide(odd)});
+    const auto oddBytes = BuildSecondStartPayload(oddFile);
+    const auto oddSource = DecodeCopyData(oddBytes.data(), oddBytes.size());
+    ASSERT_TRUE(oddSource.has_value());
+    EXPECT_EQ(NsGlobal::ToStdString(oddSource->text), odd);
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
