@@ -1,5 +1,7 @@
 #include "views/document_view.h"
 
+#include <algorithm>
+
 #include <wx/webview.h>
 
 #include "foundation/errors.h"
@@ -7,6 +9,7 @@
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
+#include "views/find_bar.h"
 #include "views/logic/zoom.h"
 #include "views/page_bridge.h"
 #include "views/page_zoom.h"
@@ -38,6 +41,13 @@ CDocumentView::CDocumentView(CChildFrame* frame, const char* func, const char* s
                 // The program's own menu, or none; never the engine's.
                 m_contextMenu.ShowContextMenu(event.point);
                 return;
+            case PageEvent::EditKey:
+                if (event.text == L"find" || event.text == L"findNext" || event.text == L"findPrevious") {
+                    OnFindKey(event.text);
+                    return;
+                }
+                OnPageEvent(event);
+                return;
             default:
                 OnPageEvent(event);
                 return;
@@ -47,6 +57,8 @@ CDocumentView::CDocumentView(CChildFrame* frame, const char* func, const char* s
     Bind(wxEVT_SIZE, &CDocumentView::OnSize, this);
     Bind(wxEVT_MENU, &CDocumentView::OnPrint, this, QCmd::ID_FILE_PRINT);
     Bind(wxEVT_UPDATE_UI, &CDocumentView::OnUpdatePrint, this, QCmd::ID_FILE_PRINT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenFind(); }, QCmd::ID_EDIT_FIND);
+    Bind(wxEVT_UPDATE_UI, &CDocumentView::OnUpdatePrint, this, QCmd::ID_EDIT_FIND);
 }
 
 CDocumentView::~CDocumentView()
@@ -70,9 +82,47 @@ void CDocumentView::OnCloseView()
 
 void CDocumentView::OnSize(wxSizeEvent& event)
 {
-    if (m_page && m_page->GetWebView() != nullptr)
-        m_page->GetWebView()->SetSize(GetClientSize());
+    LayoutPage();
     event.Skip();
+}
+
+void CDocumentView::LayoutPage()
+{
+    const wxSize size = GetClientSize();
+    int top = 0;
+    if (m_findBar != nullptr && m_findBar->IsShown()) {
+        top = m_findBar->GetBestSize().y;
+        m_findBar->SetSize(0, 0, size.x, top);
+    }
+    if (m_page && m_page->GetWebView() != nullptr)
+        m_page->GetWebView()->SetSize(0, top, size.x, std::max(size.y - top, 0));
+}
+
+void CDocumentView::OpenFind()
+{
+    if (!m_page || !m_page->IsReady())
+        return;
+    if (m_findBar == nullptr) {
+        const std::weak_ptr<CPageBridge> page = m_page;
+        m_findBar = new CFindBar(this, [page] { return page.lock(); });
+    }
+    // A short selection of the page is what the user wants to find.
+    JsonValue selection;
+    wxString phrase;
+    if (m_page->Call("selection", JsonArray(), selection))
+        phrase = wxString(NsPageValue::TextOf(NsPageValue::Member(selection, "text")));
+    m_findBar->Open(phrase.Strip(wxString::both));
+}
+
+void CDocumentView::OnFindKey(const std::wstring& key)
+{
+    if (key == L"find" || m_findBar == nullptr || m_findBar->GetPhrase().empty()) {
+        OpenFind();
+        return;
+    }
+    if (!m_findBar->IsShown())
+        m_findBar->Open();
+    m_findBar->FindNext(key == L"findPrevious");
 }
 
 bool CDocumentView::GetPageHtml(std::wstring& html)

@@ -1,7 +1,8 @@
 // What the summary and history views share: a panel filling its child window with one page of the page
 // layer and the layout controller over it, counted among the main frame's views while it lives, the page's
 // help key, the process-wide zoom (stepped by Ctrl+wheel, applied again when a page completes and when the
-// view is activated), the page's context menu and printing.
+// view is activated), the page's context menu, printing, and the find bar over the page (the Find command,
+// Ctrl+F in the page; Ctrl+G and F3 find again, with Shift backwards).
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "views/html_layout.h"
 #include "views/override_menu.h"
 
+class CFindBar;
 class CPageBridge;
 struct PageEvent;
 
@@ -35,12 +37,17 @@ public:
     // Whether the page's right click shows a menu of the program's now.
     bool HasContextMenu() const { return m_contextMenu.IsInstalled(); }
 
+    // Opens the find bar over the page (a short selection of the page becomes its phrase); the bar, null
+    // until it was first opened.
+    void OpenFind();
+    CFindBar* GetFindBar() const { return m_findBar; }
+
 protected:
     // Counts the view into the main frame's views and makes its page (reported under func when none
     // could be made).
     CDocumentView(CChildFrame* frame, const char* func, const char* sourceFile);
-    // The page's events, after the call in progress has returned; F1, Ctrl+wheel and the right click have
-    // been handled.
+    // The page's events, after the call in progress has returned; F1, the find keys, Ctrl+wheel and the
+    // right click have been handled.
     virtual void OnPageEvent(const PageEvent& event) = 0;
     // A template page has completed: the zoom is applied to it and its context menu is the owner's menu
     // of that id (none without an owner).
@@ -52,8 +59,13 @@ protected:
 
 private:
     void OnSize(wxSizeEvent& event);
+    // The find bar (when shown) above the page, the page below it.
+    void LayoutPage();
+    // The find keys of the page: the bar opens, or searches again with its phrase.
+    void OnFindKey(const std::wstring& key);
     void OnPrint(wxCommandEvent& event);
     void OnUpdatePrint(wxUpdateUIEvent& event);
 
     COverrideMenu m_contextMenu;
+    CFindBar* m_findBar = nullptr;  // a child of the view
 };
