@@ -236,6 +236,11 @@ public:
     // Gives the entry a new title and writes the history; its open history window is redrawn. False when
     // it could not be written (the old title stays).
     bool HistoryDocRename(CHistoryFile* entry, const std::wstring& title);
+    // WM_HISTORYRELOADITEM: the entry with the ident as the history file holds it now (another program wrote
+    // it) replaces the list's entry, whose pane item and open history window show it again, or joins the
+    // list and the pane. 0 before the history is loaded and when the file holds no such entry; 1 otherwise,
+    // and at once for the ident of the entry this program stored last.
+    int OnHistoryReloadItem(int ident);
 
     // The default service host written when the configuration holds none.
     static const char* const kDefaultServerAddress;

@@ -5,6 +5,7 @@
 #include "documents/document_host.h"
 #include "documents/history_filter.h"
 #include "foundation/errors.h"
+#include "foundation/log.h"
 #include "panes/pane_history.h"
 #include "shell/main_frame.h"
 
@@ -130,6 +131,42 @@ void CMainFrame::HistoryDocUpdate(CHistoryFile* entry)
 {
     if (m_documentHost != nullptr && entry != nullptr)
         m_documentHost->HistoryDocUpdate(entry);
+}
+
+int CMainFrame::OnHistoryReloadItem(int ident)
+{
+    if (!m_historyLoaded)
+        return 0;
+    if (ident == m_historyList.GetCurrentIdent())
+        return 1;
+    // The file as it is now, read apart from the list's own store.
+    std::vector<CHistoryFile*> read;
+    std::string err;
+    CHistoryStore store(m_historyList.GetPath());
+    if (store.Load(read, err) != 0)
+        GetLog()->Error(err);
+    std::unique_ptr<CHistoryFile> fresh;
+    for (CHistoryFile* entry : read) {
+        if (entry->GetIdent() == ident && !fresh)
+            fresh.reset(entry);
+        else
+            delete entry;
+    }
+    if (!fresh) {
+        GetLog()->Error("Cannot reload history item '" + std::to_string(ident) + "': the history file holds none.");
+        return 0;
+    }
+    bool added = false;
+    CHistoryFile* entry = m_historyList.Reload(std::move(fresh), added);
+    if (m_paneHistory != nullptr) {
+        if (added)
+            m_paneHistory->OnFileNew(entry);
+        else
+            m_paneHistory->OnFileUpdate(entry);
+    }
+    if (!added)
+        HistoryDocUpdate(entry);
+    return 1;
 }
 
 bool CMainFrame::HistoryDocRename(CHistoryFile* entry, const std::wstring& title)

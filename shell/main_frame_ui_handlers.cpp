@@ -399,9 +399,12 @@ void RegisterHandlers(CMainFrame& frame, MainFrameUI& ui)
             event.Enable(frame.GetNotebook() != nullptr && frame.GetNotebook()->GetPageCount() > 0);
         },
         QCmd::ID_WINDOW_CASCADE, QCmd::ID_WINDOW_TILE_VERT);
-    frame.Bind(EVT_QUILLET_MESSAGE, [&ui](QuilletMessageEvent& event) {
+    frame.Bind(EVT_QUILLET_MESSAGE, [&ui, &frame](QuilletMessageEvent& event) {
         const int commandId = static_cast<int>(event.GetWParam());
         switch (event.GetMessage()) {
+        case QMsg::WM_HISTORYRELOADITEM:
+            event.SetResult(frame.OnHistoryReloadItem(static_cast<int>(event.GetWParam())));
+            break;
         case QMsg::WM_RIBBONEDITFOCUS:
             event.SetResult(ui.OnRibbonEditFocus(commandId));
             break;
