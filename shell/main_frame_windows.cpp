@@ -91,15 +91,18 @@ void GatherWindows(wxAuiNotebook* book)
     wxWindow* active = book != nullptr ? ActivePage(book) : nullptr;
     if (active == nullptr)
         return;
-    // A tab leaves its group and comes back into the active window's, which new tabs join.
-    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+    // Each tab outside the first window's group leaves its group and comes back at its place in the first
+    // window's, which takes new tabs while its window is the selected one (selected ahead of the place, so
+    // that the tab coming in does not move it).
+    wxWindow* first = book->GetPage(0);
+    for (size_t i = 1; i < book->GetPageCount(); ++i) {
         wxWindow* page = book->GetPage(i);
-        if (GroupOf(book, page) == GroupOf(book, active))
+        if (GroupOf(book, page) == GroupOf(book, first))
             continue;
         const wxString caption = book->GetPageText(i);
         const wxBitmap bitmap = book->GetPageBitmap(i);
         book->RemovePage(i);
-        book->SetSelection(static_cast<size_t>(book->GetPageIndex(active)));
+        book->SetSelection(0);
         book->InsertPage(i, page, caption, false, bitmap);
     }
     book->SetSelection(static_cast<size_t>(book->GetPageIndex(active)));
@@ -136,7 +139,8 @@ void TileWindows(wxAuiNotebook* book, wxOrientation orientation)
             wxAuiTabCtrl* group = GroupOf(book, pages[i]);
             for (size_t k = 0; k < groups.GetCount(); ++k) {
                 wxAuiPaneInfo& pane = groups.Item(k);
-                if (pane.IsShown() && pane.dock_direction != wxAUI_DOCK_CENTER && group != nullptr && pane.rect.Contains(group->GetPosition())) {
+                if (pane.IsShown() && pane.dock_direction != wxAUI_DOCK_CENTER && group != nullptr &&
+                    pane.rect.Contains(group->GetPosition())) {
                     const wxSize size = orientation == wxVERTICAL ? wxSize(share, area.y) : wxSize(area.x, share);
                     pane.BestSize(size).Row(static_cast<int>(pages.size() + i));
                     break;

@@ -12,8 +12,8 @@ class wxFrame;
 
 namespace NsWindowArrange {
 
-// Every document window back in one tab group (the one holding the active window), in their order; the
-// active window stays active.
+// Every document window back in one tab group (the first window's), in their order; the active window stays
+// active.
 void GatherWindows(wxAuiNotebook* book);
 // Every document window in a tab group of its own, all of them shown at once and sharing the document
 // area evenly: side by side, left to right in their order (wxVERTICAL), or one above the other, top to

@@ -197,7 +197,8 @@
     function wholeWordAt(node, offset, word) {
         if (!node.isConnected || offset < 0 || node.data.substr(offset, word.length) !== word)
             return false;
-        return !isWordCharacterAt(node.data, offset - 1, true) && !isWordCharacterAt(node.data, offset + word.length, false);
+        return !isWordCharacterAt(node.data, offset - 1, true) &&
+               !isWordCharacterAt(node.data, offset + word.length, false);
     }
 
     function drawnTextOf(range) {
@@ -207,7 +208,8 @@
     }
 
     function addDrawn(highlight, node, start, word) {
-        var range = new StaticRange({startContainer: node, startOffset: start, endContainer: node, endOffset: start + word.length});
+        var range = new StaticRange({startContainer: node, startOffset: start, endContainer: node,
+                                     endOffset: start + word.length});
         drawnText.set(range, word);
         highlight.add(range);
     }

@@ -14,8 +14,11 @@
 #include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "shell/dlg_save_all.h"
+#include "shell/shell_notices.h"
 #include "tests/ui/page_script.h"
 #include "tests/ui/ui_input.h"
 #include "views/find_bar.h"
@@ -329,6 +332,91 @@ TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)
     UiInput::ClickCentre(view->GetFindBar()->GetCloseButton());
     ASSERT_TRUE(WaitFor([&] { return !view->GetFindBar()->IsShown(); }));
     EXPECT_EQ(view->GetPage()->GetWebView()->GetRect(), wxRect(view->GetClientSize()));
+}
+
+// Pure white pixels: the page shows none (every row has its colour); a stale area shows them.
+long WhitePixels(const wxImage& image)
+{
+    long white = 0;
+    const unsigned char* data = image.GetData();
+    for (long i = 0; image.IsOk() && i < static_cast<long>(image.GetWidth()) * image.GetHeight(); ++i)
+        white += data[3 * i] == 255 && data[3 * i + 1] == 255 && data[3 * i + 2] == 255;
+    return white;
+}
+
+// The window's question before it closes, as the program asks it in a message box of its own over the window:
+// Esc in the box is Cancel. Where the box stood, the page shows again at once.
+TEST_F(SummaryEditing, ThePageIsWholeAgainAfterTheCloseQuestionIsCancelled)
+{
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    wxWindow* web = view->GetPage()->GetWebView();
+    ASSERT_EQ(WhitePixels(UiInput::Photograph(web)), 0);
+    CShellNotices shell([this]() -> wxWindow* { return m_frame; });
+    NsGlobal::SetNotices(&shell);
+    // The user answers once the box is on the screen; a box that cannot be answered so is ended after a
+    // while, so that the test ends.
+    bool answered = false;
+    wxRect box;
+    int ticks = 0;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (answered)
+            return;
+        if (++ticks > 200) {
+            UiInput::DismissMessageBox();
+            return;
+        }
+        if (UiInput::FindMessageBox(box))
+            answered = UiInput::PressKeyInMessageBox(WXK_ESCAPE);
+    });
+    answer.Start(50);
+    // The tab's close button, at the right end of its tab.
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = 0;
+    ASSERT_TRUE(Tabs()->FindTab(Tabs()->GetPage(0), &tabs, &index));
+    const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
+    UiInput::ClickAt(tabs, wxPoint(tab.GetRight() - 14, tab.GetTop() + tab.GetHeight() / 2));
+    EXPECT_TRUE(WaitFor([&] { return answered; }, std::chrono::seconds(15)));
+    WaitFor([&] { return !UiInput::FindMessageBox(box); });
+    answer.Stop();
+    NsGlobal::SetNotices(&m_notices);
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(Tabs()->GetPageCount(), 1u);
+    EXPECT_EQ(m_notices.questions.size(), 0u);
+
+    EXPECT_TRUE(WaitFor([&] { return WhitePixels(UiInput::Photograph(web)) == 0; }, std::chrono::seconds(3)));
+    UiInput::SaveScreenRect(m_frame->GetScreenRect(), "after_close_question");
+}
+
+// With two changed summaries the exit asks in the program's own dialog; cancelled with its Cancel button,
+// the page below shows again at once.
+TEST_F(SummaryEditing, ThePageIsWholeAgainAfterTheExitQuestionIsCancelled)
+{
+    ASSERT_NE(Open(MarketSummary()), nullptr);
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    wxWindow* web = view->GetPage()->GetWebView();
+    ASSERT_EQ(WhitePixels(UiInput::Photograph(web)), 0);
+    UiInput::ModalDriver driver([](wxDialog* dialog) { return dynamic_cast<CSaveAllDialog*>(dialog) != nullptr; },
+                                [](wxDialog* dialog) {
+                                    UiInput::ClickCentre(dialog->FindWindow(CSaveAllDialog::ID_CANCEL));
+                                });
+    UiInput::RequestClose(m_frame);
+    ASSERT_TRUE(WaitFor([&] { return driver.Acted(); }, std::chrono::seconds(15)));
+    ASSERT_TRUE(WaitFor([&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (dynamic_cast<CSaveAllDialog*>(window) != nullptr && window->IsShown())
+                return false;
+        }
+        return true;
+    }));
+    EXPECT_FALSE(driver.TimedOut());
+    ASSERT_TRUE(m_frame->IsShown());
+    EXPECT_EQ(Tabs()->GetPageCount(), 2u);
+    EXPECT_TRUE(WaitFor([&] { return WhitePixels(UiInput::Photograph(web)) == 0; }, std::chrono::seconds(3)));
 }
 
 }  // namespace

@@ -57,6 +57,95 @@ bool Activate(wxTopLevelWindow* window)
     }, std::chrono::seconds(5));
 }
 
+namespace {
+
+// The toolkit's calls, looked up in the running program (which has loaded GTK for wx).
+template <typename Function>
+Function Gtk(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// The shown message box's GTK window, or null.
+void* ShownMessageBox()
+{
+    using ListToplevels = void* (*)();     // GList*
+    using Visible = int (*)(void*);
+    using TypeName = const char* (*)(unsigned long);
+    using ListFree = void (*)(void*);
+    static const auto list = Gtk<ListToplevels>("gtk_window_list_toplevels");
+    static const auto visible = Gtk<Visible>("gtk_widget_get_visible");
+    static const auto typeName = Gtk<TypeName>("g_type_name");
+    static const auto listFree = Gtk<ListFree>("g_list_free");
+    if (list == nullptr || visible == nullptr || typeName == nullptr || listFree == nullptr)
+        return nullptr;
+    struct Link {  // GList
+        void* data;
+        Link* next;
+        Link* prev;
+    };
+    struct Instance {  // GTypeInstance: its class, whose first member is the type
+        unsigned long* klass;
+    };
+    void* found = nullptr;
+    Link* windows = static_cast<Link*>(list());
+    for (Link* at = windows; at != nullptr && found == nullptr; at = at->next) {
+        const char* name = typeName(*static_cast<Instance*>(at->data)->klass);
+        if (name != nullptr && std::string(name) == "GtkMessageDialog" && visible(at->data))
+            found = at->data;
+    }
+    listFree(windows);
+    return found;
+}
+
+unsigned long XWindowOfWidget(void* widget)
+{
+    using WidgetWindow = void* (*)(void*);
+    using WindowXid = unsigned long (*)(void*);
+    static const auto widgetWindow = Gtk<WidgetWindow>("gtk_widget_get_window");
+    static const auto windowXid = Gtk<WindowXid>("gdk_x11_window_get_xid");
+    void* gdk = widget != nullptr && widgetWindow != nullptr ? widgetWindow(widget) : nullptr;
+    return gdk != nullptr && windowXid != nullptr ? windowXid(gdk) : 0;
+}
+
+}  // namespace
+
+bool FindMessageBox(wxRect& screenRect)
+{
+    const unsigned long xid = XWindowOfWidget(ShownMessageBox());
+    if (xid == 0)
+        return false;
+    XWindowAttributes attributes {};
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (!XGetWindowAttributes(XDisplay(), xid, &attributes) ||
+        !XTranslateCoordinates(XDisplay(), xid, DefaultRootWindow(XDisplay()), 0, 0, &x, &y, &child))
+        return false;
+    screenRect = wxRect(x, y, attributes.width, attributes.height);
+    return attributes.map_state == IsViewable;
+}
+
+bool PressKeyInMessageBox(int key)
+{
+    const unsigned long xid = XWindowOfWidget(ShownMessageBox());
+    if (xid == 0)
+        return false;
+    XSetInputFocus(XDisplay(), xid, RevertToParent, CurrentTime);
+    XSync(XDisplay(), False);
+    Pause(50);  // the box learns it has the keyboard
+    wxUIActionSimulator().Char(key);
+    return true;
+}
+
+void DismissMessageBox()
+{
+    using Response = void (*)(void*, int);
+    static const auto response = Gtk<Response>("gtk_dialog_response");
+    if (void* box = ShownMessageBox(); box != nullptr && response != nullptr)
+        response(box, -4);  // GTK_RESPONSE_DELETE_EVENT
+}
+
 void ClickAt(wxWindow* window, const wxPoint& point)
 {
     wxUIActionSimulator input;

@@ -43,6 +43,15 @@ bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int i
 // away from the user when positive, towards the user when negative.
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl);
 
+// A message box of the toolkit's own (wxMessageDialog shows one, outside wx's list of windows) that is on the
+// screen now: its place on the screen; false when none is shown.
+bool FindMessageBox(wxRect& screenRect);
+// Gives that message box the keyboard focus as a window manager would and presses the key there, as a user
+// does; false when none is shown. When even that cannot be done, Dismiss ends it with no answer (a test that
+// failed must not hang).
+bool PressKeyInMessageBox(int key);
+void DismissMessageBox();
+
 // The close request a window manager sends for the title bar's close button (WM_DELETE_WINDOW).
 void RequestClose(wxTopLevelWindow* window);
 

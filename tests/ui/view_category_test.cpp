@@ -139,6 +139,15 @@ TEST_F(ViewCategory, TilingShowsTheSummaryWindowsAtOnceAndCascadeGathersThem)
     EXPECT_NEAR(rects[1].GetWidth(), rects[2].GetWidth(), 12);
     EXPECT_TRUE(PageShown(third));
     UiInput::SaveScreenshot(m_frame, "tiled_three");
+
+    // Gathered from the right-hand window, the one group fills the document area again.
+    UiInput::ClickCentre(third->GetPage()->GetWebView());
+    ASSERT_TRUE(WaitFor([&] { return m_frame->GetActiveChild() == Tabs()->GetPage(2); }));
+    ASSERT_TRUE(ClickButton(QCmd::ID_WINDOW_CASCADE));
+    ASSERT_TRUE(WaitFor([&] { return Group(0) == Group(1) && Group(1) == Group(2); }));
+    EXPECT_EQ(m_frame->GetActiveChild(), Tabs()->GetPage(2));
+    EXPECT_TRUE(WaitFor([&] { return Tabs()->GetPage(2)->GetSize().x > Tabs()->GetClientSize().x - 12; }));
+    EXPECT_TRUE(PageShown(third));
 }
 
 }  // namespace
