@@ -86,17 +86,19 @@ void CFindBar::Close()
 
 void CFindBar::EndSearch(CPageBridge& page)
 {
-    if (m_searched.empty() || m_searchedPage.lock().get() != &page) {
-        m_searched.clear();
+    if (m_searching && m_enginePage.lock().get() == &page)
+        ForgetPhrase(page);
+}
+
+void CFindBar::ForgetPhrase(CPageBridge& page)
+{
+    m_searching = false;
+    if (m_enginePhrase.empty())
         return;
-    }
-    // The engine's end of a search lets go of the page's selection too; the selection is kept around it.
-    JsonValue kept;
-    page.Call("keepSelection", JsonArray(), kept);
-    page.Find(wxString(), 0);
-    if (NsPageValue::BoolOf(kept))
-        page.Post("restoreSelection");
-    m_searched.clear();
+    // The engine's end of a search (an empty phrase) would also drop the page's selection; the same phrase
+    // in the other case, only counted, ends the search as well and leaves the selection alone.
+    m_engineCase = !m_engineCase;
+    page.Find(m_enginePhrase, m_engineCase ? wxWEBVIEW_FIND_MATCH_CASE : 0);
 }
 
 bool CFindBar::ReadPlace(CPageBridge& page, const wxString& phrase, bool matchCase, Place& place) const
@@ -121,10 +123,18 @@ CFindBar::Outcome CFindBar::FindNext(bool backwards)
     }
     const bool matchCase = m_matchCase->GetValue();
     const bool wrap = m_wrap->GetValue();
-    // The engine keeps the options a search started with: other options make a new search.
-    if (!m_searched.empty() && (m_searchedWrap != wrap || m_searchedPage.lock() != page))
-        EndSearch(*page);
-    const bool newSearch = m_searched != phrase || m_searchedCase != matchCase;
+    if (m_enginePage.lock() != page) {
+        // Another page: its find remembers nothing yet.
+        m_enginePage = page;
+        m_enginePhrase.clear();
+        m_searching = false;
+    }
+    // The engine keeps the options a search started with: other options need a new search, which the page's
+    // find starts for a phrase or a match case other than the last it was given.
+    const bool samePhrase = m_enginePhrase == phrase && m_engineCase == matchCase;
+    const bool newSearch = !m_searching || m_searchingWrap != wrap || !samePhrase;
+    if (newSearch && samePhrase)
+        ForgetPhrase(*page);
 
     // Where the selection stands now, kept to be put back should the engine find nothing further.
     Place before;
@@ -139,10 +149,10 @@ CFindBar::Outcome CFindBar::FindNext(bool backwards)
     if (backwards)
         flags |= wxWEBVIEW_FIND_BACKWARDS;
     const long result = page->Find(phrase, flags);
-    m_searched = phrase;
-    m_searchedCase = matchCase;
-    m_searchedWrap = wrap;
-    m_searchedPage = page;
+    m_enginePhrase = phrase;
+    m_engineCase = matchCase;
+    m_searchingWrap = wrap;
+    m_searching = true;
 
     Place after;
     const bool placed = ReadPlace(*page, phrase, matchCase, after);

@@ -76,8 +76,10 @@ private:
         int start = -1;  // the selection's offset in the page's text
     };
     bool ReadPlace(CPageBridge& page, const wxString& phrase, bool matchCase, Place& place) const;
-    // Ends the engine's search (its marks go) and keeps the page's selection as it was.
+    // Ends the engine's search: its marks go, the page's selection stays.
     void EndSearch(CPageBridge& page);
+    // Makes the page's find forget the last phrase it was given, ending its search.
+    void ForgetPhrase(CPageBridge& page);
     void ShowStatus(const wxString& text, bool problem);
     void OnCharHook(wxKeyEvent& event);
 
@@ -89,9 +91,11 @@ private:
     wxCheckBox* m_wrap = nullptr;
     wxStaticText* m_status = nullptr;
     wxButton* m_close = nullptr;
-    // The search the engine holds now (empty phrase: none), with the options it was started with.
-    wxString m_searched;
-    bool m_searchedCase = false;
-    bool m_searchedWrap = false;
-    std::weak_ptr<CPageBridge> m_searchedPage;
+    // What the page's find remembers of the last phrase it was given (a different phrase or match case
+    // starts a new search), and whether a search started by the bar runs, with the options it started with.
+    std::weak_ptr<CPageBridge> m_enginePage;
+    wxString m_enginePhrase;
+    bool m_engineCase = false;
+    bool m_searching = false;
+    bool m_searchingWrap = false;
 };

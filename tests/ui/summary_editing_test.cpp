@@ -292,6 +292,7 @@ TEST_F(SummaryEditing, FindGoesFromMatchToMatchAndSaysPlainlyWhenThereIsNone)
     // Esc closes the bar and gives the page the focus; nothing of it marked the summary.
     input.Char(WXK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return !bar->IsShown(); }));
+    UiInput::SaveScreenshot(m_frame, "find_bar_closed");
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(Text(view), Wide(kSentence1) + L"\n" + Wide(kSentence2));
 }
@@ -332,6 +333,32 @@ TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)
     UiInput::ClickCentre(view->GetFindBar()->GetCloseButton());
     ASSERT_TRUE(WaitFor([&] { return !view->GetFindBar()->IsShown(); }));
     EXPECT_EQ(view->GetPage()->GetWebView()->GetRect(), wxRect(view->GetClientSize()));
+}
+
+TEST_F(SummaryEditing, AHistoryWindowHasTheFindBarToo)
+{
+    CViewSummary* summary = Open(MarketSummary());
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return m_frame->IsHistoryLoaded(); }));
+    ASSERT_TRUE(summary->GetDocument()->SaveToHistory());
+    CHistoryFile* entry = summary->GetDocument()->GetHistoryEntry();
+    m_frame->HistoryDocOpen(entry);
+    auto* view = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry)->GetView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->IsPageFilled(); }));
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    wxWindow* web = view->GetPage()->GetWebView();
+    ClickAt(web->GetScreenPosition() + wxPoint(40, web->GetSize().y - 40));
+    wxUIActionSimulator input;
+    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == view->GetFindBar()->GetPhraseBox(); }));
+    input.Text("river");
+    input.Char(WXK_RETURN);
+    // The history page has the same rows: the concept line and the summary's two rivers.
+    EXPECT_TRUE(WaitFor([&] { return view->GetFindBar()->GetStatusText().StartsWith("Match "); }))
+        << view->GetFindBar()->GetStatusText();
+    EXPECT_TRUE(view->GetFindBar()->GetStatusText().EndsWith(" of 3.")) << view->GetFindBar()->GetStatusText();
 }
 
 // Pure white pixels: the page shows none (every row has its colour); a stale area shows them.
