@@ -42,8 +42,9 @@ CDocumentView::CDocumentView(CChildFrame* frame, const char* func, const char* s
                 m_contextMenu.ShowContextMenu(event.point);
                 return;
             case PageEvent::EditKey:
-                if (event.text == L"find" || event.text == L"findNext" || event.text == L"findPrevious") {
-                    OnFindKey(event.text);
+                if (CFindBar::IsFindKey(event.text)) {
+                    if (CFindBar* bar = FindBar())
+                        bar->OnFindKey(event.text);
                     return;
                 }
                 OnPageEvent(event);
@@ -98,31 +99,19 @@ void CDocumentView::LayoutPage()
         m_page->GetWebView()->SetSize(0, top, size.x, std::max(size.y - top, 0));
 }
 
-void CDocumentView::OpenFind()
+CFindBar* CDocumentView::FindBar()
 {
-    if (!m_page || !m_page->IsReady())
-        return;
-    if (m_findBar == nullptr) {
+    if (m_findBar == nullptr && m_page && m_page->IsReady()) {
         const std::weak_ptr<CPageBridge> page = m_page;
         m_findBar = new CFindBar(this, [page] { return page.lock(); });
     }
-    // A short selection of the page is what the user wants to find.
-    JsonValue selection;
-    wxString phrase;
-    if (m_page->Call("selection", JsonArray(), selection))
-        phrase = wxString(NsPageValue::TextOf(NsPageValue::Member(selection, "text")));
-    m_findBar->Open(phrase.Strip(wxString::both));
+    return m_findBar;
 }
 
-void CDocumentView::OnFindKey(const std::wstring& key)
+void CDocumentView::OpenFind()
 {
-    if (key == L"find" || m_findBar == nullptr || m_findBar->GetPhrase().empty()) {
-        OpenFind();
-        return;
-    }
-    if (!m_findBar->IsShown())
-        m_findBar->Open();
-    m_findBar->FindNext(key == L"findPrevious");
+    if (CFindBar* bar = FindBar())
+        bar->OpenWithSelection();
 }
 
 bool CDocumentView::GetPageHtml(std::wstring& html)

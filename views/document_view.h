@@ -61,8 +61,8 @@ private:
     void OnSize(wxSizeEvent& event);
     // The find bar (when shown) above the page, the page below it.
     void LayoutPage();
-    // The find keys of the page: the bar opens, or searches again with its phrase.
-    void OnFindKey(const std::wstring& key);
+    // The find bar, made when first needed (null while no page is ready).
+    CFindBar* FindBar();
     void OnPrint(wxCommandEvent& event);
     void OnUpdatePrint(wxUpdateUIEvent& event);
 

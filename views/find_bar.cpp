@@ -71,6 +71,32 @@ void CFindBar::Open(const wxString& phrase)
     m_phrase->SelectAll();
 }
 
+void CFindBar::OpenWithSelection()
+{
+    const std::shared_ptr<CPageBridge> page = m_page ? m_page() : nullptr;
+    JsonValue selection;
+    wxString phrase;
+    if (page && page->Call("selection", JsonArray(), selection))
+        phrase = wxString(NsPageValue::TextOf(NsPageValue::Member(selection, "text")));
+    Open(phrase.Strip(wxString::both));
+}
+
+bool CFindBar::IsFindKey(const std::wstring& key)
+{
+    return key == L"find" || key == L"findNext" || key == L"findPrevious";
+}
+
+void CFindBar::OnFindKey(const std::wstring& key)
+{
+    if (key == L"find" || GetPhrase().empty()) {
+        OpenWithSelection();
+        return;
+    }
+    if (!IsShown())
+        Open();
+    FindNext(key == L"findPrevious");
+}
+
 void CFindBar::Close()
 {
     const std::shared_ptr<CPageBridge> page = m_page ? m_page() : nullptr;

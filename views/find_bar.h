@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/panel.h>
 #include <wx/string.h>
@@ -28,6 +29,12 @@ public:
 
     // Shows the bar with the focus in the phrase box, its text selected; a non-empty phrase replaces it.
     void Open(const wxString& phrase = wxString());
+    // The same with the page's selection as the phrase, when it is a short one.
+    void OpenWithSelection();
+    // The page's find keys (PageEvent::EditKey): "find" opens the bar; "findNext" and "findPrevious" search
+    // again with its phrase, or open it while it has none.
+    static bool IsFindKey(const std::wstring& key);
+    void OnFindKey(const std::wstring& key);
     // Hides the bar, ends the engine's search (its marks go, the last match stays selected) and gives the
     // page the focus.
     void Close();
