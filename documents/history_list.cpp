@@ -110,6 +110,23 @@ CHistoryFile* CHistoryList::Overwrite(const CHistoryFile& fresh)
     return entry;
 }
 
+CHistoryFile* CHistoryList::Reload(std::unique_ptr<CHistoryFile> fresh, bool& added)
+{
+    added = false;
+    if (fresh == nullptr) {
+        NsGlobal::Assert(false, __LINE__, "CHistoryList::Reload", kSourceFile);
+        return nullptr;
+    }
+    if (CHistoryFile* entry = FindByIdent(fresh->GetIdent())) {
+        *entry = *fresh;
+        return entry;
+    }
+    added = true;
+    CHistoryFile* entry = fresh.release();
+    Append(entry);
+    return entry;
+}
+
 bool CHistoryList::Rename(int ident, const std::wstring& title)
 {
     CHistoryFile* entry = FindByIdent(ident);

@@ -62,6 +62,10 @@ public:
     // entry, or null when there is none with that ident or when it could not be written (the entry as it
     // was).
     CHistoryFile* Overwrite(const CHistoryFile& fresh);
+    // Takes an entry as the history file holds it now (written there by another program): it replaces the
+    // content of the entry with its ident (which keeps its address), or joins the list at its end. Nothing
+    // is written and no one is told. The entry of the list; added says whether it is a new one.
+    CHistoryFile* Reload(std::unique_ptr<CHistoryFile> fresh, bool& added);
     // Gives the entry a new title and writes the history; false when there is no such entry or it could
     // not be written (the old title stays).
     bool Rename(int ident, const std::wstring& title);

@@ -41,7 +41,7 @@ public:
     bool SetMode(int mode, const CHistoryFilter& filter) { return m_content.SetMode(mode, filter); }
     int GetMode() const { return m_content.GetMode(); }
     void OnFileNew(CHistoryFile* entry) { m_content.OnFileNew(entry); }
-    void OnFileUpdate(CHistoryFile* /*entry*/) {}
+    void OnFileUpdate(CHistoryFile* entry) { m_content.OnFileUpdate(entry); }
     void CheckAll() { m_content.SetCheckAll(true); }
     void UncheckAll() { m_content.SetCheckAll(false); }
     bool DeleteCheckedFiles(std::vector<int>* deletedIdents = nullptr) { return m_content.DeleteCheckedFiles(deletedIdents); }

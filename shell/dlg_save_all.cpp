@@ -97,5 +97,7 @@ int AskSaveAllQuestion(wxWindow* parent, const std::wstring& title)
 {
     CSaveAllDialog dialog(parent);
     dialog.SetDocumentTitle(NsWxText::FromWide(title));
-    return dialog.ShowModal();
+    const int answer = dialog.ShowModal();
+    NsDlg::RedrawBelow(parent);
+    return answer;
 }

@@ -112,6 +112,7 @@ public:
     void RefillNamedEntityPane(CSummary* summary) override;
     void UpdateNamedEntityTypeFilter() override;
     void ShowNewHistoryEntry(CHistoryFile* entry) override;
+    void ShowUpdatedHistoryEntry(CHistoryFile* entry) override;
     void SetStatus(SummaryStatus status) override;
     void RepaintRibbon() override;
     void BringToFront() override;
@@ -208,6 +209,8 @@ public:
     {
         return m_controller->HistoryDocRename(entry, title);
     }
+    // WM_HISTORYRELOADITEM (another program wrote the entry into the history file).
+    int OnHistoryReloadItem(int ident) { return m_controller->ReloadHistoryItem(ident); }
 
     // The default service host written when the configuration holds none.
     static const char* const kDefaultServerAddress;

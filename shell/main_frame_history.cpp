@@ -4,6 +4,7 @@
 
 #include "documents/history_filter.h"
 #include "foundation/errors.h"
+#include "foundation/log.h"
 #include "panes/pane_history.h"
 #include "shell/main_frame.h"
 

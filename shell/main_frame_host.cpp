@@ -189,6 +189,12 @@ void CMainFrame::ShowNewHistoryEntry(CHistoryFile* entry)
         m_paneHistory->OnFileNew(entry);
 }
 
+void CMainFrame::ShowUpdatedHistoryEntry(CHistoryFile* entry)
+{
+    if (m_paneHistory != nullptr)
+        m_paneHistory->OnFileUpdate(entry);
+}
+
 void CMainFrame::SetStatus(SummaryStatus status)
 {
     wxStatusBar* bar = GetStatusBar();

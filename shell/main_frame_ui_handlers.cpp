@@ -2,6 +2,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/ribbon/bar.h>
+#include <wx/statusbr.h>
 
 #include "documents/doc_summary.h"
 #include "model/topics.h"
@@ -13,6 +14,7 @@
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
+#include "shell/main_frame_windows.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_layout.h"
 
@@ -372,9 +374,37 @@ void RegisterHandlers(CMainFrame& frame, MainFrameUI& ui)
             },
             first, last);
     }
-    frame.Bind(EVT_QUILLET_MESSAGE, [&ui](QuilletMessageEvent& event) {
+    // The View category's status bar and window arrangement.
+    frame.Bind(
+        wxEVT_MENU,
+        [&frame](wxCommandEvent&) {
+            const wxStatusBar* status = frame.GetStatusBar();
+            NsWindowArrange::ShowStatusBar(&frame, status != nullptr && !status->IsShown());
+        },
+        QCmd::ID_VIEW_STATUS_BAR);
+    frame.Bind(
+        wxEVT_UPDATE_UI,
+        [&frame](wxUpdateUIEvent& event) {
+            const wxStatusBar* status = frame.GetStatusBar();
+            event.Enable(status != nullptr);
+            event.Check(status != nullptr && status->IsShown());
+        },
+        QCmd::ID_VIEW_STATUS_BAR);
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent& event) { CMainFrameWindowsHost(&frame).Arrange(event.GetId()); },
+        QCmd::ID_WINDOW_CASCADE, QCmd::ID_WINDOW_TILE_VERT);
+    frame.Bind(
+        wxEVT_UPDATE_UI,
+        [&frame](wxUpdateUIEvent& event) {
+            event.Enable(frame.GetNotebook() != nullptr && frame.GetNotebook()->GetPageCount() > 0);
+        },
+        QCmd::ID_WINDOW_CASCADE, QCmd::ID_WINDOW_TILE_VERT);
+    frame.Bind(EVT_QUILLET_MESSAGE, [&ui, &frame](QuilletMessageEvent& event) {
         const int commandId = static_cast<int>(event.GetWParam());
         switch (event.GetMessage()) {
+        case QMsg::WM_HISTORYRELOADITEM:
+            event.SetResult(frame.OnHistoryReloadItem(static_cast<int>(event.GetWParam())));
+            break;
         case QMsg::WM_RIBBONEDITFOCUS:
             event.SetResult(ui.OnRibbonEditFocus(commandId));
             break;

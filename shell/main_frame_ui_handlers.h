@@ -70,7 +70,8 @@ private:
 namespace NsMainFrameUI {
 
 // Binds the record's ribbon commands, update handlers and the ribbon boxes' messages (WM_RIBBONEDITFOCUS,
-// WM_RIBBONEDITENTER) on the frame. Other commands and messages pass on to the frame's own handlers.
+// WM_RIBBONEDITENTER) on the frame, with the View category's status bar and window commands and
+// WM_HISTORYRELOADITEM. Other commands and messages pass on to the frame's own handlers.
 void RegisterHandlers(CMainFrame& frame, MainFrameUI& ui);
 
 }  // namespace NsMainFrameUI

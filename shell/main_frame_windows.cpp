@@ -1,6 +1,13 @@
 #include "shell/main_frame_windows.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/aui/auibook.h>
+#include <wx/aui/dockart.h>
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 
 #include "documents/wx/child_frame.h"
 #include "documents/doc_summary.h"
@@ -63,12 +70,109 @@ void CMainFrameWindowsHost::MinimizeWindow(wxWindow*)
 void CMainFrameWindowsHost::Arrange(int command)
 {
     if (command == QCmd::ID_WINDOW_TILE_HORZ)
-        m_frame->Tile(wxHORIZONTAL);
+        NsWindowArrange::TileWindows(m_frame->GetNotebook(), wxHORIZONTAL);
     else if (command == QCmd::ID_WINDOW_TILE_VERT)
-        m_frame->Tile(wxVERTICAL);
+        NsWindowArrange::TileWindows(m_frame->GetNotebook(), wxVERTICAL);
     else
-        m_frame->Cascade();
+        NsWindowArrange::GatherWindows(m_frame->GetNotebook());
 }
+
+namespace NsWindowArrange {
+
+namespace {
+
+wxAuiTabCtrl* GroupOf(wxAuiNotebook* book, wxWindow* page)
+{
+    wxAuiTabCtrl* group = nullptr;
+    int index = 0;
+    return book->FindTab(page, &group, &index) ? group : nullptr;
+}
+
+wxWindow* ActivePage(wxAuiNotebook* book)
+{
+    const int selected = book->GetSelection();
+    return selected != wxNOT_FOUND ? book->GetPage(static_cast<size_t>(selected)) : nullptr;
+}
+
+}  // namespace
+
+void GatherWindows(wxAuiNotebook* book)
+{
+    wxWindow* active = book != nullptr ? ActivePage(book) : nullptr;
+    if (active == nullptr)
+        return;
+    // Each tab outside the first window's group leaves its group and comes back at its place in the first
+    // window's, which takes new tabs while its window is the selected one (selected ahead of the place, so
+    // that the tab coming in does not move it).
+    wxWindow* first = book->GetPage(0);
+    for (size_t i = 1; i < book->GetPageCount(); ++i) {
+        wxWindow* page = book->GetPage(i);
+        if (GroupOf(book, page) == GroupOf(book, first))
+            continue;
+        const wxString caption = book->GetPageText(i);
+        const wxBitmap bitmap = book->GetPageBitmap(i);
+        book->RemovePage(i);
+        book->SetSelection(0);
+        book->InsertPage(i, page, caption, false, bitmap);
+    }
+    book->SetSelection(static_cast<size_t>(book->GetPageIndex(active)));
+}
+
+void TileWindows(wxAuiNotebook* book, wxOrientation orientation)
+{
+    GatherWindows(book);
+    wxWindow* active = book != nullptr ? ActivePage(book) : nullptr;
+    if (active == nullptr || book->GetPageCount() < 2)
+        return;
+    std::vector<wxWindow*> pages;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        pages.push_back(book->GetPage(i));
+    // The first window keeps the middle group; each further one gets a group of its own beyond the last.
+    const int side = orientation == wxVERTICAL ? wxRIGHT : wxBOTTOM;
+    for (size_t i = 1; i < pages.size(); ++i)
+        book->Split(static_cast<size_t>(book->GetPageIndex(pages[i])), side);
+
+    // A split group takes half the area or a narrow strip: the groups are given even shares, each in a
+    // row of the docking manager of its own, in the windows' order outwards.
+    wxAuiTabCtrl* firstGroup = GroupOf(book, pages.front());
+    wxAuiManager* manager = firstGroup != nullptr ? wxAuiManager::GetManager(firstGroup) : nullptr;
+    if (manager != nullptr) {
+        // Each group has a border on both sides, and a sash lies between two groups.
+        const int count = static_cast<int>(pages.size());
+        const int sash = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+        const int border = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+        const wxSize area = book->GetClientSize();
+        const int extent = orientation == wxVERTICAL ? area.x : area.y;
+        const int share = std::max((extent - (count - 1) * sash - count * 2 * border) / count, 1);
+        wxAuiPaneInfoArray& groups = manager->GetAllPanes();
+        for (size_t i = 1; i < pages.size(); ++i) {
+            wxAuiTabCtrl* group = GroupOf(book, pages[i]);
+            for (size_t k = 0; k < groups.GetCount(); ++k) {
+                wxAuiPaneInfo& pane = groups.Item(k);
+                if (pane.IsShown() && pane.dock_direction != wxAUI_DOCK_CENTER && group != nullptr &&
+                    pane.rect.Contains(group->GetPosition())) {
+                    const wxSize size = orientation == wxVERTICAL ? wxSize(share, area.y) : wxSize(area.x, share);
+                    pane.BestSize(size).Row(static_cast<int>(pages.size() + i));
+                    break;
+                }
+            }
+        }
+        manager->Update();
+    }
+    book->SetSelection(static_cast<size_t>(book->GetPageIndex(active)));
+}
+
+void ShowStatusBar(wxFrame* frame, bool show)
+{
+    wxStatusBar* status = frame != nullptr ? frame->GetStatusBar() : nullptr;
+    if (status == nullptr || status->IsShown() == show)
+        return;
+    status->Show(show);
+    // The frame's client area grows or shrinks by the bar: its docking manager lays the window out again.
+    frame->SendSizeEvent();
+}
+
+}  // namespace NsWindowArrange
 
 void CMainFrameWindowsHost::ShowHelp()
 {

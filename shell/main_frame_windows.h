@@ -1,9 +1,28 @@
-// The main frame's side of the Windows dialog: its document windows, their titles and their arrangement.
+// The main frame's side of the Windows dialog: its document windows, their titles and their arrangement;
+// and the arrangement itself, which the View category's Tile and Cascade buttons use too.
 #pragma once
+
+#include <wx/defs.h>
 
 #include "shell/ribbon_windows_dialog.h"
 
 class CMainFrame;
+class wxAuiNotebook;
+class wxFrame;
+
+namespace NsWindowArrange {
+
+// Every document window back in one tab group (the first window's), in their order; the active window stays
+// active.
+void GatherWindows(wxAuiNotebook* book);
+// Every document window in a tab group of its own, all of them shown at once and sharing the document
+// area evenly: side by side, left to right in their order (wxVERTICAL), or one above the other, top to
+// bottom (wxHORIZONTAL). The active window stays active.
+void TileWindows(wxAuiNotebook* book, wxOrientation orientation);
+// Shows or hides the frame's status bar, the windows above taking the room it leaves.
+void ShowStatusBar(wxFrame* frame, bool show);
+
+}  // namespace NsWindowArrange
 
 class CMainFrameWindowsHost : public IWindowsDialogHost {
 public:

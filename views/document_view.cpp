@@ -1,10 +1,13 @@
 #include "views/document_view.h"
 
+#include <algorithm>
+
 #include <wx/webview.h>
 
 #include "foundation/errors.h"
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
+#include "views/find_bar.h"
 #include "views/logic/zoom.h"
 #include "views/page_bridge.h"
 #include "views/page_zoom.h"
@@ -38,6 +41,14 @@ CDocumentView::CDocumentView(CChildFrame* frame, IViewSite* site, const char* fu
                 // The program's own menu, or none; never the engine's.
                 m_contextMenu.ShowContextMenu(event.point);
                 return;
+            case PageEvent::EditKey:
+                if (CFindBar::IsFindKey(event.text)) {
+                    if (CFindBar* bar = FindBar())
+                        bar->OnFindKey(event.text);
+                    return;
+                }
+                OnPageEvent(event);
+                return;
             default:
                 OnPageEvent(event);
                 return;
@@ -47,6 +58,8 @@ CDocumentView::CDocumentView(CChildFrame* frame, IViewSite* site, const char* fu
     Bind(wxEVT_SIZE, &CDocumentView::OnSize, this);
     Bind(wxEVT_MENU, &CDocumentView::OnPrint, this, QCmd::ID_FILE_PRINT);
     Bind(wxEVT_UPDATE_UI, &CDocumentView::OnUpdatePrint, this, QCmd::ID_FILE_PRINT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenFind(); }, QCmd::ID_EDIT_FIND);
+    Bind(wxEVT_UPDATE_UI, &CDocumentView::OnUpdatePrint, this, QCmd::ID_EDIT_FIND);
 }
 
 CDocumentView::~CDocumentView()
@@ -75,9 +88,35 @@ bool CDocumentView::CanGoNow() const
 
 void CDocumentView::OnSize(wxSizeEvent& event)
 {
-    if (m_page && m_page->GetWebView() != nullptr)
-        m_page->GetWebView()->SetSize(GetClientSize());
+    LayoutPage();
     event.Skip();
+}
+
+void CDocumentView::LayoutPage()
+{
+    const wxSize size = GetClientSize();
+    int top = 0;
+    if (m_findBar != nullptr && m_findBar->IsShown()) {
+        top = m_findBar->GetBestSize().y;
+        m_findBar->SetSize(0, 0, size.x, top);
+    }
+    if (m_page && m_page->GetWebView() != nullptr)
+        m_page->GetWebView()->SetSize(0, top, size.x, std::max(size.y - top, 0));
+}
+
+CFindBar* CDocumentView::FindBar()
+{
+    if (m_findBar == nullptr && m_page && m_page->IsReady()) {
+        const std::weak_ptr<CPageBridge> page = m_page;
+        m_findBar = new CFindBar(this, [page] { return page.lock(); });
+    }
+    return m_findBar;
+}
+
+void CDocumentView::OpenFind()
+{
+    if (CFindBar* bar = FindBar())
+        bar->OpenWithSelection();
 }
 
 bool CDocumentView::GetPageHtml(std::wstring& html)

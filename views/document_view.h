@@ -1,8 +1,9 @@
 // What the summary and history views share: a panel filling its child window with one page of the page
 // layer and the layout controller over it, the page's help key, the process-wide zoom (stepped by
-// Ctrl+wheel, applied again when a page completes and when the view is activated), the page's context menu
-// and printing. From the moment its window begins to close, the view takes no page event, queued call or
-// message any more, and its page stops loading.
+// Ctrl+wheel, applied again when a page completes and when the view is activated), the page's context menu,
+// printing, and the find bar over the page (the Find command, Ctrl+F in the page; Ctrl+G and F3 find again,
+// with Shift backwards). From the moment its window begins to close, the view takes no page event, queued
+// call or message any more, and its page stops loading.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "views/html_layout.h"
 #include "views/override_menu.h"
 
+class CFindBar;
 class CPageBridge;
 class IViewSite;
 struct PageEvent;
@@ -39,11 +41,16 @@ public:
     // Whether the page's right click shows a menu of the program's now.
     bool HasContextMenu() const { return m_contextMenu.IsInstalled(); }
 
+    // Opens the find bar over the page (a short selection of the page becomes its phrase); the bar, null
+    // until it was first opened.
+    void OpenFind();
+    CFindBar* GetFindBar() const { return m_findBar; }
+
 protected:
     // Makes the view's page (reported under func when none could be made); the site outlives the view.
     CDocumentView(CChildFrame* frame, IViewSite* site, const char* func, const char* sourceFile);
-    // The page's events, after the call in progress has returned; F1, Ctrl+wheel and the right click have
-    // been handled.
+    // The page's events, after the call in progress has returned; F1, the find keys, Ctrl+wheel and the
+    // right click have been handled.
     virtual void OnPageEvent(const PageEvent& event) = 0;
     // A template page has completed: the zoom is applied to it and its context menu is the menu of that id,
     // whose commands go to the site's command window.
@@ -57,8 +64,13 @@ protected:
 
 private:
     void OnSize(wxSizeEvent& event);
+    // The find bar (when shown) above the page, the page below it.
+    void LayoutPage();
+    // The find bar, made when first needed (null while no page is ready).
+    CFindBar* FindBar();
     void OnPrint(wxCommandEvent& event);
     void OnUpdatePrint(wxUpdateUIEvent& event);
 
     COverrideMenu m_contextMenu;
+    CFindBar* m_findBar = nullptr;  // a child of the view
 };

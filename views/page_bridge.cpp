@@ -256,8 +256,8 @@ void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
                          ? m_webView->ClientToScreen(wxPoint(Number(message, "x"), Number(message, "y")))
                          : wxPoint();
     } else if (type == L"key") {
-        page.kind = PageEvent::HelpKey;
         page.text = Text(message, "key");
+        page.kind = page.text == L"F1" ? PageEvent::HelpKey : PageEvent::EditKey;
     } else {
         return;
     }
@@ -493,6 +493,26 @@ bool CPageBridge::CanUndo() const
 bool CPageBridge::CanRedo() const
 {
     return m_webView != nullptr && m_ready && m_webView->CanRedo();
+}
+
+long CPageBridge::Find(const wxString& phrase, int flags)
+{
+    if (m_webView == nullptr || !m_ready)
+        return wxNOT_FOUND;
+    if (s_waiting > 0) {
+        // The engine's count would spin its loop inside the waiting call's.
+        NsGlobal::ReportAssert(__LINE__, "CPageBridge::Find", kSource);
+        return wxNOT_FOUND;
+    }
+    // Everything posted reaches the page before the engine searches it.
+    Flush();
+    const std::shared_ptr<CPageBridge> keep = shared_from_this();
+    ++s_waiting;
+    const long result = m_webView->Find(phrase, flags);
+    --s_waiting;
+    if (!m_events.empty())
+        ScheduleDrain();
+    return result;
 }
 
 namespace {

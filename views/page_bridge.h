@@ -9,14 +9,16 @@
 // page call is made (it fails and is reported) and no page event is handed on.
 //
 // Page events (edits inside the summary section, clicks on links, drops, Ctrl+wheel, the context menu,
-// F1, a completed page) come back through the one script message handler and reach the event sink
-// after the current call has returned, never inside it.
+// F1, the undo, redo and find keys, a completed page) come back through the one script message handler
+// and reach the event sink after the current call has returned, never inside it.
 //
 // Only the embedded templates and the user's template file are ever loaded: every other navigation is
 // vetoed, new windows are refused, WebKit's own context menu is never shown.
 //
-// Only the bridge runs scripts in its web view: wxWebView::RunScript and the view's helpers built on it
-// (Find, GetSelectedText...) would take the answers of the bridge's calls as their own.
+// Only the bridge runs scripts in its web view: wxWebView::RunScript would take the answers of the
+// bridge's calls as their own. The engine's find (wxWebView::Find, WebKit's find controller) runs no
+// script, but counts the matches of a new phrase in a local loop of its own: it goes through Find below,
+// which holds the page's calls and events meanwhile, as a waiting call does.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +62,9 @@ struct PageEvent {
         Wheel,        // the wheel turned with Ctrl held: number the delta (120 a notch, positive forward)
         ContextMenu,  // a right click: point in screen coordinates
         HelpKey,      // F1 pressed in the page
+        EditKey,      // a key of the program's own pressed in the page; text: "undo" (Ctrl+Z), "redo"
+                      // (Ctrl+Y, Ctrl+Shift+Z), "find" (Ctrl+F), "findNext" (Ctrl+G, F3) or "findPrevious"
+                      // (Ctrl+Shift+G, Shift+F3)
     };
     Kind kind = Ready;
     std::wstring text;
@@ -132,6 +137,12 @@ public:
     bool SelectAll();
     bool CanUndo() const;
     bool CanRedo() const;
+
+    // The engine's find: the phrase with wxWebView's find flags. A new phrase (or a change of match case)
+    // starts a new search, which marks every match, selects the next one and answers how many there are;
+    // the same phrase again moves to the next (or, backwards, the previous) match. An empty phrase ends the
+    // search and lets go of the page's selection. wxNOT_FOUND without a page, or while a page's call waits.
+    long Find(const wxString& phrase, int flags);
 
     // Text size (zoom of the text only): 1 is the page's own size.
     void SetTextZoom(float factor);

@@ -54,8 +54,6 @@ CViewSummary::CViewSummary(CChildFrame* frame, CDocSummary* doc, IViewSite* site
     // The context menu's Select All.
     Bind(wxEVT_MENU, &CViewSummary::OnSelectAll, this, QCmd::ID_SUMMARY_SELECT_ALL);
     Bind(wxEVT_UPDATE_UI, &CViewSummary::OnUpdateEditCommand, this, QCmd::ID_SUMMARY_SELECT_ALL);
-    // The page has no find dialog: the context menu's Find stays disabled.
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, QCmd::ID_EDIT_FIND);
     Bind(wxEVT_UPDATE_UI, &CViewSummary::OnUpdateLayoutCommand, this, QCmd::ID_LAYOUT_OCTOPUS_GARDEN,
          QCmd::ID_LAYOUT_USER_DEFINED);
 }
@@ -117,6 +115,11 @@ void CViewSummary::OnPageEvent(const PageEvent& event)
         break;
     case PageEvent::Drop:
         OnDrop(event.number, event.data);
+        break;
+    case PageEvent::EditKey:
+        // The page's undo and redo keys are the Undo and Redo commands.
+        if (event.text == L"undo" || event.text == L"redo")
+            OnUndoRedo(event.text == L"redo");
         break;
     case PageEvent::Wheel:        // the zoom, for every view
     case PageEvent::ContextMenu:  // the context menu, for every view
@@ -313,18 +316,25 @@ void CViewSummary::OnEditCommand(wxCommandEvent& event)
         break;
     case QCmd::ID_EDIT_UNDO:
     case QCmd::ID_EDIT_REDO:
-        // Whatever was undone or redone, the summary counts as edited.
-        if (event.GetId() == QCmd::ID_EDIT_UNDO)
-            m_page->Undo();
-        else
-            m_page->Redo();
-        if (m_doc != nullptr)
-            m_doc->SetSummaryChanged();
+        OnUndoRedo(event.GetId() == QCmd::ID_EDIT_REDO);
         break;
     default:
         event.Skip();
         break;
     }
+}
+
+void CViewSummary::OnUndoRedo(bool redo)
+{
+    if (!m_page)
+        return;
+    if (redo)
+        m_page->Redo();
+    else
+        m_page->Undo();
+    // Whatever was undone or redone, the summary counts as edited.
+    if (m_doc != nullptr)
+        m_doc->SetSummaryChanged();
 }
 
 void CViewSummary::OnSelectAll(wxCommandEvent&)

@@ -60,6 +60,8 @@ private:
     void OnDrop(int kind, const std::wstring& data);
 
     void OnSelectAll(wxCommandEvent& event);
+    // The page's undo or redo, from the Edit commands and the page's keys.
+    void OnUndoRedo(bool redo);
 
     CDocSummary* m_doc;
     int m_currentLayout;

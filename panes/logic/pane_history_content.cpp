@@ -291,6 +291,21 @@ void CHistoryTreeContent::SetCheckAll(bool check)
         m_tree.SetCheck(at, check);
 }
 
+void CHistoryTreeContent::OnFileUpdate(const CHistoryFile* entry)
+{
+    if (entry == nullptr)
+        return;
+    std::vector<TreeItem> items;
+    for (TreeItem at = m_tree.GetRootItem(); at != TreeItemNone; at = m_tree.GetNextItemPreorder(at)) {
+        if (GetEntry(at) == entry)
+            items.push_back(at);
+    }
+    for (TreeItem item : items) {
+        m_tree.SetItemText(item, entry->GetTitle());
+        SortByKey(m_tree.GetParent(item), HistorySortByTitle);
+    }
+}
+
 void CHistoryTreeContent::GetFiles(std::vector<CHistoryFile*>& out) const
 {
     out.clear();

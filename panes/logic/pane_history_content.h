@@ -71,6 +71,8 @@ public:
     const CHistoryFilter& GetFilter() const { return m_filter; }
     // Shows an entry just saved, when it passes the pane's filter.
     void OnFileNew(CHistoryFile* entry);
+    // The items of an entry whose content changed show its title now (in title order among their sisters).
+    void OnFileUpdate(const CHistoryFile* entry);
 
     // Every item checked or unchecked, without propagation.
     void SetCheckAll(bool check);

@@ -141,7 +141,16 @@ int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption,
     if (Hook())
         return Hook()(parent, text, caption, style);
     wxMessageDialog box(parent, text, caption, style | wxCENTRE);
-    return box.ShowModal();
+    const int result = box.ShowModal();
+    RedrawBelow(parent);
+    return result;
+}
+
+void RedrawBelow(wxWindow* window)
+{
+    wxWindow* top = window != nullptr ? wxGetTopLevelParent(window) : nullptr;
+    if (top != nullptr && top->IsShown())
+        top->Refresh();
 }
 
 void SetMessageHook(MessageHook hook)

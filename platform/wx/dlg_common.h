@@ -21,10 +21,15 @@ void LayOutDialog(wxDialog* dialog, wxWindow* content, const wxString& okText = 
 // Ends a dialog with the result: EndModal while it runs modally, else it keeps the result and hides.
 void EndDialog(wxDialog* dialog, int result);
 
-// Shows a message box (wx style flags) and answers its result. A hook, when set, answers instead.
+// Shows a message box (wx style flags) and answers its result; the window it stood over is drawn again at
+// once. A hook, when set, answers instead.
 using MessageHook = std::function<int(wxWindow* parent, const wxString& text, const wxString& caption, long style)>;
 int ShowMessage(wxWindow* parent, const wxString& text, const wxString& caption, long style);
 void SetMessageHook(MessageHook hook);
+
+// Draws the top-level window of the window again, its pages among its children: a modal box that stood over
+// a page may otherwise stay on the screen where the page does not draw itself again at once.
+void RedrawBelow(wxWindow* window);
 
 // Whether a dialog of the program runs modally now (its own, a message box or a file dialog).
 bool AnyModalDialogOpen();

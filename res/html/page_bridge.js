@@ -20,6 +20,12 @@
     var rebuilt = new WeakMap();   // editable section -> the epoch its boxes were last made anew at
     var refilled = new Set();      // elements whose content an operation of the running batch replaced
     var collected = new Map();     // section -> its text nodes at the epoch they were walked
+    // Highlight range -> the text it was drawn over. A strong map: it keeps the ranges' script objects,
+    // which the engine would otherwise make anew (and so unknown to a weak map) after a collection.
+    var drawnText = new Map();
+    var taken = [];                // highlights an edit took: {name, node, anchor, inner, word}
+    var keptSelection = null;      // the selection kept while the engine's find lets go of it
+    var MAX_TAKEN = 4000;
 
     var INLINE = {A: 1, ABBR: 1, B: 1, BDI: 1, BDO: 1, BIG: 1, CITE: 1, CODE: 1, DFN: 1, EM: 1, FONT: 1, I: 1,
         KBD: 1, MARK: 1, NOBR: 1, Q: 1, S: 1, SAMP: 1, SMALL: 1, SPAN: 1, STRIKE: 1, STRONG: 1, SUB: 1, SUP: 1,
@@ -110,30 +116,179 @@
             changed(observer.takeRecords());
     }
 
-    // A change of the content: texts walked before are stale, and highlights drawn over text that
-    // changed or left the page are dropped (their ranges do not follow edits).
+    // A change of the content: texts walked before are stale, and the highlights follow the edit. A highlight
+    // keeps its word while the word stays whole and unchanged, wherever the edit moved it; one whose word the
+    // edit changed (or took out of the page) is taken, and comes back when an edit (an undo) puts its word
+    // back whole where it stood.
     function changed(records) {
         if (records.length === 0)
             return;
         ++epoch;
-        var touched = new Set();
+        var edits = editsOf(records);
+        var moved = false;
+        for (var i = 0; i < records.length && !moved; ++i)
+            moved = records[i].type === 'childList';
+        followEdits(edits, moved);
+    }
+
+    // The edits of each text node the records changed, in order: {at, removed, inserted} in UTF-16 units.
+    function editsOf(records) {
+        var values = new Map();  // node -> its values before each change
         for (var i = 0; i < records.length; ++i) {
-            if (records[i].type === 'characterData')
-                touched.add(records[i].target);
+            var record = records[i];
+            if (record.type !== 'characterData' || record.oldValue === null)
+                continue;
+            var list = values.get(record.target);
+            if (!list) {
+                list = [];
+                values.set(record.target, list);
+            }
+            list.push(record.oldValue);
         }
+        var edits = new Map();
+        values.forEach(function (list, node) {
+            var out = [];
+            for (var k = 0; k < list.length; ++k)
+                out.push(editBetween(list[k], k + 1 < list.length ? list[k + 1] : node.data));
+            edits.set(node, out);
+        });
+        return edits;
+    }
+
+    function editBetween(before, after) {
+        var limit = Math.min(before.length, after.length);
+        var head = 0;
+        while (head < limit && before.charCodeAt(head) === after.charCodeAt(head))
+            ++head;
+        var tail = 0;
+        while (tail < limit - head &&
+               before.charCodeAt(before.length - 1 - tail) === after.charCodeAt(after.length - 1 - tail))
+            ++tail;
+        return {at: head, removed: before.length - head - tail, inserted: after.length - head - tail};
+    }
+
+    // Where an offset stands after an edit. A start standing where text is inserted moves behind it (the
+    // word it begins moved), an end stays before it; an anchor (a taken word's place) stays before it, so
+    // that an undo which puts the word back finds it there. Inside removed text: the edit's place, and how
+    // far into the removed text it stood.
+    function follow(offset, edit, kind) {
+        if (offset < edit.at || (offset === edit.at && (kind !== 'start' || edit.removed > 0)))
+            return {offset: offset, inner: 0};
+        if (offset >= edit.at + edit.removed)
+            return {offset: offset + edit.inserted - edit.removed, inner: 0};
+        return {offset: kind === 'end' ? edit.at + edit.inserted : edit.at, inner: offset - edit.at};
+    }
+
+    var WORD_CHARACTER = /[\p{L}\p{M}\p{N}_]/u;
+
+    function isWordCharacterAt(data, index, before) {
+        if (index < 0 || index >= data.length)
+            return false;
+        var code = data.charCodeAt(index);
+        var text = data.charAt(index);
+        if (before && code >= 0xDC00 && code <= 0xDFFF && index > 0)
+            text = data.substr(index - 1, 2);
+        else if (!before && code >= 0xD800 && code <= 0xDBFF)
+            text = data.substr(index, 2);
+        return WORD_CHARACTER.test(text);
+    }
+
+    // The word stands whole at the offset of the text node (the node's ends count as word ends).
+    function wholeWordAt(node, offset, word) {
+        if (!node.isConnected || offset < 0 || node.data.substr(offset, word.length) !== word)
+            return false;
+        return !isWordCharacterAt(node.data, offset - 1, true) &&
+               !isWordCharacterAt(node.data, offset + word.length, false);
+    }
+
+    function drawnTextOf(range) {
+        if (range.startContainer === range.endContainer && range.startContainer.nodeType === 3)
+            return range.startContainer.data.substring(range.startOffset, range.endOffset);
+        return liveRange(range).toString();
+    }
+
+    function addDrawn(highlight, node, start, word) {
+        var range = new StaticRange({startContainer: node, startOffset: start, endContainer: node,
+                                     endOffset: start + word.length});
+        drawnText.set(range, word);
+        highlight.add(range);
+    }
+
+    function hasRangeAt(highlight, node, start) {
+        var found = false;
+        highlight.forEach(function (range) {
+            if (range.startContainer === node && range.startOffset === start)
+                found = true;
+        });
+        return found;
+    }
+
+    function followEdits(edits, moved) {
+        if (edits.size === 0 && !moved)
+            return;
+        var newlyTaken = [];
         for (var name in highlightStyles) {
             var h = CSS.highlights.get(name);
             if (!h || h.size === 0)
                 continue;
-            var stale = [];
+            var affected = [];
             h.forEach(function (range) {
-                if (touched.has(range.startContainer) || touched.has(range.endContainer) ||
+                if (edits.has(range.startContainer) || edits.has(range.endContainer) ||
                     !range.startContainer.isConnected || !range.endContainer.isConnected)
-                    stale.push(range);
+                    affected.push(range);
             });
-            for (var k = 0; k < stale.length; ++k)
-                h.delete(stale[k]);
+            for (var k = 0; k < affected.length; ++k) {
+                var range = affected[k];
+                h.delete(range);
+                var node = range.startContainer;
+                var word = drawnText.get(range);
+                drawnText.delete(range);
+                if (word === undefined || node !== range.endContainer || node.nodeType !== 3)
+                    continue;  // drawn across nodes: no edit gives it back
+                var start = range.startOffset;
+                var end = range.endOffset;
+                var inner = 0;
+                var list = edits.get(node) || [];
+                for (var e = 0; e < list.length; ++e) {
+                    var s = follow(start, list[e], 'start');
+                    start = s.offset;
+                    if (s.inner > 0)
+                        inner = s.inner;
+                    end = Math.max(start, follow(end, list[e], 'end').offset);
+                }
+                if (end - start === word.length && wholeWordAt(node, start, word))
+                    addDrawn(h, node, start, word);
+                else
+                    newlyTaken.push({name: name, node: node, anchor: start, inner: inner, word: word});
+            }
         }
+        // Taken highlights follow the edits of their node and come back where their word is whole again.
+        var left = [];
+        for (var t = 0; t < taken.length; ++t) {
+            var entry = taken[t];
+            var steps = edits.get(entry.node) || [];
+            for (var n = 0; n < steps.length; ++n) {
+                var a = follow(entry.anchor, steps[n], 'anchor');
+                entry.anchor = a.offset;
+                if (a.inner > 0)
+                    entry.inner = a.inner;
+            }
+            var highlight = CSS.highlights.get(entry.name);
+            var back = -1;
+            if (highlight && (steps.length > 0 || moved)) {
+                if (wholeWordAt(entry.node, entry.anchor, entry.word))
+                    back = entry.anchor;
+                else if (entry.inner > 0 && wholeWordAt(entry.node, entry.anchor + entry.inner, entry.word))
+                    back = entry.anchor + entry.inner;
+            }
+            if (back >= 0 && !hasRangeAt(highlight, entry.node, back))
+                addDrawn(highlight, entry.node, back, entry.word);
+            else if (back < 0)
+                left.push(entry);
+        }
+        taken = left.concat(newlyTaken);
+        if (taken.length > MAX_TAKEN)
+            taken = taken.slice(taken.length - MAX_TAKEN);
     }
 
     // The text of a section as the program searches it: its text nodes in order, with a line feed
@@ -588,11 +743,16 @@
             for (var s = 0; s < sections.length; ++s)
                 renewBoxes(sectionOf(sections[s][0]));
             var ranges = rangesOf(sections);
-            for (var i = 0; i < ranges.length; ++i)
+            for (var i = 0; i < ranges.length; ++i) {
+                drawnText.set(ranges[i], drawnTextOf(ranges[i]));
                 h.add(ranges[i]);
+            }
             return ranges.length;
         },
         clearHighlights: function () {
+            flushEpoch();
+            taken = [];
+            drawnText.clear();
             var removed = 0;
             for (var name in highlightStyles) {
                 var h = CSS.highlights.get(name);
@@ -634,6 +794,62 @@
             }
             return out;
         },
+        // Where the selection stands among the phrase's matches in the page's text: the 1-based number of
+        // the match it starts on (0 when it starts on none), how many matches there are, and its offset in the
+        // text (-1 without a selection). Matches do not overlap; without matchCase both sides are lowered.
+        findPlace: function (phrase, matchCase) {
+            phrase = str(phrase);
+            var walked = collect(document.body);
+            var start = -1;
+            var selection = window.getSelection();
+            if (selection && selection.rangeCount > 0) {
+                var range = selection.getRangeAt(0);
+                var node = range.startContainer;
+                var offset = range.startOffset;
+                if (node.nodeType !== 3) {
+                    var walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
+                    var child = node.childNodes[offset] || null;
+                    node = null;
+                    for (var text = walker.nextNode(); text; text = walker.nextNode()) {
+                        if (!child || child === text || (child.compareDocumentPosition(text) & Node.DOCUMENT_POSITION_FOLLOWING) ||
+                            child.contains(text)) {
+                            node = text;
+                            break;
+                        }
+                    }
+                    offset = 0;
+                }
+                if (node)
+                    start = offsetIn(walked.nodes, node, offset);
+            }
+            var haystack = matchCase ? walked.text : walked.text.toLowerCase();
+            var needle = matchCase ? phrase : phrase.toLowerCase();
+            var count = 0;
+            var index = 0;
+            if (needle.length > 0) {
+                for (var at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + needle.length)) {
+                    ++count;
+                    if (at === start)
+                        index = count;
+                }
+            }
+            return {index: index, count: count, start: start};
+        },
+        // The selection kept while the engine's find lets go of it, and put back.
+        keepSelection: function () {
+            var selection = window.getSelection();
+            keptSelection = selection && selection.rangeCount > 0 ? selection.getRangeAt(0).cloneRange() : null;
+            return keptSelection !== null;
+        },
+        restoreSelection: function () {
+            var selection = window.getSelection();
+            if (!keptSelection || !selection)
+                return false;
+            selection.removeAllRanges();
+            selection.addRange(keptSelection);
+            keptSelection = null;
+            return true;
+        },
         failures: function () { return failures; }
     };
 
@@ -674,21 +890,49 @@
     function edit(cause, key) {
         post({type: 'edit', cause: cause, key: key || 0});
     }
+    // The program's keys in the page: F1 (help), the undo and redo keys (the engine has none of its own
+    // here) and the find keys; they do nothing else in the page.
+    function keyCommand(e) {
+        var ctrl = e.ctrlKey && !e.altKey && !e.metaKey;
+        if (e.keyCode === 112 && !ctrl)
+            return 'F1';
+        if (e.keyCode === 114 && !e.ctrlKey && !e.altKey && !e.metaKey)
+            return e.shiftKey ? 'findPrevious' : 'findNext';
+        if (!ctrl)
+            return '';
+        switch (e.keyCode) {
+        case 90: return e.shiftKey ? 'redo' : 'undo';   // Z
+        case 89: return e.shiftKey ? '' : 'redo';       // Y
+        case 70: return e.shiftKey ? '' : 'find';       // F
+        case 71: return e.shiftKey ? 'findPrevious' : 'findNext';  // G
+        default: return '';
+        }
+    }
+    document.addEventListener('keydown', function (e) {
+        var command = keyCommand(e);
+        if (command === '')
+            return;
+        e.preventDefault();
+        e.stopPropagation();
+        post({type: 'key', key: command});
+    }, true);
+    // An edit of the summary is reported when it changes the text: a character typed (Esc and the keys
+    // held with Ctrl type none), a cut of a selection, a paste of something, and every change the engine
+    // makes to the text (the input event: typing, deleting, dropping, undoing).
     document.addEventListener('keypress', function (e) {
-        if (e.keyCode !== 27 && inSummary(e.target))
+        var shortcut = (e.ctrlKey && !e.altKey) || e.metaKey;
+        if (e.keyCode !== 27 && !shortcut && inSummary(e.target))
             edit('keypress', e.keyCode);
     }, true);
-    document.addEventListener('keydown', function (e) {
-        if (e.keyCode === 112) {
-            e.preventDefault();
-            post({type: 'key', key: 'F1'});
-            return;
-        }
-        if ((e.keyCode === 46 || e.keyCode === 8) && inSummary(e.target))
-            edit('keydown', e.keyCode);
+    document.addEventListener('cut', function (e) {
+        var selection = window.getSelection();
+        if (inSummary(e.target) && selection && !selection.isCollapsed)
+            edit('cut');
     }, true);
-    document.addEventListener('cut', function (e) { if (inSummary(e.target)) edit('cut'); }, true);
-    document.addEventListener('paste', function (e) { if (inSummary(e.target)) edit('paste'); }, true);
+    document.addEventListener('paste', function (e) {
+        if (inSummary(e.target) && e.clipboardData && e.clipboardData.types.length > 0)
+            edit('paste');
+    }, true);
     document.addEventListener('input', function (e) {
         dirty = true;
         if (inSummary(e.target))
@@ -707,40 +951,41 @@
         if (target && target.closest('a'))
             e.preventDefault();
     }, true);
-    function dropKind(transfer) {
-        if (!transfer)
-            return -1;
-        var types = Array.prototype.slice.call(transfer.types || []);
-        if (types.indexOf('text/uri-list') >= 0)
-            return 1;
-        if (types.indexOf('text/plain') >= 0)
-            return 0;
-        return -1;
+    // Whether the page can take a drag. While the drag moves, the page sees only the kinds of data offered,
+    // and the engine hands over no file's place at all (an address list naming files reads empty): an
+    // address list is taken for an address only with a text beside it, which programs dragging a link
+    // offer and which is read when the list reads empty.
+    function canTake(transfer) {
+        var types = transfer ? Array.prototype.slice.call(transfer.types || []) : [];
+        return types.indexOf('Files') < 0 && types.indexOf('text/plain') >= 0;
     }
     function dragOver(e) {
         e.preventDefault();
         if (e.dataTransfer)
-            e.dataTransfer.dropEffect = dropKind(e.dataTransfer) >= 0 ? 'copy' : 'none';
+            e.dataTransfer.dropEffect = canTake(e.dataTransfer) ? 'copy' : 'none';
     }
     document.addEventListener('dragenter', dragOver, true);
     document.addEventListener('dragover', dragOver, true);
+    // A drop: the first address of an address list (kind 1), else the text (kind 0; a file's address
+    // offered as text, as file managers offer it, is an address).
     document.addEventListener('drop', function (e) {
         e.preventDefault();
         e.stopPropagation();
-        var kind = dropKind(e.dataTransfer);
-        if (kind < 0)
+        var transfer = e.dataTransfer;
+        if (!transfer)
             return;
+        var kind = 1;
         var data = '';
-        if (kind === 1) {
-            var lines = e.dataTransfer.getData('text/uri-list').split(/\r?\n/);
-            for (var i = 0; i < lines.length; ++i) {
-                if (lines[i] !== '' && lines[i].charAt(0) !== '#') {
-                    data = lines[i];
-                    break;
-                }
+        var lines = transfer.getData('text/uri-list').split(/\r?\n/);
+        for (var i = 0; i < lines.length; ++i) {
+            if (lines[i] !== '' && lines[i].charAt(0) !== '#') {
+                data = lines[i];
+                break;
             }
-        } else {
-            data = e.dataTransfer.getData('text/plain');
+        }
+        if (data === '') {
+            data = transfer.getData('text/plain');
+            kind = /^file:\/\//i.test(data) ? 1 : 0;
         }
         if (data !== '')
             post({type: 'drop', kind: kind, data: data});
@@ -762,7 +1007,7 @@
     document.addEventListener('DOMContentLoaded', function () {
         ownSheet();
         observer = new MutationObserver(changed);
-        observer.observe(document, {childList: true, characterData: true, subtree: true});
+        observer.observe(document, {childList: true, characterData: true, characterDataOldValue: true, subtree: true});
         post({type: 'ready', url: document.URL});
     });
 })();

@@ -75,7 +75,7 @@ MainFrameUI::MainFrameUI(IMainFrameUIHost* host, IRibbonAccess* ribbon)
       m_structure(QCmd::ID_AUTO_STRUCTURE),
       m_topic(QCmd::ID_AUTO_TOPIC),
       m_shownTypes(DefaultShownTypes()),
-      m_plainTypes(DefaultShownTypes())
+      m_plainTypes(PlainEntityTypes())
 {
     TopicFlags::ClearAll();
 }
@@ -293,6 +293,15 @@ NETypeCheckState MainFrameUI::DefaultShownTypes()
     NETypeCheckState types{};
     for (int i = 0; i < kDefaultShownTypes; ++i)
         types[static_cast<std::size_t>(i)] = true;
+    return types;
+}
+
+NETypeCheckState MainFrameUI::PlainEntityTypes()
+{
+    // Every type: the summary's entity row lists the entities of any type whether they carry details or
+    // not, so the pane lists them too, and their type boxes can show and hide them.
+    NETypeCheckState types{};
+    types.fill(true);
     return types;
 }
 

@@ -180,6 +180,8 @@ public:
     // Shown types: Person, Organization and Location only; present types: none.
     // The named-entity types shown until the user picks others: Person, Organization, Location.
     static NETypeCheckState DefaultShownTypes();
+    // The types whose entities the named-entity pane lists even without details of their own: all of them.
+    static NETypeCheckState PlainEntityTypes();
     void ResetNETypes();
     void SortConceptsByWeight();
     void SortNEsByWeight();

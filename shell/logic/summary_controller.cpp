@@ -381,6 +381,40 @@ bool CSummaryController::HistoryDocRename(CHistoryFile* entry, const std::wstrin
     return true;
 }
 
+int CSummaryController::ReloadHistoryItem(int ident)
+{
+    if (!m_historyLoaded)
+        return 0;
+    if (ident == m_history.GetCurrentIdent())
+        return 1;
+    // The file as it is now, read apart from the list's own store.
+    std::vector<CHistoryFile*> read;
+    std::string err;
+    CHistoryStore store(m_history.GetPath());
+    if (store.Load(read, err) != 0)
+        GetLog()->Error(err);
+    std::unique_ptr<CHistoryFile> fresh;
+    for (CHistoryFile* entry : read) {
+        if (entry->GetIdent() == ident && !fresh)
+            fresh.reset(entry);
+        else
+            delete entry;
+    }
+    if (!fresh) {
+        GetLog()->Error("Cannot reload history item '" + std::to_string(ident) + "': the history file holds none.");
+        return 0;
+    }
+    bool added = false;
+    CHistoryFile* entry = m_history.Reload(std::move(fresh), added);
+    if (added) {
+        m_host.ShowNewHistoryEntry(entry);
+    } else {
+        m_host.ShowUpdatedHistoryEntry(entry);
+        HistoryDocUpdate(entry);
+    }
+    return 1;
+}
+
 // ---- ending ----
 
 bool CSummaryController::SaveAllModified()

@@ -118,6 +118,11 @@ public:
     void HistoryDocClose(CHistoryFile* entry);
     CDocHistory* FindHistoryDoc(const CHistoryFile* entry) const;
     bool HistoryDocRename(CHistoryFile* entry, const std::wstring& title);
+    // Another program wrote the entry with the ident into the history file: the entry as the file holds it
+    // now replaces the list's entry, whose pane item and open history window show it again, or joins the
+    // list and the pane. 0 before the history is loaded and when the file holds no such entry; 1 otherwise,
+    // and at once for the ident of the entry this program stored last.
+    int ReloadHistoryItem(int ident);
 
     // ---- ending ----
     // The main window's close. False keeps the program open: the user cancelled an exit question, or a

@@ -76,6 +76,8 @@ public:
     virtual void UpdateNamedEntityTypeFilter() = 0;
     // The history pane shows a new entry.
     virtual void ShowNewHistoryEntry(CHistoryFile* entry) = 0;
+    // The history pane shows an entry again (its title changed).
+    virtual void ShowUpdatedHistoryEntry(CHistoryFile* entry) = 0;
     // The status bar's texts; None (no window is left) also gives the history pane the focus when it shows.
     virtual void SetStatus(SummaryStatus status) = 0;
     virtual void RepaintRibbon() = 0;

@@ -202,6 +202,33 @@ TEST_F(HistoryListTest, AnOverwrittenEntryKeepsItsAddressIdentAndStructureAndTak
     EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta again"}));
 }
 
+TEST_F(HistoryListTest, AnEntryTakenFromTheFileReplacesItsNamesakeOrJoinsTheEndAndWritesNothing)
+{
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}});
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+    const std::string file = TestFiles::ReadFile(m_path);
+    CHistoryFile* stored = list.FindByIdent(1);
+
+    bool added = true;
+    EXPECT_EQ(list.Reload(MakeEntry(1, L"beta elsewhere", kDay + 9, 30), added), stored);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(RowOf(*stored), Row(1, "beta elsewhere", 30, "autodetect", kDay + 9));
+    CHistoryFile* joined = list.Reload(MakeEntry(4, L"delta"), added);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_TRUE(added);
+    EXPECT_EQ(list.FindByIdent(4), joined);
+    EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta elsewhere", "4 delta"}));
+    // The file already holds them: nothing is written, nobody is told, and the next new entry takes a free
+    // ident beside the one taken in.
+    EXPECT_EQ(TestFiles::ReadFile(m_path), file);
+    EXPECT_THAT(m_notices.alerts, IsEmpty());
+    EXPECT_EQ(list.GetCurrentIdent(), 0);
+    ASSERT_NE(list.Add(MakeEntry(0, L"epsilon")), nullptr);
+    EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta elsewhere", "4 delta", "2 epsilon"}));
+    EXPECT_EQ(list.Reload(nullptr, added), nullptr);
+}
+
 TEST_F(HistoryListTest, StoringTellsTheUserWithTheTitleAndOtherChangesTellNothing)
 {
     WriteHistory({{0, L"alpha"}, {1, L"beta"}});

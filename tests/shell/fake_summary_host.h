@@ -141,6 +141,7 @@ public:
     void RefillNamedEntityPane(CSummary*) override { ++paneRefills; }
     void UpdateNamedEntityTypeFilter() override {}
     void ShowNewHistoryEntry(CHistoryFile* entry) override { newEntries.push_back(entry); }
+    void ShowUpdatedHistoryEntry(CHistoryFile* entry) override { updatedEntries.push_back(entry); }
     void SetStatus(SummaryStatus value) override { status = value; }
     void RepaintRibbon() override {}
     void BringToFront() override { ++broughtToFront; }
@@ -221,6 +222,7 @@ public:
     int paneFills = 0;
     int paneRefills = 0;
     std::vector<CHistoryFile*> newEntries;
+    std::vector<CHistoryFile*> updatedEntries;
     SummaryStatus status = SummaryStatus::None;
     int broughtToFront = 0;
     std::vector<std::wstring> recent;

@@ -98,7 +98,7 @@ protected:
     MainFrameUI m_ui{&m_host, &m_ribbon};
 };
 
-TEST(MainFrameUIRecord, ConstructionClearsTheTopicFlagsAndShowsThreeEntityTypes)
+TEST(MainFrameUIRecord, ConstructionClearsTheTopicFlagsShowsThreeEntityTypesAndListsEveryTypesPlainEntities)
 {
     TopicFlags::flags[3] = true;
     TopicFlags::flags[56] = true;
@@ -108,7 +108,10 @@ TEST(MainFrameUIRecord, ConstructionClearsTheTopicFlagsAndShowsThreeEntityTypes)
     EXPECT_THAT(TopicFlags::CheckedKeys(), IsEmpty());
     const NETypeCheckState firstThree{true, true, true, false, false, false, false, false, false, false, false, false};
     EXPECT_EQ(ui.GetShownTypes(), firstThree);
-    EXPECT_EQ(ui.GetPlainTypes(), firstThree);
+    // The pane lists the entities without details of every type, as the summary's entity row does.
+    NETypeCheckState every;
+    every.fill(true);
+    EXPECT_EQ(ui.GetPlainTypes(), every);
     EXPECT_EQ(ui.GetPresentTypes(), NETypeCheckState{});
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(ui.GetAppliedFilter(), CHistoryFilter());
@@ -438,7 +441,7 @@ TEST_F(MainFrameUITest, AttachingASummaryTakesItsTopicsSizesCountsAndTypes)
 
     m_ui.ResetNETypes();
     EXPECT_EQ(m_ui.GetPresentTypes(), NETypeCheckState{});
-    EXPECT_EQ(m_ui.GetShownTypes(), m_ui.GetPlainTypes());
+    EXPECT_EQ(m_ui.GetShownTypes(), MainFrameUI::DefaultShownTypes());
 }
 
 TEST_F(MainFrameUITest, AttachingAHistoryEntrySetsTheStructureAndTopicsOnly)

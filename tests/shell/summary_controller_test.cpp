@@ -723,4 +723,46 @@ TEST_F(SummaryControllerHistory, ADeleteOrRenameThatCannotBeWrittenChangesNothin
     EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"first", "new title", "gamma"}));
 }
 
+// Another program wrote entries into the history file and names each: the entry as the file holds it now is
+// taken into the list, the pane and the entry's open window, and nothing is written.
+TEST_F(SummaryControllerHistory, AnEntryAnotherProgramWroteIsTakenFromTheHistoryFile)
+{
+    CSummaryController unloaded(m_host, m_ui, &m_config, HistoryPath());
+    EXPECT_EQ(unloaded.ReloadHistoryItem(1), 0) << "nothing before the history is loaded";
+    EXPECT_EQ(unloaded.GetHistoryList().GetCount(), 0u);
+
+    CHistoryList& list = m_controller->GetHistoryList();
+    CHistoryFile* beta = list.FindByIdent(1);
+    m_controller->HistoryDocOpen(beta);
+    CDocHistory* window = m_controller->FindHistoryDoc(beta);
+    ASSERT_NE(window, nullptr);
+    {
+        CHistoryList other(HistoryPath());
+        ASSERT_EQ(other.Load(), 0);
+        ASSERT_TRUE(other.Rename(1, L"beta renamed"));
+        ASSERT_NE(other.Add(std::make_unique<CHistoryFile>(0, L"delta", L"delta", L"", nullptr, 45004.5)), nullptr);
+    }
+    const std::string written = HistoryBytes();
+
+    // The renamed entry keeps its address; its pane item and its window show the new title.
+    EXPECT_EQ(m_controller->ReloadHistoryItem(1), 1);
+    EXPECT_EQ(list.FindByIdent(1), beta);
+    EXPECT_EQ(beta->GetTitle(), L"beta renamed");
+    EXPECT_THAT(m_host.updatedEntries, ElementsAre(beta));
+    EXPECT_THAT(NsGlobal::ToStdString(window->GetTitle()), HasSubstr("beta renamed"));
+
+    // The added one joins the list and the pane.
+    EXPECT_EQ(m_controller->ReloadHistoryItem(3), 1);
+    ASSERT_EQ(list.GetCount(), 4u);
+    EXPECT_THAT(m_host.newEntries, ElementsAre(list.FindByIdent(3)));
+    EXPECT_EQ(list.FindByIdent(3)->GetTitle(), L"delta");
+
+    // An ident the file does not hold changes nothing and is logged.
+    EXPECT_EQ(m_controller->ReloadHistoryItem(9), 0);
+    EXPECT_EQ(list.GetCount(), 4u);
+    EXPECT_THAT(m_log.Text(), HasSubstr("Cannot reload history item '9'"));
+    EXPECT_EQ(HistoryBytes(), written) << "taking entries in writes nothing";
+    EXPECT_TRUE(m_notices.questions.empty());
+}
+
 }  // namespace

@@ -6,16 +6,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+#include "documents/history_filter.h"
 #include "foundation/notices.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
+#include "panes/pane_history.h"
 #include "platform/wx/registry_profile.h"
+#include "platform/wx/window_message.h"
+#include "res/window_messages.h"
 #include "shell/main_frame.h"
 #include "tests/foundation/temp_folder.h"
 
@@ -100,6 +105,70 @@ TEST_F(MainFrameHistory, TheHistoryLoadsOnceTheFrameRunsAndStoringAgainWaitsForI
     EXPECT_TRUE(m_frame->UpdateInHistory(fresh));
     EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"alpha", "beta again", "gamma"}));
     EXPECT_THAT(m_notices.alerts, ElementsAre("Summary was saved to history\nbeta again"));
+}
+
+// WM_HISTORYRELOADITEM, as another program sends it after writing an entry into the history file: the
+// frame takes the entry from the file, into its list and its history pane.
+TEST_F(MainFrameHistory, AnEntryAnotherProgramWroteIsTakenFromTheHistoryFile)
+{
+    const auto reload = [&](int ident) {
+        return NsMessage::SendMessage(m_frame, QMsg::WM_HISTORYRELOADITEM, ident);
+    };
+    // Before the history is loaded the message does nothing.
+    ASSERT_FALSE(m_frame->IsHistoryLoaded());
+    EXPECT_EQ(reload(1), 0);
+    EXPECT_EQ(m_frame->GetHistoryList().GetCount(), 0u);
+    ASSERT_TRUE(WaitForHistory());
+    CHistoryList& list = m_frame->GetHistoryList();
+    CHistoryFilter everything;
+    everything.SetRange(0, 90000);
+    m_frame->SetHistoryMode(2, everything, false);
+    CPaneHistory* pane = m_frame->GetPaneHistory();
+    ASSERT_NE(pane, nullptr);
+    const auto paneTitles = [&] {
+        std::vector<CHistoryFile*> shown;
+        pane->GetFiles(shown);
+        std::vector<std::string> titles;
+        for (const CHistoryFile* entry : shown)
+            titles.push_back(NsGlobal::ToStdString(entry->GetTitle()));
+        std::sort(titles.begin(), titles.end());
+        return titles;
+    };
+
+    // Another program renames two entries and adds one.
+    {
+        CHistoryList other(m_historyPath);
+        ASSERT_EQ(other.Load(), 0);
+        ASSERT_TRUE(other.Rename(0, L"alpha renamed"));
+        ASSERT_TRUE(other.Rename(1, L"beta renamed"));
+        ASSERT_NE(other.Add(std::make_unique<CHistoryFile>(0, L"delta", L"delta", L"", nullptr, 45004.5)), nullptr);
+    }
+    m_notices.alerts.clear();
+
+    // The renamed entry keeps its place in the list; its pane item shows the new title.
+    CHistoryFile* beta = list.FindByIdent(1);
+    EXPECT_EQ(reload(1), 1);
+    EXPECT_EQ(list.FindByIdent(1), beta);
+    EXPECT_EQ(beta->GetTitle(), L"beta renamed");
+    EXPECT_EQ(paneTitles(), (std::vector<std::string>{"alpha", "beta renamed", "gamma"}));
+
+    // The added entry joins the list and the pane.
+    EXPECT_EQ(reload(3), 1);
+    ASSERT_EQ(list.GetCount(), 4u);
+    ASSERT_NE(list.FindByIdent(3), nullptr);
+    EXPECT_EQ(list.FindByIdent(3)->GetTitle(), L"delta");
+    EXPECT_EQ(paneTitles(), (std::vector<std::string>{"alpha", "beta renamed", "delta", "gamma"}));
+
+    // The entry this program stored last (none yet: ident 0) is its own and is not taken again; an ident the
+    // file does not hold changes nothing.
+    EXPECT_EQ(reload(0), 1);
+    EXPECT_EQ(list.FindByIdent(0)->GetTitle(), L"alpha");
+    EXPECT_EQ(reload(9), 0);
+    EXPECT_EQ(list.GetCount(), 4u);
+    // Taking entries in writes nothing and tells the user nothing.
+    EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"alpha renamed", "beta renamed", "gamma", "delta"}));
+    EXPECT_TRUE(m_notices.alerts.empty());
+    EXPECT_TRUE(m_notices.messages.empty());
 }
 
 }  // namespace

@@ -356,9 +356,11 @@ TEST_F(FramePanes, TheRibbonStateSortsTrimsAndFiltersThePanes)
     EXPECT_EQ(Texts(conceptTree, TreeItemNone),
               (std::vector<std::wstring>{L"alpha (0.90)", L"beta (0.70)", L"gamma (0.20)"}));
     EXPECT_EQ(Texts(entityTree, TreeItemNone), (std::vector<std::wstring>{L"Person", L"Organization"}));
-    // The pane wrote the types present into the ribbon state: the Age type box can be chosen.
+    // The pane wrote the types present into the ribbon state: the Age type box can be chosen, and so can
+    // the Date box, whose entity carries no details; a type the reply lacks cannot.
     EXPECT_TRUE(ui.GetPresentTypes()[5]);
-    EXPECT_FALSE(ui.GetPresentTypes()[6]);
+    EXPECT_TRUE(ui.GetPresentTypes()[6]);
+    EXPECT_FALSE(ui.GetPresentTypes()[7]);
     // The summary's topic is checked in the topic pane.
     EXPECT_EQ(m_frame->GetPaneTopics()->GetTree()->GetCheckState(m_frame->GetPaneTopics()->FindTopicItem(38)),
               TreeCheckChecked);

@@ -1,5 +1,6 @@
 #include "tests/ui/message_box_input.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <wx/defs.h>
@@ -8,6 +9,9 @@
 namespace UiInput {
 
 namespace {
+
+constexpr int kTurnMs = 50;
+constexpr int kGiveUpTurns = 200;
 
 int ResponseOf(int answer)
 {
@@ -60,20 +64,59 @@ bool PointAtMessageBoxButton(int answer)
     return true;
 }
 
+bool IsMessageBoxShown()
+{
+    return ShownMessageBox() != nullptr;
+}
+
 MessageBoxDriver::MessageBoxDriver(int answer) : m_answer(answer)
 {
-    // One turn takes the pointer to the button, the next clicks it there (the pointer has arrived by then).
-    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (m_acted)
-            return;
+    Start();
+}
+
+MessageBoxDriver::MessageBoxDriver(PressKey press) : m_key(press.key)
+{
+    Start();
+}
+
+void MessageBoxDriver::Start()
+{
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Turn(); });
+    m_timer.Start(kTurnMs);
+}
+
+void MessageBoxDriver::Turn()
+{
+    if (m_acted)
+        return;
+    GtkDialog* box = ShownMessageBox();
+    if (box == nullptr) {
+        m_pointed = false;
+        return;
+    }
+    if (++m_turns > kGiveUpTurns) {
+        gtk_dialog_response(box, GTK_RESPONSE_DELETE_EVENT);
+        return;
+    }
+    // One turn takes the pointer to the button (or the keyboard to the box), a later one acts there, once the
+    // pointer has arrived or the box has the keyboard.
+    if (m_key == 0) {
         if (m_pointed) {
             wxUIActionSimulator().MouseClick();
             m_acted = true;
         } else {
             m_pointed = PointAtMessageBoxButton(m_answer);
         }
-    });
-    m_timer.Start(50);
+        return;
+    }
+    if (gtk_window_is_active(GTK_WINDOW(box))) {
+        wxUIActionSimulator().Char(m_key);
+        m_acted = true;
+    } else if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(box))) {
+        Display* display = GDK_WINDOW_XDISPLAY(window);
+        XSetInputFocus(display, GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
+        XFlush(display);
+    }
 }
 
 }  // namespace UiInput

@@ -458,7 +458,7 @@ TEST(PageLayer, ACallInsideAnotherCallsWaitIsRefused)
 namespace {
 
 // Runs a script in the page as the page's own script would (outside the bridge's operations).
-void RunInPage(PageHarness& harness, const char* script)
+void RunInPage(PageHarness& harness, const wxString& script)
 {
     EXPECT_TRUE(UiTest::RunInPage(harness.page->GetWebView(), script));
 }
@@ -515,7 +515,22 @@ TEST(PageLayer, RightClicksF1DropsAndCtrlWheelAreReported)
     EXPECT_EQ(harness.layout.GetDocument().GetUrl(), L"about:blank");
 }
 
-TEST(PageLayer, HighlightsDropWhereTheUserEditsAndUndoStopsAtAFill)
+// A file's address offered as text, as file managers offer it, is dropped as an address; a file's address
+// list, which the engine empties, gives nothing.
+TEST(PageLayer, AFilesAddressDroppedAsTextIsAnAddress)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    RunInPage(harness, "var t = new DataTransfer(); t.setData('text/uri-list', '');"
+                       "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true, cancelable: true})); 0");
+    RunInPage(harness, "var t = new DataTransfer(); t.setData('text/plain', 'file:///tmp/notes.txt');"
+                       "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true, cancelable: true})); 0");
+    ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Drop) == 1; }));
+    EXPECT_EQ(harness.events.back().number, 1);
+    EXPECT_EQ(harness.events.back().data, L"file:///tmp/notes.txt");
+}
+
+TEST(PageLayer, HighlightsStayOnWordsAnEditLeavesWholeAndUndoStopsAtAFill)
 {
     PageHarness harness;
     ASSERT_TRUE(harness.Load());
@@ -531,11 +546,17 @@ TEST(PageLayer, HighlightsDropWhereTheUserEditsAndUndoStopsAtAFill)
     ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
     input.Text("x");
     ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"x") != std::wstring::npos; }));
-    // The edited line's highlight goes; the other line keeps its own.
+    // The character went into the first line after its word: both words keep their highlights, the second
+    // line's one place further on.
     const auto left = harness.layout.GetHighlights();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].text, L"energy");
-    EXPECT_EQ(left[0].start, 19);  // after the typed character
+    ASSERT_EQ(left.size(), 2u);
+    std::vector<int> starts;
+    for (const auto& hit : left) {
+        EXPECT_EQ(hit.text, L"energy");
+        starts.push_back(hit.start);
+    }
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, (std::vector<int>{0, 19}));  // the second after the typed character
 
     // A new fill: undo afterwards does not bring back the earlier text.
     harness.layout.SetSummaryText(L"the new fill");

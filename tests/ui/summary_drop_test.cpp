@@ -2,6 +2,8 @@
 // navigates, and hands them to the frame's summarize road.
 #include "tests/ui/summary_window_support.h"
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
@@ -26,6 +28,9 @@ public:
 
     wxDragResult result = wxDragError;
     bool done = false;
+    // The action the window under the pointer offered just before the button went up, as the display
+    // shows it with the pointer's shape: 2 a copy, 0 none (-1 when it could not be read).
+    int offered = -1;
 
 private:
     void StartDrag()
@@ -33,9 +38,19 @@ private:
         m_step = 0;
         m_timer.Start(60);
         wxDropSource source(*m_data, this);
+        m_source = &source;
         result = source.DoDragDrop(wxDrag_CopyOnly);
+        m_source = nullptr;
         m_timer.Stop();
         done = true;
+    }
+    int SelectedAction() const
+    {
+        using Selected = int (*)(void*);
+        static const auto selected = reinterpret_cast<Selected>(dlsym(RTLD_DEFAULT, "gdk_drag_context_get_selected_action"));
+        return selected != nullptr && m_source != nullptr && m_source->m_dragContext != nullptr
+                   ? selected(m_source->m_dragContext)
+                   : -1;
     }
     // Inside the drag: the pointer travels to the page in a few moves, then the button goes up.
     void Step()
@@ -47,18 +62,21 @@ private:
         } else if (m_step == 10 || m_step == 12) {
             input.MouseMove(m_target + wxPoint(m_step - 10, 0));
         } else if (m_step == 16) {
+            offered = SelectedAction();
             input.MouseUp();
         }
         ++m_step;
     }
 
     wxDataObject* m_data;
+    wxDropSource* m_source = nullptr;
     wxPoint m_target;
     wxTimer m_timer;
     int m_step = 0;
 };
 
-bool DragOnto(wxDataObject* data, const wxPoint& target)
+// Drags the data onto the point and lets go; offered gets the action offered there (see DragSource).
+bool DragOnto(wxDataObject* data, const wxPoint& target, int* offered = nullptr)
 {
     auto* source = new DragSource(data, target);
     source->Show();
@@ -68,6 +86,8 @@ bool DragOnto(wxDataObject* data, const wxPoint& target)
     UiTest::Flush();
     input.MouseDown();
     const bool done = UiTest::WaitFor([&] { return source->done; });
+    if (offered != nullptr)
+        *offered = source->offered;
     source->Destroy();
     UiTest::Flush();
     return done;
@@ -79,8 +99,10 @@ TEST_F(SummaryWindowTest, AnAddressDroppedOnThePageIsSummarizedAndThePageStays)
     ASSERT_NE(view, nullptr);
     m_frame->SetInputReady();
     wxWindow* web = view->GetPage()->GetWebView();
+    int offered = -1;
     ASSERT_TRUE(DragOnto(new wxURLDataObject("https://example.com/news.html"),
-                         web->GetScreenPosition() + wxPoint(200, web->GetSize().y - 100)));
+                         web->GetScreenPosition() + wxPoint(200, web->GetSize().y - 100), &offered));
+    EXPECT_EQ(offered, 2);  // a copy
 
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame->requests.empty(); }));
     EXPECT_EQ(m_frame->requests[0].first, SOURCE_URL);
@@ -92,7 +114,7 @@ TEST_F(SummaryWindowTest, AnAddressDroppedOnThePageIsSummarizedAndThePageStays)
     EXPECT_EQ(view->GetLayout().GetDocument().GetUrl(), L"about:blank");
 }
 
-TEST_F(SummaryWindowTest, AFileDroppedOnThePageLeavesThePageAsItWas)
+TEST_F(SummaryWindowTest, AFileDraggedOntoThePageIsOfferedNoCopyAndLeavesThePageAsItWas)
 {
     CViewSummary* view = Open();
     ASSERT_NE(view, nullptr);
@@ -105,7 +127,10 @@ TEST_F(SummaryWindowTest, AFileDroppedOnThePageLeavesThePageAsItWas)
     auto* files = new wxFileDataObject();
     files->AddFile(path);
     wxWindow* web = view->GetPage()->GetWebView();
-    ASSERT_TRUE(DragOnto(files, web->GetScreenPosition() + wxPoint(200, web->GetSize().y - 100)));
+    int offered = -1;
+    ASSERT_TRUE(DragOnto(files, web->GetScreenPosition() + wxPoint(200, web->GetSize().y - 100), &offered));
+    // The page is never told where the file is: it offered no copy.
+    EXPECT_EQ(offered, 0);
 
     // Whatever the page made of it has come back once it answers a call made after the drop.
     JsonValue answer;

@@ -338,10 +338,10 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
         m_frame->CallAfter([click] {
             WaitFor([] { return false; }, std::chrono::milliseconds(300));
             UiInput::SaveScreenRect(wxRect(click - wxPoint(60, 60), wxSize(520, 420)), "summary_context_menu");
-            // Down to "Summary" (the disabled Find is passed over), into it, and once the sub-menu is on the
-            // screen, to its last item, "Server Address".
+            // Down to "Summary", into it, and once the sub-menu is on the screen, to its last item, "Server
+            // Address".
             wxUIActionSimulator keys;
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 6; ++i)
                 keys.Char(WXK_DOWN);
             keys.Char(WXK_RIGHT);
             WaitFor([] { return false; }, std::chrono::milliseconds(400));
@@ -365,7 +365,7 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
         {"Paste", QCmd::ID_EDIT_PASTE, true, 0},
         {"Select All", QCmd::ID_SUMMARY_SELECT_ALL, true, 0},
         {"", -1, false, 0},
-        {"Find...", QCmd::ID_EDIT_FIND, false, 0},
+        {"Find...", QCmd::ID_EDIT_FIND, true, 0},
         {"", -1, false, 0},
         {"Summary", -1, true, 0},
         // The summary is new and not yet kept: Save to History is on.

@@ -1,0 +1,434 @@
+// Editing a summary page as a user does, with real keys and clicks: the undo and redo keys, highlights that
+// follow the user's edits (only the word an edit changes loses its highlight, and undo gives it back), keys
+// that change no text leave the document unmarked, and the find bar.
+#include "tests/ui/summary_window_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "shell/dlg_save_all.h"
+#include "shell/shell_notices.h"
+#include "tests/ui/message_box_input.h"
+#include "tests/ui/page_script.h"
+#include "tests/ui/ui_input.h"
+#include "views/find_bar.h"
+
+namespace {
+
+using UiTest::SummaryWindowTest;
+using UiTest::WaitFor;
+
+// Two sentences with the checked concepts "market" and "river" twice each.
+const char kSentence1[] = "The market opened near the river and the market closed.";
+const char kSentence2[] = "Traders left the river bank early.";
+
+std::unique_ptr<CSummary> MarketSummary()
+{
+    const std::string reply = std::string("<summaryResult><structure>General</structure><topics/><items>") +
+                              "<item><text>" + kSentence1 + "</text><weight>0.9</weight></item>" +
+                              "<item><text>" + kSentence2 + "</text><weight>0.5</weight></item>" +
+                              "</items><totalItemsCount>2</totalItemsCount><conceptTree><children>"
+                              "<node><text>market</text><w>0.9</w><mp>true</mp></node>"
+                              "<node><text>river</text><w>0.7</w><mp>true</mp></node>"
+                              "</children></conceptTree><namedEntityTree><children/></namedEntityTree></summaryResult>";
+    auto summary = std::make_unique<CSummary>();
+    EXPECT_EQ(0, summary->Create(L"/tmp/market report.txt", SOURCE_FILE, 5, false));
+    std::string error;
+    EXPECT_EQ(0, summary->AttachXMLString(reply, error)) << error;
+    return summary;
+}
+
+// The highlights of the summary section: each word with its offset in the section's text.
+using Places = std::vector<std::pair<std::wstring, int>>;
+
+Places SummaryHighlights(CViewSummary* view)
+{
+    Places places;
+    for (const CHTMLLayout::HighlightInfo& hit : view->GetLayout().GetHighlights()) {
+        if (hit.section == CHTMLLayout::SummaryId)
+            places.emplace_back(hit.text, hit.start);
+    }
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return places;
+}
+
+class SummaryEditing : public SummaryWindowTest {
+protected:
+    // The summary's text as the page shows it; the engine keeps two blanks in a row apart by making one of
+    // them a no-break space, which counts as a blank here.
+    std::wstring Text(CViewSummary* view)
+    {
+        std::wstring text;
+        view->GetSummaryContent(text);
+        std::replace(text.begin(), text.end(), L'\u00a0', L' ');
+        return text;
+    }
+    bool WaitForText(CViewSummary* view, const std::wstring& text)
+    {
+        return WaitFor([&] { return Text(view) == text; });
+    }
+    // Clicks into the summary (the keyboard goes to the page), then puts the caret or selection where the
+    // test needs it in the first line: from start to end (both offsets into the line's text).
+    void Select(CViewSummary* view, int start, int end)
+    {
+        ClickAt(RowPoint(view, kSummaryRow, 10));
+        ASSERT_TRUE(UiTest::RunInPage(view->GetPage()->GetWebView(),
+                                      wxString::Format("var n = document.getElementById('summaryDIV').firstChild;"
+                                                       "var r = document.createRange(); r.setStart(n, %d); r.setEnd(n, %d);"
+                                                       "var s = getSelection(); s.removeAllRanges(); s.addRange(r); 0",
+                                                       start, end)));
+    }
+    static const wxColour kSummaryRow;
+};
+
+const wxColour SummaryEditing::kSummaryRow(0xEB, 0xF8, 0xFE);
+
+std::wstring Wide(const char* text)
+{
+    return wxString::FromUTF8(text).ToStdWstring();
+}
+
+TEST_F(SummaryEditing, AnEditTakesOnlyTheHighlightOfTheWordItChangesAndTheUndoKeysGiveItBack)
+{
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    const std::wstring filled = Wide(kSentence1) + L"\n" + Wide(kSentence2);
+    ASSERT_EQ(Text(view), filled);
+    const Places all = {{L"market", 4}, {L"river", 27}, {L"market", 41}, {L"river", 73}};
+    ASSERT_EQ(SummaryHighlights(view), all);
+    wxUIActionSimulator input;
+
+    // A character typed inside the first "market": that word loses its highlight, the other three keep
+    // theirs where they stand.
+    Select(view, 7, 7);
+    input.Text("X");
+    ASSERT_TRUE(WaitForText(view, L"The marXket" + filled.substr(10)));
+    const Places edited = {{L"river", 28}, {L"market", 42}, {L"river", 74}};
+    EXPECT_EQ(SummaryHighlights(view), edited);
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+
+    // Ctrl+Z takes the character out again and the word's highlight comes back; Ctrl+Y and Ctrl+Shift+Z
+    // redo the edit, and the highlight goes again.
+    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForText(view, filled));
+    EXPECT_EQ(SummaryHighlights(view), all);
+    input.Char('y', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForText(view, L"The marXket" + filled.substr(10)));
+    EXPECT_EQ(SummaryHighlights(view), edited);
+    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForText(view, filled));
+    input.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(WaitForText(view, L"The marXket" + filled.substr(10)));
+    EXPECT_EQ(SummaryHighlights(view), edited);
+    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForText(view, filled));
+    EXPECT_EQ(SummaryHighlights(view), all);
+
+    // Words typed at the start of the line move every highlight along and take none.
+    Select(view, 0, 0);
+    input.Text("Hello ");
+    ASSERT_TRUE(WaitForText(view, L"Hello " + filled));
+    EXPECT_EQ(SummaryHighlights(view), (Places{{L"market", 10}, {L"river", 33}, {L"market", 47}, {L"river", 79}}));
+    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForText(view, filled));
+    EXPECT_EQ(SummaryHighlights(view), all);
+
+    // A highlighted word deleted whole, or a letter typed right after one, takes its highlight; undo gives
+    // it back.
+    Select(view, 27, 32);
+    input.Char(WXK_DELETE);
+    ASSERT_TRUE(WaitForText(view, L"The market opened near the  and" + filled.substr(36)));
+    EXPECT_EQ(SummaryHighlights(view), (Places{{L"market", 4}, {L"market", 36}, {L"river", 68}}));
+    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForText(view, filled));
+    EXPECT_EQ(SummaryHighlights(view), all);
+    Select(view, 10, 10);
+    input.Text("s");
+    ASSERT_TRUE(WaitForText(view, L"The markets" + filled.substr(10)));
+    EXPECT_EQ(SummaryHighlights(view), (Places{{L"river", 28}, {L"market", 42}, {L"river", 74}}));
+    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitForText(view, filled));
+    EXPECT_EQ(SummaryHighlights(view), all);
+    // The page's caret is still in the summary after the undo keys.
+    std::wstring caret;
+    for (CHTMLLayout::cHtmlElement e = view->GetLayout().GetDocument().GetSelectedElement(true); e.IsValid();
+         e = e.GetParent()) {
+        if (e.GetId() == CHTMLLayout::SummaryId)
+            caret = e.GetId();
+    }
+    EXPECT_EQ(caret, CHTMLLayout::SummaryId);
+}
+
+TEST_F(SummaryEditing, KeysThatChangeNoTextLeaveTheSummaryUnmarked)
+{
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    CDocSummary* doc = view->GetDocument();
+    ASSERT_TRUE(doc->SaveToHistory());
+    ASSERT_FALSE(doc->IsModified());
+    const std::wstring filled = Text(view);
+    wxUIActionSimulator input;
+
+    // Ctrl+F opens the find bar, Esc closes it; Ctrl+G with nothing to find again opens it too; the arrows
+    // and Ctrl+C move and copy. None of them touches the text or marks the summary.
+    Select(view, 4, 10);
+    input.Char('c', wxMOD_CONTROL);
+    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
+    EXPECT_EQ(view->GetFindBar()->GetPhrase(), "market");
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !view->GetFindBar()->IsShown(); }));
+    view->GetFindBar()->SetPhrase(wxString());
+    Select(view, 0, 0);
+    input.Char('g', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return view->GetFindBar()->IsShown(); }));
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !view->GetFindBar()->IsShown(); }));
+    Select(view, 0, 0);
+    input.Char(WXK_RIGHT);
+    input.Char(WXK_END, wxMOD_SHIFT);
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PressHelpAndWait());
+    EXPECT_EQ(Text(view), filled);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Tabs()->GetPageText(0), L"Summary of \"market report.txt\"");
+
+    // A character typed does mark it.
+    Select(view, 0, 0);
+    input.Text("A");
+    ASSERT_TRUE(WaitForText(view, L"A" + filled));
+    EXPECT_TRUE(WaitFor([&] { return doc->IsModified(); }));
+}
+
+// The page's selection: its text and where it starts in the page's text.
+struct Selected {
+    std::wstring text;
+    int start = -1;
+};
+
+Selected PageSelection(CViewSummary* view)
+{
+    Selected selected;
+    JsonValue info;
+    if (view->GetPage()->Call("selection", JsonArray(), info))
+        selected.text = NsPageValue::TextOf(NsPageValue::Member(info, "text"));
+    JsonValue place;
+    if (view->GetPage()->Call("findPlace", {JsonValue("market"), JsonValue(false)}, place))
+        selected.start = NsPageValue::IntOf(NsPageValue::Member(place, "start"));
+    return selected;
+}
+
+TEST_F(SummaryEditing, FindGoesFromMatchToMatchAndSaysPlainlyWhenThereIsNone)
+{
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    CDocSummary* doc = view->GetDocument();
+    ASSERT_TRUE(doc->SaveToHistory());
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    wxUIActionSimulator input;
+
+    // Ctrl+F in the page opens the bar with the focus in its phrase box.
+    Select(view, 0, 0);
+    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
+    CFindBar* bar = view->GetFindBar();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == bar->GetPhraseBox(); }));
+    EXPECT_TRUE(bar->IsWrap());
+    EXPECT_FALSE(bar->IsMatchCase());
+
+    // "market" stands in the header (the file's name), the concept row and twice in the summary. The search
+    // starts at the caret, in the summary: Enter finds its two, then goes on from the top.
+    input.Text("market");
+    ASSERT_TRUE(WaitFor([&] { return bar->GetPhrase() == "market"; }));
+    const auto findWith = [&](int key, int modifiers, const wxString& status) {
+        input.Char(key, modifiers);
+        return WaitFor([&] { return bar->GetStatusText() == status; }, std::chrono::seconds(5));
+    };
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "Match 3 of 4.")) << bar->GetStatusText();
+    const Selected third = PageSelection(view);
+    EXPECT_EQ(third.text, L"market");
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "Match 4 of 4.")) << bar->GetStatusText();
+    const Selected fourth = PageSelection(view);
+    EXPECT_EQ(fourth.text, L"market");
+    EXPECT_GT(fourth.start, third.start);
+    UiInput::SaveScreenshot(m_frame, "find_bar");
+    ASSERT_TRUE(findWith(WXK_F3, wxMOD_NONE, "Match 1 of 4. Searched on from the top.")) << bar->GetStatusText();
+    // The Next button goes on, Shift+Enter goes back, and before the first match it goes on from the bottom.
+    UiInput::ClickCentre(bar->GetNextButton());
+    ASSERT_TRUE(WaitFor([&] { return bar->GetStatusText() == "Match 2 of 4."; })) << bar->GetStatusText();
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_SHIFT, "Match 1 of 4.")) << bar->GetStatusText();
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_SHIFT, "Match 4 of 4. Searched on from the bottom.")) << bar->GetStatusText();
+    EXPECT_EQ(PageSelection(view).start, fourth.start);
+
+    // Without wrapping, past the last match it says there is no more and the selection stays.
+    UiInput::ClickCentre(bar->GetWrapBox());
+    ASSERT_TRUE(WaitFor([&] { return !bar->IsWrap(); }));
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, CFindBar::kNoMoreBelowText)) << bar->GetStatusText();
+    EXPECT_EQ(PageSelection(view).start, fourth.start);
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_SHIFT, "Match 3 of 4.")) << bar->GetStatusText();
+
+    // A phrase that is nowhere; the case of a phrase counts when asked.
+    UiInput::ClickCentre(bar->GetPhraseBox());
+    input.Char('a', wxMOD_CONTROL);
+    input.Text("nowhere");
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "\"nowhere\" was not found.")) << bar->GetStatusText();
+    input.Char('a', wxMOD_CONTROL);
+    input.Text("Market");
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "Match 4 of 4.")) << bar->GetStatusText();
+    UiInput::ClickCentre(bar->GetMatchCaseBox());
+    ASSERT_TRUE(WaitFor([&] { return bar->IsMatchCase(); }));
+    ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "\"Market\" was not found.")) << bar->GetStatusText();
+
+    // Esc closes the bar and gives the page the focus; nothing of it marked the summary.
+    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !bar->IsShown(); }));
+    UiInput::SaveScreenshot(m_frame, "find_bar_closed");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Text(view), Wide(kSentence1) + L"\n" + Wide(kSentence2));
+}
+
+TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)
+{
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    // The menu's "Find..." (the sixth line) is chosen with the keys once the menu is open.
+    bool opened = false;
+    m_frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        if (opened || event.GetMenu() == nullptr || event.GetMenu()->GetParent() != nullptr)
+            return;
+        opened = true;
+        m_frame->CallAfter([] {
+            WaitFor([] { return false; }, std::chrono::milliseconds(300));
+            wxUIActionSimulator keys;
+            for (int i = 0; i < 5; ++i)
+                keys.Char(WXK_DOWN);
+            keys.Char(WXK_RETURN);
+        });
+    });
+    wxUIActionSimulator user;
+    user.MouseMove(RowPoint(view, kSummaryRow, 10));
+    WaitFor([] { return false; }, std::chrono::milliseconds(50));
+    user.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); },
+                        std::chrono::seconds(15)));
+    EXPECT_TRUE(opened);
+    // The bar sits above the page, which keeps the rest of the window.
+    const wxRect bar = view->GetFindBar()->GetRect();
+    const wxRect page = view->GetPage()->GetWebView()->GetRect();
+    EXPECT_EQ(bar.GetTop(), 0);
+    EXPECT_EQ(page.GetTop(), bar.GetBottom() + 1);
+    EXPECT_EQ(page.GetBottom(), view->GetClientSize().y - 1);
+    // Its Close button takes it away again and the page fills the window.
+    UiInput::ClickCentre(view->GetFindBar()->GetCloseButton());
+    ASSERT_TRUE(WaitFor([&] { return !view->GetFindBar()->IsShown(); }));
+    EXPECT_EQ(view->GetPage()->GetWebView()->GetRect(), wxRect(view->GetClientSize()));
+}
+
+TEST_F(SummaryEditing, AHistoryWindowHasTheFindBarToo)
+{
+    CViewSummary* summary = Open(MarketSummary());
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return m_frame->IsHistoryLoaded(); }));
+    ASSERT_TRUE(summary->GetDocument()->SaveToHistory());
+    CHistoryFile* entry = summary->GetDocument()->GetHistoryEntry();
+    m_frame->HistoryDocOpen(entry);
+    auto* view = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry)->GetView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->IsPageFilled(); }));
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    wxWindow* web = view->GetPage()->GetWebView();
+    ClickAt(web->GetScreenPosition() + wxPoint(40, web->GetSize().y - 40));
+    wxUIActionSimulator input;
+    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == view->GetFindBar()->GetPhraseBox(); }));
+    input.Text("river");
+    input.Char(WXK_RETURN);
+    // The history page has the same rows: the concept line and the summary's two rivers.
+    EXPECT_TRUE(WaitFor([&] { return view->GetFindBar()->GetStatusText().StartsWith("Match "); }))
+        << view->GetFindBar()->GetStatusText();
+    EXPECT_TRUE(view->GetFindBar()->GetStatusText().EndsWith(" of 3.")) << view->GetFindBar()->GetStatusText();
+}
+
+// Pure white pixels: the page shows none (every row has its colour); a stale area shows them.
+long WhitePixels(const wxImage& image)
+{
+    long white = 0;
+    const unsigned char* data = image.GetData();
+    for (long i = 0; image.IsOk() && i < static_cast<long>(image.GetWidth()) * image.GetHeight(); ++i)
+        white += data[3 * i] == 255 && data[3 * i + 1] == 255 && data[3 * i + 2] == 255;
+    return white;
+}
+
+// The window's question before it closes, as the program asks it in a message box of its own over the window:
+// Esc in the box is Cancel. Where the box stood, the page shows again at once.
+TEST_F(SummaryEditing, ThePageIsWholeAgainAfterTheCloseQuestionIsCancelled)
+{
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    wxWindow* web = view->GetPage()->GetWebView();
+    ASSERT_EQ(WhitePixels(UiInput::Photograph(web)), 0);
+    CShellNotices shell([this]() -> wxWindow* { return m_frame; });
+    NsGlobal::SetNotices(&shell);
+    // The user answers once the box is on the screen.
+    UiInput::MessageBoxDriver answer(UiInput::MessageBoxDriver::PressKey{WXK_ESCAPE});
+    // The tab's close button, at the right end of its tab.
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = 0;
+    ASSERT_TRUE(Tabs()->FindTab(Tabs()->GetPage(0), &tabs, &index));
+    const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
+    UiInput::ClickAt(tabs, wxPoint(tab.GetRight() - 14, tab.GetTop() + tab.GetHeight() / 2));
+    EXPECT_TRUE(WaitFor([&] { return answer.Acted(); }, std::chrono::seconds(15)));
+    WaitFor([&] { return !UiInput::IsMessageBoxShown(); });
+    NsGlobal::SetNotices(&m_notices);
+    ASSERT_TRUE(answer.Acted());
+    ASSERT_EQ(Tabs()->GetPageCount(), 1u);
+    EXPECT_EQ(m_notices.questions.size(), 0u);
+
+    EXPECT_TRUE(WaitFor([&] { return WhitePixels(UiInput::Photograph(web)) == 0; }, std::chrono::seconds(3)));
+    UiInput::SaveScreenRect(m_frame->GetScreenRect(), "after_close_question");
+}
+
+// With two changed summaries the exit asks in the program's own dialog; cancelled with its Cancel button,
+// the page below shows again at once.
+TEST_F(SummaryEditing, ThePageIsWholeAgainAfterTheExitQuestionIsCancelled)
+{
+    ASSERT_NE(Open(MarketSummary()), nullptr);
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    wxWindow* web = view->GetPage()->GetWebView();
+    ASSERT_EQ(WhitePixels(UiInput::Photograph(web)), 0);
+    UiInput::ModalDriver driver([](wxDialog* dialog) { return dynamic_cast<CSaveAllDialog*>(dialog) != nullptr; },
+                                [](wxDialog* dialog) {
+                                    UiInput::ClickCentre(dialog->FindWindow(CSaveAllDialog::ID_CANCEL));
+                                });
+    UiInput::RequestClose(m_frame);
+    ASSERT_TRUE(WaitFor([&] { return driver.Acted(); }, std::chrono::seconds(15)));
+    ASSERT_TRUE(WaitFor([&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (dynamic_cast<CSaveAllDialog*>(window) != nullptr && window->IsShown())
+                return false;
+        }
+        return true;
+    }));
+    EXPECT_FALSE(driver.TimedOut());
+    ASSERT_TRUE(m_frame->IsShown());
+    EXPECT_EQ(Tabs()->GetPageCount(), 2u);
+    EXPECT_TRUE(WaitFor([&] { return WhitePixels(UiInput::Photograph(web)) == 0; }, std::chrono::seconds(3)));
+}
+
+}  // namespace
