@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <regex>
 #include <string>
@@ -305,9 +305,8 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
     // Should the keys never arrive, the menu is closed after a while so that the test ends.
     wxTimer guard;
     guard.Bind(wxEVT_TIMER, [&shown](wxTimerEvent&) {
-        using Popdown = void (*)(void*);
-        if (auto popdown = reinterpret_cast<Popdown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown")); popdown && shown)
-            popdown(shown->m_menu);
+        if (shown != nullptr && shown->m_menu != nullptr)
+            gtk_menu_popdown(GTK_MENU(shown->m_menu));
     });
     guard.StartOnce(12000);
     m_frame->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) {

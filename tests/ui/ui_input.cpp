@@ -1,6 +1,5 @@
 #include "tests/ui/ui_input.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +7,11 @@
 #include <wx/ribbon/buttonbar.h>
 
 // X11 last: its macros (None, Status, ...) would clash with the headers above.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include "tests/support/x_close_request.h"
 
@@ -33,15 +35,10 @@ void Pause(int ms)
 
 unsigned long XWindowOf(wxWindow* window)
 {
-    // GTK's two calls are looked up in the running program, which has loaded GTK for wx.
-    using WidgetWindow = void* (*)(void*);
-    using WindowXid = unsigned long (*)(void*);
-    static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto windowXid = reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (window == nullptr || widgetWindow == nullptr || windowXid == nullptr || window->GetHandle() == nullptr)
+    if (window == nullptr || window->GetHandle() == nullptr)
         return 0;
-    void* gdk = widgetWindow(window->GetHandle());
-    return gdk != nullptr ? windowXid(gdk) : 0;
+    GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
+    return gdk != nullptr && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_window_get_xid(gdk) : 0;
 }
 
 bool Activate(wxTopLevelWindow* window)
@@ -74,11 +71,6 @@ void ClickCentre(wxWindow* window)
 
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
 {
-    // XTest's one call, from the library wx has loaded for its input simulator.
-    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
-    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
-    if (fakeButton == nullptr)
-        return;
     wxUIActionSimulator input;
     input.MouseMove(screenPoint);
     Pause(30);
@@ -86,8 +78,8 @@ void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
         input.KeyDown(WXK_CONTROL);
     const unsigned button = notches > 0 ? 4 : 5;
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
-        fakeButton(XDisplay(), button, True, CurrentTime);
-        fakeButton(XDisplay(), button, False, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), button, True, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), button, False, CurrentTime);
         XFlush(XDisplay());
         Pause(30);
     }
