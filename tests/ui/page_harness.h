@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <memory>
 #include <vector>
@@ -124,11 +125,8 @@ public:
             memory.Blit(0, 0, rect.width, rect.height, &client, rect.x, rect.y);
         }
         const wxImage image = bitmap.ConvertToImage();
-        if (name != nullptr) {
-            if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-                wxImage::AddHandler(new wxPNGHandler());
-            image.SaveFile(name, wxBITMAP_TYPE_PNG);
-        }
+        if (name != nullptr)
+            UiInput::SaveScreenshot(image, name);
         return image;
     }
 

@@ -139,7 +139,7 @@ TEST(PageLayer, ASummaryFillsEverySectionAndReadsBack)
     EXPECT_FALSE(harness.layout.GetHighlights().empty());
     EXPECT_EQ(harness.layout.GetSummaryContent(), summary->GetSummaryText());
     EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 0; }));
-    harness.Capture("page_summary.png");
+    harness.Capture("page_summary");
 }
 
 TEST(PageLayer, HighlightsTakeThePartsColoursAndClearingLeavesTheTextAlone)
@@ -372,7 +372,7 @@ TEST(PageLayer, ScreenshotShowsTheConceptHighlight)
     ASSERT_EQ(harness.layout.GetHighlights().size(), 11u);
     // The engine paints in its own time: wait for the picture to change.
     EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 200; }));
-    harness.Capture("page_highlight.png");
+    harness.Capture("page_highlight");
     EXPECT_EQ(before, 0);
     harness.layout.ClearSelection();
     harness.page->Flush();

@@ -128,9 +128,7 @@ wxImage PhotographScreen(const wxRect& rect)
     return PhotographX(root, inside.x, inside.y, inside.width, inside.height);
 }
 
-namespace {
-
-bool SaveInScreenshots(const wxImage& image, const std::string& name)
+bool SaveScreenshot(const wxImage& image, const std::string& name)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
@@ -139,11 +137,9 @@ bool SaveInScreenshots(const wxImage& image, const std::string& name)
                                           wxBITMAP_TYPE_PNG);
 }
 
-}  // namespace
-
 bool SaveScreenRect(const wxRect& rect, const std::string& name)
 {
-    return SaveInScreenshots(PhotographScreen(rect), name);
+    return SaveScreenshot(PhotographScreen(rect), name);
 }
 
 wxImage Photograph(wxWindow* window)
@@ -169,8 +165,7 @@ bool SaveScreenshot(wxWindow* window, const std::string& name)
     window->Refresh();
     window->Update();
     UiTest::Flush();
-    Pause(200);  // the X server draws what was just painted
-    return SaveInScreenshots(Photograph(window), name);
+    return SaveScreenshot(Photograph(window), name);
 }
 
 ModalDriver::ModalDriver(std::function<bool(wxDialog*)> match, std::function<void(wxDialog*)> action,

@@ -54,8 +54,9 @@ wxImage Photograph(wxWindow* window);
 wxImage PhotographScreen(const wxRect& rect);
 bool SaveScreenRect(const wxRect& rect, const std::string& name);
 
-// Writes the picture of the window into screenshots/ in the test's working folder (the build folder), for a
-// person to look at.
+// Writes the picture (of the window) as <name>.png into screenshots/ in the test's working folder (the build
+// folder), for a person to look at. Every screenshot of the tests goes there, and only there.
+bool SaveScreenshot(const wxImage& image, const std::string& name);
 bool SaveScreenshot(wxWindow* window, const std::string& name);
 
 // Acts on a modal dialog once it is on the screen (a modal dialog's ShowModal keeps the test waiting): the
