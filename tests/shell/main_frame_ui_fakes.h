@@ -162,6 +162,7 @@ public:
     bool IsActiveDocumentModified() const override { return modified; }
     bool IsKeepOnTop() const override { return keepOnTop; }
     int GetChildCount() const override { return children; }
+    int GetApplicationLook() const override { return applicationLook; }
     void OnSummaryUpdate() override { calls.push_back("summary update"); }
     void OnNodeCountSet() override { calls.push_back("concept count set"); }
     void OnNENodeCountSet() override { calls.push_back("entity count set"); }
@@ -177,6 +178,7 @@ public:
     bool clipboard = false;
     bool modified = false;
     bool keepOnTop = false;
+    int applicationLook = 0;
     int children = 0;
 };
 
