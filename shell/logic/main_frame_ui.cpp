@@ -28,14 +28,6 @@ constexpr int kDefaultShownTypes = 3;
 constexpr int kAlphaImages[3] = {24, 25, 23};
 constexpr int kWeightImages[3] = {27, 28, 26};
 
-std::wstring Trim(const std::wstring& text, const wchar_t* characters)
-{
-    const std::size_t first = text.find_first_not_of(characters);
-    if (first == std::wstring::npos)
-        return std::wstring();
-    return text.substr(first, text.find_last_not_of(characters) - first + 1);
-}
-
 std::wstring FormatRange(const wchar_t* format, int minimum, int maximum)
 {
     wchar_t text[128];
@@ -673,11 +665,11 @@ void MainFrameUI::UpdateHistorySearch()
 {
     std::wstring text;
     if (m_editedFilter.GetUseConcept() && m_ribbon->GetEditText(QCmd::ID_HISTORY_CONCEPT_TEXT, text))
-        m_editedFilter.SetConcept(true, Trim(text, kFilterTrim));
+        m_editedFilter.SetConcept(true, NsGlobal::Trim(text, kFilterTrim));
     else
         m_editedFilter.SetConcept(m_editedFilter.GetUseConcept(), std::wstring());
     if (m_editedFilter.GetUseNamedEntity() && m_ribbon->GetEditText(QCmd::ID_HISTORY_NE_TEXT, text))
-        m_editedFilter.SetNamedEntity(true, Trim(text, kFilterTrim));
+        m_editedFilter.SetNamedEntity(true, NsGlobal::Trim(text, kFilterTrim));
     else
         m_editedFilter.SetNamedEntity(m_editedFilter.GetUseNamedEntity(), std::wstring());
     m_historySearchEnabled = m_editedFilter != m_appliedFilter;
