@@ -2,6 +2,7 @@
 // number boxes and their buttons, its folding, the styles, the History date boxes, the application menu and
 // the close request.
 #include "tests/ui/frame_files_fixture.h"
+#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +143,7 @@ TEST_P(NumberBoxButtons, StepTheValueByClickHeldPressAndArrowKeys)
 
     // Held down, the button repeats.
     wxUIActionSimulator input;
-    input.MouseMove(spin->ClientToScreen(up));
-    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(30));
+    ASSERT_TRUE(UiTest::MoveTo(input, spin->ClientToScreen(up)));
     input.MouseDown();
     UiTest::WaitFor([&] { return box->GetEditText() == "13"; }, std::chrono::seconds(3));
     input.MouseUp();

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <wx/imagpng.h>
+#include <wx/menu.h>
 #include <wx/ribbon/buttonbar.h>
+
+#include "tests/ui/pointer_support.h"
 
 // X11 last: its macros (None, Status, ...) would clash with the headers above.
 #include <gdk/gdkx.h>
@@ -24,11 +27,6 @@ Display* XDisplay()
 {
     static Display* display = XOpenDisplay(nullptr);
     return display;
-}
-
-void Pause(int ms)
-{
-    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(ms));
 }
 
 }  // namespace
@@ -57,8 +55,7 @@ bool Activate(wxTopLevelWindow* window)
 void ClickAt(wxWindow* window, const wxPoint& point)
 {
     wxUIActionSimulator input;
-    input.MouseMove(window->ClientToScreen(point));
-    Pause(30);  // let the pointer arrive before the button goes down
+    UiTest::MoveTo(input, window->ClientToScreen(point));  // the pointer is there before the button goes down
     input.MouseClick();
     UiTest::Flush();
 }
@@ -72,20 +69,32 @@ void ClickCentre(wxWindow* window)
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
 {
     wxUIActionSimulator input;
-    input.MouseMove(screenPoint);
-    Pause(30);
-    if (ctrl)
+    UiTest::MoveTo(input, screenPoint);
+    // The key goes through the simulator's connection and the wheel through ours: the wheel turns once the
+    // display holds the key down.
+    if (ctrl) {
         input.KeyDown(WXK_CONTROL);
+        UiTest::WaitFor([] { return wxGetKeyState(WXK_CONTROL); });
+    }
     const unsigned button = notches > 0 ? 4 : 5;
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
         XTestFakeButtonEvent(XDisplay(), button, True, CurrentTime);
         XTestFakeButtonEvent(XDisplay(), button, False, CurrentTime);
-        XFlush(XDisplay());
-        Pause(30);
     }
+    XSync(XDisplay(), False);  // the display has taken the wheel before the key comes up
     if (ctrl)
         input.KeyUp(WXK_CONTROL);
     UiTest::Flush();
+}
+
+bool WaitForMenuOnScreen(wxMenu* menu)
+{
+    return UiTest::WaitFor([menu] {
+        if (menu == nullptr || menu->m_menu == nullptr)
+            return false;
+        GtkWidget* top = gtk_widget_get_toplevel(menu->m_menu);
+        return top != nullptr && gtk_widget_get_mapped(top) && gtk_widget_get_mapped(menu->m_menu);
+    });
 }
 
 void RequestClose(wxTopLevelWindow* window)

@@ -43,6 +43,9 @@ bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int i
 // away from the user when positive, towards the user when negative.
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl);
 
+// Waits until the popup menu is drawn on the screen (its window mapped); false after the time limit.
+bool WaitForMenuOnScreen(wxMenu* menu);
+
 // The close request a window manager sends for the title bar's close button (WM_DELETE_WINDOW).
 void RequestClose(wxTopLevelWindow* window);
 
