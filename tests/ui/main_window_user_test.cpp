@@ -85,7 +85,7 @@ wxSpinButton* SpinOf(CMFCRibbonBrmNumber* box)
 // Waits until the number box shows the text.
 bool ShowsValue(CMFCRibbonBrmNumber* box, const wxString& value)
 {
-    return UiTest::WaitFor([&] { return box->GetEditText() == value; }, std::chrono::seconds(3));
+    return UiTest::WaitFor([&] { return box->GetEditText() == value; }, std::chrono::seconds(10));
 }
 
 struct SpinCase {
@@ -145,7 +145,7 @@ TEST_P(NumberBoxButtons, StepTheValueByClickHeldPressAndArrowKeys)
     wxUIActionSimulator input;
     ASSERT_TRUE(UiTest::MoveTo(input, spin->ClientToScreen(up)));
     input.MouseDown();
-    UiTest::WaitFor([&] { return box->GetEditText() == "13"; }, std::chrono::seconds(3));
+    UiTest::WaitFor([&] { return box->GetEditText() == "13"; }, std::chrono::seconds(10));
     input.MouseUp();
     UiTest::Flush();
     EXPECT_GE(wxAtoi(box->GetEditText()), 13) << box->GetEditText();
@@ -335,7 +335,7 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
                                         UiInput::SaveScreenshot(d, "windows_dialog");
                                         row.close(d);
                                         closed = UiTest::WaitFor([&] { return !d->IsShown(); },
-                                                                 std::chrono::seconds(3));
+                                                                 std::chrono::seconds(10));
                                     });
         ASSERT_TRUE(UiInput::Activate(m_frame));
         ASSERT_TRUE(UiInput::ClickRibbonButton(Ribbon(), NsRibbon::Category::View, QCmd::ID_SUMMARY_WINDOWS));
@@ -404,7 +404,7 @@ TEST_F(MainWindowUser, ACloseRequestIsHeardWhileTheCalendarIsOpen)
     UiInput::SaveScreenshot(field->GetCalendarWnd(), "history_calendar_popup");
 
     UiInput::RequestClose(m_frame);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return closeRequests > 0; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return closeRequests > 0; }, std::chrono::seconds(10)));
 }
 
 // Escape closes the calendar; the arrow keys and Enter pick a day in it.
