@@ -182,23 +182,23 @@ int CDocSummary::AskSaveToHistory() const
     else if (m_modified)
         text = ReplaceFirst(kOverwriteQuestion, L"%1", name);
     else
-        return AnswerNo;
+        return NsNotice::IDNO;
     return NsGlobal::GetNotices().MessageBox(text, NsNotice::MB_YESNOCANCEL | NsNotice::MB_ICONQUESTION, L"Quillet");
 }
 
 bool CDocSummary::AskAndStore(bool closing, const char* func)
 {
     switch (AskSaveToHistory()) {
-    case AnswerCancel:
+    case NsNotice::IDCANCEL:
         return false;
-    case AnswerYes: {
+    case NsNotice::IDYES: {
         m_closing = closing;
         const bool stored = SaveToHistory();
         if (!stored)
             m_closing = false;  // the window stays: its changes are reported again
         return stored;
     }
-    case AnswerNo:
+    case NsNotice::IDNO:
         return true;
     default:
         NsGlobal::Assert(false, __LINE__, func, kSourceFile);

@@ -56,9 +56,6 @@ public:
 
 class CDocSummary : public CDocumentBase {
 public:
-    // Answers of the save question (the message box's button ids).
-    enum Answer { AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
-
     // The site outlives the document.
     explicit CDocSummary(ISummaryDocumentSite* site);
     ~CDocSummary() override;
@@ -110,7 +107,8 @@ public:
     bool SaveToHistory();
     // The "Save to History" command: stores at once, without asking.
     void OnSaveToHistory() { SaveToHistory(); }
-    // The save question for this summary (Answer), or AnswerNo at once when there is nothing to ask.
+    // The save question's answer for this summary (NsNotice::IDYES, IDNO or IDCANCEL), or IDNO at once when
+    // there is nothing to ask.
     int AskSaveToHistory() const;
     // Before the program or the windows dialog closes windows: false when the user cancelled or storing
     // failed.

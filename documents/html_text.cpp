@@ -1,6 +1,7 @@
 #include "documents/html_text.h"
 
 #include "foundation/errors.h"
+#include "foundation/strings.h"
 
 #include <cstdio>
 
@@ -17,22 +18,6 @@ int HexDigit(wchar_t c)
     if (c >= L'A' && c <= L'F')
         return c - L'A' + 10;
     return -1;
-}
-
-bool IsCut(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
-}
-
-std::wstring Trim(const std::wstring& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsCut(text[first]))
-        ++first;
-    while (last > first && IsCut(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
 }
 
 }  // namespace
@@ -110,7 +95,7 @@ std::wstring DecodeUrl(const std::wstring& text)
 
 std::wstring StripOuterTag(const std::wstring& html, const std::wstring& tag)
 {
-    const std::wstring cut = Trim(html);
+    const std::wstring cut = NsGlobal::Trim(html);
     const std::wstring upper = UpperAscii(cut);
     const std::wstring opening = L"<" + UpperAscii(tag);
     const std::wstring closing = L"</" + UpperAscii(tag) + L">";

@@ -314,13 +314,7 @@ JsonValue ParseWhole(const std::string& text, char open, char close)
 
 std::string JsonTrim(const std::string& text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsJsonSpace(text[begin]))
-        ++begin;
-    while (end > begin && IsJsonSpace(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+    return NsGlobal::Trim(text, " \t\n\v\f\r");
 }
 
 int JsonFindQuote(const std::string& text, int start)

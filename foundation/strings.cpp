@@ -311,15 +311,33 @@ bool ReadDecimalInt(std::wstring_view text, int& value)
     return ReadDecimalIntOf(text, value);
 }
 
-std::string PercentEncode(const std::string& text)
+namespace {
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+std::string PercentEncode(const std::string& text, const char* kept, bool keepEscapes)
 {
     static const char kHex[] = "0123456789ABCDEF";
+    const std::string keep(kept);
     std::string out;
     out.reserve(text.size() * 3);
-    for (const unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~';
-        if (plain) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        const bool plain = unreserved || (c != '%' && c != 0 && keep.find(static_cast<char>(c)) != std::string::npos);
+        const bool escape = keepEscapes && c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                            HexValue(text[i + 2]) >= 0;
+        if (plain || escape) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -340,18 +358,6 @@ std::wstring EscapeHtml(const std::wstring& text)
     return EscapeHtmlOf(text);
 }
 
-namespace {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
 
 std::string PercentDecode(const std::string& text)
 {
@@ -368,14 +374,54 @@ std::string PercentDecode(const std::string& text)
     return out;
 }
 
+namespace {
+
+template <class Char>
+Char LowerAscii(Char c)
+{
+    return c >= Char('A') && c <= Char('Z') ? static_cast<Char>(c - Char('A') + Char('a')) : c;
+}
+
+template <class Text>
+Text TrimSet(const Text& text, const typename Text::value_type* characters)
+{
+    const std::size_t first = text.find_first_not_of(characters);
+    if (first == Text::npos)
+        return Text();
+    return text.substr(first, text.find_last_not_of(characters) - first + 1);
+}
+
+}  // namespace
+
 std::string ToLower(const std::string& text)
 {
     std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : out)
+        c = LowerAscii(c);
     return out;
+}
+
+std::wstring ToLower(const std::wstring& text)
+{
+    std::wstring out(text);
+    for (wchar_t& c : out)
+        c = LowerAscii(c);
+    return out;
+}
+
+wchar_t ToLower(wchar_t c)
+{
+    return LowerAscii(c);
+}
+
+std::string Trim(const std::string& text, const char* characters)
+{
+    return TrimSet(text, characters);
+}
+
+std::wstring Trim(const std::wstring& text, const wchar_t* characters)
+{
+    return TrimSet(text, characters);
 }
 
 int CompareUtf16(const std::wstring& a, const std::wstring& b)

@@ -44,10 +44,16 @@ int StringToInt(const std::string& text, int& value);
 // "%XX" sequences turned back into their bytes; a '%' without two hex digits stays as it is.
 std::string PercentDecode(const std::string& text);
 // Every byte other than an ASCII letter, digit, '-', '.', '_' or '~' as "%XX" (capital hex digits): a value
-// that can stand anywhere in an address's query or in a mailto: field.
-std::string PercentEncode(const std::string& text);
-// A copy with 'A' to 'Z' lowered, whatever the process locale.
+// that can stand anywhere in an address's query or in a mailto: field. The bytes of kept stay as they are
+// too, and with keepEscapes so does a '%' that starts an escape ("%" and two hex digits) already made.
+std::string PercentEncode(const std::string& text, const char* kept = "", bool keepEscapes = false);
+// A copy with 'A' to 'Z' lowered, whatever the process locale; every other character stays.
 std::string ToLower(const std::string& text);
+std::wstring ToLower(const std::wstring& text);
+wchar_t ToLower(wchar_t c);
+// The text without the characters of the set at either end; by default blanks (space, tab, CR, LF).
+std::string Trim(const std::string& text, const char* characters = " \t\r\n");
+std::wstring Trim(const std::wstring& text, const wchar_t* characters = L" \t\r\n");
 // Compares two texts as their UTF-16 forms compare code unit by code unit (case-sensitive): negative,
 // 0 or positive. Characters beyond U+FFFF therefore sort between U+D7FF and U+E000.
 int CompareUtf16(const std::wstring& a, const std::wstring& b);

@@ -1,5 +1,7 @@
 #include "foundation/web_address.h"
 
+#include "foundation/strings.h"
+
 #include <cwctype>
 
 namespace NsLink {
@@ -14,14 +16,6 @@ bool IsAsciiAlnum(wchar_t c)
 bool IsHostLabelChar(wchar_t c)
 {
     return IsAsciiAlnum(c) || c == L'-' || c == L'_' || static_cast<unsigned long>(c) >= 0x80;
-}
-
-std::wstring Lower(std::wstring text)
-{
-    for (auto& c : text)
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-    return text;
 }
 
 bool IsValidHostName(const std::wstring& host)
@@ -113,7 +107,7 @@ bool SplitWebAddress(const std::wstring& url, std::wstring& scheme, std::wstring
         if (!ok)
             return false;
     }
-    scheme = Lower(url.substr(0, sep));
+    scheme = NsGlobal::ToLower(url.substr(0, sep));
     const std::size_t start = sep + 3;
     const std::size_t end = url.find_first_of(L"/?#", start);
     authority = url.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);

@@ -36,16 +36,6 @@ namespace {
 bool IsStructureId(int id) { return id >= 0 && id < SummaryStructureCount; }
 bool IsTopicId(int id) { return id >= 0 && id < SummaryTopicCount; }
 
-std::wstring LowerAscii(const std::wstring& text)
-{
-    std::wstring lowered = text;
-    for (wchar_t& c : lowered) {
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return lowered;
-}
-
 // A wide text handed to the caller through UTF-8 and back, as the type's name getters do.
 bool CopyThroughUtf8(const std::wstring& text, std::wstring& out)
 {
@@ -57,7 +47,7 @@ bool CopyThroughUtf8(const std::wstring& text, std::wstring& out)
 
 CSummaryTypeImpl::CSummaryTypeImpl(int id, int structureId, int topicId, const std::wstring& name,
                                    const std::wstring& serviceName)
-    : m_id(id), m_structureId(structureId), m_topicId(topicId), m_name(name), m_serviceName(LowerAscii(serviceName))
+    : m_id(id), m_structureId(structureId), m_topicId(topicId), m_name(name), m_serviceName(NsGlobal::ToLower(serviceName))
 {
 }
 

@@ -1,5 +1,6 @@
 // CHoverButton: a push button drawn from a strip of three equal frames (normal, pressed, hovered) that
 // follows the pointer, with an optional tooltip. A click sends wxEVT_BUTTON, as any button does.
+// Kept unused on purpose: part of the drawing library the program carries for its controls; nothing calls it yet.
 #pragma once
 
 #include <wx/bitmap.h>

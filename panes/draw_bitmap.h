@@ -1,5 +1,6 @@
 // CEnBitmap: a bitmap that runs chains of pixel processors over itself (grey, disabled look, lighter), and
 // the loader that gives a tool bar its normal, disabled and hot pictures from one picture strip.
+// Kept unused on purpose: part of the drawing library the program carries for its controls; nothing calls it yet.
 #pragma once
 
 #include <vector>

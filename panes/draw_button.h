@@ -4,6 +4,7 @@
 //
 // The window's own area is all there is to draw in here: a button flagged for the non-client area is
 // drawn and hit-tested in the window's client coordinates like any other.
+// Kept unused on purpose: part of the drawing library the program carries for its controls; nothing calls it yet.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The screen copier reads the X server's root window itself. The toolkit's screen context keeps the first
 // picture it reads and hands it out again on every later copy, so it cannot serve a copy of the screen
 // as it is now.
+// Kept unused by the program on purpose, with the drawing library; the window tests read the screen with it.
 #include "panes/draw_tools.h"
 
 #include <wx/image.h>

@@ -1,6 +1,7 @@
 // Small drawing tools over a device context: colour conversions, a copy of part of the screen, scoped
 // selections of a pen, a brush, a font and the bold weight that put the previous object back when they
 // end, and an off-screen buffer that lands on its target when it ends.
+// Kept unused on purpose: part of the drawing library the program carries for its controls; nothing calls it yet.
 #pragma once
 
 #include <wx/bitmap.h>

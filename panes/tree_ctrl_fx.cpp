@@ -470,12 +470,12 @@ void CTreeCtrlFX::DrawRow(wxDC& dc, const Row& row)
 
 void CTreeCtrlFX::DrawOwnerDrawn(wxDC& dc, const Row& row, const RowParts& parts)
 {
-    // 1. The row's background.
+    // The row's background.
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
     dc.DrawRectangle(0, row.top, std::max(GetVirtualSize().GetWidth(), GetClientSize().GetWidth()) + 200, row.height);
 
-    // 2-3. The connecting lines: x is where the item's own level line would reach its label.
+    // The connecting lines: x is where the item's own level line would reach its label.
     const int w = m_indent;
     const int x = parts.buttonX + w;
     const int top = row.top;
@@ -500,7 +500,7 @@ void CTreeCtrlFX::DrawOwnerDrawn(wxDC& dc, const Row& row, const RowParts& parts
         }
     }
 
-    // 4-6. The lines of text: label in bold and the type's colour, value in the smaller font.
+    // The lines of text: label in bold and the type's colour, value in the smaller font.
     const TreeItem parent = m_model.GetParent(row.item);
     // From the parent's label, clear of the bracket.
     const int textLeft = std::max(parent != TreeItemNone ? LabelLeft(parent, row.level - 1) + 2 : 0, x + 6);

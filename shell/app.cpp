@@ -127,15 +127,14 @@ bool CQuilletApp::InitInstance()
     if (!m_termination->Start([this] { OnTerminationSignal(); }))
         GetLog()->Error("Cannot watch the termination signal: " + NsGlobal::ToStdString(NsGlobal::GetLastErrorString()));
 
-    // 1. One instance per user.
+    // One instance per user.
     if (!IsUniqueInstance())
         return false;
 
     // What any part tells or asks the user goes to the desktop alerts and message boxes from now on.
     NsShellNotices::Install(m_notices);
 
-    // 2. The log and the configuration lie beside the program, or in the user's folders for an installed one.
-    // 3-4. The log.
+    // The log and the configuration lie beside the program, or in the user's folders for an installed one.
     const std::string logPath = NsGlobal::GetProgramFilePath(NsGlobal::ProgramFolder::State, "quillet.log");
     int err = 0;
     if (m_logFile.Open(logPath, err) != 0) {
@@ -147,7 +146,7 @@ bool CQuilletApp::InitInstance()
     }
     GetLog()->Info(GetProductVersionString() + " starting");
 
-    // 5. The configuration.
+    // The configuration.
     const std::string cfgPath = OnlSumConfig::GetDefaultPath();
     std::string cfgErr;
     if (m_config.Load(cfgPath, cfgErr) != 0) {
@@ -156,11 +155,11 @@ bool CQuilletApp::InitInstance()
         NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONERROR);
     }
 
-    // 6-8. Images, the profile under "Brambleton" with a recent-file list of 10.
+    // Images, the profile under "Brambleton" with a recent-file list of 10.
     wxInitAllImageHandlers();
     m_profile->Open();
 
-    // 11. The main frame.
+    // The main frame.
     auto* frame = new CMainFrame(&m_config, m_profile.get());
     if (!frame->CreateFrame()) {
         frame->Destroy();
@@ -172,17 +171,17 @@ bool CQuilletApp::InitInstance()
     if (!m_channel->StartListening(RelayCopyData, channelErr))
         GetLog()->Error("Cannot open the instance channel: " + channelErr);
 
-    // 12. The command line becomes a request to the frame.
+    // The command line becomes a request to the frame.
     CCmdLine cmd;
     cmd.ParseArguments(GetProcessArguments(argc, argv));
     if (!ProcessCommandLine(cmd))
         return false;
 
-    // 13. Shown and brought to the front.
+    // Shown and brought to the front.
     frame->Show(true);
     frame->Raise();
 
-    // 15. No API key yet: ask for one. Requests from the command line wait for the answer.
+    // No API key yet: ask for one. Requests from the command line wait for the answer.
     std::string key;
     if (m_config.GetString("sessionkey", key) != 0 || key.empty()) {
         frame->AskSessionKeyOver(nullptr);
@@ -192,7 +191,6 @@ bool CQuilletApp::InitInstance()
     }
     frame->SetInputReady();
 
-    // 16.
     GetLog()->Info(GetProductVersionString() + " loaded successfully.");
     return true;
 }

@@ -67,7 +67,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::CreateFrame()
 {
-    // 1. The window itself, maximised, with its tabbed document area.
+    // The window itself, maximised, with its tabbed document area.
     if (!Create(nullptr, wxID_ANY, wxString(g_strAppTitle), wxDefaultPosition, wxSize(1100, 760),
                 wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU | wxCLIP_CHILDREN)) {
         return false;
@@ -76,33 +76,29 @@ bool CMainFrame::CreateFrame()
     // Document tabs at the top, at most 250 pixels wide, a modified summary marked.
     SetArtProvider(new CBrmVisualManager([this](wxWindow* page) { return IsTabDocumentModified(page); }));
 
-    // 5-6. Status bar, ribbon.
+    // The status bar and the ribbon.
     if (!CreateRibbonAndStatusBar())
         return false;
 
-    // 7. Documents as tabs at the top, swappable.
+    // Documents as tabs at the top, swappable.
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
 
-    // 9. The docking panes, placed as they were at the last close.
+    // The docking panes, placed as they were at the last close.
     if (!CreateDockingWindows())
         return false;
     RestorePaneLayout();
 
-    // 10. The history list is loaded once the frame runs.
+    // The history list is loaded once the frame runs.
     NsMessage::PostMessage(this, QMsg::WM_HISTORYINIT);
 
-    // 12. Drop targets on the frame and the panes.
+    // Drop targets on the frame and the panes.
     RegisterDropTargets();
 
-    Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnQuilletMessage, this);
-    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
+    Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnMessage, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE,
-         QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
-    BindViewMessages();
-    BindSummaryCommands();
-    NsMainFrameUI::RegisterHandlers(*this, m_ui);
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    NsMainFrameUI::RegisterCommands(*this, FrameCommandTargets{m_ui, *m_controller, *this});
 
     // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts
     // the focus into the document, F1 help.
@@ -113,7 +109,7 @@ bool CMainFrame::CreateFrame()
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 
-    // 13. The smallest size still shows the whole ribbon and the status bar.
+    // The smallest size still shows the whole ribbon and the status bar.
     const wxSize ribbonSize = m_ribbon->GetBestSize();
     const int statusHeight = GetStatusBar() != nullptr ? GetStatusBar()->GetSize().GetHeight() : 0;
     m_minTrackSize = wxSize(std::max(ribbonSize.GetWidth() + 12, 400), ribbonSize.GetHeight() + statusHeight + 200);
@@ -126,10 +122,9 @@ bool CMainFrame::CreateFrame()
     m_aui.Update();
     SetUpRibbonFolding();
 
-    // 16. The title.
     SetTitle(wxString(g_strAppTitle));
 
-    // 17. A configuration without a service host gets the default one.
+    // A configuration without a service host gets the default one.
     WriteDefaultServerAddress();
 
     SetCopyDataTarget(this);
@@ -161,7 +156,7 @@ bool CMainFrame::CreateRibbonAndStatusBar()
     m_ribbon = m_ribbonLayout->Build(this, options);
     if (m_ribbon == nullptr)
         return false;
-    // 4. The look the user chose last time.
+    // The look the user chose last time.
     const int look = m_profile != nullptr ? m_profile->GetProfileInt("Settings", "ApplicationLook", NsVisual::kDefaultStyle)
                                           : NsVisual::kDefaultStyle;
     if (!SetThemeStyle(look))
@@ -190,11 +185,6 @@ bool CMainFrame::SetThemeStyle(int styleId)
     }
     m_applicationLook = styleId;
     return true;
-}
-
-void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event)
-{
-    event.Check(event.GetId() == m_applicationLook);
 }
 
 void CMainFrame::RegisterDropTargets()

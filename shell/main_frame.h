@@ -3,7 +3,7 @@
 // status bar below.
 // The documents, their windows' life cycle and the roads that make summaries belong to the summary controller
 // (shell/logic/summary_controller.h); the frame is its host and keeps the window plumbing, split by concern:
-// creation and structure (main_frame.cpp), its messages and commands (main_frame_input.cpp), drop targets
+// creation and structure (main_frame.cpp), its message map and own commands (main_frame_input.cpp), drop targets
 // (main_frame_drop.cpp), the windows and requests it runs for the controller (main_frame_host.cpp), its
 // questions and notices (main_frame_dialogs.cpp), the history pane's start (main_frame_history.cpp), the
 // ribbon state's handlers (main_frame_ui_handlers.cpp) and the panes with their pairing to the ribbon's
@@ -26,6 +26,7 @@
 #include "foundation/onl_sum_config.h"
 #include "panes/logic/pane_history_content.h"
 #include "res/command_ids.h"
+#include "shell/logic/frame_commands.h"
 #include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_controller.h"
 #include "views/view_site.h"
@@ -54,7 +55,7 @@ class QuilletMessageEvent;
 class wxRibbonBar;
 class wxWindow;
 
-class CMainFrame : public wxAuiMDIParentFrame, public ISummaryHost, public IViewSite {
+class CMainFrame : public wxAuiMDIParentFrame, public ISummaryHost, public IViewSite, public IFrameCommands {
 public:
     // The configuration store and the profile belong to the application and outlive the frame; the history
     // file is the program's own unless another is given.
@@ -146,13 +147,27 @@ public:
     bool GetUserCredentials(std::string& userName, std::string& password);
     virtual bool AskUserCredentials(std::string& userName, std::string& password);
 
-    void OnKeepOnTop();
+    // ---- the frame's own commands (rows of shell/logic/frame_commands.cpp) ----
+    void OnServerAddress() override;
+    void OnCredentials() override;
+    void OnKeepOnTop() override;
+    void OnHomePage() override;
+    void OnHelp() override;
+    void OnAppAbout() override;
+    void OnApplicationLook(int look) override;
+    void OnSummaryWindows() override;
+    void OnAppExit() override;
+    void OnRecentFile(int index) override;
+    // Posts WM_FOCUSDOCUMENT to the active window's view.
+    void OnFocusDocument() override;
+    void OnViewStatusBar() override;
+    void OnArrangeWindows(int commandId) override;
+    void RunBusy(const std::function<void()>& work) override;
+
     bool IsKeepOnTop() const { return m_keepOnTop; }
     // Whether the clipboard offered text when it was last asked (a light timer asks; reading the clipboard
     // itself from an update handler would spin a nested event loop).
     bool IsClipboardTextAvailable() const;
-    void OnServerAddress();
-    void OnHomePage();
 
     // Document windows.
     int GetChildCount() const { return static_cast<int>(m_controller->GetWindowCount()); }
@@ -161,8 +176,6 @@ public:
     CDocSummary* GetActiveSummaryDocument() const { return m_controller->GetActiveSummaryDocument(); }
     // Whether the tab's window shows a document that counts as modified (the tab's marker).
     bool IsTabDocumentModified(wxWindow* page) const;
-    // Posts WM_FOCUSDOCUMENT to the active window's view.
-    void OnFocusDocument();
 
     OnlSumConfig* GetConfig() const { return m_config; }
     wxAuiManager& GetAuiManager() { return m_aui; }
@@ -224,9 +237,6 @@ private:
     bool AddPaneToGroup(CPaneAbstract* pane);
     // The group's tab changed: when the user chose it, the pane's ribbon category follows.
     void OnChangeActiveTab(wxAuiNotebookEvent& event);
-    // What the panes report: concept or entity checks that differ from the service's (the category's
-    // Rearrange command), and whether any history entry is checked (Delete Selected).
-    void OnPaneReport(QuilletMessageEvent& event);
     void UpdatePaneGroupCaption();
     void RegisterDropTargets();
     void WriteDefaultServerAddress();
@@ -244,25 +254,17 @@ private:
     // Remembers the window's rectangle while it is neither maximised nor minimised.
     void TrackNormalPlacement();
 
-    // The message map of the program's window messages.
-    void OnQuilletMessage(QuilletMessageEvent& event);
-    void OnCommand(wxCommandEvent& event);
+    // The frame's message map: every window message the frame receives (main_frame_input.cpp).
+    void OnMessage(QuilletMessageEvent& event);
     void OnClose(wxCloseEvent& event);
-    // The Style menu's radio mark stands on the look in use.
-    void OnUpdateApplicationLook(wxUpdateUIEvent& event);
     void OnChangeRibbonCategory(wxCommandEvent& event);
     // The ribbon's folding (main_frame_ribbon_fold.cpp): folded, the docking manager keeps only its tab row;
     // a category opened from the folded ribbon lies over the window below it.
     void SetUpRibbonFolding();
     void FollowRibbonFold();
 
-    // The focus command and Ctrl+Tab.
-    void BindViewMessages();
-    void BindSummaryCommands();
     // Ctrl+Tab: the next document window.
     void OnCharHook(wxKeyEvent& event);
-    // Binds a command to the work.
-    void RunCommand(int commandId, const std::function<void()>& command);
     // Destroys the frame from the outermost loop, once its pages have answered (a bounded number of tries).
     void DestroyWhenSafe(int tries);
 

@@ -268,39 +268,7 @@ void CMainFrame::OnDropFiles(const std::vector<std::wstring>& files)
     m_controller->OnProgramMessage(std::move(message));
 }
 
-// ---- commands ----
-
-void CMainFrame::RunCommand(int commandId, const std::function<void()>& command)
-{
-    Bind(wxEVT_MENU, [command](wxCommandEvent&) { command(); }, commandId);
-}
-
-void CMainFrame::BindSummaryCommands()
-{
-    CSummaryController& c = *m_controller;
-    RunCommand(QCmd::ID_CONCEPTS_REARRANGE, [&c] { c.OnRearrange(false); });
-    RunCommand(QCmd::ID_NE_REARRANGE, [&c] { c.OnRearrange(true); });
-    RunCommand(QCmd::ID_SUMMARY_REARRANGE, [&c] { c.OnSummaryUpdate(); });
-    // Counts and shown types refill a pane and the page: the wait cursor shows meanwhile.
-    RunCommand(QCmd::ID_CONCEPTS_UPDATE_TREE, [&c] {
-        wxBusyCursor wait;
-        c.OnNodeCountSet();
-    });
-    RunCommand(QCmd::ID_NE_UPDATE_TREE, [&c] {
-        wxBusyCursor wait;
-        c.OnNENodeCountSet();
-    });
-    RunCommand(QCmd::ID_NE_TYPE_SET, [&c] {
-        wxBusyCursor wait;
-        c.OnNETypeSet();
-    });
-}
-
-void CMainFrame::BindViewMessages()
-{
-    RunCommand(QCmd::ID_FOCUS_DOCUMENT, [this] { OnFocusDocument(); });
-    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
-}
+// ---- keys ----
 
 void CMainFrame::OnCharHook(wxKeyEvent& event)
 {

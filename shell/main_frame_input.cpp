@@ -1,6 +1,7 @@
 // The main frame's message map and commands: the request messages of the command line, a second start and
 // the drops, and the summarize commands, handed to the summary controller; the frame's own commands.
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "foundation/errors.h"
 #include "foundation/log.h"
@@ -16,8 +17,9 @@
 #include "res/window_messages.h"
 #include "platform/wx/wx_text.h"
 
-void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
+void CMainFrame::OnMessage(QuilletMessageEvent& event)
 {
+    const bool on = event.GetLParam() != 0;
     switch (event.GetMessage()) {
     case QMsg::WM_SUMMARIZEFILE:
     case QMsg::WM_SUMMARIZECLIPBOARD:
@@ -35,7 +37,7 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
         break;
     }
     case QMsg::WM_ACTIVATEPANECATEGORY:
-        event.SetResult(OnActivatePaneCategory(static_cast<int>(event.GetWParam()), event.GetLParam() != 0));
+        event.SetResult(OnActivatePaneCategory(static_cast<int>(event.GetWParam()), on));
         break;
     case QMsg::WM_SERVERRELEASE:
         event.SetResult(OnServerRelease());
@@ -47,77 +49,93 @@ void CMainFrame::OnQuilletMessage(QuilletMessageEvent& event)
     case QMsg::WM_HISTORYINIT:
         event.SetResult(OnHistoryInit());
         break;
+    // What the panes report: concept or entity checks that differ from the service's (the category's
+    // Rearrange command follows; the active summary highlights the checked words), and whether any history
+    // entry is checked (Delete Selected).
+    case QMsg::WM_CONCEPTCHECKSCHANGED:
+    case QMsg::WM_NECHECKSCHANGED:
+        event.SetResult(m_controller->OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
+        break;
+    // Another program wrote an entry into the history file: the controller takes it from there.
+    case QMsg::WM_HISTORYRELOADITEM:
+        event.SetResult(OnHistoryReloadItem(static_cast<int>(event.GetWParam())));
+        break;
+    case QMsg::WM_HISTORYCHECKEDCHANGED:
+        m_ui.SetHistoryItemsChecked(on);
+        event.SetResult(1);
+        break;
+    // The ribbon's number and text boxes (wParam: the box's command id).
+    case QMsg::WM_RIBBONEDITFOCUS:
+        event.SetResult(m_ui.OnRibbonEditFocus(static_cast<int>(event.GetWParam())));
+        break;
+    case QMsg::WM_RIBBONEDITENTER:
+        event.SetResult(m_ui.OnRibbonEditEnter(static_cast<int>(event.GetWParam())));
+        break;
     default:
-        event.Skip();  // the frame's other messages are handled where their parts live
+        event.Skip();
         break;
     }
 }
 
-void CMainFrame::OnCommand(wxCommandEvent& event)
+void CMainFrame::OnCredentials()
 {
-    switch (event.GetId()) {
-    case QCmd::ID_FILE_NEW:
-    case QCmd::ID_SUMMARIZE_FILE:
-        m_controller->OnSummarizeFile();
-        break;
-    case QCmd::ID_FILE_OPEN:
-    case QCmd::ID_SUMMARIZE_URL:
-        m_controller->OnSummarizeURLCommand();
-        break;
-    case QCmd::ID_SUMMARIZE_CLIPBOARD:
-        m_controller->OnSummarizeClipboard();
-        break;
-    case QCmd::ID_SERVER_ADDRESS:
-    case QCmd::ID_SERVER_ADDRESS_CONTEXT:
-        OnServerAddress();
-        break;
-    case QCmd::ID_CREDENTIALS:
-        AskSessionKeyOver(this);
-        break;
-    case QCmd::ID_KEEP_ON_TOP:
-        OnKeepOnTop();
-        break;
-    case QCmd::ID_HOME_PAGE:
-        OnHomePage();
-        break;
-    case QCmd::ID_HELP:
-    case wxID_HELP:
-        if (CQuilletApp* app = GetQuilletApp())
-            app->OnHelp();
-        break;
-    case QCmd::ID_APP_ABOUT:
-        if (CQuilletApp* app = GetQuilletApp())
-            app->OnAppAbout();
-        break;
-    case QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE:
-    case QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK:
-    case QCmd::ID_VIEW_APPLOOK_OFF_2007_SILVER:
-    case QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA:
-        if (SetThemeStyle(event.GetId())) {
-            Refresh();
-            if (m_profile != nullptr)
-                m_profile->WriteProfileInt("Settings", "ApplicationLook", event.GetId());
-        }
-        break;
-    case QCmd::ID_SUMMARY_WINDOWS: {
-        CMainFrameWindowsHost host(this);
-        CBrmWindowsManagerDialog dlg(this, host);
-        dlg.ShowModal();
-        break;
-    }
-    case QCmd::ID_APP_EXIT:
-        Close(false);
-        break;
-    default:
-        if (event.GetId() >= QCmd::ID_FILE_MRU_FIRST && event.GetId() <= QCmd::ID_FILE_MRU_LAST && m_profile != nullptr) {
-            const int index = event.GetId() - QCmd::ID_FILE_MRU_FIRST;
-            if (static_cast<size_t>(index) < m_profile->GetRecentFileList().GetCount())
-                OpenRecentFile(m_profile->GetRecentFileList().GetHistoryFile(static_cast<size_t>(index)));
-            break;
-        }
-        event.Skip();
-        break;
-    }
+    AskSessionKeyOver(this);
+}
+
+void CMainFrame::OnHelp()
+{
+    if (CQuilletApp* app = GetQuilletApp())
+        app->OnHelp();
+}
+
+void CMainFrame::OnAppAbout()
+{
+    if (CQuilletApp* app = GetQuilletApp())
+        app->OnAppAbout();
+}
+
+void CMainFrame::OnApplicationLook(int look)
+{
+    if (!SetThemeStyle(look))
+        return;
+    Refresh();
+    if (m_profile != nullptr)
+        m_profile->WriteProfileInt("Settings", "ApplicationLook", look);
+}
+
+void CMainFrame::OnSummaryWindows()
+{
+    CMainFrameWindowsHost host(this);
+    CBrmWindowsManagerDialog dlg(this, host);
+    dlg.ShowModal();
+}
+
+void CMainFrame::OnViewStatusBar()
+{
+    const wxStatusBar* status = GetStatusBar();
+    NsWindowArrange::ShowStatusBar(this, status != nullptr && !status->IsShown());
+}
+
+void CMainFrame::OnArrangeWindows(int commandId)
+{
+    CMainFrameWindowsHost(this).Arrange(commandId);
+}
+
+void CMainFrame::OnAppExit()
+{
+    Close(false);
+}
+
+void CMainFrame::OnRecentFile(int index)
+{
+    if (m_profile != nullptr && static_cast<std::size_t>(index) < m_profile->GetRecentFileList().GetCount())
+        OpenRecentFile(m_profile->GetRecentFileList().GetHistoryFile(static_cast<std::size_t>(index)));
+}
+
+void CMainFrame::RunBusy(const std::function<void()>& work)
+{
+    wxBusyCursor wait;
+    work();
 }
 
 void CMainFrame::OnServerAddress()

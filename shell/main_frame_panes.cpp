@@ -113,7 +113,6 @@ bool CMainFrame::CreateDockingWindows()
                                    .Floatable(true)
                                    .Dockable(true));
     m_paneGroup->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnChangeActiveTab, this);
-    Bind(EVT_QUILLET_MESSAGE, &CMainFrame::OnPaneReport, this);
     return true;
 }
 
@@ -205,25 +204,6 @@ void CMainFrame::OnChangeActiveTab(wxAuiNotebookEvent& event)
     auto* pane = dynamic_cast<CPaneAbstract*>(m_paneGroup->GetPage(static_cast<std::size_t>(event.GetSelection())));
     if (pane != nullptr)
         OnActivatePaneCategory(pane->GetPaneId(), false);
-}
-
-void CMainFrame::OnPaneReport(QuilletMessageEvent& event)
-{
-    const bool on = event.GetLParam() != 0;
-    switch (event.GetMessage()) {
-    case QMsg::WM_CONCEPTCHECKSCHANGED:
-    case QMsg::WM_NECHECKSCHANGED:
-        // The category's Rearrange command follows; the active summary highlights the checked words.
-        event.SetResult(m_controller->OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
-        break;
-    case QMsg::WM_HISTORYCHECKEDCHANGED:
-        m_ui.SetHistoryItemsChecked(on);
-        event.SetResult(1);
-        break;
-    default:
-        event.Skip();
-        break;
-    }
 }
 
 void CMainFrame::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)

@@ -13,8 +13,8 @@
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
+#include "shell/logic/frame_commands.h"
 #include "shell/main_frame.h"
-#include "shell/main_frame_windows.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_layout.h"
 
@@ -37,77 +37,6 @@ bool FromWxDate(const wxDateTime& date, DATE& result)
            NsGlobal::OleDateFromParts(date.GetYear(), date.GetMonth() + 1, date.GetDay(), date.GetHour(),
                                       date.GetMinute(), date.GetSecond(), result) == 0;
 }
-
-// A ribbon command and what the record does with it.
-struct CommandRoute {
-    int first;
-    int last;
-    void (*run)(MainFrameUI& ui, int commandId);
-};
-
-const CommandRoute kCommandRoutes[] = {
-    {QCmd::ID_HISTORY_SEARCH, QCmd::ID_HISTORY_SEARCH, [](MainFrameUI& ui, int) { ui.OnHistorySearch(); }},
-    {QCmd::ID_AUTO_STRUCTURE, QCmd::ID_AUTO_STRUCTURE, [](MainFrameUI& ui, int) { ui.OnSumAutoRecognition(); }},
-    {QCmd::ID_AUTO_TOPIC, QCmd::ID_AUTO_TOPIC, [](MainFrameUI& ui, int) { ui.OnTopicAutoRecognition(); }},
-    {QCmd::ID_NE_EXTRACTION, QCmd::ID_NE_EXTRACTION, [](MainFrameUI& ui, int) { ui.OnNEExtraction(); }},
-    {QCmd::ID_HISTORY_SELECT_ALL, QCmd::ID_HISTORY_SELECT_ALL, [](MainFrameUI& ui, int) { ui.OnHistorySelectAll(); }},
-    {QCmd::ID_HISTORY_CLEAR_ALL, QCmd::ID_HISTORY_CLEAR_ALL, [](MainFrameUI& ui, int) { ui.OnHistoryClearAll(); }},
-    {QCmd::ID_HISTORY_DELETE_SELECTED, QCmd::ID_HISTORY_DELETE_SELECTED,
-     [](MainFrameUI& ui, int) { ui.OnHistoryDeleteSelected(); }},
-    {QCmd::ID_HISTORY_GROUP_DATE, QCmd::ID_HISTORY_GROUP_DATE, [](MainFrameUI& ui, int) { ui.OnHistoryGroupDate(); }},
-    {QCmd::ID_HISTORY_GROUP_TYPE, QCmd::ID_HISTORY_GROUP_TYPE, [](MainFrameUI& ui, int) { ui.OnHistoryGroupType(); }},
-    {QCmd::ID_HISTORY_FILTER_CONCEPT, QCmd::ID_HISTORY_FILTER_CONCEPT,
-     [](MainFrameUI& ui, int) { ui.OnIsHistoryConcepts(); }},
-    {QCmd::ID_HISTORY_FILTER_NE, QCmd::ID_HISTORY_FILTER_NE, [](MainFrameUI& ui, int) { ui.OnIsHistoryNamedEntities(); }},
-    {QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_ALPHA, [](MainFrameUI& ui, int) { ui.OnConceptsSortAlpha(); }},
-    {QCmd::ID_CONCEPTS_SORT_WEIGHT, QCmd::ID_CONCEPTS_SORT_WEIGHT,
-     [](MainFrameUI& ui, int) { ui.OnConceptsSortWeight(); }},
-    {QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_ALPHA, [](MainFrameUI& ui, int) { ui.OnNESortAlpha(); }},
-    {QCmd::ID_NE_SORT_WEIGHT, QCmd::ID_NE_SORT_WEIGHT, [](MainFrameUI& ui, int) { ui.OnNESortWeight(); }},
-    {QCmd::ID_VIEW_CONCEPT_PANE, QCmd::ID_VIEW_CONCEPT_PANE, [](MainFrameUI& ui, int) { ui.OnViewConceptPane(); }},
-    {QCmd::ID_VIEW_NE_PANE, QCmd::ID_VIEW_NE_PANE, [](MainFrameUI& ui, int) { ui.OnViewNEPane(); }},
-    {QCmd::ID_VIEW_HISTORY_PANE, QCmd::ID_VIEW_HISTORY_PANE, [](MainFrameUI& ui, int) { ui.OnViewHistoryPane(); }},
-    {QCmd::ID_NEW_WINDOW_TOGGLE, QCmd::ID_NEW_WINDOW_TOGGLE, [](MainFrameUI& ui, int) { ui.OnNewWindowToggle(); }},
-    {QCmd::ID_SUMMARIZE_HERE, QCmd::ID_SUMMARIZE_HERE, [](MainFrameUI& ui, int) { ui.OnUpdateHere(); }},
-    {QCmd::ID_SUMMARIZE_NEW_WINDOW, QCmd::ID_SUMMARIZE_NEW_WINDOW, [](MainFrameUI& ui, int) { ui.OnUpdateNewWindow(); }},
-    {QCmd::ID_HISTORY_DATE_FROM, QCmd::ID_HISTORY_DATE_FROM, [](MainFrameUI& ui, int) { ui.OnDateBegin(); }},
-    {QCmd::ID_HISTORY_DATE_TO, QCmd::ID_HISTORY_DATE_TO, [](MainFrameUI& ui, int) { ui.OnDateEnd(); }},
-    {QCmd::ID_DOC_STRUCTURE_FIRST, QCmd::ID_DOC_STRUCTURE_FIRST + QCmd::ID_DOC_STRUCTURE_COUNT - 1,
-     [](MainFrameUI& ui, int id) { ui.OnDocStructure(id); }},
-    {QCmd::ID_TOPIC_GROUP_FIRST, QCmd::ID_TOPIC_GROUP_LAST, [](MainFrameUI& ui, int id) { ui.OnTopicGroup(id); }},
-    {QCmd::ID_SIZE_PERCENT, QCmd::ID_SIZE_SENTENCES, [](MainFrameUI& ui, int id) { ui.OnCheckSummarySizeType(id); }},
-    {QCmd::ID_SIZE_PERCENT_VALUE, QCmd::ID_SIZE_SENTENCES_VALUE, [](MainFrameUI& ui, int id) { ui.OnSizeValue(id); }},
-    {QCmd::ID_NE_TYPE_FIRST, QCmd::ID_NE_TYPE_LAST, [](MainFrameUI& ui, int id) { ui.OnNEType(id); }},
-};
-
-// The elements whose enable state and check mark the record decides.
-const std::pair<int, int> kUpdateRanges[] = {
-    {QCmd::ID_HISTORY_SEARCH, QCmd::ID_HISTORY_SEARCH},
-    {QCmd::ID_SUMMARIZE_CLIPBOARD, QCmd::ID_SUMMARIZE_CLIPBOARD},
-    {QCmd::ID_SUMMARY_REARRANGE, QCmd::ID_SUMMARY_REARRANGE},
-    {QCmd::ID_HISTORY_DELETE_SELECTED, QCmd::ID_HISTORY_DELETE_SELECTED},
-    {QCmd::ID_HISTORY_CONCEPT_TEXT, QCmd::ID_HISTORY_CONCEPT_TEXT},
-    {QCmd::ID_HISTORY_NE_TEXT, QCmd::ID_HISTORY_NE_TEXT},
-    {QCmd::ID_HISTORY_GROUP_DATE, QCmd::ID_HISTORY_GROUP_TYPE},
-    {QCmd::ID_HISTORY_FILTER_CONCEPT, QCmd::ID_HISTORY_FILTER_CONCEPT},
-    {QCmd::ID_HISTORY_FILTER_NE, QCmd::ID_HISTORY_FILTER_NE},
-    {QCmd::ID_NEW_WINDOW_TOGGLE, QCmd::ID_NEW_WINDOW_TOGGLE},
-    {QCmd::ID_SAVE_TO_HISTORY, QCmd::ID_SAVE_TO_HISTORY},
-    {QCmd::ID_KEEP_ON_TOP, QCmd::ID_KEEP_ON_TOP},
-    {QCmd::ID_CONCEPTS_COUNT, QCmd::ID_CONCEPTS_COUNT},
-    {QCmd::ID_CONCEPTS_UPDATE_TREE, QCmd::ID_CONCEPTS_SORT_WEIGHT},
-    {QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_REARRANGE},
-    {QCmd::ID_NE_TYPE_SET, QCmd::ID_NE_TYPE_SET},
-    {QCmd::ID_SUMMARIZE_HERE, QCmd::ID_SUMMARIZE_HERE},
-    {QCmd::ID_SUMMARIZE_NEW_WINDOW, QCmd::ID_SUMMARIZE_NEW_WINDOW},
-    {QCmd::ID_VIEW_CONCEPT_PANE, QCmd::ID_VIEW_HISTORY_PANE},
-    {QCmd::ID_VIEW_NE_PANE, QCmd::ID_VIEW_NE_PANE},
-    {QCmd::ID_SUMMARY_WINDOWS, QCmd::ID_SUMMARY_WINDOWS},
-    {QCmd::ID_DOC_STRUCTURE_FIRST, QCmd::ID_DOC_STRUCTURE_FIRST + QCmd::ID_DOC_STRUCTURE_COUNT - 1},
-    {QCmd::ID_TOPIC_GROUP_FIRST, QCmd::ID_TOPIC_GROUP_LAST},
-    {QCmd::ID_SIZE_PERCENT, QCmd::ID_SIZE_SENTENCES},
-    {QCmd::ID_NE_TYPE_FIRST, QCmd::ID_NE_TYPE_LAST},
-};
 
 }  // namespace
 
@@ -333,6 +262,17 @@ int CMainFrameUIHost::GetChildCount() const
     return m_frame.GetChildCount();
 }
 
+bool CMainFrameUIHost::IsStatusBarShown() const
+{
+    const wxStatusBar* status = m_frame.GetStatusBar();
+    return status != nullptr && status->IsShown();
+}
+
+int CMainFrameUIHost::GetApplicationLook() const
+{
+    return m_frame.GetApplicationLook();
+}
+
 void CMainFrameUIHost::OnSummaryUpdate()
 {
     PostCommand(QCmd::ID_SUMMARY_REARRANGE);
@@ -352,70 +292,31 @@ void CMainFrameUIHost::OnNENodeCountSet()
 
 namespace NsMainFrameUI {
 
-void RegisterHandlers(CMainFrame& frame, MainFrameUI& ui)
+void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets)
 {
-    for (const CommandRoute& route : kCommandRoutes) {
-        const auto run = route.run;
-        frame.Bind(wxEVT_MENU, [&ui, run](wxCommandEvent& event) { run(ui, event.GetId()); }, route.first, route.last);
-    }
-    for (const auto& [first, last] : kUpdateRanges) {
-        frame.Bind(
-            wxEVT_UPDATE_UI,
-            [&ui](wxUpdateUIEvent& event) {
-                UICommandState state;
-                if (!ui.UpdateCommandUI(event.GetId(), state)) {
-                    event.Skip();
-                    return;
-                }
-                if (state.setEnabled)
-                    event.Enable(state.enabled);
-                if (state.setChecked)
-                    event.Check(state.checked);
-            },
-            first, last);
-    }
-    // The View category's status bar and window arrangement.
-    frame.Bind(
-        wxEVT_MENU,
-        [&frame](wxCommandEvent&) {
-            const wxStatusBar* status = frame.GetStatusBar();
-            NsWindowArrange::ShowStatusBar(&frame, status != nullptr && !status->IsShown());
-        },
-        QCmd::ID_VIEW_STATUS_BAR);
-    frame.Bind(
-        wxEVT_UPDATE_UI,
-        [&frame](wxUpdateUIEvent& event) {
-            const wxStatusBar* status = frame.GetStatusBar();
-            event.Enable(status != nullptr);
-            event.Check(status != nullptr && status->IsShown());
-        },
-        QCmd::ID_VIEW_STATUS_BAR);
-    frame.Bind(
-        wxEVT_MENU, [&frame](wxCommandEvent& event) { CMainFrameWindowsHost(&frame).Arrange(event.GetId()); },
-        QCmd::ID_WINDOW_CASCADE, QCmd::ID_WINDOW_TILE_VERT);
-    frame.Bind(
-        wxEVT_UPDATE_UI,
-        [&frame](wxUpdateUIEvent& event) {
-            event.Enable(frame.GetNotebook() != nullptr && frame.GetNotebook()->GetPageCount() > 0);
-        },
-        QCmd::ID_WINDOW_CASCADE, QCmd::ID_WINDOW_TILE_VERT);
-    frame.Bind(EVT_QUILLET_MESSAGE, [&ui, &frame](QuilletMessageEvent& event) {
-        const int commandId = static_cast<int>(event.GetWParam());
-        switch (event.GetMessage()) {
-        case QMsg::WM_HISTORYRELOADITEM:
-            event.SetResult(frame.OnHistoryReloadItem(static_cast<int>(event.GetWParam())));
-            break;
-        case QMsg::WM_RIBBONEDITFOCUS:
-            event.SetResult(ui.OnRibbonEditFocus(commandId));
-            break;
-        case QMsg::WM_RIBBONEDITENTER:
-            event.SetResult(ui.OnRibbonEditEnter(commandId));
-            break;
-        default:
-            event.Skip();
-            break;
+    MainFrameUI& ui = targets.ui;
+    for (const FrameCommand* command = NsFrameCommands::Begin(); command != NsFrameCommands::End(); ++command) {
+        if (const auto run = command->run) {
+            frame.Bind(wxEVT_MENU, [targets, run](wxCommandEvent& event) { run(targets, event.GetId()); },
+                       command->first, command->last);
         }
-    });
+        if (const auto update = command->update) {
+            frame.Bind(
+                wxEVT_UPDATE_UI,
+                [&ui, update](wxUpdateUIEvent& event) {
+                    UICommandState state;
+                    if (!update(ui, event.GetId(), state)) {
+                        event.Skip();
+                        return;
+                    }
+                    if (state.setEnabled)
+                        event.Enable(state.enabled);
+                    if (state.setChecked)
+                        event.Check(state.checked);
+                },
+                command->first, command->last);
+        }
+    }
 }
 
 }  // namespace NsMainFrameUI

@@ -1,8 +1,9 @@
 // The main frame's side of its ribbon state (MainFrameUI): the ribbon reached through the frame's ribbon
-// layout, the frame and its panes as the record asks for them, and the registration of the record's
-// command, update and message handlers on the frame, bound per command id and per id range.
+// layout, the frame and its panes as the record asks for them, and the binding of the frame's command table
+// (shell/logic/frame_commands.h) on the frame, per command id and per id range.
 #pragma once
 
+#include "shell/logic/frame_commands.h"
 #include "shell/logic/main_frame_ui.h"
 
 class CMainFrame;
@@ -59,6 +60,8 @@ public:
     bool IsActiveDocumentModified() const override;
     bool IsKeepOnTop() const override;
     int GetChildCount() const override;
+    bool IsStatusBarShown() const override;
+    int GetApplicationLook() const override;
     void OnSummaryUpdate() override;
     void OnNodeCountSet() override;
     void OnNENodeCountSet() override;
@@ -69,9 +72,8 @@ private:
 
 namespace NsMainFrameUI {
 
-// Binds the record's ribbon commands, update handlers and the ribbon boxes' messages (WM_RIBBONEDITFOCUS,
-// WM_RIBBONEDITENTER) on the frame, with the View category's status bar and window commands and
-// WM_HISTORYRELOADITEM. Other commands and messages pass on to the frame's own handlers.
-void RegisterHandlers(CMainFrame& frame, MainFrameUI& ui);
+// Binds every row of the frame's command table on the frame: its handler (wxEVT_MENU) and its update
+// (wxEVT_UPDATE_UI), each over the row's ids.
+void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets);
 
 }  // namespace NsMainFrameUI

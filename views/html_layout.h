@@ -1,4 +1,5 @@
 // The controller of a view's page and the small value classes it works through.
+// The wrappers keep their whole set of page operations on purpose, though the program calls only some yet.
 //
 // CHTMLLayout finds the template's sections by id after every completed load (Assign), fills them,
 // recolours the layout table's rows, highlights whole words inside the sections and reads the edited

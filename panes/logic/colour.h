@@ -1,5 +1,6 @@
 // Colour maths of the drawing helpers: a colour kept both as RGB and as HLS (the hexcone model), the packed
 // HLS form and the adjuster that brightens or dims a colour in it.
+// Kept unused on purpose: part of the drawing library the program carries for its controls; nothing calls it yet.
 #pragma once
 
 #include <cstdint>

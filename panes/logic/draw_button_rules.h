@@ -1,5 +1,6 @@
 // The rules of the owner-drawn glyph button that need no window: its flags, the colours of each look and
 // state, where its glyphs lie, and the mouse loop that turns a press into a click.
+// Kept unused on purpose: part of the drawing library the program carries for its controls; nothing calls it yet.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The pixel rules of the bitmap processors: a chain of processors turns a top-down 32-bit picture into a
 // new one (greyed, lightened, or any size a processor asks for). The window side reads and writes the
 // pictures; everything here is plain memory.
+// Kept unused on purpose: part of the drawing library the program carries for its controls; nothing calls it yet.
 #pragma once
 
 #include <cstdint>

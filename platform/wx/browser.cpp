@@ -1,8 +1,8 @@
 #include "platform/wx/browser.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
+
+#include <gio/gio.h>
 
 #include <wx/utils.h>
 
@@ -26,52 +26,29 @@ std::function<bool(const std::string&)>& MailLauncher()
     return launcher;
 }
 
-// The few GIO calls the mail hand-over needs, found in the library the toolkit has already loaded.
-struct GioError {
-    unsigned domain;
-    int code;
-    char* message;
-};
-using DefaultForSchemeFn = void* (*)(const char* scheme);
-using LaunchDefaultForUriFn = int (*)(const char* uri, void* context, GioError** error);
-using UnrefFn = void (*)(void* object);
-using ErrorFreeFn = void (*)(GioError* error);
-
-template <class Fn>
-Fn Gio(const char* name)
-{
-    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
-}
-
 bool DesktopHasMailHandler()
 {
-    static const auto defaultFor = Gio<DefaultForSchemeFn>("g_app_info_get_default_for_uri_scheme");
-    static const auto unref = Gio<UnrefFn>("g_object_unref");
-    if (defaultFor == nullptr || unref == nullptr)
-        return false;
-    void* info = defaultFor("mailto");
+    GAppInfo* info = g_app_info_get_default_for_uri_scheme("mailto");
     if (info == nullptr)
         return false;
-    unref(info);
+    g_object_unref(info);
     return true;
 }
 
 bool LaunchDesktopMail(const std::string& mailto)
 {
-    static const auto launch = Gio<LaunchDefaultForUriFn>("g_app_info_launch_default_for_uri");
-    static const auto errorFree = Gio<ErrorFreeFn>("g_error_free");
-    if (launch == nullptr || !DesktopHasMailHandler()) {
+    if (!DesktopHasMailHandler()) {
         GetLog()->Error("No mail program is set up for mailto: addresses.");
         return false;
     }
-    GioError* error = nullptr;
-    const bool started = launch(mailto.c_str(), nullptr, &error) != 0;
+    GError* error = nullptr;
+    const bool started = g_app_info_launch_default_for_uri(mailto.c_str(), nullptr, &error) != FALSE;
     if (!started) {
         GetLog()->Error(std::string("The mail program could not be started: ") +
                         (error != nullptr && error->message != nullptr ? error->message : "unknown error"));
     }
-    if (error != nullptr && errorFree != nullptr)
-        errorFree(error);
+    if (error != nullptr)
+        g_error_free(error);
     return started;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/wx/dlg_common.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <mutex>
 #include <vector>
+
+#include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -69,12 +69,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(COpenDialogsModule, wxModule);
 // A message box runs in GTK's own dialog loop, which only a response ends.
 void EndNativeDialog(wxDialog* dialog)
 {
-    using ResponseFn = void (*)(void* dialog, int response);
-    constexpr int kResponseCancel = -6;  // GTK_RESPONSE_CANCEL
-    static auto respond = reinterpret_cast<ResponseFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    void* handle = dialog->GetHandle();
-    if (respond != nullptr && handle != nullptr)
-        respond(handle, kResponseCancel);
+    GtkWidget* handle = dialog->GetHandle();
+    if (handle != nullptr && GTK_IS_DIALOG(handle))
+        gtk_dialog_response(GTK_DIALOG(handle), GTK_RESPONSE_CANCEL);
 }
 
 }  // namespace

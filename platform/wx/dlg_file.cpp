@@ -1,19 +1,9 @@
 #include "platform/wx/dlg_file.h"
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include "foundation/log.h"
 #include "platform/wx/wx_text.h"
-
-namespace {
-
-// The two GTK calls that relabel a file chooser's buttons, found in the toolkit wx already loaded.
-using GetButtonFn = void* (*)(void* dialog, int response);
-using SetLabelFn = void (*)(void* button, const char* label);
-constexpr int kResponseAccept = -3;  // the chooser's accept button
-constexpr int kResponseCancel = -6;  // its cancel button
-
-}  // namespace
 
 CFileDialogExt::CFileDialogExt(bool open, const wxString& defaultExt, const wxString& fileName, long flags,
                                const wxString& filter, wxWindow* parent, const wxString& title)
@@ -34,20 +24,20 @@ int CFileDialogExt::ChangeButtonText(const wxString& text)
 
 bool CFileDialogExt::ApplyButtonTexts()
 {
-    void* dialog = GetHandle();
-    static auto getButton = reinterpret_cast<GetButtonFn>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
-    static auto setLabel = reinterpret_cast<SetLabelFn>(dlsym(RTLD_DEFAULT, "gtk_button_set_label"));
-    if (dialog == nullptr || getButton == nullptr || setLabel == nullptr)
+    GtkWidget* handle = GetHandle();
+    if (handle == nullptr || !GTK_IS_DIALOG(handle))
         return false;
+    GtkDialog* dialog = GTK_DIALOG(handle);
     bool done = true;
     if (!m_okText.empty()) {
-        void* ok = getButton(dialog, kResponseAccept);
-        if (ok != nullptr)
-            setLabel(ok, NsWxText::ToUtf8(m_okText).c_str());
+        GtkWidget* ok = gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_ACCEPT);
+        if (ok != nullptr && GTK_IS_BUTTON(ok))
+            gtk_button_set_label(GTK_BUTTON(ok), NsWxText::ToUtf8(m_okText).c_str());
         done = ok != nullptr;
     }
-    if (void* cancel = getButton(dialog, kResponseCancel))
-        setLabel(cancel, "Cancel");
+    GtkWidget* cancel = gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_CANCEL);
+    if (cancel != nullptr && GTK_IS_BUTTON(cancel))
+        gtk_button_set_label(GTK_BUTTON(cancel), "Cancel");
     return done;
 }
 

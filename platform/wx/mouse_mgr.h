@@ -1,5 +1,6 @@
 // Tracks whether the mouse hovers over a window so that the window can redraw itself when that changes.
 // The owner forwards its mouse-motion and mouse-leave events to OnMouseMove and OnMouseOut.
+// Kept unused on purpose: a hover helper the program carries for its controls; nothing calls it yet.
 #pragma once
 
 #include <cstdint>

@@ -14,18 +14,13 @@ const wchar_t* const kKnownSwitches[] = {
     L"f", L"u", L"c", L"Register", L"Regserver", L"Unregister", L"Unregserver", L"dde", L"Embedding", L"Automation",
 };
 
-wchar_t LowerAscii(wchar_t c)
-{
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
 }  // namespace
 
 bool NsGlobal::SwitchEquals(const std::wstring& a, const wchar_t* b)
 {
     std::size_t i = 0;
     for (; i < a.size() && b[i] != 0; ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+        if (NsGlobal::ToLower(a[i]) != NsGlobal::ToLower(b[i]))
             return false;
     }
     return i == a.size() && b[i] == 0;

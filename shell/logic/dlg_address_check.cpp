@@ -16,29 +16,6 @@ namespace {
 // The longest address the program takes, as the system's address buffer (2084 with its zero).
 constexpr std::size_t kMaxUrlLength = 2083;
 
-bool IsBlank(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
-}
-
-std::wstring Trim(const std::wstring& text)
-{
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-std::wstring Lower(std::wstring text)
-{
-    for (auto& c : text)
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-    return text;
-}
-
 // The scheme at the start of the text ("name:" with a letter first), lower-cased; empty without one.
 std::wstring LeadingScheme(const std::wstring& text)
 {
@@ -52,7 +29,7 @@ std::wstring LeadingScheme(const std::wstring& text)
         if (!ok)
             return std::wstring();
     }
-    return Lower(text.substr(0, colon));
+    return NsGlobal::ToLower(text.substr(0, colon));
 }
 
 // Schemes the system knows that are not web pages: such addresses are never summarized.
@@ -70,7 +47,7 @@ bool IsKnownOtherScheme(const std::wstring& scheme)
 
 bool CheckURL(std::wstring& url, std::wstring& error)
 {
-    std::wstring text = Trim(url);
+    std::wstring text = NsGlobal::Trim(url);
     if (text.empty()) {
         error = kUrlInvalidFormat;
         return false;

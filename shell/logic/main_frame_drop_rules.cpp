@@ -20,16 +20,6 @@ FileDropDecision DecideFileDrop(const std::vector<std::wstring>& files)
 
 namespace {
 
-std::string TrimBlanks(const std::string& text)
-{
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    const std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 std::string FirstAddressLine(const std::string& text)
 {
     std::size_t pos = 0;
@@ -37,7 +27,7 @@ std::string FirstAddressLine(const std::string& text)
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos)
             end = text.size();
-        const std::string line = TrimBlanks(text.substr(pos, end - pos));
+        const std::string line = NsGlobal::Trim(text.substr(pos, end - pos));
         if (!line.empty() && line[0] != '#')
             return line;
         pos = end + 1;
@@ -98,7 +88,7 @@ UriListDrop ParseUriList(const char* data, std::size_t size)
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos)
             end = text.size();
-        const std::string line = TrimBlanks(text.substr(pos, end - pos));
+        const std::string line = NsGlobal::Trim(text.substr(pos, end - pos));
         pos = end + 1;
         if (line.empty() || line[0] == '#')
             continue;

@@ -12,6 +12,7 @@
 #include "model/summary_type.h"
 #include "model/topics.h"
 #include "res/command_ids.h"
+#include "shell/logic/frame_commands.h"
 #include "shell/logic/ribbon_number_rules.h"
 #include "shell/logic/summarize_request.h"
 
@@ -26,14 +27,6 @@ constexpr int kDefaultShownTypes = 3;
 // Small pictures of the sort buttons: Alphabetic at mode 0, 1, otherwise; By Weight at mode 2, 3, otherwise.
 constexpr int kAlphaImages[3] = {24, 25, 23};
 constexpr int kWeightImages[3] = {27, 28, 26};
-
-std::wstring Trim(const std::wstring& text, const wchar_t* characters)
-{
-    const std::size_t first = text.find_first_not_of(characters);
-    if (first == std::wstring::npos)
-        return std::wstring();
-    return text.substr(first, text.find_last_not_of(characters) - first + 1);
-}
 
 std::wstring FormatRange(const wchar_t* format, int minimum, int maximum)
 {
@@ -684,11 +677,11 @@ void MainFrameUI::UpdateHistorySearch()
 {
     std::wstring text;
     if (m_editedFilter.GetUseConcept() && m_ribbon->GetEditText(QCmd::ID_HISTORY_CONCEPT_TEXT, text))
-        m_editedFilter.SetConcept(true, Trim(text, kFilterTrim));
+        m_editedFilter.SetConcept(true, NsGlobal::Trim(text, kFilterTrim));
     else
         m_editedFilter.SetConcept(m_editedFilter.GetUseConcept(), std::wstring());
     if (m_editedFilter.GetUseNamedEntity() && m_ribbon->GetEditText(QCmd::ID_HISTORY_NE_TEXT, text))
-        m_editedFilter.SetNamedEntity(true, Trim(text, kFilterTrim));
+        m_editedFilter.SetNamedEntity(true, NsGlobal::Trim(text, kFilterTrim));
     else
         m_editedFilter.SetNamedEntity(m_editedFilter.GetUseNamedEntity(), std::wstring());
     m_historySearchEnabled = m_editedFilter != m_appliedFilter;
@@ -696,120 +689,6 @@ void MainFrameUI::UpdateHistorySearch()
 
 bool MainFrameUI::UpdateCommandUI(int commandId, UICommandState& state)
 {
-    const bool attached = m_summary != nullptr;
-    if (IsDocStructureCommand(commandId)) {
-        state.Enable(true);
-        state.Check(m_structure == commandId && !m_autoStructure);
-        return true;
-    }
-    if (commandId >= QCmd::ID_TOPIC_GROUP_FIRST && commandId <= QCmd::ID_TOPIC_GROUP_LAST) {
-        state.Enable(!m_autoTopic);
-        state.Check(m_topic == commandId);
-        return true;
-    }
-    if (commandId >= QCmd::ID_NE_TYPE_FIRST && commandId <= QCmd::ID_NE_TYPE_LAST) {
-        const int index = TypeIndexOfCommand(commandId);
-        if (index < 0)
-            return false;
-        state.Enable(attached && m_presentTypes[static_cast<std::size_t>(index)]);
-        state.Check(m_shownTypes[static_cast<std::size_t>(index)]);
-        return true;
-    }
-    switch (commandId) {
-    case QCmd::ID_HISTORY_SEARCH:
-        if (m_historySearchBlocked) {
-            state.Enable(false);
-            return true;
-        }
-        UpdateHistorySearch();
-        state.Enable(m_historySearchEnabled);
-        return true;
-    case QCmd::ID_SUMMARIZE_CLIPBOARD:
-        state.Enable(m_host->IsClipboardTextAvailable());
-        return true;
-    case QCmd::ID_SUMMARY_REARRANGE:
-    case QCmd::ID_CONCEPTS_COUNT:
-    case QCmd::ID_CONCEPTS_UPDATE_TREE:
-    case QCmd::ID_NE_COUNT:
-    case QCmd::ID_NE_UPDATE_TREE:
-    case QCmd::ID_NE_TYPE_SET:
-        state.Enable(attached);
-        return true;
-    case QCmd::ID_HISTORY_DELETE_SELECTED:
-        state.Enable(m_historyItemsChecked);
-        return true;
-    case QCmd::ID_HISTORY_CONCEPT_TEXT:
-        state.Enable(m_editedFilter.GetUseConcept());
-        return true;
-    case QCmd::ID_HISTORY_NE_TEXT:
-        state.Enable(m_editedFilter.GetUseNamedEntity());
-        return true;
-    case QCmd::ID_HISTORY_GROUP_DATE:
-        state.Check(m_historyGrouping == 2);
-        return true;
-    case QCmd::ID_HISTORY_GROUP_TYPE:
-        state.Check(m_historyGrouping == 3);
-        return true;
-    case QCmd::ID_HISTORY_FILTER_CONCEPT:
-        state.Check(m_editedFilter.GetUseConcept());
-        return true;
-    case QCmd::ID_HISTORY_FILTER_NE:
-        state.Check(m_editedFilter.GetUseNamedEntity());
-        return true;
-    case QCmd::ID_NEW_WINDOW_TOGGLE:
-        state.Enable(attached);
-        state.Check(attached && m_newWindow);
-        return true;
-    case QCmd::ID_SAVE_TO_HISTORY:
-        state.Enable(attached && m_host->IsActiveDocumentModified());
-        return true;
-    case QCmd::ID_KEEP_ON_TOP:
-        state.Check(m_host->IsKeepOnTop());
-        return true;
-    case QCmd::ID_CONCEPTS_REARRANGE:
-        // Rearranging needs a summary to send again: without one the command stays off.
-        NsGlobal::Assert(!m_conceptRearrange || attached, __LINE__, "CMainFrame::UpdateRearrange", kSourceFile);
-        state.Enable(m_conceptRearrange && attached);
-        return true;
-    case QCmd::ID_NE_REARRANGE:
-        NsGlobal::Assert(!m_neRearrange || attached, __LINE__, "CMainFrame::UpdateNERearrange", kSourceFile);
-        state.Enable(m_neRearrange && attached);
-        return true;
-    case QCmd::ID_CONCEPTS_SORT_ALPHA:
-        state.Check(m_conceptSortMode == 0 || m_conceptSortMode == 1);
-        return true;
-    case QCmd::ID_CONCEPTS_SORT_WEIGHT:
-        state.Check(m_conceptSortMode == 2 || m_conceptSortMode == 3);
-        return true;
-    case QCmd::ID_NE_SORT_ALPHA:
-        state.Check(m_neSortMode == 0 || m_neSortMode == 1);
-        return true;
-    case QCmd::ID_NE_SORT_WEIGHT:
-        state.Check(m_neSortMode == 2 || m_neSortMode == 3);
-        return true;
-    case QCmd::ID_SUMMARIZE_HERE:
-        state.Check(!m_newWindow);
-        return true;
-    case QCmd::ID_SUMMARIZE_NEW_WINDOW:
-        state.Check(m_newWindow);
-        return true;
-    case QCmd::ID_VIEW_CONCEPT_PANE:
-        state.Check(m_host->IsPaneVisible(QPane::ID_PANE_CONCEPTS));
-        return true;
-    case QCmd::ID_VIEW_NE_PANE:
-        state.Check(m_host->IsPaneVisible(QPane::ID_PANE_NAMED_ENTITIES));
-        return true;
-    case QCmd::ID_VIEW_HISTORY_PANE:
-        state.Check(m_host->IsPaneVisible(QPane::ID_PANE_HISTORY));
-        return true;
-    case QCmd::ID_SUMMARY_WINDOWS:
-        state.Enable(m_host->GetChildCount() > 0);
-        return true;
-    case QCmd::ID_SIZE_PERCENT:
-    case QCmd::ID_SIZE_SENTENCES:
-        state.Check(m_sizeKind == commandId);
-        return true;
-    default:
-        return false;
-    }
+    const FrameCommand* command = NsFrameCommands::Find(commandId);
+    return command != nullptr && command->update != nullptr && command->update(*this, commandId, state);
 }

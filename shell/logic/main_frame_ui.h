@@ -5,8 +5,8 @@
 // active window shows.
 //
 // The record reaches the ribbon only through IRibbonAccess and the frame and its panes only through
-// IMainFrameUIHost, so that its rules run without a window. The shell registers its command and update
-// handlers on the frame (shell/main_frame_ui_handlers). User-interface thread only.
+// IMainFrameUIHost, so that its rules run without a window. Its commands and updates are rows of the frame's
+// command table (shell/logic/frame_commands.h), which the shell binds on the frame. User-interface thread only.
 #pragma once
 
 #include <string>
@@ -103,6 +103,9 @@ public:
     virtual bool IsActiveDocumentModified() const = 0;
     virtual bool IsKeepOnTop() const = 0;
     virtual int GetChildCount() const = 0;
+    virtual bool IsStatusBarShown() const = 0;
+    // The visual style in use (a theme command id).
+    virtual int GetApplicationLook() const = 0;
     // The frame's commands that a ribbon box's Enter runs.
     virtual void OnSummaryUpdate() = 0;
     virtual void OnNodeCountSet() = 0;
@@ -238,8 +241,15 @@ public:
     int OnRibbonEditEnter(int commandId);
 
     // ---- Update handlers ----
-    // Fills the state of an element whose updates the record answers; false for any other command id.
+    // Fills the state of an element by its row of the frame's commands (shell/logic/frame_commands.h);
+    // false for a command id whose update no row answers.
     bool UpdateCommandUI(int commandId, UICommandState& state);
+    // Takes the history filter's texts from the ribbon's boxes and whether they differ from the applied
+    // filter; the search is enabled exactly then.
+    void UpdateHistorySearch();
+
+    // The frame and its panes, as the update handlers read them.
+    IMainFrameUIHost& GetHost() const { return *m_host; }
 
     // ---- Fields ----
     bool IsAutoStructure() const { return m_autoStructure; }
@@ -280,9 +290,6 @@ private:
     void ApplyConceptSortMode(int mode);
     void ApplyNESortMode(int mode);
     void ShowTopics(const std::vector<std::string>& keys);
-    // Takes the history filter's texts from the ribbon's boxes and whether they differ from the applied
-    // filter; the search is enabled exactly then.
-    void UpdateHistorySearch();
     void ToggleFilterCondition(bool namedEntity, int textBoxId, const char* handler);
     // A date picked in the From (begin) or To field: that end of the edited range takes the day, from
     // 00:00:00 or to 23:59:59; when the range would run backwards, the other end and its field move to

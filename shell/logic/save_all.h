@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "documents/doc_summary.h"
+#include "foundation/notices.h"
 
 // Set while the program stores its modified summaries on exit: desktop alerts stay silent meanwhile.
 extern bool g_bAppClosing;
 
-// Answers of the save-all question ("Save %1 to History?"): the ids of its buttons.
+// Answers of the save-all question ("Save %1 to History?"): the ids of its buttons, a message box's answers
+// with the two of its own.
 enum SaveAllButton : int {
-    SAVEALL_CANCEL = 2,
-    SAVEALL_YES = 6,
-    SAVEALL_NO = 7,
+    SAVEALL_CANCEL = NsNotice::IDCANCEL,
+    SAVEALL_YES = NsNotice::IDYES,
+    SAVEALL_NO = NsNotice::IDNO,
     SAVEALL_NO_TO_ALL = 1018,
     SAVEALL_YES_TO_ALL = 1048,
 };

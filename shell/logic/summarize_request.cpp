@@ -58,13 +58,13 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
         return -1;
     }
 
-    // 1.
+    // A client of its own for this exchange, with the key, the time-outs and the cancel flag.
     CDocumentClient client(nullptr);
     client.SetApiKey(job.apiKey);
     client.SetTimeouts(job.timeouts);
     client.SetCancelFlag(cancel);
 
-    // 2.
+    // The structure the service is told to read the document as.
     std::string structure;
     if (GetStructStrForServReq(job.options.autoStructure, job.structureCommand, structure) != 0) {
         GetLog()->Error(texts.structureLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
@@ -72,17 +72,16 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
         return -1;
     }
 
-    // 3.
+    // The connection to the configured server.
     std::wstring connectErr;
     if (client.Connect(job.server, std::string(), std::string(), connectErr) != 0) {
         err = connectErr;
         return -1;
     }
 
-    // 4.
     const SummarizeOptions options = BuildServiceOptions(job, structure);
 
-    // 5.
+    // The document (uploaded bytes or an address) and the options go out; the reply comes back.
     std::string received;
     int status = 0;
     std::wstring requestErr;
@@ -94,7 +93,7 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
         return -1;
     }
 
-    // 6.
+    // Only a 2xx status carries a summary.
     if (status < 200 || status > 299) {
         err = !requestErr.empty() ? requestErr : NsGlobal::ToCString(NsGlobal::GetHttpStatusText(status));
         return -1;

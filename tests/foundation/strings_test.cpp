@@ -235,6 +235,43 @@ TEST(Strings, ToLowerChangesOnlyAsciiCapitalsWhateverTheLocale)
     std::setlocale(LC_CTYPE, saved.c_str());
 }
 
+TEST(Strings, WideToLowerChangesOnlyAsciiCapitals)
+{
+    EXPECT_EQ(NsGlobal::ToLower(std::wstring(L"HTTPS://Ünïcode.ÉXAMPLE/Path")), L"https://Ünïcode.Éxample/path");
+    EXPECT_EQ(NsGlobal::ToLower(L'Q'), L'q');
+    EXPECT_EQ(NsGlobal::ToLower(L'É'), L'É');
+}
+
+TEST(Strings, TrimTakesTheSetOffBothEndsOnly)
+{
+    const struct {
+        std::wstring text;
+        const wchar_t* set;
+        std::wstring trimmed;
+    } cases[] = {
+        {L" \t a b \r\n", nullptr, L"a b"},
+        {L"\v a \f", nullptr, L"\v a \f"},  // blanks are space, tab, CR and LF only
+        {L" \t\r\n", nullptr, L""},
+        {L"", nullptr, L""},
+        {L"*: word, word.;", L"\t ., :;*", L"word, word"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.set ? NsGlobal::Trim(c.text, c.set) : NsGlobal::Trim(c.text), c.trimmed);
+        const std::string narrow = NsGlobal::ToStdString(c.text);
+        const std::string set = c.set ? NsGlobal::ToStdString(c.set) : std::string(" \t\r\n");
+        EXPECT_EQ(NsGlobal::Trim(narrow, set.c_str()), NsGlobal::ToStdString(c.trimmed));
+    }
+}
+
+TEST(Strings, PercentEncodeKeepsTheGivenCharactersAndEscapesWhenAsked)
+{
+    EXPECT_EQ(NsGlobal::PercentEncode("a b/c%41%zz~"), "a%20b%2Fc%2541%25zz~");
+    EXPECT_EQ(NsGlobal::PercentEncode("a b/c:d", "/:"), "a%20b/c:d");
+    EXPECT_EQ(NsGlobal::PercentEncode("a b/c%41%zz%4", "/", true), "a%20b/c%41%25zz%254");
+    // A kept set never keeps the escape character itself.
+    EXPECT_EQ(NsGlobal::PercentEncode("%", "%"), "%25");
+}
+
 TEST(Strings, CompareUtf16OrdersAsUtf16CodeUnits)
 {
     struct Case {

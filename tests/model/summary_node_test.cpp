@@ -61,7 +61,8 @@ TEST(SummaryNode, CopiesOwnTheirOwnSubtrees)
         EXPECT_EQ(L"changed", constructed.AllocChild(0)->GetName());
     }  // the source and its subtree are gone
     EXPECT_EQ(Describe(SampleRoot()), Describe(copy));
-    copy = copy;
+    const CSummaryNode& same = copy;
+    copy = same;  // assigned to itself
     EXPECT_EQ(Describe(SampleRoot()), Describe(copy));
     CSummaryNode moved(std::move(copy));
     EXPECT_EQ(2, moved.GetNodesCount());

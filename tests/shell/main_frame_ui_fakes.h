@@ -162,6 +162,8 @@ public:
     bool IsActiveDocumentModified() const override { return modified; }
     bool IsKeepOnTop() const override { return keepOnTop; }
     int GetChildCount() const override { return children; }
+    bool IsStatusBarShown() const override { return statusBarShown; }
+    int GetApplicationLook() const override { return applicationLook; }
     void OnSummaryUpdate() override { calls.push_back("summary update"); }
     void OnNodeCountSet() override { calls.push_back("concept count set"); }
     void OnNENodeCountSet() override { calls.push_back("entity count set"); }
@@ -177,7 +179,9 @@ public:
     bool clipboard = false;
     bool modified = false;
     bool keepOnTop = false;
+    int applicationLook = 0;
     int children = 0;
+    bool statusBarShown = true;
 };
 
 }  // namespace MainFrameUIFakes

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <wx/filehistory.h>
 #include <wx/frame.h>
@@ -78,9 +78,8 @@ TEST_F(CommandMenuTest, AnItemChosenWithTheKeyboardReachesTheFrameAsItsCommand)
     // Should the keys never arrive, the menu is closed after a while so that the test ends.
     wxTimer guard;
     guard.Bind(wxEVT_TIMER, [&menu](wxTimerEvent&) {
-        using Popdown = void (*)(void*);
-        if (auto popdown = reinterpret_cast<Popdown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown")))
-            popdown(menu.m_menu);
+        if (menu.m_menu != nullptr)
+            gtk_menu_popdown(GTK_MENU(menu.m_menu));
     });
     guard.StartOnce(10000);
     frame->PopupMenu(&menu, wxPoint(20, 20));

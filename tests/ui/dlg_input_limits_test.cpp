@@ -3,6 +3,7 @@
 #include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_support.h"
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,11 @@ TEST(DialogInputLimits, TypingPastTheServerAddressCapStopsAtIt)
     ASSERT_TRUE(UiTest::WaitFor(
         [&] { return edit->GetValue().length() >= static_cast<std::size_t>(NsDlg::kMaxServerAddressLength); },
         std::chrono::seconds(30)));
-    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    // Home comes after every typed key: once the caret has gone to the start, the box has had them all.
+    sim.Char(WXK_HOME);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return edit->GetInsertionPoint() == 0; }, std::chrono::seconds(30)));
     EXPECT_EQ(edit->GetValue().length(), static_cast<std::size_t>(NsDlg::kMaxServerAddressLength));
     EXPECT_EQ(edit->GetValue(), wxString(typed.substr(0, NsDlg::kMaxServerAddressLength)));
-    // A look at the dialog, for the developer, when QUILLET_DIALOG_SCREENSHOT names a PNG file.
-    if (const char* path = std::getenv("QUILLET_DIALOG_SCREENSHOT"))
-        UiTest::SaveScreenshot(&dlg, wxString(path));
+    UiInput::SaveScreenshot(&dlg, "server_address_limit");
     dlg.Hide();
 }

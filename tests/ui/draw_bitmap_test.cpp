@@ -9,6 +9,7 @@
 #include "tests/panes/hex_colour.h"
 #include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +52,13 @@ COLORREF ScreenPixel(wxWindow* window, const wxPoint& at)
     return copy.IsOk() ? PixelAt(copy, 0, 0) : 0xFFFFFFFFu;
 }
 
-// A look at the window for the developer, when asked for: QUILLET_DRAW_SHOTS names a folder.
-void SaveShotIfAsked(wxWindow* window, const char* name)
+// A look at the window for the developer, enlarged three times.
+void SaveEnlargedShot(wxWindow* window, const char* name)
 {
-    const char* folder = std::getenv("QUILLET_DRAW_SHOTS");
-    if (folder == nullptr)
-        return;
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
     const wxBitmap shot = CopyScreenToBitmap(window->GetScreenRect());
     if (shot.IsOk())
-        shot.ConvertToImage().Scale(shot.GetWidth() * 3, shot.GetHeight() * 3, wxIMAGE_QUALITY_NEAREST)
-            .SaveFile(wxString(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+        UiInput::SaveScreenshot(
+            shot.ConvertToImage().Scale(shot.GetWidth() * 3, shot.GetHeight() * 3, wxIMAGE_QUALITY_NEAREST), name);
 }
 
 }  // namespace
@@ -226,7 +222,7 @@ TEST(ToolBarImages, EachToolGetsItsLighterNormalGreyDisabledAndPlainHotPicture)
     ASSERT_TRUE(UiTest::MoveUntil(sim, bar->ClientToScreen(middle), [&] {
         return ScreenPixel(bar, middle) == kToolColours[0];
     })) << Hex(ScreenPixel(bar, middle));
-    SaveShotIfAsked(bar, "toolbar_hot");
+    SaveEnlargedShot(bar, "toolbar_hot");
     ASSERT_TRUE(UiTest::MoveUntil(sim, frame->GetScreenRect().GetBottomRight() + wxPoint(30, 30), [&] {
         return ScreenPixel(bar, middle) == Lighter(kToolColours[0]);
     })) << Hex(ScreenPixel(bar, middle));
@@ -236,7 +232,7 @@ TEST(ToolBarImages, EachToolGetsItsLighterNormalGreyDisabledAndPlainHotPicture)
     bar->Refresh();
     ASSERT_TRUE(UiTest::WaitFor([&] { return ScreenPixel(bar, middle) == Disabled(kToolColours[0]); }))
         << Hex(ScreenPixel(bar, middle));
-    SaveShotIfAsked(bar, "toolbar_disabled");
+    SaveEnlargedShot(bar, "toolbar_disabled");
     frame->Destroy();
     UiTest::Flush();
 }
@@ -322,7 +318,7 @@ TEST_F(HoverButtonTest, TakesOneFramesSizeAndMapsTheStandardGreys)
     EXPECT_TRUE(m_button->LoadFrames("images/alert_icons.png"));
     EXPECT_EQ(m_button->GetFrameSize(), wxSize(32, 32));
     ASSERT_TRUE(UiTest::WaitFor([&] { return ScreenPixel(m_button, wxPoint(31, 31)) != ScreenPixel(m_frame, wxPoint(5, 5)); }));
-    SaveShotIfAsked(m_frame, "hover_button_icons");
+    SaveEnlargedShot(m_frame, "hover_button_icons");
     // A strip that cannot be had leaves the frames as they were.
     EXPECT_FALSE(m_button->LoadFrames("images/no_such_strip.png"));
     EXPECT_FALSE(m_button->LoadFrames(wxBitmap()));
@@ -336,7 +332,7 @@ TEST_F(HoverButtonTest, ShowsTheHoveredAndPressedFramesAndClicksOnARelease)
     ASSERT_TRUE(UiTest::WaitFor([&] { return ShownOnScreen() == CHoverButton::kFrameNormal; }));
     ASSERT_TRUE(UiTest::MoveUntil(m_sim, Middle(), [&] { return m_button->IsHovered(); }));
     ASSERT_TRUE(UiTest::WaitFor([&] { return ShownOnScreen() == CHoverButton::kFrameHovered; }));
-    SaveShotIfAsked(m_frame, "hover_button_hovered");
+    SaveEnlargedShot(m_frame, "hover_button_hovered");
 
     m_sim.MouseDown();
     ASSERT_TRUE(UiTest::WaitFor([&] { return ShownOnScreen() == CHoverButton::kFramePressed; }));

@@ -8,6 +8,7 @@
 #include "tests/panes/hex_colour.h"
 #include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -212,12 +213,9 @@ TEST(DrawButtonGlyphs, EachGlyphInEachStateShowsItsColourAgainstItsBackground)
         }
     }
 
-    // A look at the sheet for the developer, enlarged, when asked for.
-    if (const char* path = std::getenv("QUILLET_GLYPH_SHEET")) {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-            wxImage::AddHandler(new wxPNGHandler);
-        image.Scale(image.GetWidth() * 4, image.GetHeight() * 4, wxIMAGE_QUALITY_NEAREST).SaveFile(path, wxBITMAP_TYPE_PNG);
-    }
+    // A look at the sheet for the developer, enlarged.
+    UiInput::SaveScreenshot(image.Scale(image.GetWidth() * 4, image.GetHeight() * 4, wxIMAGE_QUALITY_NEAREST),
+                            "glyph_sheet");
 }
 
 TEST(DrawButtonGlyphs, ANullContextIsAFailedCheck)

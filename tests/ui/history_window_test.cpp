@@ -1,5 +1,6 @@
 // History windows on the real web view: a kept entry opens read-only in a window of its own.
 #include "tests/ui/summary_window_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,7 @@ TEST_F(HistoryWindowTest, AnEntryOpensReadOnlyInAWindowOfItsOwn)
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(RowColour(layout, row), colours[row]) << row;
 
-    if (const char* path = std::getenv("QUILLET_HISTORY_SCREENSHOT"))
-        UiTest::SaveScreenshot(m_frame, wxString(path));
+    UiInput::SaveScreenshot(m_frame, "history_window");
 
     // Typing into it changes nothing.
     wxWindow* web = view->GetPage()->GetWebView();

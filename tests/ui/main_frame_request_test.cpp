@@ -2,6 +2,7 @@
 // the animated progress dialog, messages that arrive meanwhile wait for the request, failures hide the
 // progress dialog before their message box, and no request leaves without a key.
 #include "tests/ui/request_frame_fixture.h"
+#include "tests/ui/ui_input.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
             lastFrame = now;
         }
         if (distinctFrames >= 4) {
-            if (const char* folder = std::getenv("QUILLET_SCREENSHOT_DIR"))
-                UiTest::SaveScreenRect(m_frame->GetScreenRect(), wxString(folder) + "/request_progress.png");
+            UiInput::SaveScreenRect(m_frame->GetScreenRect(), "request_progress");
             // A link dropped on the window while the request runs.
             const std::string link = dropped + "\nA dropped page";
             static_cast<CDropTarget*>(m_frame->GetDropTarget())->HandleDrop("_NETSCAPE_URL", link.data(), link.size());

@@ -1,6 +1,7 @@
 // The ribbon state's registration on a real frame: real clicks and keys on the ribbon reach the record, the
 // record's update handlers set the ribbon's elements, and the history start sets the date fields.
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -92,14 +93,7 @@ protected:
         return info.smallImage;
     }
 
-    // The frame as it shows now, saved for a look when QUILLET_SCREENSHOT_DIR names a folder.
-    void SaveScreenshot(const std::string& name)
-    {
-        const char* folder = std::getenv("QUILLET_SCREENSHOT_DIR");
-        if (folder == nullptr)
-            return;
-        UiTest::SaveScreenshot(m_frame, wxString::FromUTF8((std::string(folder) + "/" + name).c_str()));
-    }
+    void SaveScreenshot(const std::string& name) { UiInput::SaveScreenshot(m_frame, name); }
 
     TestFiles::TempFolder m_folder;
     OnlSumConfig m_config;
@@ -134,7 +128,7 @@ TEST_F(MainFrameUIRegistration, ClickingTheSortButtonsReachesTheRecord)
     EXPECT_EQ(SmallImage(QCmd::ID_CONCEPTS_SORT_WEIGHT), 28);
     // The Named Entities category's buttons have a mode of their own.
     EXPECT_EQ(ui.GetNESortMode(), 2);
-    SaveScreenshot("main_frame_ui_concepts.png");
+    SaveScreenshot("main_frame_ui_concepts");
 }
 
 TEST_F(MainFrameUIRegistration, ClickingASizeBoxChoosesItsKindAndEnterCorrectsIt)
@@ -158,7 +152,7 @@ TEST_F(MainFrameUIRegistration, ClickingASizeBoxChoosesItsKindAndEnterCorrectsIt
     sentences->SetEditText("0");
     EXPECT_EQ(ui.GetSummarySize(), 1);
     EXPECT_EQ(sentences->GetEditText(), "1");
-    SaveScreenshot("main_frame_ui_summary.png");
+    SaveScreenshot("main_frame_ui_summary");
 }
 
 TEST_F(MainFrameUIRegistration, UpdateHandlersSetTheRibbonAndTheHistoryStartSetsTheDates)
@@ -195,7 +189,7 @@ TEST_F(MainFrameUIRegistration, UpdateHandlersSetTheRibbonAndTheHistoryStartSets
     EXPECT_GE(daysBack, 21);
     EXPECT_LT(daysBack, 28);
     ShowCategory(NsRibbon::Category::History);
-    SaveScreenshot("main_frame_ui_history.png");
+    SaveScreenshot("main_frame_ui_history");
 }
 
 }  // namespace

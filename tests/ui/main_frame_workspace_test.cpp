@@ -2,6 +2,7 @@
 // and tabs come back at the next start from the profile, a place no screen shows is not taken, and the
 // Summarize Clipboard command follows what the clipboard offers without reading it from its update handler.
 #include "tests/ui/frame_files_fixture.h"
+#include "tests/ui/ui_input.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
@@ -94,8 +95,7 @@ TEST_F(FrameWorkspace, ThePlaceOfTheWindowAndThePaneGroupComeBackAtTheNextStart)
     m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, false);
     EXPECT_EQ(TabIds(m_frame), (std::vector<int>{QPane::ID_PANE_TOPICS, QPane::ID_PANE_CONCEPTS,
                                                  QPane::ID_PANE_NAMED_ENTITIES, QPane::ID_PANE_HISTORY}));
-    if (const char* folder = std::getenv("QUILLET_SCREENSHOT_DIR"))
-        UiTest::SaveScreenshot(m_frame, wxString(folder) + "/main_frame_workspace.png");
+    UiInput::SaveScreenshot(m_frame, "main_frame_workspace");
 }
 
 TEST_F(FrameWorkspace, APlaceNoScreenShowsOrADamagedLayoutIsNotTaken)

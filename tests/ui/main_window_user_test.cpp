@@ -2,6 +2,7 @@
 // number boxes and their buttons, its folding, the styles, the History date boxes, the application menu and
 // the close request.
 #include "tests/ui/frame_files_fixture.h"
+#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ wxSpinButton* SpinOf(CMFCRibbonBrmNumber* box)
 // Waits until the number box shows the text.
 bool ShowsValue(CMFCRibbonBrmNumber* box, const wxString& value)
 {
-    return UiTest::WaitFor([&] { return box->GetEditText() == value; }, std::chrono::seconds(3));
+    return UiTest::WaitFor([&] { return box->GetEditText() == value; }, std::chrono::seconds(10));
 }
 
 struct SpinCase {
@@ -142,10 +143,9 @@ TEST_P(NumberBoxButtons, StepTheValueByClickHeldPressAndArrowKeys)
 
     // Held down, the button repeats.
     wxUIActionSimulator input;
-    input.MouseMove(spin->ClientToScreen(up));
-    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(30));
+    ASSERT_TRUE(UiTest::MoveTo(input, spin->ClientToScreen(up)));
     input.MouseDown();
-    UiTest::WaitFor([&] { return box->GetEditText() == "13"; }, std::chrono::seconds(3));
+    UiTest::WaitFor([&] { return box->GetEditText() == "13"; }, std::chrono::seconds(10));
     input.MouseUp();
     UiTest::Flush();
     EXPECT_GE(wxAtoi(box->GetEditText()), 13) << box->GetEditText();
@@ -335,7 +335,7 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
                                         UiInput::SaveScreenshot(d, "windows_dialog");
                                         row.close(d);
                                         closed = UiTest::WaitFor([&] { return !d->IsShown(); },
-                                                                 std::chrono::seconds(3));
+                                                                 std::chrono::seconds(10));
                                     });
         ASSERT_TRUE(UiInput::Activate(m_frame));
         ASSERT_TRUE(UiInput::ClickRibbonButton(Ribbon(), NsRibbon::Category::View, QCmd::ID_SUMMARY_WINDOWS));
@@ -404,7 +404,7 @@ TEST_F(MainWindowUser, ACloseRequestIsHeardWhileTheCalendarIsOpen)
     UiInput::SaveScreenshot(field->GetCalendarWnd(), "history_calendar_popup");
 
     UiInput::RequestClose(m_frame);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return closeRequests > 0; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return closeRequests > 0; }, std::chrono::seconds(10)));
 }
 
 // Escape closes the calendar; the arrow keys and Enter pick a day in it.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <memory>
 #include <vector>
@@ -69,6 +70,15 @@ public:
         return count;
     }
 
+    // Presses F1 in the page (which has the keyboard focus) through the test's input and waits until the page
+    // reports it: by then every key and click sent through that input before it has reached the page.
+    bool WaitForInputToArrive(wxUIActionSimulator& input)
+    {
+        const std::size_t before = Count(PageEvent::HelpKey);
+        input.Char(WXK_F1);
+        return WaitFor([&] { return Count(PageEvent::HelpKey) > before; });
+    }
+
     // One script operation's answer (sends everything posted before it first).
     JsonValue Ask(const std::string& operation, const JsonArray& arguments = JsonArray())
     {
@@ -124,11 +134,8 @@ public:
             memory.Blit(0, 0, rect.width, rect.height, &client, rect.x, rect.y);
         }
         const wxImage image = bitmap.ConvertToImage();
-        if (name != nullptr) {
-            if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-                wxImage::AddHandler(new wxPNGHandler());
-            image.SaveFile(name, wxBITMAP_TYPE_PNG);
-        }
+        if (name != nullptr)
+            UiInput::SaveScreenshot(image, name);
         return image;
     }
 

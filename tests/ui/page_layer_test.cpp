@@ -1,6 +1,7 @@
 // The page layer on the real web view: templates, filling and reading back, highlights, hostile text,
 // edit events from real keys, colour schemes, navigation and editability.
 #include "tests/ui/page_harness.h"
+#include "tests/ui/pointer_support.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -139,7 +140,7 @@ TEST(PageLayer, ASummaryFillsEverySectionAndReadsBack)
     EXPECT_FALSE(harness.layout.GetHighlights().empty());
     EXPECT_EQ(harness.layout.GetSummaryContent(), summary->GetSummaryText());
     EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 0; }));
-    harness.Capture("page_summary.png");
+    harness.Capture("page_summary");
 }
 
 TEST(PageLayer, HighlightsTakeThePartsColoursAndClearingLeavesTheTextAlone)
@@ -290,7 +291,7 @@ TEST(PageLayer, TypingInsideTheSummaryReportsEditsAndElsewhereNothing)
     UiTest::Flush();
     input.Text("zz");
     input.Char(WXK_ESCAPE);
-    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(harness.WaitForInputToArrive(input));
     EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);
 
     // Click into the summary text and type.
@@ -298,7 +299,7 @@ TEST(PageLayer, TypingInsideTheSummaryReportsEditsAndElsewhereNothing)
     input.MouseClick();
     ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
     input.Char(WXK_ESCAPE);
-    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(harness.WaitForInputToArrive(input));
     EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);  // Esc marks nothing
     input.Text("xy");
     EXPECT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"xy") != std::wstring::npos; }));
@@ -347,9 +348,16 @@ TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
     EXPECT_EQ(click.text, L"clickObj");
     EXPECT_EQ(click.data, L"http://example.invalid/a");
 
-    // A page script that tries to go elsewhere stays on the template.
+    // A page script that tries to go elsewhere stays on the template: once the engine has asked to go and
+    // been refused, the template is still there.
+    bool asked = false;
+    harness.page->GetWebView()->Bind(wxEVT_WEBVIEW_NAVIGATING, [&](wxWebViewEvent& event) {
+        asked = asked || event.GetURL() == "http://example.invalid/elsewhere";
+        event.Skip();
+    });
     harness.page->GetWebView()->RunScriptAsync("location.href = 'http://example.invalid/elsewhere';");
-    WaitFor([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(WaitFor([&] { return asked; }));
+    UiTest::Flush();
     EXPECT_TRUE(harness.layout.IsAssigned());
     EXPECT_TRUE(harness.layout.GetDocument().GetElementById(L"summaryDIV").IsValid());
     EXPECT_EQ(harness.layout.GetDocument().GetUrl(), L"about:blank");
@@ -363,7 +371,8 @@ TEST(PageLayer, ScreenshotShowsTheConceptHighlight)
     harness.layout.SetConceptsText(L"plain", false);
     harness.layout.SetSummaryText(L"plain plain plain energy energy energy energy energy plain plain");
     harness.Ask("layout");
-    WaitFor([] { return false; }, std::chrono::milliseconds(500));
+    // The engine paints in its own time: the text is on the screen before the picture is taken.
+    ASSERT_TRUE(WaitFor([&] { return TextPixels(harness.Capture()) > 0; }));
 
     const int before = HighlightPixels(harness.Capture());
     harness.layout.ClearSelection();
@@ -372,7 +381,7 @@ TEST(PageLayer, ScreenshotShowsTheConceptHighlight)
     ASSERT_EQ(harness.layout.GetHighlights().size(), 11u);
     // The engine paints in its own time: wait for the picture to change.
     EXPECT_TRUE(WaitFor([&] { return HighlightPixels(harness.Capture()) > 200; }));
-    harness.Capture("page_highlight.png");
+    harness.Capture("page_highlight");
     EXPECT_EQ(before, 0);
     harness.layout.ClearSelection();
     harness.page->Flush();
@@ -431,24 +440,19 @@ TEST(PageLayer, ACallInsideAnotherCallsWaitIsRefused)
     PageHarness second(wxSize(400, 300), wxPoint(500, 20));
     ASSERT_TRUE(first.Load());
     ASSERT_TRUE(second.Load());
-    // A timer that fires while the first page's call waits tries to call the second page.
+    // A call queued before the first page's call runs while that call waits, and tries to call the second page.
     bool inner = true;
     bool fired = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    first.frame->CallAfter([&] {
         fired = true;
         JsonValue result;
         inner = second.page->Call("ping", {}, result);
     });
-    // Keep the first page busy for a moment so the timer fires inside its wait.
-    timer.StartOnce(1);
-    wxMilliSleep(5);
     JsonValue result;
     const bool outer = first.page->Call("layout", {}, result);
     EXPECT_TRUE(outer);
-    if (fired) {
-        EXPECT_FALSE(inner);
-    }
+    ASSERT_TRUE(fired);
+    EXPECT_FALSE(inner);
     // And once no call waits, the second page answers again.
     EXPECT_TRUE(second.page->Call("ping", {}, result));
 }
@@ -563,10 +567,15 @@ TEST(PageLayer, HighlightsStayOnWordsAnEditLeavesWholeAndUndoStopsAtAFill)
     harness.layout.DiscardUndo();
     harness.page->Flush();
     ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent() == L"the new fill"; }));
-    harness.layout.FocusSummary();
+    UiTest::MoveTo(input, harness.ScreenPoint(L"summaryDIV", 60));
+    input.MouseClick();
+    ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
     input.Char('Z', wxMOD_CONTROL);
-    WaitFor([] { return false; }, std::chrono::milliseconds(300));
-    EXPECT_EQ(harness.layout.GetSummaryContent(), L"the new fill");
+    // A key typed at the end after the undo shows once the page has had them all.
+    input.Char(WXK_END);
+    input.Text("q");
+    ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L'q') != std::wstring::npos; }));
+    EXPECT_EQ(harness.layout.GetSummaryContent(), L"the new fillq");
 }
 
 TEST(PageLayer, OnlyTheTemplatesAndTheUsersFileAreLoaded)

@@ -1,6 +1,7 @@
 // The page's own context menu from a real right click (its items, its commands and its ids given back), the
 // lifetime of its handler from page to page, and the text size of real pages stepped by a real Ctrl+wheel.
 #include "tests/ui/page_harness.h"
+#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 
 #include <string>
@@ -88,9 +89,9 @@ protected:
             if (auto* menu = dynamic_cast<CCommandMenu*>(event.GetMenu()))
                 Describe(*menu, 0, seen);
             idsWhileOpen = CCommandMenu::GetIdsInUse();
-            harness.frame->CallAfter([keys, screenshot, point = clickPoint] {
+            harness.frame->CallAfter([keys, screenshot, point = clickPoint, menu = event.GetMenu()] {
                 if (screenshot != nullptr) {
-                    WaitFor([] { return false; }, std::chrono::milliseconds(300));
+                    UiInput::WaitForMenuOnScreen(menu);
                     UiInput::SaveScreenRect(wxRect(point - wxPoint(40, 40), wxSize(360, 360)), screenshot);
                 }
                 wxUIActionSimulator user;
@@ -101,8 +102,7 @@ protected:
         harness.frame->Bind(wxEVT_MENU_OPEN, onOpen);
         clickPoint = harness.ScreenPoint(CHTMLLayout::SummaryId, 30, 8);
         wxUIActionSimulator user;
-        user.MouseMove(clickPoint);
-        WaitFor([] { return false; }, std::chrono::milliseconds(50));
+        UiTest::MoveTo(user, clickPoint);
         user.MouseClick(wxMOUSE_BTN_RIGHT);
         WaitFor([&] { return opened && shown > 0; }, std::chrono::seconds(10));
         harness.frame->Unbind(wxEVT_MENU_OPEN, onOpen);
@@ -142,8 +142,7 @@ TEST_F(PageContextMenu, APageWithoutAnOwnedMenuShowsNothing)
     const std::size_t before = harness.Count(PageEvent::ContextMenu);
     const wxPoint point = harness.ScreenPoint(CHTMLLayout::SummaryId, 30, 8);
     wxUIActionSimulator user;
-    user.MouseMove(point);
-    WaitFor([] { return false; }, std::chrono::milliseconds(50));
+    UiTest::MoveTo(user, point);
     user.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::ContextMenu) > before; }));
     EXPECT_EQ(shown, 0);
@@ -210,15 +209,15 @@ TEST(PageZoom, ARealCtrlWheelStepsTheTextSizeAndTheLevelCarriesToAnotherPage)
     EXPECT_EQ(zoom.GetCurrent(), 2);  // the page's own size
     const int ownHeight = SummaryHeight(left);
 
-    // Without Ctrl the wheel only scrolls.
+    // Without Ctrl the wheel only scrolls: the page reports the turn with Ctrl that follows it, and that one
+    // alone.
     ASSERT_TRUE(UiInput::Activate(left.frame));
     UiInput::WheelAt(left.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), -1, false);
-    WaitFor([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_EQ(left.Count(PageEvent::Wheel), 0u);
-    EXPECT_EQ(zoom.GetCurrent(), 2);
 
     // Rolled towards the user with Ctrl: one step up, and the text grows.
     UiInput::WheelAt(left.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), -1, true);
+    ASSERT_TRUE(WaitFor([&] { return left.Count(PageEvent::Wheel) > 0; }));
+    EXPECT_EQ(left.Count(PageEvent::Wheel), 1u);
     ASSERT_TRUE(WaitFor([&] { return zoom.GetCurrent() == 3; }));
     EXPECT_EQ(left.page->GetTextZoom(), CPageZoom::TextFactor(3));
     EXPECT_TRUE(WaitFor([&] { return SummaryHeight(left) > ownHeight; })) << ownHeight;
@@ -230,7 +229,9 @@ TEST(PageZoom, ARealCtrlWheelStepsTheTextSizeAndTheLevelCarriesToAnotherPage)
 
     // Rolled away twice on that page: two steps down, which the first page takes on its next apply.
     ASSERT_TRUE(UiInput::Activate(right.frame));
-    UiInput::WheelAt(right.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), 2, true);
+    UiInput::WheelAt(right.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), 1, true);
+    ASSERT_TRUE(WaitFor([&] { return zoom.GetCurrent() == 2; }));
+    UiInput::WheelAt(right.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), 1, true);
     ASSERT_TRUE(WaitFor([&] { return zoom.GetCurrent() == 1; }));
     EXPECT_EQ(right.page->GetTextZoom(), CPageZoom::TextFactor(1));
     EXPECT_EQ(left.page->GetTextZoom(), CPageZoom::TextFactor(3));

@@ -15,6 +15,7 @@
 
 #include "platform/wx/window_message.h"
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 namespace PaneUi {
 
@@ -97,19 +98,10 @@ inline wxImage CaptureScreen(const wxRect& screenRect)
     return shot.IsOk() ? shot.ConvertToImage() : wxImage(screenRect.width, screenRect.height);
 }
 
-// Saves a picture of a window into the folder named by QUILLET_PANES_SCREENSHOTS, when it is set.
+// Saves a picture of a window into the build folder's screenshots/.
 inline void SaveScreenshot(wxWindow* window, const std::string& name)
 {
-    const char* folder = std::getenv("QUILLET_PANES_SCREENSHOTS");
-    if (folder == nullptr)
-        return;
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    // Only for the developer's look: let the display server draw the window before it is copied.
-    window->Refresh();
-    window->Update();
-    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(400));
-    CaptureScreen(window->GetScreenRect()).SaveFile(wxString(std::string(folder) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+    UiInput::SaveScreenshot(window, name);
 }
 
 }  // namespace PaneUi

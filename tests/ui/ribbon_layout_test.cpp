@@ -2,6 +2,7 @@
 // boxes' settings and reports, the menus of the tab row and the application button, and the status bar.
 #include "tests/ui/ui_support.h"
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
@@ -186,9 +187,6 @@ protected:
     void SetUp() override
     {
         frame = new RibbonFrame;
-        // The category a screenshot shows (QUILLET_RIBBON_CATEGORY, 0..4).
-        if (const char* category = std::getenv("QUILLET_RIBBON_CATEGORY"))
-            frame->layout.SetActiveCategory(static_cast<NsRibbon::Category>(std::atoi(category) % 5));
         frame->Show();
         ASSERT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen(); }));
         frame->Layout();
@@ -539,10 +537,6 @@ TEST_F(RibbonLayoutTest, StatusBarPanesAndVisualStyles)
         EXPECT_TRUE(notBlank(NsRibbonImages::Panel(i))) << "panel " << i;
     EXPECT_EQ(NsRibbonImages::AppButton().GetSize(), wxSize(24, 24));
 
-    // A look at the whole frame, for the developer, when asked for.
-    if (const char* path = std::getenv("QUILLET_RIBBON_SCREENSHOT")) {
-        if (const char* look = std::getenv("QUILLET_RIBBON_STYLE"))
-            NsVisual::ApplyVisualStyle(std::atoi(look), frame->layout.GetBar(), status);
-        UiTest::SaveScreenshot(frame, wxString(path));
-    }
+    // A look at the whole frame, for the developer.
+    UiInput::SaveScreenshot(frame, "ribbon_layout");
 }

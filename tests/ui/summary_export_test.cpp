@@ -4,11 +4,12 @@
 // real right click.
 #include "tests/ui/file_dialog_driver.h"
 #include "tests/ui/summary_window_support.h"
+#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <regex>
 #include <string>
@@ -241,7 +242,9 @@ TEST_F(SummaryExportTest, OneZoomLevelFollowsTheUserFromWindowToWindow)
     auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry.get())->GetView());
     ASSERT_TRUE(WaitFor([&] { return history->IsPageFilled(); }));
     EXPECT_EQ(history->GetPage()->GetTextZoom(), CPageZoom::TextFactor(3));
-    UiInput::WheelAt(PagePoint(history), 2, true);
+    UiInput::WheelAt(PagePoint(history), 1, true);
+    ASSERT_TRUE(WaitFor([&] { return history->GetPage()->GetTextZoom() == CPageZoom::TextFactor(2); }));
+    UiInput::WheelAt(PagePoint(history), 1, true);
     ASSERT_TRUE(WaitFor([&] { return history->GetPage()->GetTextZoom() == CPageZoom::TextFactor(1); }));
     Tabs()->SetSelection(1);
     ASSERT_TRUE(WaitFor([&] { return second->GetPage()->GetTextZoom() == CPageZoom::TextFactor(1); }));
@@ -305,9 +308,8 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
     // Should the keys never arrive, the menu is closed after a while so that the test ends.
     wxTimer guard;
     guard.Bind(wxEVT_TIMER, [&shown](wxTimerEvent&) {
-        using Popdown = void (*)(void*);
-        if (auto popdown = reinterpret_cast<Popdown>(dlsym(RTLD_DEFAULT, "gtk_menu_popdown")); popdown && shown)
-            popdown(shown->m_menu);
+        if (shown != nullptr && shown->m_menu != nullptr)
+            gtk_menu_popdown(GTK_MENU(shown->m_menu));
     });
     guard.StartOnce(12000);
     m_frame->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) {
@@ -335,8 +337,8 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
         if (auto* commands = dynamic_cast<CCommandMenu*>(menu))
             Describe(*commands, 0, seen);
         idsWhileOpen = CCommandMenu::GetIdsInUse();
-        m_frame->CallAfter([click] {
-            WaitFor([] { return false; }, std::chrono::milliseconds(300));
+        m_frame->CallAfter([click, menu] {
+            UiInput::WaitForMenuOnScreen(menu);
             UiInput::SaveScreenRect(wxRect(click - wxPoint(60, 60), wxSize(520, 420)), "summary_context_menu");
             // Down to "Summary", into it, and once the sub-menu is on the screen, to its last item, "Server
             // Address".
@@ -344,15 +346,17 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
             for (int i = 0; i < 6; ++i)
                 keys.Char(WXK_DOWN);
             keys.Char(WXK_RIGHT);
-            WaitFor([] { return false; }, std::chrono::milliseconds(400));
+            for (const wxMenuItem* item : menu->GetMenuItems()) {
+                if (item->GetSubMenu() != nullptr)
+                    UiInput::WaitForMenuOnScreen(item->GetSubMenu());
+            }
             UiInput::SaveScreenRect(wxRect(click - wxPoint(60, 60), wxSize(520, 420)), "summary_context_submenu");
             keys.Char(WXK_END);
             keys.Char(WXK_RETURN);
         });
     });
     wxUIActionSimulator user;
-    user.MouseMove(click);
-    WaitFor([] { return false; }, std::chrono::milliseconds(50));
+    UiTest::MoveTo(user, click);
     user.MouseClick(wxMOUSE_BTN_RIGHT);
     EXPECT_TRUE(WaitFor([&] { return m_frame->serverAddressQuestions > 0; }, std::chrono::seconds(15)));
     guard.Stop();
@@ -393,8 +397,7 @@ TEST_F(SummaryExportTest, ARightClickInAHistoryWindowShowsNoMenu)
     m_frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent&) { ++opened; });
     const std::size_t idsBefore = CCommandMenu::GetIdsInUse();
     wxUIActionSimulator user;
-    user.MouseMove(PagePoint(history));
-    WaitFor([] { return false; }, std::chrono::milliseconds(50));
+    UiTest::MoveTo(user, PagePoint(history));
     user.MouseClick(wxMOUSE_BTN_RIGHT);
     // F1 follows the right click through the page: once it is in, the right click has been handled.
     ASSERT_TRUE(PressHelpAndWait());

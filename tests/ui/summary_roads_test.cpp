@@ -138,11 +138,7 @@ protected:
         PaneUi::Click(tree, PaneUi::Centre(box));
         return model.GetItemText(item);
     }
-    void SaveShot(const std::string& name)
-    {
-        if (const char* folder = std::getenv("QUILLET_SCREENSHOT_DIR"))
-            UiTest::SaveScreenshot(m_frame, wxString::FromUTF8((std::string(folder) + "/" + name).c_str()));
-    }
+    void SaveShot(const std::string& name) { UiInput::SaveScreenshot(m_frame, name); }
 
     std::string m_file;
     const std::string m_address = "http://example.com/curie";
@@ -174,7 +170,7 @@ TEST_F(SummaryRoads, EveryRoadOpensASummaryWindowWithItsPanesFilled)
         }));
     }
     EXPECT_EQ(m_service.GetRequestCount(), Roads().size());
-    SaveShot("summary_roads.png");
+    SaveShot("summary_roads");
 }
 
 TEST_F(SummaryRoads, TheRibbonsSummarizeButtonsWorkByRealClicks)
@@ -206,9 +202,9 @@ TEST_F(SummaryRoads, TheRibbonsSummarizeButtonsWorkByRealClicks)
     EXPECT_TRUE(m_frame->messages.empty());
     // The whole program with its last summary and the filled concept pane.
     m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
-    SaveShot("program_concepts.png");
+    SaveShot("program_concepts");
     m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
-    SaveShot("program_named_entities.png");
+    SaveShot("program_named_entities");
 }
 
 // A fresh summary shows what the service selected, highlighted at once with nothing ticked by the user: the
@@ -251,9 +247,9 @@ TEST_F(SummaryRoads, AFreshSummaryShowsTheServicesSelectionAndTopicsUntouched)
     EXPECT_EQ(topics->GetTree()->GetCheckState(topics->FindTopicItem(rail)), TreeCheckChecked);
     EXPECT_EQ(topics->GetTree()->GetCheckState(topics->FindCategoryItem(L"Transport")), TreeCheckPartly);
     m_frame->ShowPane(QPane::ID_PANE_TOPICS, true, true);
-    SaveShot("fresh_summary_topics.png");
+    SaveShot("fresh_summary_topics");
     m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
-    SaveShot("fresh_summary_concepts.png");
+    SaveShot("fresh_summary_concepts");
 
     // A structure chosen on the ribbon goes with the next request, and the service answers with it.
     MainFrameUI& ui = m_frame->GetMainFrameUI();

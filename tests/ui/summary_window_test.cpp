@@ -1,6 +1,7 @@
 // Summary windows on the real web view: the page filled from a summary, edits marking the document,
 // the colour schemes and the user template, undo after a fill, two windows side by side.
 #include "tests/ui/summary_window_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -288,13 +289,7 @@ TEST_F(SummaryWindowTest, AFilledSummaryWindowShowsItsHighlights)
             highlighted += shot.GetRed(x, y) == 0x1c && shot.GetGreen(x, y) == 0xcc && shot.GetBlue(x, y) == 0xff;
     }
     EXPECT_GT(highlighted, 50);
-    if (const char* path = std::getenv("QUILLET_SUMMARY_SCREENSHOT")) {
-        m_frame->Refresh();
-        m_frame->Update();
-        // Only for the developer's look: let the X server draw the frame before copying it.
-        UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(300));
-        UiTest::SaveScreenshot(m_frame, wxString(path));
-    }
+    UiInput::SaveScreenshot(m_frame, "summary_window");
 }
 
 }  // namespace

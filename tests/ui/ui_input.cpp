@@ -1,15 +1,20 @@
 #include "tests/ui/ui_input.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/imagpng.h>
+#include <wx/menu.h>
 #include <wx/ribbon/buttonbar.h>
 
+#include "tests/ui/pointer_support.h"
+
 // X11 last: its macros (None, Status, ...) would clash with the headers above.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include "tests/support/x_close_request.h"
 
@@ -24,24 +29,14 @@ Display* XDisplay()
     return display;
 }
 
-void Pause(int ms)
-{
-    UiTest::WaitFor([] { return false; }, std::chrono::milliseconds(ms));
-}
-
 }  // namespace
 
 unsigned long XWindowOf(wxWindow* window)
 {
-    // GTK's two calls are looked up in the running program, which has loaded GTK for wx.
-    using WidgetWindow = void* (*)(void*);
-    using WindowXid = unsigned long (*)(void*);
-    static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto windowXid = reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (window == nullptr || widgetWindow == nullptr || windowXid == nullptr || window->GetHandle() == nullptr)
+    if (window == nullptr || window->GetHandle() == nullptr)
         return 0;
-    void* gdk = widgetWindow(window->GetHandle());
-    return gdk != nullptr ? windowXid(gdk) : 0;
+    GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
+    return gdk != nullptr && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_window_get_xid(gdk) : 0;
 }
 
 bool Activate(wxTopLevelWindow* window)
@@ -60,8 +55,7 @@ bool Activate(wxTopLevelWindow* window)
 void ClickAt(wxWindow* window, const wxPoint& point)
 {
     wxUIActionSimulator input;
-    input.MouseMove(window->ClientToScreen(point));
-    Pause(30);  // let the pointer arrive before the button goes down
+    UiTest::MoveTo(input, window->ClientToScreen(point));  // the pointer is there before the button goes down
     input.MouseClick();
     UiTest::Flush();
 }
@@ -74,26 +68,33 @@ void ClickCentre(wxWindow* window)
 
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
 {
-    // XTest's one call, from the library wx has loaded for its input simulator.
-    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
-    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
-    if (fakeButton == nullptr)
-        return;
     wxUIActionSimulator input;
-    input.MouseMove(screenPoint);
-    Pause(30);
-    if (ctrl)
+    UiTest::MoveTo(input, screenPoint);
+    // The key goes through the simulator's connection and the wheel through ours: the wheel turns once the
+    // display holds the key down.
+    if (ctrl) {
         input.KeyDown(WXK_CONTROL);
+        UiTest::WaitFor([] { return wxGetKeyState(WXK_CONTROL); });
+    }
     const unsigned button = notches > 0 ? 4 : 5;
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
-        fakeButton(XDisplay(), button, True, CurrentTime);
-        fakeButton(XDisplay(), button, False, CurrentTime);
-        XFlush(XDisplay());
-        Pause(30);
+        XTestFakeButtonEvent(XDisplay(), button, True, CurrentTime);
+        XTestFakeButtonEvent(XDisplay(), button, False, CurrentTime);
     }
+    XSync(XDisplay(), False);  // the display has taken the wheel before the key comes up
     if (ctrl)
         input.KeyUp(WXK_CONTROL);
     UiTest::Flush();
+}
+
+bool WaitForMenuOnScreen(wxMenu* menu)
+{
+    return UiTest::WaitFor([menu] {
+        if (menu == nullptr || menu->m_menu == nullptr)
+            return false;
+        GtkWidget* top = gtk_widget_get_toplevel(menu->m_menu);
+        return top != nullptr && gtk_widget_get_mapped(top) && gtk_widget_get_mapped(menu->m_menu);
+    });
 }
 
 void RequestClose(wxTopLevelWindow* window)
@@ -136,9 +137,7 @@ wxImage PhotographScreen(const wxRect& rect)
     return PhotographX(root, inside.x, inside.y, inside.width, inside.height);
 }
 
-namespace {
-
-bool SaveInScreenshots(const wxImage& image, const std::string& name)
+bool SaveScreenshot(const wxImage& image, const std::string& name)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
@@ -147,11 +146,9 @@ bool SaveInScreenshots(const wxImage& image, const std::string& name)
                                           wxBITMAP_TYPE_PNG);
 }
 
-}  // namespace
-
 bool SaveScreenRect(const wxRect& rect, const std::string& name)
 {
-    return SaveInScreenshots(PhotographScreen(rect), name);
+    return SaveScreenshot(PhotographScreen(rect), name);
 }
 
 wxImage Photograph(wxWindow* window)
@@ -177,8 +174,7 @@ bool SaveScreenshot(wxWindow* window, const std::string& name)
     window->Refresh();
     window->Update();
     UiTest::Flush();
-    Pause(200);  // the X server draws what was just painted
-    return SaveInScreenshots(Photograph(window), name);
+    return SaveScreenshot(Photograph(window), name);
 }
 
 ModalDriver::ModalDriver(std::function<bool(wxDialog*)> match, std::function<void(wxDialog*)> action,

@@ -43,6 +43,9 @@ bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int i
 // away from the user when positive, towards the user when negative.
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl);
 
+// Waits until the popup menu is drawn on the screen (its window mapped); false after the time limit.
+bool WaitForMenuOnScreen(wxMenu* menu);
+
 // The close request a window manager sends for the title bar's close button (WM_DELETE_WINDOW).
 void RequestClose(wxTopLevelWindow* window);
 
@@ -54,8 +57,9 @@ wxImage Photograph(wxWindow* window);
 wxImage PhotographScreen(const wxRect& rect);
 bool SaveScreenRect(const wxRect& rect, const std::string& name);
 
-// Writes the picture of the window into screenshots/ in the test's working folder (the build folder), for a
-// person to look at.
+// Writes the picture (of the window) as <name>.png into screenshots/ in the test's working folder (the build
+// folder), for a person to look at. Every screenshot of the tests goes there, and only there.
+bool SaveScreenshot(const wxImage& image, const std::string& name);
 bool SaveScreenshot(wxWindow* window, const std::string& name);
 
 // Acts on a modal dialog once it is on the screen (a modal dialog's ShowModal keeps the test waiting): the

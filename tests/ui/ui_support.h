@@ -52,26 +52,6 @@ inline wxImage Capture(wxWindow* window)
     return shot.IsOk() ? shot.ConvertToImage() : wxImage();
 }
 
-// Saves what the screen shows in the rectangle as a PNG file (a look for the developer); false on failure.
-// The copy comes from the X server through the program's own screen copier (wx's screen context keeps
-// handing back the first picture it took).
-inline bool SaveScreenRect(const wxRect& rect, const wxString& path)
-{
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    const wxBitmap shot = CopyScreenToBitmap(rect);
-    return shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
-}
-
-// Saves what the screen shows of the window, once the X server has drawn it.
-inline bool SaveScreenshot(wxWindow* window, const wxString& path)
-{
-    window->Refresh();
-    window->Update();
-    // Only for the look: let the X server draw the window before copying it.
-    WaitFor([] { return false; }, std::chrono::milliseconds(300));
-    return SaveScreenRect(window->GetScreenRect(), path);
-}
 
 // Shortens the program's long waits for the length of a test, so that it need not wait them out.
 class ScopedTimings {
