@@ -29,6 +29,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include "bench/bench_stats.h"
 #include "bench/x_window.h"
@@ -69,6 +71,9 @@ pid_t StartProgram(const Folder& folder, const std::string& argument = std::stri
             _exit(120);
         setenv("XDG_RUNTIME_DIR", (folder.path + "/run").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder.path + "/config").c_str(), 1);
+        // The desktop's list of recent files (which the toolkit writes with fsync at the end) is the
+        // folder's own, as a new user's: the machine's own list would time its size and its disk.
+        setenv("XDG_DATA_HOME", (folder.path + "/data").c_str(), 1);
         if (argument.empty())
             execl(folder.exe.c_str(), folder.exe.c_str(), static_cast<char*>(nullptr));
         else
@@ -345,7 +350,45 @@ struct ProgramWithWindows {
     }
 };
 
-// Closing the program with summary windows open: "signal" 0 is the close request, 1 SIGTERM.
+void PressKey(Display* display, KeySym key)
+{
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 0);
+    XFlush(display);
+}
+
+// Sends the close request to the main window and, at the question about the summaries not kept, moves to
+// "No to All" (its Return is pressed by the caller); false when no question came.
+bool AnswerNoToAllOnClose(Display* display, pid_t pid, Window main)
+{
+    XInput::SendCloseRequest(display, main);
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    Window question = 0;
+    while (question == 0 && Clock::now() < limit) {
+        std::vector<Window> windows;
+        XWindow::FindAll(display, DefaultRootWindow(display), pid, "Quillet", windows);
+        for (Window window : windows) {
+            if (window != main && XWindow::IsPainted(display, window))
+                question = window;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (question == 0)
+        return false;
+    // The keys go to the question (no window manager gives it the focus here).
+    XRaiseWindow(display, question);
+    XSetInputFocus(display, question, RevertToParent, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 0; i < 3; ++i)  // Yes (the focus) -> Yes to All -> No -> No to All
+        PressKey(display, XK_Tab);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return true;
+}
+
+// Closing the program with summary windows open: "signal" 0 is the close request (timed from the answer
+// "No to All" to the question about the summaries not kept), 1 SIGTERM.
 void BM_CloseWithSummaryWindows(benchmark::State& state)
 {
     const int windows = static_cast<int>(state.range(0));
@@ -364,11 +407,15 @@ void BM_CloseWithSummaryWindows(benchmark::State& state)
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!signal && !AnswerNoToAllOnClose(display, program.pid, window)) {
+            state.SkipWithError("the program did not ask about its unsaved summaries");
+            break;
+        }
         const auto closing = Clock::now();
         if (signal)
             kill(program.pid, SIGTERM);
         else
-            XInput::SendCloseRequest(display, window);
+            PressKey(display, XK_Return);  // "No to All": the close goes on from here
         const bool ended = WaitForEnd(program.pid, std::chrono::seconds(30));
         const double seconds = std::chrono::duration<double>(Clock::now() - closing).count();
         program.pid = -1;

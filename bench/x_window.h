@@ -1,4 +1,4 @@
-// A program's windows seen from outside, through the X server: finding its top-level window, whether the
+// A program's windows seen from outside, through the X server: finding its top-level windows, whether the
 // window shows drawn content, and whether its main loop answers: the window manager's ping (_NET_WM_PING),
 // which GTK answers from its main loop, so the time a ping waits for its answer is the time the loop was
 // busy elsewhere.
@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 #include <X11/Xatom.h>
@@ -57,6 +58,26 @@ inline Window Find(Display* display, Window window, pid_t pid, const std::string
     if (children != nullptr)
         XFree(children);
     return found;
+}
+
+// Every top-level window of the process with that title.
+inline void FindAll(Display* display, Window window, pid_t pid, const std::string& title, std::vector<Window>& found,
+                    int depth = 0)
+{
+    if (Find(display, window, pid, title, 3) == window)  // this one itself (no descent at depth 3)
+        found.push_back(window);
+    if (depth >= 3)
+        return;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &n) == 0)
+        return;
+    for (unsigned int i = 0; i < n; ++i)
+        FindAll(display, children[i], pid, title, found, depth + 1);
+    if (children != nullptr)
+        XFree(children);
 }
 
 namespace Detail {
