@@ -193,10 +193,24 @@ void CWebKitView::Register()
 
 void CWebKitView::Warm()
 {
+    MakeRoot();
+    StartProcess();
+}
+
+void CWebKitView::MakeRoot()
+{
     if (g_root != nullptr)
         return;
     g_root = WEBKIT_WEB_VIEW(webkit_web_view_new());
     g_object_ref_sink(g_root);
+}
+
+void CWebKitView::StartProcess()
+{
+    static bool started = false;
+    if (started || g_root == nullptr)
+        return;
+    started = true;
     // A blank page starts the page process now.
     webkit_web_view_load_html(g_root, "<!DOCTYPE html><html></html>", "about:blank");
 }

@@ -34,6 +34,10 @@ public:
     // Makes the hidden view every view is related to and starts the page process now; does nothing the
     // second time. Views made before it make it themselves.
     static void Warm();
+    // The two halves of Warm, for two idle moments: the hidden view (WebKit's libraries and graphics), then
+    // its page process.
+    static void MakeRoot();
+    static void StartProcess();
     // Whether the hidden view has been made.
     static bool IsWarm();
 
