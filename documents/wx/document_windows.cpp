@@ -113,18 +113,27 @@ void CDocumentWindows::Going::DeleteAll()
     if (now.empty())
         return;
     wxWindowUpdateLocker hold(frame);
-    // The active window last: taking out the active tab makes another one active (and shown) each time.
     auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(frame);
-    wxWindow* active = parent != nullptr ? parent->GetActiveChild() : nullptr;
-    // When every tab goes, the tab row goes out of sight first: no tab is measured, laid out or shown
-    // on the way.
     wxAuiNotebook* book = parent != nullptr ? parent->GetNotebook() : nullptr;
+    // When every tab goes, the tab row goes out of sight first (nothing is shown on the way), and the first
+    // tab becomes the current one, without telling anyone: the later tabs then go first, and none of them
+    // moves the current tab or makes another one current.
     const bool all = book != nullptr && book->GetPageCount() <= now.size();
-    if (all)
+    if (all) {
         book->Hide();
+        book->ChangeSelection(0);
+    }
+    // The current window last: taking out the current tab makes another one current (and shown) each time.
+    wxWindow* active = all ? book->GetPage(0) : parent != nullptr ? parent->GetActiveChild() : nullptr;
+    // The later tabs first: a tab taken out moves none before it.
+    if (book != nullptr) {
+        std::stable_sort(now.begin(), now.end(), [book](const wxWeakRef<CChildFrame>& a, const wxWeakRef<CChildFrame>& b) {
+            return book->GetPageIndex(a.get()) > book->GetPageIndex(b.get());
+        });
+    }
     wxWeakRef<CChildFrame> last;
-    for (auto it = now.rbegin(); it != now.rend(); ++it) {
-        CChildFrame* child = it->get();
+    for (const wxWeakRef<CChildFrame>& going : now) {
+        CChildFrame* child = going.get();
         if (child == nullptr)
             continue;
         if (child == active)
