@@ -27,6 +27,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -179,7 +183,7 @@ double RunBareOnce(Display* display)
 
 void BM_CloseRequestToExit(benchmark::State& state)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XWindow::OpenDisplay();
     if (display == nullptr) {
         state.SkipWithError("no display: run under scripts/with-display");
         return;
@@ -202,7 +206,7 @@ void BM_CloseRequestToExit(benchmark::State& state)
 // The program's start beside the bare frame's, taken in turns so that both meet the same machine.
 void BM_StartBesideBareFrame(benchmark::State& state)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XWindow::OpenDisplay();
     if (display == nullptr) {
         state.SkipWithError("no display: run under scripts/with-display");
         return;
@@ -229,11 +233,13 @@ void BM_StartBesideBareFrame(benchmark::State& state)
 
 // The stand-in service on a free loopback port, the folder's configuration pointing at it; its process id, or
 // -1 when it did not start.
-pid_t StartStandIn(const Folder& folder)
+pid_t StartStandIn(const Folder& folder, int* port = nullptr)
 {
     const StandIn::Process service = StandIn::StartProcess(STAND_IN_EXE);
     if (service.pid < 0)
         return -1;
+    if (port != nullptr)
+        *port = service.port;
     std::ofstream(folder.path + "/quillet.cfg", std::ios::trunc)
         << "{\"ServerAddress\":\"127.0.0.1:" << service.port << "\",\"sessionkey\":\"bench-key\"}";
     return service.pid;
@@ -280,7 +286,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit)
     while (!done()) {
         if (Clock::now() > end)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
@@ -312,12 +318,13 @@ std::string WriteDocument(const Folder& folder, const std::string& name, std::si
 struct ProgramWithWindows {
     Folder folder;
     pid_t service = -1;
+    int port = 0;
     pid_t pid = -1;
     bool ok = false;
 
     ProgramWithWindows()
     {
-        service = StartStandIn(folder);
+        service = StartStandIn(folder, &port);
         if (service < 0)
             return;
         pid = StartProgram(folder);
@@ -393,7 +400,7 @@ void BM_CloseWithSummaryWindows(benchmark::State& state)
 {
     const int windows = static_cast<int>(state.range(0));
     const bool signal = state.range(1) != 0;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XWindow::OpenDisplay();
     if (display == nullptr) {
         state.SkipWithError("no display: run under scripts/with-display");
         return;
@@ -472,7 +479,7 @@ void BM_SummaryWindowsMemory(benchmark::State& state)
 // pinged every 5 ms and the longest wait for an answer is the longest stall.
 void BM_LongestStallToFilledSummary(benchmark::State& state)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XWindow::OpenDisplay();
     if (display == nullptr) {
         state.SkipWithError("no display: run under scripts/with-display");
         return;
@@ -538,11 +545,85 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
     XCloseDisplay(display);
 }
 
+// The stand-in's answer to the upload of the document as the program sends it, on a raw socket; seconds,
+// negative on failure.
+double StandInAnswer(int port, const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto start = Clock::now();
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    const std::string request = "POST /summarizeFileContent?fileName=aaa123.txt&fileSize=" + std::to_string(body.size()) +
+                                "&summaryRestriction=20&LoadConceptsTree=true&LoadNamedEntityTree=true"
+                                "&ReturnedTopicsCount=10&apikey=bench-key HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/octet-stream\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    bool ok = send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+    char buffer[65536];
+    for (ssize_t n; ok && (n = recv(fd, buffer, sizeof(buffer), 0)) != 0;)
+        ok = n > 0;
+    close(fd);
+    return ok ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+}
+
+// A 10 KB document handed over by a second start to the running program (its web engine started) until its
+// summary page is filled, beside the stand-in's own answer to the same upload taken in turns. The path
+// includes the second start's own start-up (the toolkit's among it); the goal's floor would add a static load
+// of the final page, which bench_page_fill measures for a larger page.
+void BM_RequestToShown10KB(benchmark::State& state)
+{
+    ProgramWithWindows program;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    BenchStats::Series shown;
+    BenchStats::Series answer;
+    BenchStats::Series secondStart;
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        const std::string document = WriteDocument(program.folder, "ten" + std::to_string(i) + ".txt", 10 * 1024, i);
+        const double service = StandInAnswer(program.port, document);
+        const std::size_t filled = LogCount(program.folder, "Page filled.");
+        const auto start = Clock::now();
+        const pid_t second = StartProgram(program.folder, document);
+        const bool ok = program.ok && service > 0 && WaitUntil([&] {
+            return LogCount(program.folder, "Page filled.") > filled;
+        }, std::chrono::seconds(30));
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        waitpid(second, nullptr, 0);
+        if (!ok) {
+            state.SkipWithError("the summary was not shown");
+            break;
+        }
+        // A second start that hands nothing over: its own start-up and end.
+        const auto bare = Clock::now();
+        const pid_t empty = StartProgram(program.folder);
+        waitpid(empty, nullptr, 0);
+        secondStart.Add(std::chrono::duration<double>(Clock::now() - bare).count());
+        shown.Add(seconds);
+        answer.Add(service);
+        state.SetIterationTime(seconds);
+    }
+    BenchStats::Report(state, "10 KB request to summary shown, over the stand-in's answer alone", shown, answer);
+    BenchStats::Counters(state, "second_start", secondStart);
+    std::printf("a second start alone (its own start-up and end): %.1f / %.1f ms (min / median)\n",
+                1000 * secondStart.Min(), 1000 * secondStart.Median());
+}
+
 BENCHMARK(BM_StartBesideBareFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_CloseRequestToExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CloseWithSummaryWindows)->Args({10, 0})->Args({20, 0})->Args({20, 1})->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SummaryWindowsMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RequestToShown10KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_LongestStallToFilledSummary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -87,6 +87,14 @@ inline int IgnoreErrors(Display*, XErrorEvent*)
 }
 }  // namespace Detail
 
+// The display, with the errors of requests about windows that went meanwhile ignored (the programs measured
+// open and close windows while they are looked for).
+inline Display* OpenDisplay()
+{
+    XSetErrorHandler(&Detail::IgnoreErrors);
+    return XOpenDisplay(nullptr);
+}
+
 // Whether the window is on the screen and shows more than one colour (something has been drawn in it).
 inline bool IsPainted(Display* display, Window window)
 {

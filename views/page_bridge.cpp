@@ -29,6 +29,9 @@ std::intptr_t CPageBridge::s_nextToken = 0;
 namespace {
 
 const char* const kSource = "PageBridge";
+const char* const kHandlerName = "quillet";
+// How often a page is loaded again after its page process ended; a page that keeps ending it stays blank.
+constexpr unsigned kMaxReloads = 5;
 
 // The pages whose events waited for another page's call to end.
 std::vector<std::weak_ptr<CPageBridge>>& DeferredDrains()
@@ -36,7 +39,6 @@ std::vector<std::weak_ptr<CPageBridge>>& DeferredDrains()
     static std::vector<std::weak_ptr<CPageBridge>> pages;
     return pages;
 }
-const char* const kHandlerName = "quillet";
 
 // The embedded file of a template, without its byte-order mark.
 bool TemplateText(int resourceId, std::string& html)
@@ -245,7 +247,6 @@ void CPageBridge::OnProcessEnded()
     // The page process ended (it crashed or was ended): every page is blank, what was sent to it gets no
     // answer, and a call waiting for one returns as failed. The page is loaded again; its Ready event
     // has its view fill it again from its document.
-    GetLog()->Error("The page process ended; the page is loaded again.");
     m_inFlight.clear();
     for (auto& wait : m_waits) {
         wait.second.done = true;
@@ -256,6 +257,11 @@ void CPageBridge::OnProcessEnded()
     m_ready = false;
     if (m_stopped || m_webView == nullptr)
         return;
+    if (m_reloads >= kMaxReloads) {
+        GetLog()->Error("The page process ended again; the page stays blank.");
+        return;
+    }
+    GetLog()->Error("The page process ended; the page is loaded again.");
     ++m_reloads;
     const std::weak_ptr<CPageBridge> weak = weak_from_this();
     // After the current call has returned, never inside it.

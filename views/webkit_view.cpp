@@ -201,6 +201,9 @@ void CWebKitView::MakeRoot()
 {
     if (g_root != nullptr)
         return;
+    // The pages are the program's own, made in memory or read from a file: no cache of the web's resources
+    // is worth its memory.
+    webkit_web_context_set_cache_model(webkit_web_context_get_default(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     g_root = WEBKIT_WEB_VIEW(webkit_web_view_new());
     g_object_ref_sink(g_root);
 }

@@ -115,16 +115,12 @@ void CDocumentWindows::Going::DeleteAll()
     wxWindowUpdateLocker hold(frame);
     auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(frame);
     wxAuiNotebook* book = parent != nullptr ? parent->GetNotebook() : nullptr;
-    // When every tab goes, the tab row goes out of sight first (nothing is shown on the way), and the first
-    // tab becomes the current one, without telling anyone: the later tabs then go first, and none of them
-    // moves the current tab or makes another one current.
+    // When every tab goes, the tab row goes out of sight first: nothing is shown on the way.
     const bool all = book != nullptr && book->GetPageCount() <= now.size();
-    if (all) {
+    if (all)
         book->Hide();
-        book->ChangeSelection(0);
-    }
     // The current window last: taking out the current tab makes another one current (and shown) each time.
-    wxWindow* active = all ? book->GetPage(0) : parent != nullptr ? parent->GetActiveChild() : nullptr;
+    wxWindow* active = parent != nullptr ? parent->GetActiveChild() : nullptr;
     // The later tabs first: a tab taken out moves none before it.
     if (book != nullptr) {
         std::stable_sort(now.begin(), now.end(), [book](const wxWeakRef<CChildFrame>& a, const wxWeakRef<CChildFrame>& b) {
