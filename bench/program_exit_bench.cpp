@@ -1,17 +1,18 @@
-// The real program on a display: how long it takes from its start to its main window, beside the start of a
-// bare wx frame with one web view (the yardstick: the ratio of the two should stay at most 1.5), and from the
-// window manager's close request (the title bar's close button) to the end of the process. The program runs in a
-// folder of its own with a stored key, so no question holds it up; the process is this benchmark's child and
-// is waited for, so the time is the program's own and not that of whoever reaps an orphaned process.
-//
-// Also the memory the program and its page processes hold with ten summary windows open, beside what they hold
-// with the main window alone.
+// The real program on a display, measured from outside through the X server and its log:
+// - its start until its main window has painted and answers input (a window manager's ping), beside its floor:
+//   a bare wx frame that starts the same way and shows a window of the same size, without the program's work;
+// - the close request (the title bar's close button) and SIGTERM until the process has ended, with the main
+//   window alone and with 10 and 20 summary windows open;
+// - the memory the program and its page processes hold with 1, 10 and 20 summary windows;
+// - the longest stall of its main loop (pings every 5 ms) from the window's appearance to a filled,
+//   highlighted summary of a 1 MB document handed over by a second start.
+// The program runs in a folder of its own with a stored key, so no question holds it up; the process is this
+// benchmark's child and is waited for, so the times are the program's own.
 //
 // Needs a display: run it under scripts/with-display.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <dirent.h>
 #include <set>
 #include <sstream>
 #include <cstdlib>
@@ -26,9 +27,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
+#include "bench/bench_stats.h"
+#include "bench/x_window.h"
+#include "tests/support/process_list.h"
 #include "tests/support/stand_in_process.h"
 #include "tests/support/x_close_request.h"
 
@@ -65,6 +75,9 @@ pid_t StartProgram(const Folder& folder, const std::string& argument = std::stri
             _exit(120);
         setenv("XDG_RUNTIME_DIR", (folder.path + "/run").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder.path + "/config").c_str(), 1);
+        // The desktop's list of recent files (which the toolkit writes with fsync at the end) is the
+        // folder's own, as a new user's: the machine's own list would time its size and its disk.
+        setenv("XDG_DATA_HOME", (folder.path + "/data").c_str(), 1);
         if (argument.empty())
             execl(folder.exe.c_str(), folder.exe.c_str(), static_cast<char*>(nullptr));
         else
@@ -74,50 +87,9 @@ pid_t StartProgram(const Folder& folder, const std::string& argument = std::stri
     return pid;
 }
 
-// The program's main window: a window of the process with that title, the window manager's frame or not.
-Window FindMainWindow(Display* display, Window window, pid_t pid, const std::string& title = "Quillet", int depth = 0)
+Window FindMainWindow(Display* display, pid_t pid, const std::string& title = "Quillet")
 {
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) == Success && data != nullptr) {
-            const bool ours = count == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
-            XFree(data);
-            char* name = nullptr;
-            if (ours && XFetchName(display, window, &name) != 0 && name != nullptr) {
-                const bool main = std::string(name) == title;
-                XFree(name);
-                if (main)
-                    return window;
-            }
-        }
-    }
-    if (depth >= 3)
-        return 0;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int n = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &n) == 0)
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < n && found == 0; ++i)
-        found = FindMainWindow(display, children[i], pid, title, depth + 1);
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
-
-bool FileHas(const std::string& path, const std::string& text)
-{
-    std::ifstream file(path);
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return content.find(text) != std::string::npos;
+    return XWindow::Find(display, DefaultRootWindow(display), pid, title);
 }
 
 std::size_t LogCount(const Folder& folder, const std::string& text)
@@ -135,114 +107,106 @@ bool LogHas(const Folder& folder, const std::string& text)
     return LogCount(folder, text) > 0;
 }
 
-// One run: the start-up until the program says it has loaded and its window is up, then the close request
-// until the process has ended. Both in seconds; negative when the run failed.
+// Waits for the child to end (SIGKILL at the limit); whether it ended by itself.
+bool WaitForEnd(pid_t pid, Clock::duration limit)
+{
+    const auto end = Clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (Clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+}
+
+// From a process's start until its window (of that title) has painted and answers a ping; seconds, negative
+// when that did not happen in time. The window is handed back.
+double StartedUntilAnswering(Display* display, pid_t pid, Clock::time_point started, const std::string& title,
+                             Window& window)
+{
+    const auto limit = started + std::chrono::seconds(30);
+    window = 0;
+    while (window == 0 && Clock::now() < limit) {
+        window = FindMainWindow(display, pid, title);
+        if (window == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (window == 0 || !XWindow::WaitPaintedAndAnswering(display, window, limit))
+        return -1;
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+// One start of the program until its window has painted and answers; then its close by the close request
+// until the process has ended. Seconds, negative when the run failed.
 std::pair<double, double> RunOnce(Display* display)
 {
     Folder folder;
     const auto started = Clock::now();
     const pid_t pid = StartProgram(folder);
     Window window = 0;
-    const auto limit = started + std::chrono::seconds(30);
-    while (Clock::now() < limit && (window == 0 || !LogHas(folder, " loaded successfully."))) {
-        if (window == 0)
-            window = FindMainWindow(display, DefaultRootWindow(display), pid);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    const auto loaded = Clock::now();
-    if (window == 0) {
+    const double startUp = StartedUntilAnswering(display, pid, started, "Quillet", window);
+    if (startUp < 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         return {-1, -1};
     }
-    // Let the window settle as a user's would before the close.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Let the window settle as a user's would before the close (the web engine starts at its first idle).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const auto closing = Clock::now();
     XInput::SendCloseRequest(display, window);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) != pid) {
-        if (Clock::now() > closing + std::chrono::seconds(30)) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return {-1, -1};
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    const auto ended = Clock::now();
-    if (!LogHas(folder, " exited."))
+    if (!WaitForEnd(pid, std::chrono::seconds(30)) || !LogHas(folder, " exited."))
         return {-1, -1};
-    return {std::chrono::duration<double>(loaded - started).count(),
-            std::chrono::duration<double>(ended - closing).count()};
+    return {startUp, std::chrono::duration<double>(Clock::now() - closing).count()};
 }
 
-// One start of the bare frame with one web view until it says it has loaded and its window is up; seconds,
-// negative when it failed. The frame is closed and waited for afterwards.
+// One start of the bare frame until its window has painted and answers; seconds, negative when it failed. The
+// frame is closed and waited for afterwards.
 double RunBareOnce(Display* display)
 {
-    Folder folder;
-    const std::string marker = folder.path + "/bare.loaded";
     const auto started = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(BARE_EXE, BARE_EXE, marker.c_str(), static_cast<char*>(nullptr));
+        execl(BARE_EXE, BARE_EXE, static_cast<char*>(nullptr));
         _exit(121);
     }
     Window window = 0;
-    const auto limit = started + std::chrono::seconds(30);
-    while (Clock::now() < limit && (window == 0 || !FileHas(marker, "loaded"))) {
-        if (window == 0)
-            window = FindMainWindow(display, DefaultRootWindow(display), pid, "Bare");
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    const auto loaded = Clock::now();
+    const double startUp = StartedUntilAnswering(display, pid, started, "Bare", window);
     if (window != 0)
         XInput::SendCloseRequest(display, window);
-    const auto closing = Clock::now();
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) != pid) {
-        if (Clock::now() > closing + std::chrono::seconds(10)) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return window != 0 ? std::chrono::duration<double>(loaded - started).count() : -1;
+    WaitForEnd(pid, std::chrono::seconds(10));
+    return startUp;
 }
 
-void Measure(benchmark::State& state, bool closing)
+void BM_CloseRequestToExit(benchmark::State& state)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XWindow::OpenDisplay();
     if (display == nullptr) {
         state.SkipWithError("no display: run under scripts/with-display");
         return;
     }
+    BenchStats::Series closes;
     for (auto _ : state) {
         const auto [startUp, close] = RunOnce(display);
         if (startUp < 0) {
             state.SkipWithError("the program did not start, close or log its end");
             break;
         }
-        state.SetIterationTime(closing ? close : startUp);
+        closes.Add(close);
+        state.SetIterationTime(close);
     }
+    BenchStats::Counters(state, "close", closes);
+    std::printf("close, main window alone: %.1f / %.1f ms (min / median)\n", 1000 * closes.Min(), 1000 * closes.Median());
     XCloseDisplay(display);
 }
 
-void BM_StartToMainWindow(benchmark::State& state)
+// The program's start beside the bare frame's, taken in turns so that both meet the same machine.
+void BM_StartBesideBareFrame(benchmark::State& state)
 {
-    Measure(state, false);
-}
-
-void BM_CloseRequestToExit(benchmark::State& state)
-{
-    Measure(state, true);
-}
-
-// The program's start beside the bare frame's, taken in turns so that both meet the same machine: the time is
-// the program's; "ratio" is the program's total over the bare frame's (target: at most 1.5).
-void BM_StartBesideBareWebViewFrame(benchmark::State& state)
-{
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XWindow::OpenDisplay();
     if (display == nullptr) {
         state.SkipWithError("no display: run under scripts/with-display");
         return;
@@ -250,8 +214,8 @@ void BM_StartBesideBareWebViewFrame(benchmark::State& state)
     // One start of each first, so that neither pays for the files it reads the first time.
     RunBareOnce(display);
     RunOnce(display);
-    double program = 0;
-    double bare = 0;
+    BenchStats::Series program;
+    BenchStats::Series bare;
     for (auto _ : state) {
         const double bareTime = RunBareOnce(display);
         const double programTime = RunOnce(display).first;
@@ -259,24 +223,23 @@ void BM_StartBesideBareWebViewFrame(benchmark::State& state)
             state.SkipWithError("the program or the bare frame did not start");
             break;
         }
-        bare += bareTime;
-        program += programTime;
+        bare.Add(bareTime);
+        program.Add(programTime);
         state.SetIterationTime(programTime);
     }
-    if (bare > 0) {
-        state.counters["ratio"] = program / bare;
-        state.counters["bare_ms"] = 1000 * bare / static_cast<double>(state.iterations());
-    }
+    BenchStats::Report(state, "start to painted and answering, program over bare frame", program, bare);
     XCloseDisplay(display);
 }
 
 // The stand-in service on a free loopback port, the folder's configuration pointing at it; its process id, or
 // -1 when it did not start.
-pid_t StartStandIn(const Folder& folder)
+pid_t StartStandIn(const Folder& folder, int* port = nullptr)
 {
     const StandIn::Process service = StandIn::StartProcess(STAND_IN_EXE);
     if (service.pid < 0)
         return -1;
+    if (port != nullptr)
+        *port = service.port;
     std::ofstream(folder.path + "/quillet.cfg", std::ios::trunc)
         << "{\"ServerAddress\":\"127.0.0.1:" << service.port << "\",\"sessionkey\":\"bench-key\"}";
     return service.pid;
@@ -285,30 +248,12 @@ pid_t StartStandIn(const Folder& folder)
 // The process and every process it started, its page and network processes among them.
 std::set<pid_t> ProcessTree(pid_t root)
 {
-    std::vector<std::pair<pid_t, pid_t>> parents;
-    if (DIR* proc = opendir("/proc")) {
-        while (dirent* entry = readdir(proc)) {
-            const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-            if (pid <= 0)
-                continue;
-            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-            const std::size_t close = text.rfind(')');
-            if (close == std::string::npos)
-                continue;
-            std::istringstream fields(text.substr(close + 2));
-            std::string state;
-            pid_t parent = 0;
-            fields >> state >> parent;
-            parents.emplace_back(pid, parent);
-        }
-        closedir(proc);
-    }
+    const std::vector<ProcessList::Entry> entries = ProcessList::All();
     std::set<pid_t> tree{root};
     for (bool grown = true; grown;) {
         grown = false;
-        for (const auto& [pid, parent] : parents) {
-            if (tree.count(parent) != 0 && tree.insert(pid).second)
+        for (const ProcessList::Entry& entry : entries) {
+            if (tree.count(entry.parent) != 0 && tree.insert(entry.pid).second)
                 grown = true;
         }
     }
@@ -341,60 +286,344 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit)
     while (!done()) {
         if (Clock::now() > end)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
 
-// The program started against the stand-in service, then ten documents handed to it by second starts, each
-// opening a summary window. The time is that of the ten summaries; the counters are the memory with the main
-// window alone, with the ten windows, and what each window adds.
-void BM_TenSummaryWindowsMemory(benchmark::State& state)
+// A document of about the size given, of English-like sentences, written into the folder.
+std::string WriteDocument(const Folder& folder, const std::string& name, std::size_t bytes, int seed)
 {
-    constexpr int kWindows = 10;
+    static const char* const words[] = {"railway", "harbour", "council", "plan", "district", "engineers", "Riverton",
+                                        "trains", "bridge", "public", "meeting", "construction", "energy", "climate"};
+    std::string text = "Document " + std::to_string(seed) + ". ";
+    unsigned state = 12345u + static_cast<unsigned>(seed);
+    while (text.size() < bytes) {
+        const int count = 6 + static_cast<int>(state % 9);
+        for (int i = 0; i < count; ++i) {
+            state = state * 1103515245u + 12345u;
+            std::string word = words[(state >> 16) % 14];
+            if (i == 0)
+                word[0] = static_cast<char>(word[0] - 'a' + 'A');
+            text += word;
+            text += i + 1 < count ? " " : ". ";
+        }
+    }
+    const std::string path = folder.path + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+// The program against the stand-in service, with summary windows opened by second starts.
+struct ProgramWithWindows {
+    Folder folder;
+    pid_t service = -1;
+    int port = 0;
+    pid_t pid = -1;
+    bool ok = false;
+
+    ProgramWithWindows()
+    {
+        service = StartStandIn(folder, &port);
+        if (service < 0)
+            return;
+        pid = StartProgram(folder);
+        ok = WaitUntil([&] { return LogHas(folder, " loaded successfully."); }, std::chrono::seconds(30));
+    }
+    ~ProgramWithWindows()
+    {
+        if (pid > 0 && kill(pid, 0) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (service > 0) {
+            kill(service, SIGTERM);
+            waitpid(service, nullptr, 0);
+        }
+    }
+    // Hands a document over by a second start and waits until its summary page is filled.
+    bool Open(const std::string& document)
+    {
+        const std::size_t filled = LogCount(folder, "Page filled.");
+        const pid_t second = StartProgram(folder, document);
+        waitpid(second, nullptr, 0);
+        return WaitUntil([&] { return LogCount(folder, "Page filled.") > filled; }, std::chrono::seconds(60));
+    }
+    bool OpenWindows(int count, int from = 1)
+    {
+        for (int i = from; ok && i < from + count; ++i)
+            ok = Open(WriteDocument(folder, "document" + std::to_string(i) + ".txt", 200, i));
+        return ok;
+    }
+};
+
+void PressKey(Display* display, KeySym key)
+{
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 0);
+    XFlush(display);
+}
+
+// Sends the close request to the main window and, at the question about the summaries not kept, moves to
+// "No to All" (its Return is pressed by the caller); false when no question came.
+bool AnswerNoToAllOnClose(Display* display, pid_t pid, Window main)
+{
+    XInput::SendCloseRequest(display, main);
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    Window question = 0;
+    while (question == 0 && Clock::now() < limit) {
+        std::vector<Window> windows;
+        XWindow::FindAll(display, DefaultRootWindow(display), pid, "Quillet", windows);
+        for (Window window : windows) {
+            if (window != main && XWindow::IsPainted(display, window))
+                question = window;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (question == 0)
+        return false;
+    // The keys go to the question (no window manager gives it the focus here).
+    XRaiseWindow(display, question);
+    XSetInputFocus(display, question, RevertToParent, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 0; i < 3; ++i)  // Yes (the focus) -> Yes to All -> No -> No to All
+        PressKey(display, XK_Tab);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return true;
+}
+
+// Closing the program with summary windows open: "signal" 0 is the close request (timed from the answer
+// "No to All" to the question about the summaries not kept), 1 SIGTERM.
+void BM_CloseWithSummaryWindows(benchmark::State& state)
+{
+    const int windows = static_cast<int>(state.range(0));
+    const bool signal = state.range(1) != 0;
+    Display* display = XWindow::OpenDisplay();
+    if (display == nullptr) {
+        state.SkipWithError("no display: run under scripts/with-display");
+        return;
+    }
+    BenchStats::Series closes;
     for (auto _ : state) {
-        Folder folder;
-        const pid_t service = StartStandIn(folder);
-        if (service < 0) {
-            state.SkipWithError("the stand-in service did not start");
+        ProgramWithWindows program;
+        const Window window = FindMainWindow(display, program.pid);
+        if (!program.OpenWindows(windows) || window == 0) {
+            state.SkipWithError("the program did not open its summary windows");
             break;
         }
-        const pid_t pid = StartProgram(folder);
-        bool ok = WaitUntil([&] { return LogHas(folder, " loaded successfully."); }, std::chrono::seconds(30));
-        // The main window settles: its page processes are up before the first reading.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const double alone = TreeMemoryMiB(pid);
-        const auto started = Clock::now();
-        for (int i = 1; ok && i <= kWindows; ++i) {
-            const std::string document = folder.path + "/document" + std::to_string(i) + ".txt";
-            std::ofstream(document) << "Document " << i << ". The sun heats the ocean. Wind turbines spin. "
-                                    << "Energy and climate are linked. Oceans absorb heat.";
-            const pid_t second = StartProgram(folder, document);
-            waitpid(second, nullptr, 0);
-            ok = WaitUntil([&] { return LogCount(folder, "Summary window opened for") == static_cast<std::size_t>(i); },
-                           std::chrono::seconds(30));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!signal && !AnswerNoToAllOnClose(display, program.pid, window)) {
+            state.SkipWithError("the program did not ask about its unsaved summaries");
+            break;
         }
+        const auto closing = Clock::now();
+        if (signal)
+            kill(program.pid, SIGTERM);
+        else
+            PressKey(display, XK_Return);  // "No to All": the close goes on from here
+        const bool ended = WaitForEnd(program.pid, std::chrono::seconds(30));
+        const double seconds = std::chrono::duration<double>(Clock::now() - closing).count();
+        program.pid = -1;
+        if (!ended) {
+            state.SkipWithError("the program did not end");
+            break;
+        }
+        closes.Add(seconds);
+        state.SetIterationTime(seconds);
+    }
+    BenchStats::Counters(state, "close", closes);
+    std::printf("%s with %d summary windows: %.1f / %.1f ms (min / median)\n", signal ? "SIGTERM" : "close request",
+                windows, 1000 * closes.Min(), 1000 * closes.Median());
+    XCloseDisplay(display);
+}
+
+// The memory of the process tree with the main window alone and with 1, 10 and 20 summary windows.
+void BM_SummaryWindowsMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ProgramWithWindows program;
+        // The main window settles: the web engine starts at its first idle moment.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const double alone = TreeMemoryMiB(program.pid);
+        const auto started = Clock::now();
+        program.OpenWindows(1);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double one = TreeMemoryMiB(program.pid);
+        program.OpenWindows(9, 2);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double ten = TreeMemoryMiB(program.pid);
+        program.OpenWindows(10, 11);
         const auto opened = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        const double ten = TreeMemoryMiB(pid);
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        kill(service, SIGTERM);
-        waitpid(service, nullptr, 0);
-        if (!ok) {
-            state.SkipWithError("the program did not open ten summary windows");
+        const double twenty = TreeMemoryMiB(program.pid);
+        const std::size_t processes = ProcessTree(program.pid).size();
+        if (!program.ok) {
+            state.SkipWithError("the program did not open twenty summary windows");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(opened - started).count());
         state.counters["alone_MiB"] = alone;
+        state.counters["one_window_MiB"] = one;
         state.counters["ten_windows_MiB"] = ten;
-        state.counters["per_window_MiB"] = (ten - alone) / kWindows;
+        state.counters["twenty_windows_MiB"] = twenty;
+        state.counters["processes"] = static_cast<double>(processes);
+        std::printf("memory (PSS of the process tree, %zu processes): alone %.0f, 1 window %.0f, 10 windows %.0f, "
+                    "20 windows %.0f MiB\n", processes, alone, one, ten, twenty);
     }
 }
 
-BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartBesideBareWebViewFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// The longest stall of the main loop, from the main window's appearance through WebKit's start at the first
+// idle moment to a filled, highlighted summary of a 1 MB document handed over by a second start: the window is
+// pinged every 5 ms and the longest wait for an answer is the longest stall.
+void BM_LongestStallToFilledSummary(benchmark::State& state)
+{
+    Display* display = XWindow::OpenDisplay();
+    if (display == nullptr) {
+        state.SkipWithError("no display: run under scripts/with-display");
+        return;
+    }
+    BenchStats::Series stalls;
+    BenchStats::Series startStalls;
+    for (auto _ : state) {
+        Folder folder;
+        const pid_t service = StartStandIn(folder);
+        const std::string document = WriteDocument(folder, "big.txt", 1024 * 1024, 7);
+        const auto started = Clock::now();
+        const pid_t pid = StartProgram(folder);
+        Window window = 0;
+        while (window == 0 && Clock::now() < started + std::chrono::seconds(30)) {
+            window = FindMainWindow(display, pid);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        bool ok = window != 0;
+        // Pinged from the window's appearance: the waits count from its first answer on.
+        XWindow::Pinger pinger(display);
+        auto pingFor = [&](const std::function<bool()>& done, Clock::duration limit) {
+            const auto end = Clock::now() + limit;
+            while (!done() && Clock::now() < end) {
+                pinger.Ping(window);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                pinger.Collect();
+            }
+            return done();
+        };
+        // The window shows and settles: the web engine starts meanwhile, at its first idle moment.
+        const auto settle = Clock::now() + std::chrono::seconds(3);
+        ok = ok && pingFor([&] { return Clock::now() >= settle; }, std::chrono::seconds(4));
+        const double startStall = pinger.Longest();
+        pid_t second = -1;
+        const std::size_t filled = LogCount(folder, "Page filled.");
+        if (ok)
+            second = StartProgram(folder, document);
+        ok = ok && pingFor([&] { return LogCount(folder, "Page filled.") > filled; }, std::chrono::seconds(60));
+        // The page paints what was sent to it.
+        const auto after = Clock::now() + std::chrono::milliseconds(500);
+        pingFor([&] { return Clock::now() >= after; }, std::chrono::seconds(1));
+        pinger.Collect();
+        const double stall = pinger.Longest();
+        if (second > 0)
+            waitpid(second, nullptr, 0);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        kill(service, SIGTERM);
+        waitpid(service, nullptr, 0);
+        if (!ok) {
+            state.SkipWithError("the program did not show the summary");
+            break;
+        }
+        stalls.Add(stall);
+        startStalls.Add(startStall);
+        state.SetIterationTime(stall);
+    }
+    BenchStats::Counters(state, "stall", stalls);
+    BenchStats::Counters(state, "stall_before_request", startStalls);
+    std::printf("longest main-loop stall, window shown to 1 MB summary filled: %.1f / %.1f ms (min / median); "
+                "before the request (engine start): %.1f / %.1f ms\n",
+                1000 * stalls.Min(), 1000 * stalls.Median(), 1000 * startStalls.Min(), 1000 * startStalls.Median());
+    XCloseDisplay(display);
+}
+
+// The stand-in's answer to the upload of the document as the program sends it, on a raw socket; seconds,
+// negative on failure.
+double StandInAnswer(int port, const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto start = Clock::now();
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    const std::string request = "POST /summarizeFileContent?fileName=aaa123.txt&fileSize=" + std::to_string(body.size()) +
+                                "&summaryRestriction=20&LoadConceptsTree=true&LoadNamedEntityTree=true"
+                                "&ReturnedTopicsCount=10&apikey=bench-key HTTP/1.0\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/octet-stream\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    bool ok = send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+    char buffer[65536];
+    for (ssize_t n; ok && (n = recv(fd, buffer, sizeof(buffer), 0)) != 0;)
+        ok = n > 0;
+    close(fd);
+    return ok ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+}
+
+// A 10 KB document handed over by a second start to the running program (its web engine started) until its
+// summary page is filled, beside the stand-in's own answer to the same upload taken in turns. The path
+// includes the second start's own start-up (the toolkit's among it); the goal's floor would add a static load
+// of the final page, which bench_page_fill measures for a larger page.
+void BM_RequestToShown10KB(benchmark::State& state)
+{
+    ProgramWithWindows program;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    BenchStats::Series shown;
+    BenchStats::Series answer;
+    BenchStats::Series secondStart;
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        const std::string document = WriteDocument(program.folder, "ten" + std::to_string(i) + ".txt", 10 * 1024, i);
+        const double service = StandInAnswer(program.port, document);
+        const std::size_t filled = LogCount(program.folder, "Page filled.");
+        const auto start = Clock::now();
+        const pid_t second = StartProgram(program.folder, document);
+        const bool ok = program.ok && service > 0 && WaitUntil([&] {
+            return LogCount(program.folder, "Page filled.") > filled;
+        }, std::chrono::seconds(30));
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        waitpid(second, nullptr, 0);
+        if (!ok) {
+            state.SkipWithError("the summary was not shown");
+            break;
+        }
+        // A second start that hands nothing over: its own start-up and end.
+        const auto bare = Clock::now();
+        const pid_t empty = StartProgram(program.folder);
+        waitpid(empty, nullptr, 0);
+        secondStart.Add(std::chrono::duration<double>(Clock::now() - bare).count());
+        shown.Add(seconds);
+        answer.Add(service);
+        state.SetIterationTime(seconds);
+    }
+    BenchStats::Report(state, "10 KB request to summary shown, over the stand-in's answer alone", shown, answer);
+    BenchStats::Counters(state, "second_start", secondStart);
+    std::printf("a second start alone (its own start-up and end): %.1f / %.1f ms (min / median)\n",
+                1000 * secondStart.Min(), 1000 * secondStart.Median());
+}
+
+BENCHMARK(BM_StartBesideBareFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_CloseRequestToExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TenSummaryWindowsMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({10, 0})->Args({20, 0})->Args({20, 1})->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SummaryWindowsMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RequestToShown10KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_LongestStallToFilledSummary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

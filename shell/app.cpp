@@ -24,6 +24,7 @@
 #include "res/window_messages.h"
 #include "platform/wx/wx_text.h"
 #include "views/logic/zoom.h"
+#include "views/page_bridge.h"
 
 const wchar_t* const g_strAppTitle = L"Quillet";
 bool g_bSecondStart = false;
@@ -192,6 +193,7 @@ bool CQuilletApp::InitInstance()
     frame->SetInputReady();
 
     GetLog()->Info(GetProductVersionString() + " loaded successfully.");
+    CPageBridge::WarmUpAtIdle(frame);
     return true;
 }
 

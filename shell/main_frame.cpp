@@ -232,8 +232,8 @@ void CMainFrame::OnKeepOnTop()
 bool CMainFrame::Destroy()
 {
     // A nested loop (a page's call, a question, a request) may have code of a document window below it on
-    // the stack: the frame goes from the outermost loop. It stays shown until its pages have answered what
-    // was sent to them (the engine runs no script of a page that is not shown).
+    // the stack: the frame goes from the outermost loop, once every document window may go
+    // (IChildView::CanGoNow; the pages' web views do not hold it up).
     if (m_destroying)
         return true;
     m_destroying = true;

@@ -126,12 +126,12 @@ void CMainFrame::ShowProgress(bool show)
     m_progressDlg = nullptr;
 }
 
-int CMainFrame::RunExchange(const SummarizeJob& job, std::string& reply, std::wstring& err)
+int CMainFrame::RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err)
 {
     if (!m_runner)
         m_runner = std::make_unique<CRequestRunner>();
-    // The worker gets its own copy of the job and nothing else of the frame.
-    auto shared = std::make_shared<const SummarizeJob>(job);
+    // The worker gets the job, moved (the document is not copied), and nothing else of the frame.
+    auto shared = std::make_shared<const SummarizeJob>(std::move(job));
     return m_runner->Run(
         [shared](const std::atomic<bool>* cancel, std::string& out, std::wstring& text) {
             return NsSummarize::RunExchange(*shared, cancel, out, text);

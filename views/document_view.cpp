@@ -5,6 +5,7 @@
 #include <wx/webview.h>
 
 #include "foundation/errors.h"
+#include "foundation/log.h"
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
 #include "views/find_bar.h"
@@ -51,6 +52,12 @@ CDocumentView::CDocumentView(CChildFrame* frame, IViewSite* site, const char* fu
                 return;
             default:
                 OnPageEvent(event);
+                if (event.kind == PageEvent::Ready && m_filled && !m_closing && m_page) {
+                    m_filledSerial = m_page->GetPageSerial();
+                    // What the fill posted goes now rather than at the next idle moment.
+                    m_page->Flush();
+                    GetLog()->Info("Page filled.");
+                }
                 return;
             }
         });
@@ -81,9 +88,16 @@ void CDocumentView::BeginClose()
         m_page->Stop();
 }
 
+bool CDocumentView::IsPageFilled() const
+{
+    // A page loaded again (its page process ended) is filled once its view has filled it again.
+    return m_filled && m_page && m_page->IsReady() && m_page->GetPageSerial() == m_filledSerial;
+}
+
 bool CDocumentView::CanGoNow() const
 {
-    return !m_page || !m_page->HasScriptsInFlight();
+    // The page's web view drops the answers of scripts that arrive after it has gone (views/webkit_view.h).
+    return true;
 }
 
 void CDocumentView::OnSize(wxSizeEvent& event)

@@ -26,12 +26,12 @@ public:
 
     CHTMLLayout& GetLayout() { return m_layout; }
     const std::shared_ptr<CPageBridge>& GetPage() const { return m_page; }
-    // True once a page has completed and been filled, until the next load starts.
-    bool IsPageFilled() const { return m_filled; }
+    // True once a page has completed and been filled, until the next load starts (or the page process ends).
+    bool IsPageFilled() const;
     // IChildView: the window begins to close.
     void BeginClose() override;
     bool IsClosing() const { return m_closing; }
-    // False while the page still owes the answer of a script sent to it: the web view must not go then.
+    // Always true: the web view may go while the page still owes the answer of a script.
     bool CanGoNow() const override;
 
     // The page's markup as the page holds it now, edits included; false while no page is loaded.
@@ -61,6 +61,7 @@ protected:
     IViewSite* m_site;
     bool m_filled = false;
     bool m_closing = false;
+    unsigned m_filledSerial = 0;  // the page load the view filled last
 
 private:
     void OnSize(wxSizeEvent& event);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <glib.h>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -18,6 +20,7 @@
 #include "foundation/web_address.h"
 #include "platform/wx/browser.h"
 #include "platform/wx/wx_text.h"
+#include "views/webkit_view.h"
 
 int CPageBridge::s_waiting = 0;
 int CPageBridge::s_timeLimitMs = 10000;
@@ -27,6 +30,15 @@ namespace {
 
 const char* const kSource = "PageBridge";
 const char* const kHandlerName = "quillet";
+// How often a page is loaded again after its page process ended; a page that keeps ending it stays blank.
+constexpr unsigned kMaxReloads = 5;
+
+// The pages whose events waited for another page's call to end.
+std::vector<std::weak_ptr<CPageBridge>>& DeferredDrains()
+{
+    static std::vector<std::weak_ptr<CPageBridge>> pages;
+    return pages;
+}
 
 // The embedded file of a template, without its byte-order mark.
 bool TemplateText(int resourceId, std::string& html)
@@ -99,12 +111,31 @@ JsonValue Member(const JsonValue& object, const std::string& key)
 std::shared_ptr<CPageBridge> CPageBridge::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                  const wxSize& size)
 {
-    wxWebView* view = wxWebView::New(parent, id, wxString(), pos, size, wxWebViewBackendDefault);
+    // The program's own backend: every page in one page process, no synchronous waits (views/webkit_view.h).
+    CWebKitView::Register();
+    wxWebView* view = wxWebView::New(parent, id, wxString(), pos, size, CWebKitView::kBackend);
     if (view == nullptr)
         return nullptr;
     std::shared_ptr<CPageBridge> bridge(new CPageBridge());
     bridge->Install(view);
     return bridge;
+}
+
+void CPageBridge::WarmUpAtIdle(wxWindow* window)
+{
+    // In two steps at two idle moments, each a shorter pause of the window than both together.
+    auto warm = std::make_shared<std::function<void(wxIdleEvent&)>>();
+    *warm = [window, warm](wxIdleEvent& event) {
+        event.Skip();
+        if (!CWebKitView::IsWarm()) {
+            CWebKitView::MakeRoot();
+            event.RequestMore();
+            return;
+        }
+        window->Unbind(wxEVT_IDLE, *warm);
+        CWebKitView::StartProcess();
+    };
+    window->Bind(wxEVT_IDLE, *warm);
 }
 
 CPageBridge::~CPageBridge()
@@ -144,6 +175,11 @@ void CPageBridge::Install(wxWebView* view)
         if (auto self = weak.lock())
             self->OnScriptResult(event);
     });
+    if (auto* webkit = dynamic_cast<CWebKitView*>(view))
+        webkit->SetProcessEndHandler([weak] {
+            if (auto self = weak.lock())
+                self->OnProcessEnded();
+        });
     view->Bind(wxEVT_DESTROY, [weak, view](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() != view)
@@ -188,6 +224,8 @@ bool CPageBridge::LoadTemplate(int resourceId)
     std::string html;
     if (!TemplateText(resourceId, html) || !StartLoad("about:blank"))
         return false;
+    m_lastTemplate = resourceId;
+    m_lastUserTemplate.clear();
     m_webView->SetPage(NsWxText::FromUtf8(html), wxString());
     return true;
 }
@@ -199,8 +237,44 @@ bool CPageBridge::LoadUserTemplate(const std::wstring& path)
     const wxString url(NsPageHeader::FileUrlFromPath(path));
     if (!StartLoad(url))
         return false;
+    m_lastTemplate = 0;
+    m_lastUserTemplate = path;
     m_webView->LoadURL(url);
     return true;
+}
+
+void CPageBridge::OnProcessEnded()
+{
+    // The page process ended (it crashed or was ended): every page is blank, what was sent to it gets no
+    // answer, and a call waiting for one returns as failed. The page is loaded again; its Ready event
+    // has its view fill it again from its document.
+    m_inFlight.clear();
+    for (auto& wait : m_waits) {
+        wait.second.done = true;
+        wait.second.ok = false;
+        wait.second.output = "the page process ended";
+    }
+    m_batch.clear();
+    m_ready = false;
+    if (m_stopped || m_webView == nullptr)
+        return;
+    if (m_reloads >= kMaxReloads) {
+        GetLog()->Error("The page process ended again; the page stays blank.");
+        return;
+    }
+    GetLog()->Error("The page process ended; the page is loaded again.");
+    ++m_reloads;
+    const std::weak_ptr<CPageBridge> weak = weak_from_this();
+    // After the current call has returned, never inside it.
+    m_webView->CallAfter([weak] {
+        auto self = weak.lock();
+        if (!self || self->m_stopped || self->m_webView == nullptr)
+            return;
+        if (self->m_lastTemplate != 0)
+            self->LoadTemplate(self->m_lastTemplate);
+        else if (!self->m_lastUserTemplate.empty())
+            self->LoadUserTemplate(self->m_lastUserTemplate);
+    });
 }
 
 void CPageBridge::OnNavigating(wxWebViewEvent& event)
@@ -281,9 +355,12 @@ void CPageBridge::ScheduleDrain()
 
 void CPageBridge::Drain()
 {
-    // Inside a call's wait the events stay queued; the call schedules the drain again when it ends.
-    if (s_waiting > 0)
+    // Inside a call's wait (this page's or another's) the events stay queued; the drain is scheduled again
+    // when the call ends.
+    if (s_waiting > 0) {
+        DeferredDrains().push_back(weak_from_this());
         return;
+    }
     const std::shared_ptr<CPageBridge> keep = shared_from_this();
     while (!m_events.empty() && s_waiting == 0 && !m_stopped) {
         const PageEvent event = m_events.front();
@@ -371,19 +448,18 @@ bool CPageBridge::RunAndWait(const JsonArray& batch, std::string& output, std::s
     m_inFlight.insert(token);
     m_webView->RunScriptAsync(script, reinterpret_cast<void*>(token));
     ++s_waiting;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_timeLimitMs);
-    while (m_webView != nullptr && !m_waits[token].done) {
-        if (std::chrono::steady_clock::now() >= end)
-            break;
-        // The user's input waits until the answer is in; the engine's messages and timers go on.
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        if (loop != nullptr)
-            loop->YieldFor(wxEVT_CATEGORY_ALL);
-        else
-            wxYield();
-        if (!m_waits[token].done)
-            wxMicroSleep(100);
-    }
+    // Waits in the main loop without spinning: GLib sleeps until an event of the display, the engine's answer,
+    // a timer or queued work comes, and the time limit wakes it. The user's input is handled meanwhile (a
+    // command that comes now is put off by its receiver until the call has returned).
+    bool late = false;
+    const guint limit = g_timeout_add(static_cast<guint>(s_timeLimitMs), [](gpointer data) -> gboolean {
+        *static_cast<bool*>(data) = true;
+        return G_SOURCE_REMOVE;
+    }, &late);
+    while (m_webView != nullptr && !m_waits[token].done && !late)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!late)
+        g_source_remove(limit);
     --s_waiting;
     const Wait wait = m_waits[token];
     m_waits.erase(token);
@@ -393,6 +469,14 @@ bool CPageBridge::RunAndWait(const JsonArray& batch, std::string& output, std::s
         GetLog()->Error("Page script failed: " + wait.output);
     if (!m_events.empty())
         ScheduleDrain();
+    if (s_waiting == 0) {
+        std::vector<std::weak_ptr<CPageBridge>> deferred;
+        deferred.swap(DeferredDrains());
+        for (const auto& weak : deferred) {
+            if (auto other = weak.lock())
+                other->ScheduleDrain();
+        }
+    }
     if (wait.done && wait.ok)
         output = wait.output;
     return wait.done && wait.ok;

@@ -5,8 +5,12 @@
 // value written by the JSON writer (strings through its one quoter), and results come back as JSON.
 // Calls that need no answer (Post) are collected and sent as one script at the next idle moment or
 // together with the next call that needs an answer (Call), in the same script, so a fill is one round trip. Call waits for its
-// answer in a local event loop that holds back the user's input; while any page call waits, no other
-// page call is made (it fails and is reported) and no page event is handed on.
+// answer in the main loop, which sleeps until something comes (no spinning, no idle work while nothing
+// happens); while any page call waits, no other page call is made (it fails and is reported) and no page
+// event is handed on.
+//
+// The web view is the program's own backend (views/webkit_view.h): every page shares one page process. When
+// that process ends, the page is loaded again and its Ready event has the view fill it again.
 //
 // Page events (edits inside the summary section, clicks on links, drops, Ctrl+wheel, the context menu,
 // F1, the undo, redo and find keys, a completed page) come back through the one script message handler
@@ -86,6 +90,9 @@ public:
     static std::shared_ptr<CPageBridge> Create(wxWindow* parent, wxWindowID id = wxID_ANY,
                                                const wxPoint& pos = wxDefaultPosition,
                                                const wxSize& size = wxDefaultSize);
+    // Starts the web engine (its libraries, graphics and the page process every page shares) at the window's
+    // first idle moment, so that the first page made later does not pay for it.
+    static void WarmUpAtIdle(wxWindow* window);
     // Forgets the web view; never runs a script.
     ~CPageBridge();
     CPageBridge(const CPageBridge&) = delete;
@@ -106,8 +113,11 @@ public:
     // The page's window is closing: loading stops, nothing more is sent, and nothing the page sends any
     // more reaches the sink.
     void Stop();
-    // Whether a script sent to the page has not been answered yet.
+    // Whether a script sent to the page has not been answered yet. (The web view may go all the same: an
+    // answer on its way to a deleted view is dropped.)
     bool HasScriptsInFlight() const { return !m_inFlight.empty(); }
+    // How often the page was loaded again because its page process had ended.
+    unsigned GetReloadCount() const { return m_reloads; }
     // Counts page loads; element handles of an earlier page are dead.
     unsigned GetPageSerial() const { return m_serial; }
 
@@ -166,6 +176,7 @@ private:
     void Install(wxWebView* view);
     bool StartLoad(const wxString& allowedUrl);
     void OnNavigating(wxWebViewEvent& event);
+    void OnProcessEnded();
     void OnNewWindow(wxWebViewEvent& event);
     void OnScriptMessage(wxWebViewEvent& event);
     void OnScriptResult(wxWebViewEvent& event);
@@ -195,6 +206,9 @@ private:
     std::map<std::intptr_t, Wait> m_waits;
     std::set<std::intptr_t> m_inFlight;  // tokens of the scripts sent and not answered yet
     bool m_stopped = false;
+    int m_lastTemplate = 0;              // what the last load was: a template, or the user's file
+    std::wstring m_lastUserTemplate;
+    unsigned m_reloads = 0;
 
     static int s_waiting;
     static int s_timeLimitMs;

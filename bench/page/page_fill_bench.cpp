@@ -1,6 +1,8 @@
 // Opening a summary page and filling and highlighting a 500-sentence summary with 100 concepts and 100
-// named entities through the page layer, beside WebKit loading the same final HTML as one static page.
-// The fill's cost over the static load shows as the ratio counter "fill_over_static" (aim: at most 2).
+// named entities through the page layer, beside its floor: WebKit loading the same final page as one static
+// page, its highlights written into the markup as styled spans (the page layer draws them as the engine's
+// custom highlights, which a static page cannot carry). The two are taken in turns, each until the page has
+// painted; the ratio of the fill over the static load is printed (aim: at most 1.3 at the median).
 // Runs on a real web view: start it under scripts/with-display.
 #include <chrono>
 #include <string>
@@ -12,10 +14,13 @@
 #include <wx/init.h>
 #include <wx/webview.h>
 
+#include "bench/bench_stats.h"
+#include "foundation/json_reader.h"
 #include "model/named_entity_types.h"
 #include "tests/ui/ui_support.h"
 #include "views/html_layout.h"
 #include "views/page_bridge.h"
+#include "views/webkit_view.h"
 
 namespace {
 
@@ -89,7 +94,102 @@ void WaitForPaint(wxWebView* view)
     UiTest::WaitFor([&] { return painted; }, std::chrono::seconds(30));
     view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, onMessage);
 }
-double g_staticSeconds = 0.0;
+
+// The filled page as one static page: its markup with every highlight range wrapped in a span styled as the
+// highlight is drawn, and the page's own added style rules in a style element.
+const char* const kStaticPageScript = R"JS(
+(function () {
+    var styles = {};
+    var extra = '';
+    document.adoptedStyleSheets.forEach(function (sheet) {
+        for (var i = 0; i < sheet.cssRules.length; ++i) {
+            var rule = sheet.cssRules[i];
+            var m = /^::highlight\(([^)]+)\)/.exec(rule.selectorText || '');
+            if (m)
+                styles[m[1]] = rule.style.cssText;
+            else
+                extra += rule.cssText + '\n';
+        }
+    });
+    // Wrapped in a copy of the page outside the document: the live page would lay out and repaint around
+    // each change (far slower).
+    var root = document.documentElement;
+    var copy = root.cloneNode(true);
+    function path(node) {
+        var steps = [];
+        for (; node && node !== root; node = node.parentNode) {
+            var i = 0;
+            for (var c = node.previousSibling; c; c = c.previousSibling)
+                ++i;
+            steps.unshift(i);
+        }
+        return steps;
+    }
+    function at(steps) {
+        var node = copy;
+        for (var i = 0; i < steps.length; ++i)
+            node = node.childNodes[steps[i]];
+        return node;
+    }
+    // Every range lies inside one text node: each text node of the copy is rebuilt once as text and spans
+    // (Range.surroundContents, once per range, takes the engine minutes here).
+    var byNode = new Map();
+    CSS.highlights.forEach(function (h, name) {
+        h.forEach(function (r) {
+            if (r.startContainer !== r.endContainer || r.startContainer.nodeType !== Node.TEXT_NODE)
+                return;
+            var node = at(path(r.startContainer));
+            if (!byNode.has(node))
+                byNode.set(node, []);
+            byNode.get(node).push([r.startOffset, r.endOffset, styles[name] || '']);
+        });
+    });
+    var wrapped = 0;
+    byNode.forEach(function (segments, node) {
+        segments.sort(function (a, b) { return a[0] - b[0]; });
+        var text = node.data;
+        var fragment = document.createDocumentFragment();
+        var at = 0;
+        segments.forEach(function (segment) {
+            if (segment[0] < at)
+                return;  // overlaps the one before: drawn once
+            fragment.appendChild(document.createTextNode(text.slice(at, segment[0])));
+            var span = document.createElement('span');
+            span.setAttribute('style', segment[2]);
+            span.textContent = text.slice(segment[0], segment[1]);
+            fragment.appendChild(span);
+            at = segment[1];
+            ++wrapped;
+        });
+        fragment.appendChild(document.createTextNode(text.slice(at)));
+        node.parentNode.replaceChild(fragment, node);
+    });
+    var style = document.createElement('style');
+    style.textContent = extra;
+    copy.querySelector('head').appendChild(style);
+    return JSON.stringify({wrapped: wrapped, html: '<!DOCTYPE html>' + copy.outerHTML});
+})()
+)JS";
+
+// Runs a script in the view and hands back its answer ("" when none came).
+std::string RunForAnswer(wxWebView* view, const char* script)
+{
+    bool done = false;
+    std::string answer;
+    auto onResult = [&](wxWebViewEvent& event) {
+        if (event.GetClientData() != &done) {
+            event.Skip();
+            return;
+        }
+        done = true;
+        answer = event.GetString().utf8_string();
+        };
+    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
+    view->RunScriptAsync(script, &done);
+    UiTest::WaitFor([&] { return done; }, std::chrono::seconds(30));
+    view->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
+    return answer;
+}
 
 void Fill(CHTMLLayout& layout)
 {
@@ -120,39 +220,49 @@ double OpenAndFill()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_StaticPage(benchmark::State& state)
+// The static page with the highlights written in (see kStaticPageScript); empty when it could not be made.
+wxString StaticPageWithHighlights(int& wrapped)
 {
     OpenAndFill();
-    const wxString html(g_window->layout.GetHtmlText());
-    double total = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        g_window->plainLoaded = false;
-        g_window->plain->SetPage(html, wxString());
-        UiTest::WaitFor([] { return g_window->plainLoaded; }, std::chrono::seconds(30));
-        WaitForPaint(g_window->plain);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    g_staticSeconds = total / static_cast<double>(state.iterations());
+    const JsonValue answer = JsonParseObject(RunForAnswer(g_window->page->GetWebView(), kStaticPageScript));
+    wrapped = NsPageValue::IntOf(NsPageValue::Member(answer, "wrapped"));
+    return wxString(NsPageValue::TextOf(NsPageValue::Member(answer, "html")));
 }
-BENCHMARK(BM_StaticPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_OpenFillAndHighlight(benchmark::State& state)
+// One load of the static page in the plain view until it has painted; seconds.
+double LoadStatic(const wxString& html)
 {
-    double total = 0.0;
-    for (auto _ : state) {
-        const double seconds = OpenAndFill();
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    const double mean = total / static_cast<double>(state.iterations());
-    if (g_staticSeconds > 0.0)
-        state.counters["fill_over_static"] = mean / g_staticSeconds;
-    state.counters["highlights"] = g_window->layout.GetHighlightCount();
+    const auto start = std::chrono::steady_clock::now();
+    g_window->plainLoaded = false;
+    g_window->plain->SetPage(html, wxString());
+    UiTest::WaitFor([] { return g_window->plainLoaded; }, std::chrono::seconds(30));
+    WaitForPaint(g_window->plain);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(BM_OpenFillAndHighlight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OpenFillAndHighlightBesideStaticPage(benchmark::State& state)
+{
+    int wrapped = 0;
+    const wxString html = StaticPageWithHighlights(wrapped);
+    if (html.empty() || wrapped == 0) {
+        state.SkipWithError("the static page with the highlights could not be made");
+        return;
+    }
+    LoadStatic(html);  // each side once before the timed turns
+    OpenAndFill();
+    BenchStats::Series fills;
+    BenchStats::Series statics;
+    for (auto _ : state) {
+        statics.Add(LoadStatic(html));
+        const double fill = OpenAndFill();
+        fills.Add(fill);
+        state.SetIterationTime(fill);
+    }
+    state.counters["highlights"] = g_window->layout.GetHighlightCount();
+    state.counters["static_spans"] = wrapped;
+    BenchStats::Report(state, "page fill and highlight over static page with the highlights", fills, statics);
+}
+BENCHMARK(BM_OpenFillAndHighlightBesideStaticPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 class BenchApp : public wxApp {
 public:
@@ -163,7 +273,9 @@ public:
             UiTestFrame window;
             window.frame = new wxFrame(nullptr, wxID_ANY, "Page benchmark", wxPoint(0, 0), wxSize(1000, 800));
             window.page = CPageBridge::Create(window.frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 390));
-            window.plain = wxWebView::New(window.frame, wxID_ANY, wxString(), wxPoint(0, 400), wxSize(1000, 390));
+            // The static page's view is of the same backend as the page layer's.
+            window.plain = wxWebView::New(window.frame, wxID_ANY, wxString(), wxPoint(0, 400), wxSize(1000, 390),
+                                          CWebKitView::kBackend);
             window.page->SetEventSink([&window](const PageEvent& event) {
                 if (event.kind == PageEvent::Ready) {
                     window.layout.Assign(window.page);

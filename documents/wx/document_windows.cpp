@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/weakref.h>
+#include <wx/wupdlock.h>
 
 #include "documents/doc_history.h"
 #include "documents/doc_summary.h"
@@ -13,14 +14,10 @@
 #include "views/view_history.h"
 #include "views/view_summary.h"
 
-namespace {
-// How many turns of the safe-point runner (about 10 ms each) a closing page gets to answer its scripts.
-constexpr int kAnswerTries = 500;
-}  // namespace
-
 CDocumentWindows::CDocumentWindows(wxAuiMDIParentFrame* frame, IDocumentOwner* owner, IViewSite* site)
-    : m_frame(frame), m_owner(owner), m_site(site)
+    : m_frame(frame), m_owner(owner), m_site(site), m_going(std::make_shared<Going>())
 {
+    m_going->frame = frame;
 }
 
 std::vector<CChildFrame*> CDocumentWindows::GetChildFrames() const
@@ -89,25 +86,60 @@ void CDocumentWindows::CloseWindow(const CDocumentBase& doc)
     if (child == nullptr)
         return;
     child->BeginClose();
-    DeleteWhenSafe(child, 0);
+    DeleteWhenSafe(child);
 }
 
-void CDocumentWindows::DeleteWhenSafe(CChildFrame* child, int tries)
+void CDocumentWindows::DeleteWhenSafe(CChildFrame* child)
 {
     // Deleted from the outermost loop: a nested loop (a page's call, a question, the web view's own) may
-    // have code of this window below it on the stack. A page that still owes the answer of a script gets
-    // time for it (a web view deleted before it answers takes the answer's receiver with it).
-    wxWeakRef<CChildFrame> weak(child);
-    NsSafePoint::RunWhenSafe([weak, tries] {
-        CChildFrame* going = weak.get();
-        if (going == nullptr)
-            return;
-        if (!going->CanGoNow() && tries < kAnswerTries) {
-            DeleteWhenSafe(going, tries + 1);
-            return;
-        }
-        delete going;
+    // have code of this window below it on the stack. (The web view drops answers that come after it has
+    // gone, so nothing waits for the page.) Windows closed together go together, with the frame's painting
+    // held back until the last has gone: each tab taken out would otherwise lay out and paint the tab row
+    // again, at once.
+    m_going->windows.emplace_back(child);
+    if (m_going->windows.size() > 1)
+        return;
+    std::weak_ptr<Going> weak = m_going;
+    NsSafePoint::RunWhenSafe([weak] {
+        if (auto going = weak.lock())
+            going->DeleteAll();
     });
+}
+
+void CDocumentWindows::Going::DeleteAll()
+{
+    std::vector<wxWeakRef<CChildFrame>> now;
+    now.swap(windows);
+    if (now.empty())
+        return;
+    wxWindowUpdateLocker hold(frame);
+    auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(frame);
+    wxAuiNotebook* book = parent != nullptr ? parent->GetNotebook() : nullptr;
+    // When every tab goes, the tab row goes out of sight first: nothing is shown on the way.
+    const bool all = book != nullptr && book->GetPageCount() <= now.size();
+    if (all)
+        book->Hide();
+    // The current window last: taking out the current tab makes another one current (and shown) each time.
+    wxWindow* active = parent != nullptr ? parent->GetActiveChild() : nullptr;
+    // The later tabs first: a tab taken out moves none before it.
+    if (book != nullptr) {
+        std::stable_sort(now.begin(), now.end(), [book](const wxWeakRef<CChildFrame>& a, const wxWeakRef<CChildFrame>& b) {
+            return book->GetPageIndex(a.get()) > book->GetPageIndex(b.get());
+        });
+    }
+    wxWeakRef<CChildFrame> last;
+    for (const wxWeakRef<CChildFrame>& going : now) {
+        CChildFrame* child = going.get();
+        if (child == nullptr)
+            continue;
+        if (child == active)
+            last = child;
+        else
+            delete child;
+    }
+    delete last.get();
+    if (all)
+        book->Show();
 }
 
 bool CDocumentWindows::CanDeleteAll() const

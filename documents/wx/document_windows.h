@@ -4,9 +4,13 @@
 // nested loop of its web view) is on the stack. The documents belong to their owner.
 #pragma once
 
+#include <memory>
 #include <vector>
 
-class CChildFrame;
+#include <wx/weakref.h>
+
+#include "documents/wx/child_frame.h"
+
 class CDocHistory;
 class CDocSummary;
 class CDocumentBase;
@@ -38,9 +42,17 @@ public:
 private:
     // The view hears that its new window is active, and the owner then.
     static void Activate(CChildFrame* child);
-    static void DeleteWhenSafe(CChildFrame* child, int tries);
+    void DeleteWhenSafe(CChildFrame* child);
+
+    // The windows closed and not deleted yet.
+    struct Going {
+        wxWindow* frame = nullptr;
+        std::vector<wxWeakRef<CChildFrame>> windows;
+        void DeleteAll();
+    };
 
     wxAuiMDIParentFrame* m_frame;
     IDocumentOwner* m_owner;
     IViewSite* m_site;
+    std::shared_ptr<Going> m_going;
 };

@@ -521,7 +521,7 @@ int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::ws
     GetServerAddress(job.server);
     job.timeouts = m_timeouts;
     m_exchangeRunning = true;
-    const int rc = m_host.RunExchange(job, reply, err);
+    const int rc = m_host.RunExchange(std::move(job), reply, err);
     m_exchangeRunning = false;
     return rc;
 }

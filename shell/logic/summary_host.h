@@ -51,8 +51,9 @@ public:
     // ---- requests ----
     virtual void ShowProgress(bool show) = 0;
     // Runs the exchange away from the user-interface thread while the windows stay painted (and take no
-    // input); its result, reply and text once it has ended. CancelExchange makes a running one stop soon.
-    virtual int RunExchange(const SummarizeJob& job, std::string& reply, std::wstring& err) = 0;
+    // input); its result, reply and text once it has ended. CancelExchange makes a running one stop soon. The
+    // job (the document's bytes among them) moves to the exchange.
+    virtual int RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err) = 0;
     virtual void CancelExchange() = 0;
 
     // ---- the program's dialogs ----

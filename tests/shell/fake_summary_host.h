@@ -72,7 +72,7 @@ public:
         if (show)
             ++progressShows;
     }
-    int RunExchange(const SummarizeJob& job, std::string& reply, std::wstring& err) override
+    int RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err) override
     {
         ++exchanges;
         lastJob = job;

@@ -48,7 +48,7 @@ public:
         ++serverAddressQuestions;
         return false;
     }
-    int RunExchange(const SummarizeJob&, std::string&, std::wstring& err) override
+    int RunExchange(SummarizeJob&&, std::string&, std::wstring& err) override
     {
         err = L"Recorded, not sent.";
         return -1;
