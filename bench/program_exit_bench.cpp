@@ -181,13 +181,20 @@ double RunBareOnce(Display* display)
     return startUp;
 }
 
-void BM_CloseRequestToExit(benchmark::State& state)
+// The display the benchmarks drive; without one the benchmark is skipped and says why.
+Display* DisplayOrSkip(benchmark::State& state)
 {
     Display* display = XWindow::OpenDisplay();
-    if (display == nullptr) {
+    if (display == nullptr)
         state.SkipWithError("no display: run under scripts/with-display");
+    return display;
+}
+
+void BM_CloseRequestToExit(benchmark::State& state)
+{
+    Display* display = DisplayOrSkip(state);
+    if (display == nullptr)
         return;
-    }
     BenchStats::Series closes;
     for (auto _ : state) {
         const auto [startUp, close] = RunOnce(display);
@@ -206,11 +213,9 @@ void BM_CloseRequestToExit(benchmark::State& state)
 // The program's start beside the bare frame's, taken in turns so that both meet the same machine.
 void BM_StartBesideBareFrame(benchmark::State& state)
 {
-    Display* display = XWindow::OpenDisplay();
-    if (display == nullptr) {
-        state.SkipWithError("no display: run under scripts/with-display");
+    Display* display = DisplayOrSkip(state);
+    if (display == nullptr)
         return;
-    }
     // One start of each first, so that neither pays for the files it reads the first time.
     RunBareOnce(display);
     RunOnce(display);
@@ -400,11 +405,9 @@ void BM_CloseWithSummaryWindows(benchmark::State& state)
 {
     const int windows = static_cast<int>(state.range(0));
     const bool signal = state.range(1) != 0;
-    Display* display = XWindow::OpenDisplay();
-    if (display == nullptr) {
-        state.SkipWithError("no display: run under scripts/with-display");
+    Display* display = DisplayOrSkip(state);
+    if (display == nullptr)
         return;
-    }
     BenchStats::Series closes;
     for (auto _ : state) {
         ProgramWithWindows program;
@@ -479,11 +482,9 @@ void BM_SummaryWindowsMemory(benchmark::State& state)
 // pinged every 5 ms and the longest wait for an answer is the longest stall.
 void BM_LongestStallToFilledSummary(benchmark::State& state)
 {
-    Display* display = XWindow::OpenDisplay();
-    if (display == nullptr) {
-        state.SkipWithError("no display: run under scripts/with-display");
+    Display* display = DisplayOrSkip(state);
+    if (display == nullptr)
         return;
-    }
     BenchStats::Series stalls;
     BenchStats::Series startStalls;
     for (auto _ : state) {

@@ -21,6 +21,7 @@
 #include "shell/shell_notices.h"
 #include "tests/ui/message_box_input.h"
 #include "tests/ui/page_script.h"
+#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 #include "views/find_bar.h"
 
@@ -309,8 +310,8 @@ TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)
         if (opened || event.GetMenu() == nullptr || event.GetMenu()->GetParent() != nullptr)
             return;
         opened = true;
-        m_frame->CallAfter([] {
-            WaitFor([] { return false; }, std::chrono::milliseconds(300));
+        m_frame->CallAfter([menu = event.GetMenu()] {
+            UiInput::WaitForMenuOnScreen(menu);
             wxUIActionSimulator keys;
             for (int i = 0; i < 5; ++i)
                 keys.Char(WXK_DOWN);
@@ -318,8 +319,7 @@ TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)
         });
     });
     wxUIActionSimulator user;
-    user.MouseMove(RowPoint(view, kSummaryRow, 10));
-    WaitFor([] { return false; }, std::chrono::milliseconds(50));
+    UiTest::MoveTo(user, RowPoint(view, kSummaryRow, 10));
     user.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); },
                         std::chrono::seconds(15)));
