@@ -265,22 +265,41 @@ std::set<pid_t> ProcessTree(pid_t root)
     return tree;
 }
 
+// One process's proportional set size in KiB: all of it, and the part that is its own data (anonymous),
+// the rest being mapped files (the libraries' code, fonts).
+struct ProcessMemory {
+    std::string name;
+    double pss = 0;
+    double anon = 0;
+};
+
+ProcessMemory MemoryOf(pid_t pid)
+{
+    ProcessMemory memory;
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::getline(comm, memory.name);
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string key; rollup >> key;) {
+        if (key == "Pss:")
+            rollup >> memory.pss;
+        else if (key == "Pss_Anon:")
+            rollup >> memory.anon;
+        rollup.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return memory;
+}
+
 // The proportional set size of the process tree in MiB: the memory it holds, shared pages split among those
-// that share them.
-double TreeMemoryMiB(pid_t root)
+// that share them. With detail, each process's share is printed.
+double TreeMemoryMiB(pid_t root, bool detail = false)
 {
     double kib = 0;
     for (pid_t pid : ProcessTree(root)) {
-        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        for (std::string key; rollup >> key;) {
-            if (key == "Pss:") {
-                double value = 0;
-                rollup >> value;
-                kib += value;
-                break;
-            }
-            rollup.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        }
+        const ProcessMemory memory = MemoryOf(pid);
+        kib += memory.pss;
+        if (detail)
+            std::printf("  %-16s PSS %.0f MiB (own data %.0f, mapped files %.0f)\n", memory.name.c_str(),
+                        memory.pss / 1024, memory.anon / 1024, (memory.pss - memory.anon) / 1024);
     }
     return kib / 1024;
 }
@@ -460,7 +479,7 @@ void BM_SummaryWindowsMemory(benchmark::State& state)
         program.OpenWindows(10, 11);
         const auto opened = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        const double twenty = TreeMemoryMiB(program.pid);
+        const double twenty = TreeMemoryMiB(program.pid, true);
         const std::size_t processes = ProcessTree(program.pid).size();
         if (!program.ok) {
             state.SkipWithError("the program did not open twenty summary windows");

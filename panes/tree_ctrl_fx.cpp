@@ -85,9 +85,30 @@ void CTreeCtrlFX::MeasureFonts()
     int smallHeight = 0;
     GetTextExtent("Xg", nullptr, &smallHeight, nullptr, nullptr, &m_smallBoldFont);
     const wxSize box = wxRendererNative::Get().GetCheckBoxSize(this);
+    m_checkBox = box;
+    m_checkPictures.clear();
     m_smallLineHeight = std::max(12, smallHeight);
     m_rowHeight = std::max({textHeight + 4, box.GetHeight() + 2, kImageSize + 2, m_smallLineHeight + 4});
     m_indent = std::max(19, box.GetWidth() + 4);
+}
+
+const wxBitmap& CTreeCtrlFX::CheckBoxPicture(int flags)
+{
+    if (m_checkBackground != GetBackgroundColour()) {
+        m_checkPictures.clear();
+        m_checkBackground = GetBackgroundColour();
+    }
+    auto found = m_checkPictures.find(flags);
+    if (found != m_checkPictures.end())
+        return found->second;
+    wxBitmap picture(m_checkBox);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+        wxRendererNative::Get().DrawCheckBox(this, dc, wxRect(m_checkBox), flags);
+    }
+    return m_checkPictures.emplace(flags, picture).first->second;
 }
 
 // ---- the parent's voice ----
@@ -182,7 +203,7 @@ int CTreeCtrlFX::LabelLeft(TreeItem item, int level) const
 {
     int x = ContentLeft(level);
     if (ShowsCheckBox(item))
-        x += wxRendererNative::Get().GetCheckBoxSize(const_cast<CTreeCtrlFX*>(this)).GetWidth() + kGap;
+        x += m_checkBox.GetWidth() + kGap;
     if (m_images != nullptr && m_model.GetItemImage(item) >= 0)
         x += kImageSize + kGap;
     return x;
@@ -204,7 +225,7 @@ CTreeCtrlFX::RowParts CTreeCtrlFX::LayoutParts(const Row& row, bool withQueries)
     const int unitMiddle = row.top + m_rowHeight / 2;
     int x = left;
     if (ShowsCheckBox(row.item)) {
-        const wxSize box = wxRendererNative::Get().GetCheckBoxSize(self);
+        const wxSize box = m_checkBox;
         parts.check = wxRect(x, unitMiddle - box.GetHeight() / 2, box.GetWidth(), box.GetHeight());
         x += box.GetWidth() + kGap;
     }
@@ -442,7 +463,7 @@ void CTreeCtrlFX::DrawRow(wxDC& dc, const Row& row)
             flags |= wxCONTROL_UNDETERMINED;
         if (!IsEnabled())
             flags |= wxCONTROL_DISABLED;
-        wxRendererNative::Get().DrawCheckBox(this, dc, parts.check, flags);
+        dc.DrawBitmap(CheckBoxPicture(flags), parts.check.GetTopLeft());
     }
     const bool selected = row.item == GetSelection();
     if (!parts.icon.IsEmpty()) {

@@ -8,9 +8,11 @@
 // wxEVT_TREE_ITEM_RIGHT_CLICK events whose wxTreeItemId carries the item handle.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/scrolwin.h>
@@ -119,6 +121,9 @@ private:
 
     void UpdateVirtualSize();
     void MeasureFonts();
+    // The theme's check box for the renderer's flags, drawn once and kept: the theme draws it from a vector
+    // image each time, which made a tree of a few hundred rows slow to paint.
+    const wxBitmap& CheckBoxPicture(int flags);
     void SendTreeEvent(wxEventType type, TreeItem item, const wxPoint& point = wxDefaultPosition,
                        const wxKeyEvent* key = nullptr);
 
@@ -140,6 +145,9 @@ private:
     int m_indent = 19;
     int m_rowHeight = 20;
     int m_smallLineHeight = 12;
+    wxSize m_checkBox;
+    std::map<int, wxBitmap> m_checkPictures;
+    wxColour m_checkBackground;  // the background the pictures were drawn on
     wxFont m_boldFont;
     wxFont m_smallFont;
     wxFont m_smallBoldFont;

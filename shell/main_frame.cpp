@@ -238,6 +238,9 @@ bool CMainFrame::Destroy()
         return true;
     m_destroying = true;
     m_controller->Detach();
+    // Out of sight at once: the program is ending, and the focus coming back from a question or the tab row
+    // taken apart would otherwise lay out and paint the frame on the way.
+    Hide();
     DestroyWhenSafe(0);
     return true;
 }

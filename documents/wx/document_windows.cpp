@@ -54,6 +54,9 @@ CChildFrame* CDocumentWindows::OpenSummaryWindow(CDocSummary& doc)
 {
     if (m_frame == nullptr)
         return nullptr;
+    // The frame paints once, with the new window in place: the tab row and the frame's layout would
+    // otherwise paint the whole frame at once on the way, with the window still empty.
+    wxWindowUpdateLocker hold(m_frame);
     auto* child = new CChildFrame(m_frame, &doc, m_owner);
     auto* view = new CViewSummary(child, &doc, m_site);
     child->SetView(view, view);
@@ -66,6 +69,9 @@ CChildFrame* CDocumentWindows::OpenHistoryWindow(CDocHistory& doc)
 {
     if (m_frame == nullptr)
         return nullptr;
+    // The frame paints once, with the new window in place: the tab row and the frame's layout would
+    // otherwise paint the whole frame at once on the way, with the window still empty.
+    wxWindowUpdateLocker hold(m_frame);
     auto* child = new CChildFrameHistory(m_frame, &doc, m_owner);
     auto* view = new CViewHistory(child, &doc, m_site);
     child->SetView(view, view);
