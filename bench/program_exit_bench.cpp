@@ -506,6 +506,7 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
         return;
     BenchStats::Series stalls;
     BenchStats::Series startStalls;
+    BenchStats::Series requestStalls;
     for (auto _ : state) {
         Folder folder;
         const pid_t service = StartStandIn(folder);
@@ -533,6 +534,7 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
         const auto settle = Clock::now() + std::chrono::seconds(3);
         ok = ok && pingFor([&] { return Clock::now() >= settle; }, std::chrono::seconds(4));
         const double startStall = pinger.Longest();
+        pinger.StartAfresh();
         pid_t second = -1;
         const std::size_t filled = LogCount(folder, "Page filled.");
         if (ok)
@@ -542,7 +544,8 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
         const auto after = Clock::now() + std::chrono::milliseconds(500);
         pingFor([&] { return Clock::now() >= after; }, std::chrono::seconds(1));
         pinger.Collect();
-        const double stall = pinger.Longest();
+        const double requestStall = pinger.Longest();
+        const double stall = std::max(startStall, requestStall);
         if (second > 0)
             waitpid(second, nullptr, 0);
         kill(pid, SIGKILL);
@@ -555,13 +558,17 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
         }
         stalls.Add(stall);
         startStalls.Add(startStall);
+        requestStalls.Add(requestStall);
         state.SetIterationTime(stall);
     }
     BenchStats::Counters(state, "stall", stalls);
     BenchStats::Counters(state, "stall_before_request", startStalls);
+    BenchStats::Counters(state, "stall_from_request", requestStalls);
     std::printf("longest main-loop stall, window shown to 1 MB summary filled: %.1f / %.1f ms (min / median); "
-                "before the request (engine start): %.1f / %.1f ms\n",
-                1000 * stalls.Min(), 1000 * stalls.Median(), 1000 * startStalls.Min(), 1000 * startStalls.Median());
+                "before the request (engine start): %.1f / %.1f ms; from the request to the filled page: "
+                "%.1f / %.1f ms\n",
+                1000 * stalls.Min(), 1000 * stalls.Median(), 1000 * startStalls.Min(), 1000 * startStalls.Median(),
+                1000 * requestStalls.Min(), 1000 * requestStalls.Median());
     XCloseDisplay(display);
 }
 

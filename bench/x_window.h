@@ -180,6 +180,13 @@ public:
             longest = std::max(longest, std::chrono::duration<double>(Clock::now() - sent).count());
         return longest;
     }
+    // Starts the longest wait afresh: later waits alone count (pings still on their way count from now).
+    void StartAfresh()
+    {
+        m_longest = 0;
+        for (auto& entry : m_sent)
+            entry.second = std::max(entry.second, Clock::now());
+    }
     // Whether the last ping sent has been answered.
     bool AllAnswered() const { return m_sent.empty(); }
 
