@@ -8,15 +8,18 @@
 
 namespace UiTest {
 
-// True when the script ran within the time limit.
-inline bool RunInPage(wxWebView* view, const wxString& script)
+// True when the script ran within the time limit; its value, as text, goes to result when given.
+inline bool RunInPage(wxWebView* view, const wxString& script, wxString* result = nullptr)
 {
     bool done = false;
     auto onResult = [&](wxWebViewEvent& event) {
-        if (event.GetClientData() == &done)
-            done = true;
-        else
+        if (event.GetClientData() != &done) {
             event.Skip();
+            return;
+        }
+        done = true;
+        if (result != nullptr)
+            *result = event.GetString();
     };
     view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
     view->RunScriptAsync(script, &done);
