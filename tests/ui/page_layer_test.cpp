@@ -448,6 +448,8 @@ TEST(PageLayer, ACallInsideAnotherCallsWaitIsRefused)
         JsonValue result;
         inner = second.page->Call("ping", {}, result);
     });
+    // The first page is kept busy for a moment, so that its call surely waits while the queued call runs.
+    first.page->GetWebView()->RunScriptAsync("var until = Date.now() + 300; while (Date.now() < until) {} 0");
     JsonValue result;
     const bool outer = first.page->Call("layout", {}, result);
     EXPECT_TRUE(outer);
