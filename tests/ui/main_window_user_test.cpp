@@ -319,7 +319,11 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
         const char* how;
         std::function<void(wxDialog*)> close;
     } rows[] = {
-        {"Close button", [](wxDialog* d) { UiInput::ClickCentre(d->FindWindow(wxID_CANCEL)); }},
+        // The dialog has the focus first: a click that comes before it is mapped and placed goes elsewhere.
+        {"Close button", [](wxDialog* d) {
+             UiInput::Activate(d);
+             UiInput::ClickCentre(d->FindWindow(wxID_CANCEL));
+         }},
         {"Escape", [](wxDialog* d) {
              UiInput::Activate(d);
              wxUIActionSimulator().Char(WXK_ESCAPE);
