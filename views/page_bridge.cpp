@@ -19,6 +19,7 @@
 #include "res/resources.h"
 #include "foundation/web_address.h"
 #include "platform/wx/browser.h"
+#include "platform/wx/safe_point.h"
 #include "platform/wx/wx_text.h"
 #include "views/webkit_view.h"
 
@@ -456,8 +457,11 @@ bool CPageBridge::RunAndWait(const JsonArray& batch, std::string& output, std::s
         *static_cast<bool*>(data) = true;
         return G_SOURCE_REMOVE;
     }, &late);
-    while (m_webView != nullptr && !m_waits[token].done && !late)
-        g_main_context_iteration(nullptr, TRUE);
+    {
+        const NsSafePoint::NestedWait nested;
+        while (m_webView != nullptr && !m_waits[token].done && !late)
+            g_main_context_iteration(nullptr, TRUE);
+    }
     if (!late)
         g_source_remove(limit);
     --s_waiting;

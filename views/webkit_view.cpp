@@ -1,5 +1,7 @@
 #include "views/webkit_view.h"
 
+#include "platform/wx/safe_point.h"
+
 #include <chrono>
 #include <memory>
 
@@ -489,6 +491,7 @@ long CWebKitView::Find(const wxString& text, int flags)
         m_findCount = -1;
         webkit_find_controller_count_matches(find, text.utf8_str(), options, G_MAXUINT);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const NsSafePoint::NestedWait nested;
         while (m_findCount < 0 && std::chrono::steady_clock::now() < end)
             g_main_context_iteration(nullptr, TRUE);
         if (m_findCount < 0)

@@ -15,6 +15,7 @@ namespace {
 constexpr int kRetryMs = 10;
 
 int g_outermostDepth = 1;
+int g_nestedWaits = 0;
 
 class CSafeRunner : public wxTimer {
 public:
@@ -61,7 +62,17 @@ CSafeRunner& Runner()
 bool IsOutermost()
 {
     // GLib counts the dispatches on the stack: one is the main loop's own.
-    return g_main_depth() <= g_outermostDepth;
+    return g_nestedWaits == 0 && g_main_depth() <= g_outermostDepth;
+}
+
+NestedWait::NestedWait()
+{
+    ++g_nestedWaits;
+}
+
+NestedWait::~NestedWait()
+{
+    --g_nestedWaits;
 }
 
 void RunWhenSafe(std::function<void()> work)

@@ -15,6 +15,17 @@ bool IsOutermost();
 // nested loop runs then, else as soon as the nested loops have returned. Works run in the order given.
 void RunWhenSafe(std::function<void()> work);
 
+// Marks a loop of the program's own that waits inside an event (a page's call, the engine's count of find
+// matches) for as long as it lives: no moment inside it counts as the outermost, however the dispatch it runs
+// in was reached.
+class NestedWait {
+public:
+    NestedWait();
+    ~NestedWait();
+    NestedWait(const NestedWait&) = delete;
+    NestedWait& operator=(const NestedWait&) = delete;
+};
+
 // Whether work is waiting (tests).
 bool IsWorkWaiting();
 
