@@ -279,16 +279,20 @@ TEST_F(SummaryWindowTest, AFilledSummaryWindowShowsItsHighlights)
     }
     EXPECT_TRUE(concept);
     EXPECT_TRUE(entity);
-    // On the screen, the concept row carries the concept's highlight colour under its word.
-    const wxImage shot = UiTest::Capture(view->GetPage()->GetWebView());
-    const UiTest::Band row = UiTest::FindBand(shot, 3, kConceptRow);
-    ASSERT_TRUE(row.Found());
+    // On the screen, the concept row carries the concept's highlight colour under its word, once the page
+    // has painted it.
     int highlighted = 0;
-    for (int y = row.top; y <= row.bottom; ++y) {
-        for (int x = 0; x < shot.GetWidth(); ++x)
-            highlighted += shot.GetRed(x, y) == 0x1c && shot.GetGreen(x, y) == 0xcc && shot.GetBlue(x, y) == 0xff;
-    }
-    EXPECT_GT(highlighted, 50);
+    const auto paintedHighlight = [&] {
+        const wxImage shot = UiTest::Capture(view->GetPage()->GetWebView());
+        const UiTest::Band row = UiTest::FindBand(shot, 3, kConceptRow);
+        highlighted = 0;
+        for (int y = row.top; row.Found() && y <= row.bottom; ++y) {
+            for (int x = 0; x < shot.GetWidth(); ++x)
+                highlighted += shot.GetRed(x, y) == 0x1c && shot.GetGreen(x, y) == 0xcc && shot.GetBlue(x, y) == 0xff;
+        }
+        return highlighted > 50;
+    };
+    EXPECT_TRUE(UiTest::WaitFor(paintedHighlight)) << highlighted;
     UiInput::SaveScreenshot(m_frame, "summary_window");
 }
 
