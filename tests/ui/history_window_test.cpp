@@ -11,17 +11,21 @@ using UiTest::SummaryWindowTest;
 class HistoryWindowTest : public SummaryWindowTest {
 protected:
     // A kept entry as the history list holds it, with hostile text where outside text can reach.
-    std::unique_ptr<CHistoryFile> MakeEntry()
+    // The entry's window may take its page's events until the test's frame is gone, so the fixture keeps the
+    // entry until then.
+    CHistoryFile* MakeEntry()
     {
-        auto entry = std::make_unique<CHistoryFile>(4, L"<b>report</b>.txt", L"<b>report</b>.txt",
-                                                    L"Source: 20 sentences | Summary: 5 sentences (25.0%)",
-                                                    nullptr, 0);
+        auto& entry = m_entries.emplace_back(std::make_unique<CHistoryFile>(
+            4, L"<b>report</b>.txt", L"<b>report</b>.txt", L"Source: 20 sentences | Summary: 5 sentences (25.0%)",
+            nullptr, 0));
         entry->SetContent(L"Kept text <i>as typed</i>.\nSecond line.", L"oil, prices.", L"O'Neil\"); x(); //.");
         entry->SetTopics({"economy.energy", "world.europe"});
-        return entry;
+        return entry.get();
     }
 
     CViewHistory* ViewOf(CDocHistory* doc) { return doc != nullptr ? dynamic_cast<CViewHistory*>(doc->GetView()) : nullptr; }
+
+    std::vector<std::unique_ptr<CHistoryFile>> m_entries;
 };
 
 TEST_F(HistoryWindowTest, AnEntryOpensReadOnlyInAWindowOfItsOwn)
@@ -30,8 +34,8 @@ TEST_F(HistoryWindowTest, AnEntryOpensReadOnlyInAWindowOfItsOwn)
     ASSERT_NE(summary, nullptr);
     auto entry = MakeEntry();
 
-    m_host->HistoryDocOpen(entry.get());
-    CDocHistory* doc = m_host->FindHistoryDoc(entry.get());
+    m_host->HistoryDocOpen(entry);
+    CDocHistory* doc = m_host->FindHistoryDoc(entry);
     ASSERT_NE(doc, nullptr);
     CViewHistory* view = ViewOf(doc);
     ASSERT_NE(view, nullptr);
@@ -71,7 +75,7 @@ TEST_F(HistoryWindowTest, AnEntryOpensReadOnlyInAWindowOfItsOwn)
     // Opening it again brings the same window forward.
     Tabs()->SetSelection(0);
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetActiveChild() == Tabs()->GetPage(0); }));
-    m_host->HistoryDocOpen(entry.get());
+    m_host->HistoryDocOpen(entry);
     EXPECT_EQ(Tabs()->GetPageCount(), 2u);
     EXPECT_EQ(m_frame->GetActiveChild(), child);
     EXPECT_EQ(m_host->GetSummaryDocuments().size(), 1u);
@@ -80,9 +84,9 @@ TEST_F(HistoryWindowTest, AnEntryOpensReadOnlyInAWindowOfItsOwn)
     entry->SetTitle(L"Energy notes");
     doc->TitleChange();
     EXPECT_EQ(child->GetTitle(), L"History: \"Energy notes\"");
-    m_host->HistoryDocClose(entry.get());
+    m_host->HistoryDocClose(entry);
     ASSERT_TRUE(UiTest::WaitFor([&] { return Tabs()->GetPageCount() == 1; }));
-    EXPECT_EQ(m_host->FindHistoryDoc(entry.get()), nullptr);
+    EXPECT_EQ(m_host->FindHistoryDoc(entry), nullptr);
     EXPECT_TRUE(m_notices.questions.empty());
 }
 
@@ -95,7 +99,7 @@ TEST_F(HistoryWindowTest, ActivationFollowsTheWindowInTheStatusBar)
     EXPECT_EQ(status->GetStatusText(1), "Editable");
 
     auto entry = MakeEntry();
-    m_host->HistoryDocOpen(entry.get());
+    m_host->HistoryDocOpen(entry);
     ASSERT_TRUE(UiTest::WaitFor([&] { return status->GetStatusText(2) == "History"; }));
     EXPECT_EQ(status->GetStatusText(1), "Read-only");
 

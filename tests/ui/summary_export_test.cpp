@@ -60,12 +60,14 @@ protected:
         return match.str();
     }
 
-    std::unique_ptr<CHistoryFile> MakeEntry()
+    // The entry's window may take its page's events until the test's frame is gone, so the fixture keeps the
+    // entry until then.
+    CHistoryFile* MakeEntry()
     {
-        auto entry = std::make_unique<CHistoryFile>(4, L"report.txt", L"report.txt",
-                                                    L"Source: 20 sentences | Summary: 5 sentences (25.0%)", nullptr, 0);
+        auto& entry = m_entries.emplace_back(std::make_unique<CHistoryFile>(4, L"report.txt", L"report.txt",
+                                                    L"Source: 20 sentences | Summary: 5 sentences (25.0%)", nullptr, 0));
         entry->SetContent(L"Kept \u00fcber text.\nSecond line.", L"oil, prices.", L"");
-        return entry;
+        return entry.get();
     }
 
     static wxPoint PagePoint(CDocumentView* view)
@@ -74,6 +76,7 @@ protected:
     }
 
     TestFiles::TempFolder m_exports;
+    std::vector<std::unique_ptr<CHistoryFile>> m_entries;
 };
 
 TEST_F(SummaryExportTest, AnHtmlExportAfterAnEditHoldsTheEditWithoutHighlightsAndThePageStaysEditable)
@@ -151,8 +154,8 @@ TEST_F(SummaryExportTest, ATextExportThroughTheDialogWritesTheLayoutWithTheEdite
 
     // The history window of the same text exports it as kept.
     auto entry = MakeEntry();
-    m_host->HistoryDocOpen(entry.get());
-    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry.get())->GetView());
+    m_host->HistoryDocOpen(entry);
+    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry)->GetView());
     ASSERT_TRUE(WaitFor([&] { return history->IsPageFilled(); }));
     FileDialogDriver again({FileDialogDriver::Choose(m_exports.Path(), "kept", 1), FileDialogDriver::Press(WXK_RETURN)});
     Command(QCmd::ID_FILE_EXPORT);
@@ -184,8 +187,8 @@ TEST_F(SummaryExportTest, MailGoesToTheMailProgramAsOneEncodedAddress)
     EXPECT_EQ(mails[0].find_first_of(" \n\r#?&", head.size()), std::string::npos);
 
     auto entry = MakeEntry();
-    m_host->HistoryDocOpen(entry.get());
-    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry.get())->GetView());
+    m_host->HistoryDocOpen(entry);
+    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry)->GetView());
     ASSERT_TRUE(WaitFor([&] { return history->IsPageFilled(); }));
     Command(QCmd::ID_FILE_SEND_MAIL);
     ASSERT_EQ(mails.size(), 2u);
@@ -209,8 +212,8 @@ TEST_F(SummaryExportTest, PrintHandsTheActiveWindowsPageToTheEngine)
     EXPECT_TRUE(state.GetEnabled());
     Command(QCmd::ID_FILE_PRINT);
     auto entry = MakeEntry();
-    m_host->HistoryDocOpen(entry.get());
-    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry.get())->GetView());
+    m_host->HistoryDocOpen(entry);
+    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry)->GetView());
     ASSERT_TRUE(WaitFor([&] { return history->IsPageFilled(); }));
     Command(QCmd::ID_FILE_PRINT);
     EXPECT_EQ(printed, (std::vector<wxWebView*>{view->GetPage()->GetWebView(), history->GetPage()->GetWebView()}));
@@ -238,8 +241,8 @@ TEST_F(SummaryExportTest, OneZoomLevelFollowsTheUserFromWindowToWindow)
 
     // A history window takes it when its page completes; rolled forward twice there, two steps down.
     auto entry = MakeEntry();
-    m_host->HistoryDocOpen(entry.get());
-    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry.get())->GetView());
+    m_host->HistoryDocOpen(entry);
+    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry)->GetView());
     ASSERT_TRUE(WaitFor([&] { return history->IsPageFilled(); }));
     EXPECT_EQ(history->GetPage()->GetTextZoom(), CPageZoom::TextFactor(3));
     UiInput::WheelAt(PagePoint(history), 1, true);
@@ -388,8 +391,8 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
 TEST_F(SummaryExportTest, ARightClickInAHistoryWindowShowsNoMenu)
 {
     auto entry = MakeEntry();
-    m_host->HistoryDocOpen(entry.get());
-    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry.get())->GetView());
+    m_host->HistoryDocOpen(entry);
+    auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry)->GetView());
     ASSERT_NE(history, nullptr);
     ASSERT_TRUE(WaitFor([&] { return history->IsPageFilled(); }));
     ASSERT_TRUE(UiInput::Activate(m_frame));
