@@ -44,11 +44,17 @@ TEST(Assert, EachFailingKindWritesTheAssertionLine)
     EXPECT_EQ(text.substr(0, text.find('|')), CLog::GetTimeStamp());
 }
 
+// A failed check while no log is open goes on and is dropped: it is neither kept for a later log nor written
+// to it once one opens.
 TEST(Assert, AFailedCheckWithoutALogGoesOn)
 {
     SetLogFile(nullptr);
-    NsGlobal::Assert(false, 1, "C::M", "f.cpp");
-    SUCCEED();
+    NsGlobal::Assert(false, 1, "C::Before", "f.cpp");
+    NsGlobal::ReportAssert(2, "C::Before", "f.cpp");
+    TestFiles::CapturedLog log;
+    ASSERT_TRUE(log.Opened());
+    NsGlobal::Assert(false, 3, "C::After", "f.cpp");
+    EXPECT_EQ(log.Messages(), "|ERROR| Error in 'f.cpp' file, fn 'C::After', line '3'\n");
 }
 
 TEST(ErrorPlace, NamesTheLineFileAndFunctionOfAFailedStep)

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include <gtest/gtest.h>
 
+#include "tests/foundation/comma_locale.h"
 #include "tests/support/test_names.h"
 
 #include "model/reply_numbers.h"
@@ -55,38 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
                TestNames::FromNumber(info.param.total);
     });
 
-// A locale with a decimal comma, as a desktop session may set: an installed one, or one compiled
-// into the test's own folder.
-bool SetCommaLocale()
-{
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr)
-            return true;
-    }
-    const std::filesystem::path folder = std::filesystem::current_path() / "model_test_locales";
-    std::filesystem::create_directories(folder);
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    if (!std::filesystem::exists(folder / "de_DE.UTF-8") && std::system(command.c_str()) != 0)
-        return false;
-    setenv("LOCPATH", folder.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
-
 class CommaLocaleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!SetCommaLocale())
+        m_comma = std::make_unique<TestFiles::CommaLocale>();
+        if (!m_comma->Active())
             GTEST_SKIP() << "no locale with a decimal comma can be had";
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", 2.5);
         ASSERT_STREQ("2,5", text);
     }
-    void TearDown() override
-    {
-        std::setlocale(LC_ALL, "C");
-        unsetenv("LOCPATH");
-    }
+    void TearDown() override { m_comma.reset(); }
+
+    std::unique_ptr<TestFiles::CommaLocale> m_comma;
 };
 
 TEST_F(CommaLocaleTest, NumbersKeepTheirDecimalPoint)
