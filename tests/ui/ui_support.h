@@ -17,8 +17,9 @@
 
 namespace UiTest {
 
-// Runs the event loop until the condition holds or the time limit passes; true when it held.
-inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10))
+// Runs the event loop until the condition holds or the time limit passes; true when it held. The limit only
+// bounds a wait that fails: on a machine whose every core is busy, a page process can take many seconds to start.
+inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
