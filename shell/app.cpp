@@ -134,7 +134,7 @@ void CQuilletApp::ReportInstanceChannel()
     if (!m_channel->HasFolder()) {
         // Said where the user sees it: each start now opens a program of its own.
         const std::string text = "No private folder of yours can hold the channel between starts of Quillet: a "
-                                 "further start opens a separate Quillet. " + refused;
+                                 "further start opens a separate Quillet. The log names the folders refused.";
         NsGlobal::GetNotices().Alert(NsGlobal::ToCString(text), NsNotice::AlertWarning, 3);
     }
 }
