@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -398,7 +400,105 @@ int CHistoryFile::LoadAll(const TlvBuffer& buffer, std::vector<CHistoryFile*>& l
     return 0;
 }
 
+namespace {
+
+// One entry's record as a number: two entries with the same number hold the same record.
+std::size_t RecordHash(const CHistoryFile& entry)
+{
+    TlvBuffer bytes;
+    entry.Save(bytes);
+    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace
+
+// The file as the store last read or wrote it.
+struct CHistoryStore::FileState {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+    std::map<int, std::size_t> records;  // ident -> RecordHash
+
+    // Whether the file now is still the one remembered (a missing one counts as an empty one).
+    bool IsSame(const struct stat& now) const
+    {
+        if (!exists)
+            return now.st_size == 0;
+        return now.st_dev == device && now.st_ino == inode && now.st_size == size &&
+               now.st_mtim.tv_sec == modified.tv_sec && now.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+};
+
 CHistoryStore::CHistoryStore(const std::string& path) : m_path(path) {}
+
+CHistoryStore::~CHistoryStore() = default;
+
+void CHistoryStore::Remember(int fd, const std::vector<const CHistoryFile*>& entries)
+{
+    auto state = std::make_unique<FileState>();
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0) {
+        state->exists = true;
+        state->device = st.st_dev;
+        state->inode = st.st_ino;
+        state->size = st.st_size;
+        state->modified = st.st_mtim;
+    }
+    for (const CHistoryFile* entry : entries)
+        state->records[entry->GetIdent()] = RecordHash(*entry);
+    m_known = std::move(state);
+}
+
+void CHistoryStore::MergeOutside(const TlvBuffer& original, const std::vector<CHistoryFile*>& list,
+                                 std::vector<const CHistoryFile*>& written, std::vector<CHistoryFile*>& outside) const
+{
+    std::vector<CHistoryFile*> theirs;
+    CHistoryFile::LoadAll(original, theirs);
+    std::map<int, const CHistoryFile*> listed;
+    std::set<int> taken;
+    for (const CHistoryFile* entry : list) {
+        listed.emplace(entry->GetIdent(), entry);
+        taken.insert(entry->GetIdent());
+    }
+    for (const CHistoryFile* entry : theirs)
+        taken.insert(entry->GetIdent());
+    for (const auto& record : m_known->records)
+        taken.insert(record.first);
+
+    std::size_t added = 0;
+    std::size_t replaced = 0;
+    for (CHistoryFile* entry : theirs) {
+        const int ident = entry->GetIdent();
+        const auto before = m_known->records.find(ident);
+        if (before == m_known->records.end()) {
+            // Written by the other program: it joins the list, under an ident of its own.
+            if (listed.count(ident) != 0) {
+                const int free = CHistoryFile::SmallestFreeIdent(taken);
+                taken.insert(free);
+                entry->SetIdent(free);
+            }
+            written.push_back(entry);
+            outside.push_back(entry);
+            ++added;
+            continue;
+        }
+        const std::size_t hash = RecordHash(*entry);
+        const auto mine = listed.find(ident);
+        if (hash != before->second && mine != listed.end() && RecordHash(*mine->second) == before->second) {
+            // Changed by the other program only: its content is kept.
+            std::replace(written.begin(), written.end(), mine->second, static_cast<const CHistoryFile*>(entry));
+            outside.push_back(entry);
+            ++replaced;
+            continue;
+        }
+        // As it was, or changed or deleted here too: the list's own stays.
+        delete entry;
+    }
+    GetLog()->Info("History file '" + m_path + "' was changed by another program: '" + std::to_string(added) +
+                   "' new and '" + std::to_string(replaced) + "' changed entries of it are kept.");
+}
 
 int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err)
 {
@@ -407,25 +507,40 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err)
     if (NsGlobal::OpenFileRead(m_path, fd, reason) != 0) {
         // Before the first summary is kept there is no file: the history is empty, nothing went wrong.
         struct stat st;
-        if (lstat(m_path.c_str(), &st) != 0 && errno == ENOENT)
+        if (lstat(m_path.c_str(), &st) != 0 && errno == ENOENT) {
+            Remember(-1, {});
             return 0;
+        }
         err = "Cannot open history: " + reason;
         return -1;
     }
     TlvBuffer buffer;
     const int read = NsGlobal::ReadWholeFile(fd, buffer, reason);
-    NsGlobal::CloseFile(fd);
     if (read != 0) {
+        NsGlobal::CloseFile(fd);
         err = "Cannot load history: " + reason;
         return -1;
     }
+    const std::size_t first = list.size();
     std::uint32_t readBytes = 0;
     CHistoryFile::LoadAll(buffer, list, &readBytes);
     m_tail = readBytes < buffer.size() ? Tail::Unread : Tail::None;
+    Remember(fd, std::vector<const CHistoryFile*>(list.begin() + static_cast<std::ptrdiff_t>(first), list.end()));
+    NsGlobal::CloseFile(fd);
     return 0;
 }
 
 int CHistoryStore::Save(const std::vector<CHistoryFile*>& list, std::string& err)
+{
+    std::vector<CHistoryFile*> outside;
+    const int result = Save(list, outside, err);
+    for (CHistoryFile* entry : outside)
+        delete entry;
+    return result;
+}
+
+int CHistoryStore::Save(const std::vector<CHistoryFile*>& list, std::vector<CHistoryFile*>& outside,
+                        std::string& err)
 {
     int fd = -1;
     std::string reason;
@@ -433,8 +548,12 @@ int CHistoryStore::Save(const std::vector<CHistoryFile*>& list, std::string& err
         err = "Cannot open/create to history: " + reason;
         return -1;
     }
-    if (m_tail != Tail::None) {
-        TlvBuffer original;
+    // A file that changed since it was last read or written is read again, and what the other program
+    // wrote is kept.
+    struct stat now {};
+    const bool changed = m_known != nullptr && fstat(fd, &now) == 0 && !m_known->IsSame(now);
+    TlvBuffer original;
+    if (m_tail != Tail::None || changed) {
         bool kept = NsGlobal::ReadWholeFile(fd, original, reason) == 0;
         if (kept && CHistoryFile::GetReadableSize(original) < original.size())
             kept = KeepBackup(original, reason) == 0;
@@ -444,15 +563,24 @@ int CHistoryStore::Save(const std::vector<CHistoryFile*>& list, std::string& err
             return -2;
         }
     }
+    std::vector<const CHistoryFile*> written(list.begin(), list.end());
+    std::vector<CHistoryFile*> found;
+    if (changed)
+        MergeOutside(original, list, written, found);
     TlvBuffer buffer;
-    CHistoryFile::SaveAll(list, buffer);
-    const int written = NsGlobal::RewriteFile(fd, buffer.data(), buffer.size(), reason);
-    NsGlobal::CloseFile(fd);
-    if (written != 0) {
+    for (const CHistoryFile* entry : written)
+        entry->Save(buffer);
+    if (NsGlobal::RewriteFile(fd, buffer.data(), buffer.size(), reason) != 0) {
+        NsGlobal::CloseFile(fd);
+        for (CHistoryFile* entry : found)
+            delete entry;
         err = "Cannot write to history: " + reason;
         return -2;
     }
     m_tail = Tail::None;
+    Remember(fd, written);
+    NsGlobal::CloseFile(fd);
+    outside.insert(outside.end(), found.begin(), found.end());
     return 0;
 }
 

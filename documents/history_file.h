@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,9 +101,19 @@ private:
 // that cannot be read, the first rewrite (which drops that unread tail) first keeps the file's bytes as
 // "<path>.bak"; a backup already there is never replaced. A store that has not loaded the file checks
 // it at its first save.
+//
+// Another program may write the file while this one runs. The store remembers the file as it last read or
+// wrote it (its inode, size and modification time, and each entry's record); a save that finds the file
+// changed since reads it again first and writes the list together with what the other program did: its
+// new entries join at the end (with a free ident when the list's own new entry took theirs), and its
+// changes to an entry the list left as it was replace that entry. The list's own additions, deletions and
+// changes stay; an entry the other program removed but the list still holds is written again.
 class CHistoryStore {
 public:
     explicit CHistoryStore(const std::string& path);
+    ~CHistoryStore();
+    CHistoryStore(const CHistoryStore&) = delete;
+    CHistoryStore& operator=(const CHistoryStore&) = delete;
 
     // Appends the file's entries to list; 0 (also when no history was ever written), or -1 with "Cannot open
     // history: <reason>" or "Cannot load history: <reason>" in err (the list keeps what was read).
@@ -110,6 +122,10 @@ public:
     // <reason>" when the file cannot be opened, -2 with "Cannot write to history: <reason>" when it
     // could not be written (the old content stays).
     int Save(const std::vector<CHistoryFile*>& list, std::string& err);
+    // As Save; the entries another program wrote since the last read or write and that the file now holds
+    // beside the list's (see above) are appended to outside as heap entries, the caller's to take over: a
+    // new one, or the fresh content of a listed entry with its ident. Nothing is appended on failure.
+    int Save(const std::vector<CHistoryFile*>& list, std::vector<CHistoryFile*>& outside, std::string& err);
 
     // Whether the last load left records unread that the next save would drop.
     bool HasUnreadTail() const { return m_tail == Tail::Unread; }
@@ -117,11 +133,19 @@ public:
     std::string GetBackupPath() const { return m_path + ".bak"; }
 
 private:
+    struct FileState;
     int KeepBackup(const TlvBuffer& original, std::string& err) const;
+    // Remembers the file behind the descriptor (-1: no file) and the entries it holds now.
+    void Remember(int fd, const std::vector<const CHistoryFile*>& entries);
+    // The records another program wrote into the file (original) since it was remembered, merged into what
+    // is written (see the class): records to append and entries that replace listed ones go to outside.
+    void MergeOutside(const TlvBuffer& original, const std::vector<CHistoryFile*>& list,
+                      std::vector<const CHistoryFile*>& written, std::vector<CHistoryFile*>& outside) const;
 
     std::string m_path;
     enum class Tail { Unknown, None, Unread };
     Tail m_tail = Tail::Unknown;
+    std::unique_ptr<FileState> m_known;  // null until the file was read or written
 };
 
 namespace NsGlobal {

@@ -202,8 +202,19 @@ bool CHistoryList::Merge(const std::vector<CHistoryFile*>& given, std::vector<CH
 bool CHistoryList::Write()
 {
     std::string err;
-    if (m_store.Save(m_entries, err) == 0)
+    std::vector<CHistoryFile*> outside;
+    if (m_store.Save(m_entries, outside, err) == 0) {
+        // What another program wrote meanwhile is in the file now: the list holds it too.
+        for (CHistoryFile* fresh : outside) {
+            const std::wstring structure = fresh->GetStructure();
+            bool added = false;
+            CHistoryFile* entry = Reload(std::unique_ptr<CHistoryFile>(fresh), added);
+            entry->SetStructure(structure);
+            if (m_outsideEntry)
+                m_outsideEntry(entry, added);
+        }
         return true;
+    }
     GetLog()->Error(err);
     NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(err), NsNotice::MB_OK);
     return false;

@@ -81,6 +81,11 @@ public:
 
     const std::string& GetPath() const { return m_store.GetPath(); }
 
+    // Told about each entry that another program wrote into the file and that a write of the list took
+    // over (see CHistoryStore): a new one at the end of the list (added), or a listed one with its content.
+    using OutsideEntry = std::function<void(CHistoryFile* entry, bool added)>;
+    void SetOutsideEntryHandler(OutsideEntry handler) { m_outsideEntry = std::move(handler); }
+
 private:
     // Writes the whole list; on failure logs and shows the reason. true when written.
     bool Write();
@@ -94,4 +99,5 @@ private:
     std::set<int> m_idents;
     int m_currentIdent = 0;
     bool m_loaded = false;
+    OutsideEntry m_outsideEntry;
 };

@@ -11,6 +11,7 @@
 #include "foundation/errors.h"
 #include "foundation/program_files.h"
 #include "foundation/strings.h"
+#include "platform/wx/dlg_common.h"
 #include "platform/wx/instance_channel.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/termination_watch.h"
@@ -28,6 +29,7 @@
 
 const wchar_t* const g_strAppTitle = L"Quillet";
 bool g_bSecondStart = false;
+bool g_bEndedOnSignal = false;
 
 CQuilletApp* GetQuilletApp()
 {
@@ -103,17 +105,38 @@ void LogWxAssert(const wxString& file, int line, const wxString& func, const wxS
 
 bool CQuilletApp::IsUniqueInstance()
 {
-    m_channel = std::make_unique<CInstanceChannel>(CInstanceChannel::GetDefaultFolder(), kCopyDataMaxBytes);
+    m_channel = std::make_unique<CInstanceChannel>(std::string(), kCopyDataMaxBytes);
     if (m_channel->IsFirstInstance())
         return true;
     // Another instance runs: it comes to the front and takes this start's source, if any.
     CCmdLine cmd;
     cmd.ParseArguments(GetProcessArguments(argc, argv));
     std::string err;
-    m_channel->SendToRunningInstance(BuildSecondStartPayload(cmd), err);
+    if (!m_channel->SendToRunningInstance(BuildSecondStartPayload(cmd), err) &&
+        m_channel->TakeOverUnansweredLock(m_channelReport)) {
+        // The lock named a process that is no running instance: this start is the program.
+        return true;
+    }
     m_secondStart = true;
     g_bSecondStart = true;
     return false;
+}
+
+void CQuilletApp::ReportInstanceChannel()
+{
+    if (!m_channelReport.empty())
+        GetLog()->Info("Single instance: " + m_channelReport + ".");
+    const std::string& refused = m_channel->GetRefusedFolders();
+    if (refused.empty())
+        return;
+    const std::string instead = m_channel->HasFolder() ? "; '" + m_channel->GetFolder() + "' is used instead." : ".";
+    GetLog()->Error("Single instance: " + refused + instead);
+    if (!m_channel->HasFolder()) {
+        // Said where the user sees it: each start now opens a program of its own.
+        const std::string text = "No private folder of yours can hold the channel between starts of Quillet: a "
+                                 "further start opens a separate Quillet. The log names the folders refused.";
+        NsGlobal::GetNotices().Alert(NsGlobal::ToCString(text), NsNotice::AlertWarning, 3);
+    }
 }
 
 bool CQuilletApp::InitInstance()
@@ -156,6 +179,12 @@ bool CQuilletApp::InitInstance()
         NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONERROR);
     }
 
+    // A termination signal that came during a box of the start-up ended it: no window comes.
+    if (m_terminating) {
+        g_bEndedOnSignal = true;
+        return false;
+    }
+
     // Images, the profile under "Brambleton" with a recent-file list of 10.
     wxInitAllImageHandlers();
     m_profile->Open();
@@ -181,6 +210,7 @@ bool CQuilletApp::InitInstance()
     // Shown and brought to the front.
     frame->Show(true);
     frame->Raise();
+    ReportInstanceChannel();
 
     // No API key yet: ask for one. Requests from the command line wait for the answer.
     std::string key;
@@ -236,11 +266,15 @@ void CQuilletApp::OpenCommandLineFile(const std::wstring& text)
 
 void CQuilletApp::OnTerminationSignal()
 {
+    // Whatever box is open (the start-up's, the exit's, one of wx's own) ends with Cancel, and none opens
+    // any more: the program ends without waiting for an answer.
+    NsDlg::EndModalDialogsForGood();
     if (m_terminating)
         return;  // already on its way out
     m_terminating = true;
     GetLog()->Info("Closing on a termination signal.");
-    // No questions: unsaved summaries are not stored; what was written stays as it is.
+    // No questions: unsaved summaries are not stored; what was written stays as it is. Before the main
+    // window exists, the start-up ends after its box; after the window ended, the exit goes on.
     if (g_pMainFrame != nullptr)
         g_pMainFrame->CloseOnTermination();
     else
@@ -249,8 +283,8 @@ void CQuilletApp::OnTerminationSignal()
 
 int CQuilletApp::ExitInstance()
 {
-    if (m_termination)
-        m_termination->Stop();
+    // The termination signal stays watched to the end of the process (the application object goes last):
+    // a box that the exit or wx's clean-up shows is ended by it too.
     if (m_channel)
         m_channel->StopListening();
     if (!m_secondStart)

@@ -65,6 +65,9 @@ private:
     // Turns the command line into a request for the frame; false ends start-up.
     bool ProcessCommandLine(const CCmdLine& cmd);
     void SendSourceToInstance(const CCmdLine& cmd);
+    // Logs what the instance channel took over or refused; a channel without any folder is also told in
+    // an alert.
+    void ReportInstanceChannel();
 
     CLogFile m_logFile;
     OnlSumConfig m_config;
@@ -76,6 +79,7 @@ private:
     bool m_terminating = false;
     bool m_secondStart = false;
     bool m_logOpen = false;
+    std::string m_channelReport;
 };
 
 // The running application object, or null when the process runs another wxApp (the tests).
@@ -85,6 +89,8 @@ CQuilletApp* GetQuilletApp();
 extern const wchar_t* const g_strAppTitle;
 // Set when this process was a second start that handed its source over.
 extern bool g_bSecondStart;
+// Set when a termination signal ended this process during its start-up, which it left with no window.
+extern bool g_bEndedOnSignal;
 
 // The process's arguments as the system gave them (main keeps them before wx reads them): their bytes are
 // kept whole, a file name that is no UTF-8 included.

@@ -30,6 +30,8 @@ public:
     COpenDialogs() { Register(); }
     int Enter(wxDialog* dialog) override
     {
+        if (m_refusing)
+            return wxID_CANCEL;  // answered at once, never shown
         m_open.push_back(dialog);
         return wxID_NONE;
     }
@@ -40,9 +42,11 @@ public:
             m_open.erase(std::next(it).base());
     }
     const std::vector<wxDialog*>& Open() const { return m_open; }
+    void Refuse() { m_refusing = true; }
 
 private:
     std::vector<wxDialog*> m_open;
+    bool m_refusing = false;
 };
 
 COpenDialogs* g_openDialogs = nullptr;
@@ -87,11 +91,22 @@ void EndModalDialogs()
         return;
     const std::vector<wxDialog*> open = g_openDialogs->Open();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        // A file dialog is counted twice (its own ShowModal and the dialog's it calls): it is ended once.
+        if (std::find(open.rbegin(), it, *it) != it)
+            continue;
         if ((*it)->IsModal())
             (*it)->EndModal(wxID_CANCEL);
         else
             EndNativeDialog(*it);
     }
+}
+
+void EndModalDialogsForGood()
+{
+    if (g_openDialogs == nullptr)
+        return;
+    g_openDialogs->Refuse();
+    EndModalDialogs();
 }
 
 wxString ProgramTitle()

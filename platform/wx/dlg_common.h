@@ -36,6 +36,9 @@ bool AnyModalDialogOpen();
 // Ends every modal dialog with Cancel, native message boxes included, so that the program can end
 // without waiting for answers.
 void EndModalDialogs();
+// Ends every modal dialog as EndModalDialogs does, and from now on answers Cancel to every dialog that would
+// run modally, without showing it: the program is ending and waits for no answer.
+void EndModalDialogsForGood();
 
 }  // namespace NsDlg
 

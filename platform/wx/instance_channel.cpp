@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,6 +17,8 @@
 
 #include <wx/defs.h>
 #include <wx/snglinst.h>
+
+#include "platform/wx/wx_log_route.h"
 
 namespace {
 
@@ -35,6 +39,15 @@ bool FillAddress(const std::string& path, sockaddr_un& addr)
     return true;
 }
 
+// Creates the missing folders above the folder, private to the user.
+void MakeParents(const std::string& folder)
+{
+    for (std::size_t pos = folder.find('/', 1); pos != std::string::npos; pos = folder.find('/', pos + 1)) {
+        if (mkdir(folder.substr(0, pos).c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+    }
+}
+
 void SetTimeouts(int fd, int ms)
 {
     timeval tv {};
@@ -47,7 +60,9 @@ void SetTimeouts(int fd, int ms)
 }  // namespace
 
 CInstanceChannel::CInstanceChannel(const std::string& folder, std::size_t maxBytes)
-    : m_folder(folder.empty() ? GetDefaultFolder() : folder), m_maxBytes(maxBytes)
+    : m_folders(folder.empty() ? GetDefaultFolders() : std::vector<std::string>{folder}),
+      m_folder(m_folders.front()),
+      m_maxBytes(maxBytes)
 {
 }
 
@@ -56,12 +71,44 @@ CInstanceChannel::~CInstanceChannel()
     StopListening();
 }
 
+namespace {
+
+// The value of the variable when it is an absolute path, else empty.
+std::string AbsoluteFromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string TempFolder()
+{
+    const std::string temp = AbsoluteFromEnvironment("TMPDIR");
+    return (temp.empty() ? std::string("/tmp") : temp) + "/quillet-" + std::to_string(getuid());
+}
+
+}  // namespace
+
 std::string CInstanceChannel::GetDefaultFolder()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/')
-        return std::string(runtime) + "/quillet";
-    return "/tmp/quillet-" + std::to_string(getuid());
+    return GetDefaultFolders().front();
+}
+
+std::vector<std::string> CInstanceChannel::GetDefaultFolders()
+{
+    std::vector<std::string> folders;
+    const std::string runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR");
+    if (!runtime.empty())
+        folders.push_back(runtime + "/quillet");
+    folders.push_back(TempFolder());
+    std::string cache = AbsoluteFromEnvironment("XDG_CACHE_HOME");
+    if (cache.empty()) {
+        const std::string home = AbsoluteFromEnvironment("HOME");
+        if (!home.empty())
+            cache = home + "/.cache";
+    }
+    if (!cache.empty())
+        folders.push_back(cache + "/quillet-run-" + std::to_string(getuid()));
+    return folders;
 }
 
 bool CInstanceChannel::EnsurePrivateFolder(const std::string& folder, std::string& err)
@@ -76,7 +123,11 @@ bool CInstanceChannel::EnsurePrivateFolder(const std::string& folder, std::strin
         return false;
     }
     if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
-        err = "the folder '" + folder + "' is not a private folder of this user";
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(st.st_mode & 0777));
+        err = "the folder '" + folder + "' is not a private folder of this user (" +
+              (S_ISDIR(st.st_mode) ? "a folder" : S_ISLNK(st.st_mode) ? "a link" : "no folder") + " of user " +
+              std::to_string(st.st_uid) + ", mode " + mode + ")";
         return false;
     }
     return true;
@@ -89,15 +140,66 @@ std::string CInstanceChannel::GetSocketPath() const
 
 bool CInstanceChannel::IsFirstInstance()
 {
-    std::string err;
-    m_folderOk = EnsurePrivateFolder(m_folder, err);
+    m_refused.clear();
+    m_folderOk = false;
+    for (const std::string& folder : m_folders) {
+        std::string err;
+        // A folder in the user's cache may lack its parents; made as private as the folder itself.
+        MakeParents(folder);
+        if (EnsurePrivateFolder(folder, err)) {
+            m_folder = folder;
+            m_folderOk = true;
+            break;
+        }
+        m_refused += (m_refused.empty() ? "" : "; ") + err;
+    }
     if (!m_folderOk)
         return true;
-    m_checker = std::make_unique<wxSingleInstanceChecker>();
-    if (!m_checker->Create(std::string(kInstanceName) + ".lock", m_folder))
+    if (!TakeLock())
         return true;  // runs, but without the lock it opens no channel
-    m_holdsLock = !m_checker->IsAnotherRunning();
     return m_holdsLock;
+}
+
+bool CInstanceChannel::TakeLock()
+{
+    // What wx reports about the lock file (a stale one it deleted, one it cannot read) goes to the log.
+    CWxLogToProgramLog wxReports("Instance lock: ");
+    m_checker = std::make_unique<wxSingleInstanceChecker>();
+    if (!m_checker->Create(GetLockName(), m_folder)) {
+        m_holdsLock = false;
+        return false;
+    }
+    m_holdsLock = !m_checker->IsAnotherRunning();
+    return true;
+}
+
+std::string CInstanceChannel::GetLockName()
+{
+    return std::string(kInstanceName) + ".lock";
+}
+
+bool CInstanceChannel::TakeOverUnansweredLock(std::string& report)
+{
+    if (!m_folderOk || m_holdsLock || !m_unanswered)
+        return false;
+    const std::string lockPath = m_folder + "/" + GetLockName();
+    std::string owner;
+    {
+        std::ifstream file(lockPath);
+        std::getline(file, owner, '\0');
+    }
+    m_checker.reset();
+    if (unlink(lockPath.c_str()) != 0 && errno != ENOENT) {
+        report = ErrnoText("unlink");
+        return false;
+    }
+    if (!TakeLock() || !m_holdsLock) {
+        report = "another start took the lock meanwhile";
+        return false;
+    }
+    report = "the instance lock '" + lockPath + "' of process " + (owner.empty() ? std::string("?") : owner) +
+             " was taken over: no instance answered on its channel";
+    return true;
 }
 
 bool CInstanceChannel::StartListening(Receiver receiver, std::string& err)
@@ -203,6 +305,7 @@ void CInstanceChannel::HandleConnection(int fd)
 
 bool CInstanceChannel::SendToRunningInstance(const std::vector<unsigned char>& payload, std::string& err) const
 {
+    m_unanswered = false;
     if (payload.size() > m_maxBytes) {
         err = "payload too large";
         return false;
@@ -228,8 +331,10 @@ bool CInstanceChannel::SendToRunningInstance(const std::vector<unsigned char>& p
         fd = -1;
         usleep(static_cast<useconds_t>(timings.instanceConnectPauseMs) * 1000);
     }
-    if (fd < 0)
+    if (fd < 0) {
+        m_unanswered = true;
         return false;
+    }
     ucred cred {};
     socklen_t len = sizeof(cred);
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != getuid()) {
@@ -246,6 +351,7 @@ bool CInstanceChannel::SendToRunningInstance(const std::vector<unsigned char>& p
         if (n <= 0) {
             err = ErrnoText("send");
             close(fd);
+            m_unanswered = true;
             return false;
         }
         sent += static_cast<std::size_t>(n);
@@ -254,7 +360,9 @@ bool CInstanceChannel::SendToRunningInstance(const std::vector<unsigned char>& p
     unsigned char ack = 0;
     const bool answered = read(fd, &ack, 1) == 1;
     close(fd);
-    if (!answered)
+    if (!answered) {
         err = "the running instance did not answer";
+        m_unanswered = true;
+    }
     return answered;
 }

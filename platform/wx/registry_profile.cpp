@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "foundation/log.h"
+#include "platform/wx/wx_log_route.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -26,25 +27,6 @@ bool MakePrivateFolder(const wxString& folder)
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// While the profile is read, what wx would report about a damaged file goes to the program's log as
-// an error line instead of a message window, and the start-up goes on with the lines that could be read.
-class ProfileReadLog : public wxLog {
-public:
-    explicit ProfileReadLog(const wxString& path) : m_path(path), m_previous(wxLog::SetActiveTarget(this)) {}
-    ~ProfileReadLog() override { wxLog::SetActiveTarget(m_previous); }
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
-    {
-        if (level <= wxLOG_Warning)
-            GetLog()->Error(NsWxText::ToUtf8("Profile '" + m_path + "': " + msg));
-    }
-
-private:
-    wxString m_path;
-    wxLog* m_previous;
-};
-
 }  // namespace
 
 wxString GetUserConfigHome()
@@ -59,7 +41,9 @@ CRegistryProfile::CRegistryProfile() : m_recent(kRecentFileCount) {}
 
 CRegistryProfile::~CRegistryProfile()
 {
-    Flush();
+    // wx's file writes what is left when it goes: that write reports to the log too.
+    CWxLogToProgramLog writeLog("Profile '" + m_path + "': ");
+    m_config.reset();
 }
 
 bool CRegistryProfile::Open(const wxString& configHome)
@@ -68,7 +52,7 @@ bool CRegistryProfile::Open(const wxString& configHome)
     bool onDisk = wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL) && MakePrivateFolder(base + "/" + kVendor);
     m_path = base + "/" + kVendor + "/" + kApplication + ".conf";
     if (onDisk) {
-        ProfileReadLog readLog(m_path);
+        CWxLogToProgramLog readLog("Profile '" + m_path + "': ");
         m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, m_path, wxString(),
                                                   wxCONFIG_USE_LOCAL_FILE);
     } else {
@@ -93,7 +77,7 @@ int CRegistryProfile::GetProfileInt(const wxString& section, const wxString& ent
 
 bool CRegistryProfile::WriteProfileInt(const wxString& section, const wxString& entry, int value)
 {
-    return m_config && m_config->Write("/" + section + "/" + entry, static_cast<long>(value)) && m_config->Flush();
+    return m_config && m_config->Write("/" + section + "/" + entry, static_cast<long>(value)) && Store();
 }
 
 wxString CRegistryProfile::GetProfileString(const wxString& section, const wxString& entry,
@@ -106,7 +90,7 @@ wxString CRegistryProfile::GetProfileString(const wxString& section, const wxStr
 
 bool CRegistryProfile::WriteProfileString(const wxString& section, const wxString& entry, const wxString& value)
 {
-    return m_config && m_config->Write("/" + section + "/" + entry, value) && m_config->Flush();
+    return m_config && m_config->Write("/" + section + "/" + entry, value) && Store();
 }
 
 void CRegistryProfile::AddToRecentFileList(const wxString& path)
@@ -135,11 +119,20 @@ void CRegistryProfile::StoreRecent()
     m_config->DeleteGroup(kRecentSection);
     for (size_t i = 0; i < m_recent.GetCount(); ++i)
         m_config->Write(wxString::Format("%s/File%d", kRecentSection, static_cast<int>(i + 1)), m_recent.GetHistoryFile(i));
-    m_config->Flush();
+    Store();
 }
 
 void CRegistryProfile::Flush()
 {
     if (m_config)
-        m_config->Flush();
+        Store();
+}
+
+bool CRegistryProfile::Store()
+{
+    CWxLogToProgramLog writeLog("Profile '" + m_path + "': ");
+    if (m_config->Flush())
+        return true;
+    GetLog()->Error(NsWxText::ToUtf8("Profile '" + m_path + "' could not be written."));
+    return false;
 }

@@ -39,6 +39,8 @@ public:
 
 private:
     void StoreRecent();
+    // Writes the profile's changes; a failure is logged, never shown.
+    bool Store();
 
     wxString m_path;
     std::unique_ptr<wxConfigBase> m_config;

@@ -20,6 +20,10 @@ CSummaryController::CSummaryController(ISummaryHost& host, MainFrameUI& ui, OnlS
                                        const std::string& historyPath)
     : m_host(host), m_ui(ui), m_config(config), m_history(historyPath)
 {
+    m_history.SetOutsideEntryHandler([this](CHistoryFile* entry, bool added) {
+        if (!m_detached)
+            ShowReloadedHistoryEntry(entry, added);
+    });
 }
 
 CSummaryController::~CSummaryController()
@@ -406,13 +410,18 @@ int CSummaryController::ReloadHistoryItem(int ident)
     }
     bool added = false;
     CHistoryFile* entry = m_history.Reload(std::move(fresh), added);
+    ShowReloadedHistoryEntry(entry, added);
+    return 1;
+}
+
+void CSummaryController::ShowReloadedHistoryEntry(CHistoryFile* entry, bool added)
+{
     if (added) {
         m_host.ShowNewHistoryEntry(entry);
     } else {
         m_host.ShowUpdatedHistoryEntry(entry);
         HistoryDocUpdate(entry);
     }
-    return 1;
 }
 
 // ---- ending ----

@@ -158,6 +158,9 @@ public:
     void Detach();
 
 private:
+    // Shows an entry of the history file that another program wrote: new in the pane, or changed there and
+    // in its window.
+    void ShowReloadedHistoryEntry(CHistoryFile* entry, bool added);
     struct Window {
         std::unique_ptr<CDocSummary> summary;
         std::unique_ptr<CDocHistory> history;

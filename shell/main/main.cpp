@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     wxArgs.push_back(nullptr);
     int wxArgc = argc;
     const int result = wxEntry(wxArgc, wxArgs.data());
-    // A second start that handed its request over ends normally, without a window.
-    return g_bSecondStart ? 0 : result;
+    // A second start that handed its request over, and a start-up ended by SIGTERM, end normally without a
+    // window.
+    return g_bSecondStart || g_bEndedOnSignal ? 0 : result;
 }

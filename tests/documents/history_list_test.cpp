@@ -1,6 +1,7 @@
 #include "documents/history_list.h"
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -416,6 +417,78 @@ TEST_F(HistoryListTest, AnEntryStoredBeforeTheHistoryWasReadKeepsTheStoredOnes)
     // The list was read once; a later load changes nothing.
     EXPECT_EQ(list.Load(), 0);
     EXPECT_EQ(list.GetCount(), 3u);
+}
+
+// Another program writes the history file after this list read it and before the list's next change is
+// written: what it wrote stays beside the list's own change, and the list holds what the file holds.
+TEST_F(HistoryListTest, WhatAnotherProgramWroteSinceTheReadIsKeptWithTheListsOwnChange)
+{
+    using Entries = std::vector<std::pair<int, std::wstring>>;
+    struct Case {
+        const char* name;
+        Entries other;  // the file as the other program leaves it
+        std::function<bool(CHistoryList&)> change;
+        std::vector<std::string> titlesAfter;
+        int told;  // entries of the other program the list took over
+    };
+    const auto add = [](CHistoryList& l) { return l.Add(MakeEntry(0, L"mine")) != nullptr; };
+    const auto rename2 = [](CHistoryList& l) { return l.Rename(2, L"renamed"); };
+    const auto delete1 = [](CHistoryList& l) { return l.Delete({1}); };
+    const Entries appended = {{0, L"alpha"}, {1, L"beta"}, {2, L"gamma"}, {3, L"theirs"}};
+    const Entries changed = {{0, L"alpha"}, {1, L"beta elsewhere"}, {2, L"gamma"}};
+    const std::vector<Case> cases = {
+        // Both added an entry with the same ident: theirs takes a free one.
+        {"appends, the list adds", appended, add, {"0 alpha", "1 beta", "2 gamma", "3 mine", "4 theirs"}, 1},
+        {"appends, the list renames", appended, rename2, {"0 alpha", "1 beta", "2 renamed", "3 theirs"}, 1},
+        {"appends, the list deletes", appended, delete1, {"0 alpha", "2 gamma", "3 theirs"}, 1},
+        {"changes one, the list renames another", changed, rename2, {"0 alpha", "1 beta elsewhere", "2 renamed"}, 1},
+        {"changes one, the list deletes it", changed, delete1, {"0 alpha", "2 gamma"}, 0},
+        {"changes one, the list renames it", changed,
+         [](CHistoryList& l) { return l.Rename(1, L"my beta"); }, {"0 alpha", "1 my beta", "2 gamma"}, 0},
+        // An entry the list still holds is written again: nothing the user sees goes without a word.
+        {"deletes one, the list adds", {{0, L"alpha"}, {2, L"gamma"}}, add,
+         {"0 alpha", "1 beta", "2 gamma", "3 mine"}, 0},
+        {"rewrites all in another order", {{9, L"zeta"}, {2, L"gamma"}, {0, L"alpha"}, {1, L"beta"}}, delete1,
+         {"0 alpha", "2 gamma", "9 zeta"}, 1},
+        {"empties the file", {}, rename2, {"0 alpha", "1 beta", "2 renamed"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteHistory({{0, L"alpha"}, {1, L"beta"}, {2, L"gamma"}});
+        CHistoryList list(m_path);
+        ASSERT_EQ(list.Load(), 0);
+        std::vector<std::string> told;
+        list.SetOutsideEntryHandler([&](CHistoryFile* entry, bool added) {
+            ASSERT_TRUE(list.Contains(entry));
+            told.push_back(std::string(added ? "new " : "changed ") + NsGlobal::ToStdString(entry->GetTitle()));
+        });
+        // The other program replaces the file (another inode) or writes it in place.
+        std::remove(m_path.c_str());
+        WriteHistory(c.other);
+
+        ASSERT_TRUE(c.change(list));
+        EXPECT_EQ(TitlesOf(list), c.titlesAfter);
+        EXPECT_EQ(static_cast<int>(told.size()), c.told) << ::testing::PrintToString(told);
+        const auto reloaded = Reload();
+        EXPECT_EQ(RowsOf(*reloaded), RowsOf(list));
+        EXPECT_THAT(m_notices.messages, IsEmpty());
+
+        // Written in place by the other program this time: a further change of the list keeps that too.
+        TlvBuffer more;
+        MakeEntry(20, L"later", kDay + 3)->Save(more);
+        {
+            std::FILE* file = std::fopen(m_path.c_str(), "ab");
+            ASSERT_NE(file, nullptr);
+            std::fwrite(more.data(), 1, more.size(), file);
+            std::fclose(file);
+        }
+        ASSERT_TRUE(list.Rename(0, L"alpha again"));
+        std::vector<std::string> expected = c.titlesAfter;
+        expected[0] = "0 alpha again";
+        expected.push_back("20 later");
+        EXPECT_EQ(TitlesOf(*Reload()), expected);
+        EXPECT_EQ(TitlesOf(list), expected);
+    }
 }
 
 TEST_F(HistoryListTest, TheQueryTakesBothEndsOfTheRangeAndTheActiveTexts)

@@ -68,8 +68,12 @@ pid_t ProgramTest::Start(const std::vector<std::string>& args)
         if (chdir(m_dir.c_str()) != 0)
             _exit(120);
         setenv("XDG_RUNTIME_DIR", (m_dir + "/run").c_str(), 1);
-        for (const auto& [name, value] : m_environment)
-            setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : m_environment) {
+            if (value.empty())
+                unsetenv(name.c_str());  // a test's empty value takes the variable away
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(m_exe.c_str()));
         for (const std::string& a : args)

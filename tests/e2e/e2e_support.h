@@ -61,7 +61,7 @@ inline std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
 }
 
 // The real program in a temporary folder of the test (m_dir), started there with XDG_RUNTIME_DIR at
-// m_dir/run and the further environment the test sets. A test sets the executable, where the program keeps
+// m_dir/run and the further environment the test sets (an empty value unsets the variable). A test sets the executable, where the program keeps
 // its log and its configuration, and the environment in its own SetUp.
 class ProgramTest : public ::testing::Test {
 protected:

@@ -1,0 +1,209 @@
+// The real program ended by SIGTERM while a box waits for the user (at start-up, over the main window, at
+// the exit), and started over an instance lock or a channel folder it must not trust.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "foundation/strings.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/stand_in_service.h"
+
+namespace {
+
+using E2e::ReadText;
+using E2e::WaitFor;
+using E2e::WindowsOf;
+
+const char kLockName[] = "F9234BBE-AF09-4c4d-9EC4-9B55D6830C6E.lock";
+const char kSocketName[] = "F9234BBE-AF09-4c4d-9EC4-9B55D6830C6E.sock";
+
+class SigtermUnderBoxes : public E2e::RunFolderTest {
+protected:
+    // Presses the keys in the program's main window, as the user does, until a window with the title shows.
+    bool PressUntilShown(pid_t pid, const std::string& keys, const std::string& title)
+    {
+        int round = 0;
+        return WaitFor([&] {
+            if (!WindowsOf(pid, title).empty())
+                return true;
+            if (round++ % 25 == 0) {
+                const std::vector<unsigned long> main = WindowsOf(pid, "Quillet");
+                if (!main.empty()) {
+                    const std::string press = "xdotool windowfocus --sync " + std::to_string(main.front()) +
+                                              " key " + keys + " >/dev/null 2>&1";
+                    if (std::system(press.c_str()) != 0) {
+                        // the window went meanwhile: the next round tries again
+                    }
+                }
+            }
+            return false;
+        });
+    }
+};
+
+TEST_F(SigtermUnderBoxes, EndsTheProgramWithZeroUnderEveryBoxAndKeepsTheFiles)
+{
+    const std::string damaged = "{\"sessionkey\":\"e2e-key\",\"ServerAddress\":";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<std::string> args;
+        std::function<bool(pid_t)> showBox;  // true once the box waits for the user
+        const char* inLog;                   // a line the run leaves in the log, or null
+    };
+    const std::vector<Case> cases = {
+        {"the start-up's box about a configuration that does not parse",
+         [&] { std::ofstream(m_configPath, std::ios::trunc) << damaged; },
+         {},
+         [&](pid_t pid) {
+             return WaitForLog("|ERROR| Error opening cfg file") && WaitFor([&] { return !WindowsOf(pid, "Quillet").empty(); });
+         },
+         nullptr},
+        {"the file dialog", [] {}, {},
+         [&](pid_t pid) { return WaitForLog(" loaded successfully.") && PressUntilShown(pid, "ctrl+o", "Summarize File"); },
+         nullptr},
+        {"the program's own dialog", [] {}, {},
+         [&](pid_t pid) { return WaitForLog(" loaded successfully.") && PressUntilShown(pid, "ctrl+u", "Summarize URL"); },
+         nullptr},
+        {"the message box of a failed request",
+         [&] {
+             std::ofstream(m_configPath, std::ios::trunc) << "{\"ServerAddress\":\"127.0.0.1:"
+                                                         << StandIn::ClosedLoopbackPort() << "\",\"sessionkey\":\"e2e-key\"}";
+             std::ofstream(m_dir + "/report.txt") << "A report nobody receives.";
+         },
+         {"report.txt"},
+         [&](pid_t pid) {
+             return WaitForLog("|ERROR| Cannot summarize file: ") &&
+                    WaitFor([&] { return WindowsOf(pid, "Quillet").size() >= 2; });
+         },
+         nullptr},
+        // The profile's file cannot be written (its name is taken by a folder): the exit's write fails and is
+        // logged; no box of the toolkit waits for the user.
+        {"a profile that cannot be written at the exit",
+         [&] { ASSERT_EQ(std::system(("mkdir -p '" + m_dir + "/config/Brambleton/Quillet.conf'").c_str()), 0); },
+         {},
+         [&](pid_t) { return WaitForLog(" loaded successfully."); },
+         "could not be written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_configPath, std::ios::trunc) << "{\"sessionkey\":\"e2e-key\"}";
+        std::remove(m_logPath.c_str());
+        c.prepare();
+        const std::string written = ReadText(m_configPath);
+        const std::string history = WriteKeptHistory();
+        const pid_t pid = Start(c.args);
+        ASSERT_TRUE(c.showBox(pid)) << Log();
+        // The configuration as the start-up left it (a damaged one as the user wrote it).
+        const std::string config = ReadText(m_configPath);
+        if (written == damaged) {
+            EXPECT_EQ(config, damaged);
+        }
+        kill(pid, SIGTERM);
+        ASSERT_EQ(WaitExitSoon(pid), 0) << "not ended with 0 within a few seconds of SIGTERM\n" << Log();
+        EXPECT_EQ(ReadText(m_configPath), config);
+        EXPECT_EQ(ReadText(m_dir + "/quillet_history.bin"), history);
+        const std::string log = Log();
+        EXPECT_NE(log.find("Closing on a termination signal."), std::string::npos) << log;
+        EXPECT_NE(log.find(GetProductVersionString() + " exited."), std::string::npos) << log;
+        if (c.inLog != nullptr) {
+            EXPECT_NE(log.find(c.inLog), std::string::npos) << log;
+        }
+        ASSERT_EQ(std::system(("rm -rf '" + m_dir + "/config'").c_str()), 0);
+    }
+}
+
+// A process of this user that is no Quillet holds the instance lock (its pid was reused, or the lock was left
+// behind): the start takes the lock over and is the program, and a further start reaches it.
+TEST_F(SigtermUnderBoxes, ALockHeldByAProcessThatIsNoQuilletIsTakenOver)
+{
+    const pid_t sleeper = fork();
+    ASSERT_GE(sleeper, 0);
+    if (sleeper == 0) {
+        execlp("sleep", "sleep", "120", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    m_running.push_back(sleeper);
+    const std::string folder = m_dir + "/run/quillet";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string lock = folder + "/" + kLockName;
+    std::ofstream(lock) << sleeper << '\0';
+    ASSERT_EQ(chmod(lock.c_str(), 0600), 0);
+
+    const pid_t pid = Start({});
+    ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
+    EXPECT_NE(Log().find("|INFO| Single instance: the instance lock '" + lock + "' of process " +
+                         std::to_string(sleeper) + " was taken over"),
+              std::string::npos)
+        << Log();
+    const pid_t second = Start({"/u", "http://example.com/after-take-over"});
+    EXPECT_EQ(WaitExit(second), 0);
+    EXPECT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExitSoon(pid), 0) << Log();
+}
+
+// Without a runtime folder the channel's folder lies in the temporary folder, where another user may have made
+// it first: such a folder, or one open to others, is never used; the user's cache folder serves instead, and
+// when no folder is the user's own, the log and an alert say so.
+TEST_F(SigtermUnderBoxes, AChannelFolderThatIsNotTheUsersOwnIsNeverUsed)
+{
+    const std::string uid = std::to_string(getuid());
+    const std::string tempFolder = m_dir + "/tmp/quillet-" + uid;
+    const std::string cacheFolder = m_dir + "/home/.cache/quillet-run-" + uid;
+    m_environment.push_back({"XDG_RUNTIME_DIR", ""});
+    m_environment.push_back({"XDG_CACHE_HOME", ""});
+    m_environment.push_back({"TMPDIR", m_dir + "/tmp"});
+    m_environment.push_back({"HOME", m_dir + "/home"});
+    struct Case {
+        const char* name;
+        const char* make;  // shell commands making the folders, with T the temporary one and C the cache one
+        bool cacheServes;
+    };
+    const std::vector<Case> cases = {
+        {"another user's folder", "mkdir -p \"$T\" && chmod 700 \"$T\" && chown 4321:4321 \"$T\"", true},
+        {"a folder open to others", "mkdir -p \"$T\" && chmod 777 \"$T\"", true},
+        {"no folder of the user's own",
+         "mkdir -p \"$T\" \"$C\" && chmod 700 \"$T\" \"$C\" && chown 4321 \"$T\" && chmod 755 \"$C\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(std::system(("rm -rf '" + m_dir + "/tmp' '" + m_dir + "/home'").c_str()), 0);
+        std::remove(m_logPath.c_str());
+        const std::string make = "T='" + tempFolder + "' C='" + cacheFolder + "'; " + c.make;
+        ASSERT_EQ(std::system(make.c_str()), 0);
+        const pid_t pid = Start({});
+        ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
+        ASSERT_TRUE(WaitForLog("|ERROR| Single instance: the folder '" + tempFolder +
+                               "' is not a private folder of this user"))
+            << Log();
+        // Nothing of the program's lies in the refused folder.
+        EXPECT_NE(access((tempFolder + "/" + kSocketName).c_str(), F_OK), 0);
+        EXPECT_NE(access((tempFolder + "/" + kLockName).c_str(), F_OK), 0);
+        if (c.cacheServes) {
+            EXPECT_NE(Log().find("'" + cacheFolder + "' is used instead."), std::string::npos) << Log();
+            EXPECT_TRUE(WaitFor([&] { return access((cacheFolder + "/" + kSocketName).c_str(), F_OK) == 0; })) << Log();
+            const pid_t second = Start({"/u", "http://example.com/second"});
+            EXPECT_EQ(WaitExit(second), 0);
+            EXPECT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
+        } else {
+            EXPECT_NE(Log().find("the folder '" + cacheFolder + "' is not a private folder of this user"),
+                      std::string::npos)
+                << Log();
+            // The alert shows beside the main window.
+            const std::string visible = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | wc -l";
+            EXPECT_TRUE(WaitFor([&] { return std::stoi("0" + E2e::CommandOutput(visible)) >= 2; })) << Log();
+        }
+        kill(pid, SIGTERM);
+        EXPECT_EQ(WaitExitSoon(pid), 0) << Log();
+    }
+}
+
+}  // namespace
