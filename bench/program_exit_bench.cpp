@@ -2,7 +2,7 @@
 // - its start until its main window has painted and answers input (a window manager's ping), beside its floor:
 //   a bare wx frame that starts the same way and shows a window of the same size, without the program's work;
 // - the close request (the title bar's close button) and SIGTERM until the process has ended, with the main
-//   window alone and with 10 and 20 summary windows open;
+//   window alone and with 10, 20 and 100 summary windows open, with the growth from size to size;
 // - the memory the program and its page processes hold with 1, 10 and 20 summary windows;
 // - the longest stall of its main loop (pings every 5 ms) from the window's appearance to a filled,
 //   highlighted summary of a 1 MB document handed over by a second start.
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
@@ -458,6 +459,18 @@ void BM_CloseWithSummaryWindows(benchmark::State& state)
     BenchStats::Counters(state, "close", closes);
     std::printf("%s with %d summary windows: %.1f / %.1f ms (min / median)\n", signal ? "SIGTERM" : "close request",
                 windows, 1000 * closes.Min(), 1000 * closes.Median());
+    // The growth: this size's median over the one of the size run before it on the same road.
+    static std::map<bool, std::pair<int, double>> previous;
+    if (closes.Median() > 0) {
+        if (const auto before = previous.find(signal); before != previous.end() && before->second.second > 0) {
+            const double ratio = closes.Median() / before->second.second;
+            state.counters["x_smaller"] = ratio;
+            std::printf("%s: %d windows over %d windows: %.2fx the time for %.1fx the windows\n",
+                        signal ? "SIGTERM" : "close request", windows, before->second.first, ratio,
+                        static_cast<double>(windows) / before->second.first);
+        }
+        previous[signal] = {windows, closes.Median()};
+    }
     XCloseDisplay(display);
 }
 
@@ -647,8 +660,14 @@ void BM_RequestToShown10KB(benchmark::State& state)
 
 BENCHMARK(BM_StartBesideBareFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_CloseRequestToExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CloseWithSummaryWindows)->Args({10, 0})->Args({20, 0})->Args({20, 1})->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each road at 10, 20 and 100 windows, in that order (the growth is printed against the size before);
+// opening 100 windows takes minutes, so that size runs once.
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({10, 0})->Args({20, 0})->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({100, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({10, 1})->Args({20, 1})->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({100, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SummaryWindowsMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RequestToShown10KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_LongestStallToFilledSummary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,6 +1,7 @@
 #include "panes/tree_ctrl_fx.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include <wx/dcclient.h>
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kImageSize = 16;
 constexpr int kGap = 3;
+// How long one layout may measure labels before the next events are let through.
+constexpr auto kMeasureSlice = std::chrono::milliseconds(15);
+// Label widths kept at most (the texts of a long history, twice over).
+constexpr std::size_t kTextWidthsKept = 200000;
 
 wxColour ColourOf(COLORREF colour)
 {
@@ -66,6 +71,8 @@ CTreeCtrlFX::CTreeCtrlFX(wxWindow* parent, wxWindowID id, long treeStyle)
     Bind(wxEVT_CHAR, &CTreeCtrlFX::OnChar, this);
     Bind(wxEVT_SET_FOCUS, &CTreeCtrlFX::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CTreeCtrlFX::OnFocus, this);
+    m_measureTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateVirtualSize(); }, m_measureTimer.GetId());
 }
 
 CTreeCtrlFX::~CTreeCtrlFX()
@@ -87,6 +94,7 @@ void CTreeCtrlFX::MeasureFonts()
     const wxSize box = wxRendererNative::Get().GetCheckBoxSize(this);
     m_checkBox = box;
     m_checkPictures.clear();
+    m_textWidths.clear();
     m_smallLineHeight = std::max(12, smallHeight);
     m_rowHeight = std::max({textHeight + 4, box.GetHeight() + 2, kImageSize + 2, m_smallLineHeight + 4});
     m_indent = std::max(19, box.GetWidth() + 4);
@@ -150,6 +158,17 @@ void CTreeCtrlFX::OnItemDeleted(TreeItem item)
 void CTreeCtrlFX::OnTreeChanged()
 {
     Refresh(false);
+    ScheduleLayout(false);
+}
+
+void CTreeCtrlFX::ScheduleLayout(bool soon)
+{
+    if (soon) {
+        // A timer, not a queued call: queued calls queued by queued calls all run before the loop goes on.
+        if (!m_measureTimer.IsRunning())
+            m_measureTimer.StartOnce(1);
+        return;
+    }
     if (m_layoutPending)
         return;
     m_layoutPending = true;
@@ -243,14 +262,33 @@ CTreeCtrlFX::RowParts CTreeCtrlFX::LayoutParts(const Row& row, bool withQueries)
 
 void CTreeCtrlFX::UpdateVirtualSize()
 {
+    const auto until = std::chrono::steady_clock::now() + kMeasureSlice;
+    if (m_textWidths.size() > kTextWidthsKept)
+        m_textWidths.clear();
     int width = 0;
     int height = 0;
+    bool unmeasured = false;
     for (const Row& row : LayoutRows()) {
-        const RowParts parts = LayoutParts(row, false);
-        width = std::max(width, parts.label.GetRight() + 4);
         height = row.top + row.height;
+        const std::wstring text = m_model.GetItemText(row.item);
+        auto known = m_textWidths.find(text);
+        if (known == m_textWidths.end()) {
+            if (unmeasured || std::chrono::steady_clock::now() >= until) {
+                unmeasured = true;
+                continue;
+            }
+            int textWidth = 0;
+            int textHeight = 0;
+            const wxFont font = GetFont();
+            GetTextExtent(wxString(text), &textWidth, &textHeight, nullptr, nullptr, &font);
+            known = m_textWidths.emplace(text, textWidth).first;
+        }
+        // As LayoutParts lays the label out: 2 pixels each side of the text, then 4 beyond it.
+        width = std::max(width, LabelLeft(row.item, row.level) + known->second + 4 - 1 + 4);
     }
     SetVirtualSize(width, height);
+    if (unmeasured)
+        ScheduleLayout(true);
 }
 
 TreeItem CTreeCtrlFX::HitTest(const wxPoint& point, int& flags) const

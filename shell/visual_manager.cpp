@@ -10,6 +10,12 @@
 #include <wx/ribbon/bar.h>
 #include <wx/statusbr.h>
 
+namespace {
+
+constexpr std::size_t kMeasuredTabsKept = 1024;
+
+}  // namespace
+
 namespace NsVisual {
 
 bool GetStyleColours(int styleId, StyleColours& colours)
@@ -75,10 +81,41 @@ wxSize CBrmVisualManager::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& ca
                                      const wxBitmapBundle& bitmap, bool active, int closeButtonState,
                                      int* xExtent)
 {
+    const wxSize bitmapSize = bitmap.IsOk() ? bitmap.GetDefaultSize() : wxSize();
+    const double scale = wnd != nullptr ? wnd->GetDPIScaleFactor() : 1.0;
+    const std::wstring key = std::to_wstring(closeButtonState) + L' ' + std::to_wstring(active ? 1 : 0) + L' ' +
+                             std::to_wstring(bitmapSize.x) + L'x' + std::to_wstring(bitmapSize.y) + L' ' +
+                             std::to_wstring(scale) + L' ' + std::to_wstring(m_flags) + L' ' +
+                             std::to_wstring(m_fixedTabWidth) + L'|' + NsWxText::ToWide(caption);
+    if (const auto found = m_measured.find(key); found != m_measured.end()) {
+        if (xExtent != nullptr)
+            *xExtent = found->second.xExtent;
+        return found->second.size;
+    }
     dc.SetFont(m_measuringFont.IsOk() ? m_measuringFont : m_normalFont);
     const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
     const wxString fitted = NsVisual::EllipsizeEnd(NsWxText::ToWide(caption), MaxTextWidth(bitmap), measure);
-    return wxAuiGenericTabArt::GetTabSize(dc, wnd, fitted, bitmap, active, closeButtonState, xExtent);
+    MeasuredTab measured;
+    measured.size = wxAuiGenericTabArt::GetTabSize(dc, wnd, fitted, bitmap, active, closeButtonState, &measured.xExtent);
+    // Captions come and go with the windows: the sizes kept stay few.
+    if (m_measured.size() >= kMeasuredTabsKept)
+        m_measured.clear();
+    m_measured.emplace(key, measured);
+    if (xExtent != nullptr)
+        *xExtent = measured.xExtent;
+    return measured.size;
+}
+
+void CBrmVisualManager::SetNormalFont(const wxFont& font)
+{
+    m_measured.clear();
+    wxAuiGenericTabArt::SetNormalFont(font);
+}
+
+void CBrmVisualManager::SetMeasuringFont(const wxFont& font)
+{
+    m_measured.clear();
+    wxAuiGenericTabArt::SetMeasuringFont(font);
 }
 
 wxString CBrmVisualManager::GetShownLabel(wxDC& dc, const wxAuiNotebookPage& page, bool active) const
