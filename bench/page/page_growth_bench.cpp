@@ -29,7 +29,7 @@ namespace {
 const wchar_t* const kWords[] = {L"alpha", L"bravo", L"charlie", L"delta", L"echo",
                                  L"foxtrot", L"golf", L"hotel", L"india", L"juliet"};
 constexpr int kWordCount = 10;
-constexpr int kTurns = 12;
+constexpr int kTurns = 6;
 const wchar_t kBackground[] = L"#1cccff";
 
 struct Window {
