@@ -145,8 +145,8 @@ bool CTreeCtrlFX::QueryGroupItem(TreeItem item)
 
 void CTreeCtrlFX::UpdateNow()
 {
+    // Marked for the next paint only: the changes of one click (or of several queued ones) are drawn once.
     Refresh(false);
-    Update();
 }
 
 void CTreeCtrlFX::OnItemDeleted(TreeItem item)

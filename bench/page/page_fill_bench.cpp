@@ -15,6 +15,7 @@
 #include <wx/webview.h>
 
 #include "bench/bench_stats.h"
+#include "bench/page/page_bench.h"
 #include "foundation/json_reader.h"
 #include "model/named_entity_types.h"
 #include "tests/ui/ui_support.h"
@@ -76,24 +77,6 @@ struct UiTestFrame {
 namespace {
 
 UiTestFrame* g_window = nullptr;
-
-// Waits until the page has drawn a frame: two animation frames after this call, the page has painted
-// everything sent to it before.
-void WaitForPaint(wxWebView* view)
-{
-    bool painted = false;
-    auto onMessage = [&](wxWebViewEvent& event) {
-        if (event.GetString() == "painted")
-            painted = true;
-        else
-            event.Skip();
-    };
-    view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, onMessage);
-    view->RunScriptAsync("requestAnimationFrame(function () { requestAnimationFrame(function () { "
-                         "window.webkit.messageHandlers.bench.postMessage('painted'); }); }); 0");
-    UiTest::WaitFor([&] { return painted; }, std::chrono::seconds(30));
-    view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, onMessage);
-}
 
 // The filled page as one static page: its markup with every highlight range wrapped in a span styled as the
 // highlight is drawn, and the page's own added style rules in a style element.
@@ -216,7 +199,7 @@ double OpenAndFill()
     UiTest::WaitFor([&] { return g_window->ready > before; }, std::chrono::seconds(30));
     Fill(g_window->layout);
     g_window->page->Flush();
-    WaitForPaint(g_window->page->GetWebView());
+    PageBench::WaitForPaint(g_window->page->GetWebView());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -236,7 +219,7 @@ double LoadStatic(const wxString& html)
     g_window->plainLoaded = false;
     g_window->plain->SetPage(html, wxString());
     UiTest::WaitFor([] { return g_window->plainLoaded; }, std::chrono::seconds(30));
-    WaitForPaint(g_window->plain);
+    PageBench::WaitForPaint(g_window->plain);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -264,53 +247,31 @@ void BM_OpenFillAndHighlightBesideStaticPage(benchmark::State& state)
 }
 BENCHMARK(BM_OpenFillAndHighlightBesideStaticPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-    int OnRun() override
-    {
-        CallAfter([this] {
-            UiTestFrame window;
-            window.frame = new wxFrame(nullptr, wxID_ANY, "Page benchmark", wxPoint(0, 0), wxSize(1000, 800));
-            window.page = CPageBridge::Create(window.frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 390));
-            // The static page's view is of the same backend as the page layer's.
-            window.plain = wxWebView::New(window.frame, wxID_ANY, wxString(), wxPoint(0, 400), wxSize(1000, 390),
-                                          CWebKitView::kBackend);
-            window.page->SetEventSink([&window](const PageEvent& event) {
-                if (event.kind == PageEvent::Ready) {
-                    window.layout.Assign(window.page);
-                    ++window.ready;
-                }
-            });
-            window.page->GetWebView()->AddScriptMessageHandler("bench");
-            window.plain->AddScriptMessageHandler("bench");
-            window.plain->Bind(wxEVT_WEBVIEW_LOADED, [&window](wxWebViewEvent&) { window.plainLoaded = true; });
-            window.frame->Show();
-            g_window = &window;
-            benchmark::RunSpecifiedBenchmarks();
-            g_window = nullptr;
-            window.page.reset();
-            window.frame->Destroy();
-            ExitMainLoop();
-        });
-        return wxApp::OnRun();
-    }
-};
-
 }  // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp());
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxTheApp->CallOnInit();
-    wxTheApp->OnRun();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    benchmark::Shutdown();
-    return 0;
+    return PageBench::Main(argc, argv, [] {
+        UiTestFrame window;
+        window.frame = new wxFrame(nullptr, wxID_ANY, "Page benchmark", wxPoint(0, 0), wxSize(1000, 800));
+        window.page = CPageBridge::Create(window.frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 390));
+        // The static page's view is of the same backend as the page layer's.
+        window.plain = wxWebView::New(window.frame, wxID_ANY, wxString(), wxPoint(0, 400), wxSize(1000, 390),
+                                      CWebKitView::kBackend);
+        window.page->SetEventSink([&window](const PageEvent& event) {
+            if (event.kind == PageEvent::Ready) {
+                window.layout.Assign(window.page);
+                ++window.ready;
+            }
+        });
+        window.page->GetWebView()->AddScriptMessageHandler("bench");
+        window.plain->AddScriptMessageHandler("bench");
+        window.plain->Bind(wxEVT_WEBVIEW_LOADED, [&window](wxWebViewEvent&) { window.plainLoaded = true; });
+        window.frame->Show();
+        g_window = &window;
+        benchmark::RunSpecifiedBenchmarks();
+        g_window = nullptr;
+        window.page.reset();
+        window.frame->Destroy();
+    });
 }

@@ -44,7 +44,7 @@ public:
     virtual int QueryItemTexts(TreeItem /*item*/, std::vector<std::wstring>& /*lines*/) { return 0; }
     // WM_TREEQUERYGROUPITEM: whether an item without lines is a group item, drawn in bold.
     virtual bool QueryGroupItem(TreeItem /*item*/) { return false; }
-    // The checks changed: the window repaints at once.
+    // The checks changed: the window repaints at its next paint.
     virtual void UpdateNow() {}
     // An item is about to go (its data still attached).
     virtual void OnItemDeleted(TreeItem /*item*/) {}
