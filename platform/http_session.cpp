@@ -36,6 +36,11 @@ std::size_t HeaderCallback(char* data, std::size_t size, std::size_t count, void
     return static_cast<HttpRequest*>(user)->OnHeader(data, size * count);
 }
 
+std::size_t ReadCallback(char* data, std::size_t size, std::size_t count, void* user)
+{
+    return static_cast<HttpRequest*>(user)->OnReadBody(data, size * count);
+}
+
 std::size_t BodyCallback(char* data, std::size_t size, std::size_t count, void* user)
 {
     return static_cast<HttpRequest*>(user)->OnBody(data, size * count);
@@ -343,7 +348,22 @@ int HttpRequest::AddHeaders(const std::string& text, HttpError& err)
     return 0;
 }
 
+long long HttpMemoryBody::Read(char* buffer, std::size_t size, std::string&)
+{
+    const std::size_t n = std::min(size, m_size - m_pos);
+    if (n > 0)
+        std::copy(m_data + m_pos, m_data + m_pos + n, buffer);
+    m_pos += n;
+    return static_cast<long long>(n);
+}
+
 int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
+{
+    HttpMemoryBody source(body, size);
+    return Send(source, size, err);
+}
+
+int HttpRequest::Send(HttpBodySource& source, std::uint64_t size, HttpError& err)
 {
     if (!m_handles) {
         Fail(err, CURLE_FAILED_INIT, "the request is not open");
@@ -358,11 +378,15 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
     }
     m_handles->headers = next;
     CURLcode rc = curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_handles->headers);
+    if (!m_post)
+        size = 0;
     if (rc == CURLE_OK && m_post) {
-        static const char kEmpty[] = "";
+        // The body is read as curl sends it: never copied whole.
         rc = curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
         if (rc == CURLE_OK)
-            rc = curl_easy_setopt(easy, CURLOPT_POSTFIELDS, size > 0 && body != nullptr ? body : kEmpty);
+            rc = curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadCallback);
+        if (rc == CURLE_OK)
+            rc = curl_easy_setopt(easy, CURLOPT_READDATA, this);
     }
     if (rc != CURLE_OK) {
         Fail(err, rc);
@@ -375,6 +399,10 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
     m_readPos = 0;
     m_stalled = false;
     m_bodySize = size;
+    m_bodySent = 0;
+    m_source = &source;
+    m_sourceProblem.clear();
+    source.Restart();
     m_lastDown = m_lastUp = -1;
     m_lastMove = std::chrono::steady_clock::now();
     if (IsCancelRequested()) {
@@ -384,6 +412,14 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
         return -1;
     }
     rc = curl_easy_perform(easy);
+    m_source = nullptr;
+    if (!m_sourceProblem.empty()) {
+        // The body could not go out as announced: whatever the server said, nothing was sent whole.
+        m_result = static_cast<std::uint32_t>(CURLE_READ_ERROR);
+        m_headersComplete = false;
+        Fail(err, CURLE_READ_ERROR, m_sourceProblem);
+        return -1;
+    }
     if (rc == CURLE_WRITE_ERROR && m_bodySkipped)
         rc = CURLE_OK;  // stopped on purpose after the headers of a refusal
     if (rc == CURLE_ABORTED_BY_CALLBACK && m_stalled)
@@ -392,7 +428,7 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
 
     curl_off_t uploaded = 0;
     curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-    m_sent = m_connected && (!m_post || static_cast<std::size_t>(uploaded) >= size);
+    m_sent = m_connected && (!m_post || static_cast<std::uint64_t>(uploaded) >= size);
     if (rc != CURLE_OK && !m_sent && !m_headersComplete) {
         FailWithResult(err);
         return -1;
@@ -529,6 +565,33 @@ std::size_t HttpRequest::OnHeader(const char* data, std::size_t size)
     m_rawHeaders += line;
     m_rawHeaders += "\r\n";
     return size;
+}
+
+std::size_t HttpRequest::OnReadBody(char* buffer, std::size_t size)
+{
+    m_lastMove = std::chrono::steady_clock::now();
+    if (IsCancelRequested()) {
+        m_cancelled = true;
+        return CURL_READFUNC_ABORT;
+    }
+    const std::uint64_t left = m_bodySize - m_bodySent;
+    if (left == 0 || m_source == nullptr)
+        return 0;
+    if (size > left)
+        size = static_cast<std::size_t>(left);
+    std::string problem;
+    const long long n = m_source->Read(buffer, size, problem);
+    if (n < 0 || static_cast<unsigned long long>(n) > size) {
+        m_sourceProblem = problem.empty() ? "the request's body could not be read" : problem;
+        return CURL_READFUNC_ABORT;
+    }
+    if (n == 0) {
+        m_sourceProblem = "the request's body ended after " + std::to_string(m_bodySent) + " of the " +
+                          std::to_string(m_bodySize) + " bytes announced";
+        return CURL_READFUNC_ABORT;
+    }
+    m_bodySent += static_cast<std::uint64_t>(n);
+    return static_cast<std::size_t>(n);
 }
 
 std::size_t HttpRequest::OnBody(const char* data, std::size_t size)

@@ -127,21 +127,9 @@ std::shared_ptr<CPageBridge> CPageBridge::Create(wxWindow* parent, wxWindowID id
     return bridge;
 }
 
-void CPageBridge::WarmUpAtIdle(wxWindow* window)
+void CPageBridge::WarmUp()
 {
-    // In two steps at two idle moments, each a shorter pause of the window than both together.
-    auto warm = std::make_shared<std::function<void(wxIdleEvent&)>>();
-    *warm = [window, warm](wxIdleEvent& event) {
-        event.Skip();
-        if (!CWebKitView::IsWarm()) {
-            CWebKitView::MakeRoot();
-            event.RequestMore();
-            return;
-        }
-        window->Unbind(wxEVT_IDLE, *warm);
-        CWebKitView::StartProcess();
-    };
-    window->Bind(wxEVT_IDLE, *warm);
+    CWebKitView::Warm();
 }
 
 CPageBridge::~CPageBridge()

@@ -95,9 +95,9 @@ public:
     static std::shared_ptr<CPageBridge> Create(wxWindow* parent, wxWindowID id = wxID_ANY,
                                                const wxPoint& pos = wxDefaultPosition,
                                                const wxSize& size = wxDefaultSize);
-    // Starts the web engine (its libraries, graphics and the page process every page shares) at the window's
-    // first idle moment, so that the first page made later does not pay for it.
-    static void WarmUpAtIdle(wxWindow* window);
+    // Starts the web engine (its libraries, graphics and the page process every page shares) now, before any
+    // window waits on the main loop, so that neither the user nor the first page made later pays for it.
+    static void WarmUp();
     // Forgets the web view; never runs a script.
     ~CPageBridge();
     CPageBridge(const CPageBridge&) = delete;

@@ -52,19 +52,27 @@ private:
     std::function<void()> m_work;
 };
 
-// The benchmark program's main: the work runs inside the application (see App).
-inline int Main(int argc, char** argv, std::function<void()> work)
+// Runs the application's main loop as wx's own main would (the application's OnRun starts the work); 2 when
+// wx could not start, else 0.
+inline int RunApp(wxApp* app, int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new App(std::move(work)));
+    wxApp::SetInstance(app);
     if (!wxEntryStart(argc, argv))
         return 2;
     wxTheApp->CallOnInit();
     wxTheApp->OnRun();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    benchmark::Shutdown();
     return 0;
+}
+
+// The benchmark program's main: the work runs inside the application (see App).
+inline int Main(int argc, char** argv, std::function<void()> work)
+{
+    benchmark::Initialize(&argc, argv);
+    const int result = RunApp(new App(std::move(work)), argc, argv);
+    benchmark::Shutdown();
+    return result;
 }
 
 }  // namespace PageBench

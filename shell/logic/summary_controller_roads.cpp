@@ -442,10 +442,10 @@ int CSummaryController::SummarizeFile(const std::wstring& path, const ReorderTer
                                       const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                       std::string& reply, std::wstring& err)
 {
-    // The file's bytes go into the request as they are read: the document is never copied.
+    // The file is opened now and read as the request sends it: the document is never held whole.
     SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
     std::string readErr;
-    if (NsSummarize::ReadBinaryFile(Text8(path), job.bytes, readErr) != 0) {
+    if (NsSummarize::ReadBinaryFile(Text8(path), job.file, readErr) != 0) {
         err = NsGlobal::ToCString(readErr);
         return -1;
     }

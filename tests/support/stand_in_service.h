@@ -12,7 +12,7 @@
 // references, a slow reply, a huge reply (streamed, never held whole), no reply at all (hang), or a
 // connection closed early.
 //
-// Limits: request headers 64 KiB, bodies 64 MiB, 32 connections at a time; a client that stops
+// Limits: request headers 64 KiB, bodies 64 MiB unless raised (SetBodyLimit), 32 connections at a time; a client that stops
 // sending for 30 s is dropped; every wait checks for Stop every 50 ms.
 //
 // In a test:
@@ -46,7 +46,9 @@ struct RecordedRequest {
     std::string target;
     std::string version;
     std::vector<std::pair<std::string, std::string>> headers;  // in the order received
-    std::string body;
+    std::string body;           // the body, or as much of it as the service keeps (see SetBodyLimit)
+    std::uint64_t bodySize = 0;  // every byte of the body
+    std::uint64_t bodyHash = 0;  // HashBytes of every byte of the body
 
     // The first header of that name (any case), or empty.
     std::string Header(const std::string& name) const;
@@ -57,6 +59,10 @@ struct RecordedRequest {
     std::string Query(const std::string& name) const;
     bool HasQuery(const std::string& name) const;
 };
+
+// FNV-1a over the bytes, going on from hash (start with kHashStart).
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+std::uint64_t HashBytes(const char* data, std::size_t size, std::uint64_t hash = kHashStart);
 
 enum class Mode {
     Normal,              // a summary
@@ -98,6 +104,10 @@ public:
 
     // The text of a web page, for GET /summarize?url=address.
     void SetPage(const std::string& address, const std::string& text);
+    // Bodies larger than bytes are refused with "413 Payload Too Large" (64 MiB by default). Of each body
+    // only the first kept bytes are held (the rest is counted and hashed as it comes), and the summary is
+    // made from them.
+    void SetBodyLimit(std::uint64_t bytes, std::size_t kept = 64u * 1024u * 1024u);
     // Requests must carry this key (empty: any key, the default).
     void SetRequiredApiKey(const std::string& key);
 
@@ -147,6 +157,8 @@ private:
     std::size_t m_pieceBytes = 64;
     int m_pauseMs = 10;
     std::uint64_t m_hugeBytes = 0;
+    std::uint64_t m_bodyLimit = 64u * 1024u * 1024u;
+    std::size_t m_keptBody = 64u * 1024u * 1024u;
 };
 
 // A loopback port with nothing listening on it (one that was free a moment ago).
