@@ -166,6 +166,16 @@ class CommandKeys : public KeysFixture, public ::testing::WithParamInterface<Key
 const KeyRow kRows[] = {
     {"CtrlO_SummarizesAFile", 'O', wxMOD_CONTROL, false, [](KeysFixture& t) { t.before = t.frame->fileQuestions; },
      [](KeysFixture& t) { return t.frame->fileQuestions == t.before + 1; }, nullptr},
+    {"CtrlO_SummarizesAFileOnceTheLastWindowHasClosed", 'O', wxMOD_CONTROL, true,
+     [](KeysFixture& t) {
+         // The window that held the focus goes: nothing in the main window holds it any more.
+         t.frame->GetController().CloseWindowNow(*t.summary->GetDocument());
+         t.summary = nullptr;
+         ASSERT_TRUE(UiTest::WaitFor([&] { return t.frame->GetController().GetWindowCount() == 0; }));
+         UiTest::Flush();
+         t.before = t.frame->fileQuestions;
+     },
+     [](KeysFixture& t) { return t.frame->fileQuestions == t.before + 1; }, nullptr},
     {"CtrlN_SummarizesAFile", 'N', wxMOD_CONTROL, false, [](KeysFixture& t) { t.before = t.frame->fileQuestions; },
      [](KeysFixture& t) { return t.frame->fileQuestions == t.before + 1; }, nullptr},
     {"CtrlU_SummarizesAnAddress", 'U', wxMOD_CONTROL, false,
