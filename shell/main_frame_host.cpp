@@ -126,6 +126,14 @@ void CMainFrame::ShowProgress(bool show)
     m_progressDlg = nullptr;
 }
 
+void CMainFrame::ShowBusy(bool busy)
+{
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}
+
 int CMainFrame::RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err)
 {
     if (!m_runner)

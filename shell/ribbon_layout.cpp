@@ -3,6 +3,7 @@
 #include "model/document_types.h"
 #include "model/topics.h"
 #include "res/command_ids.h"
+#include "res/command_keys.h"
 #include "platform/wx/command_menu.h"
 #include "shell/ribbon_art.h"
 #include "shell/ribbon_elements.h"
@@ -77,17 +78,21 @@ wxString ShownText(const wxString& text)
 // Screen tip and description of an element: its own when given, else its command's string.
 void TipOf(const NsRibbonTable::Element& element, wxString& tip, wxString& description)
 {
+    const char* text = NsRibbonTable::CommandString(element.id);
     if (element.tip != nullptr || element.description != nullptr) {
         tip = element.tip != nullptr ? element.tip : "";
         description = element.description != nullptr ? element.description : "";
-        return;
+    } else if (text != nullptr) {
+        const wxString string = NsWxText::FromUtf8(text);
+        description = string.BeforeFirst('\n');
+        tip = string.AfterFirst('\n');
     }
-    const char* text = NsRibbonTable::CommandString(element.id);
-    if (text == nullptr)
-        return;
-    const wxString string = NsWxText::FromUtf8(text);
-    description = string.BeforeFirst('\n');
-    tip = string.AfterFirst('\n');
+    // A command with a key names it in its tip.
+    if (const char* key = QKeys::KeyText(element.id)) {
+        if (tip.Trim().empty() && element.text != nullptr)
+            tip = ShownText(NsWxText::FromUtf8(element.text));
+        tip << " (" << key << ')';
+    }
 }
 
 wxString ToolTipText(const wxString& tip, const wxString& description)
