@@ -44,6 +44,17 @@ int Differing(const wxImage& a, const wxImage& b)
     return count;
 }
 
+// Pixels of the page's dark text.
+int DarkPixels(const wxImage& image)
+{
+    int count = 0;
+    for (int i = 0; image.IsOk() && i < image.GetWidth() * image.GetHeight(); ++i) {
+        const unsigned char* p = image.GetData() + i * 3;
+        count += p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60 ? 1 : 0;
+    }
+    return count;
+}
+
 class PageUncovered : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,7 +64,9 @@ protected:
         harness.layout.SetSummaryText(summary->GetSummaryText());
         area = wxRect(harness.page->GetWebView()->GetScreenPosition(), harness.page->GetWebView()->GetSize());
         ASSERT_TRUE(UiInput::Activate(harness.frame));
-        // The page as it shows once it has drawn all of itself: two pictures in a row agree.
+        // The page as it shows once it has drawn all of itself: its sentences are on the screen, and two
+        // pictures in a row agree.
+        ASSERT_TRUE(WaitFor([&] { return DarkPixels(UiInput::PhotographScreen(area)) > 500; }));
         wxImage last = UiInput::PhotographScreen(area);
         ASSERT_TRUE(WaitFor([&] {
             const wxImage now = UiInput::PhotographScreen(area);
