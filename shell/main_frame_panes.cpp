@@ -90,7 +90,7 @@ public:
     }
 
 private:
-    int Share() const { return std::max(kNarrowestTab, (m_width - GetIndentSize() - 2) / m_count); }
+    int Share() { return std::max(kNarrowestTab, (m_width - GetIndentSize() - 2) / m_count); }
 
     static constexpr int kNarrowestTab = 36;
     int m_width = 0;
