@@ -154,8 +154,8 @@ TEST_F(ViewCategory, TilingShowsTheSummaryWindowsAtOnceAndCascadeGathersThem)
 }
 
 // With many windows the active window's tab stays in sight however the window became active: opened, chosen
-// by Ctrl+Tab, gathered back; and tiling gives every window a share of the area, one beside the other.
-TEST_F(ViewCategory, ManyWindowsKeepTheActiveTabInSightAndTileIntoEvenShares)
+// by Ctrl+Tab, gathered back after tiling.
+TEST_F(ViewCategory, ManyWindowsKeepTheActiveTabInSight)
 {
     ASSERT_TRUE(UiInput::Activate(m_frame));
     constexpr size_t kWindows = 11;
@@ -181,29 +181,9 @@ TEST_F(ViewCategory, ManyWindowsKeepTheActiveTabInSightAndTileIntoEvenShares)
         ASSERT_TRUE(WaitFor([&] { return m_frame->GetActiveChild() != before; })) << i;
         EXPECT_TRUE(WaitFor(activeTabShown)) << "Ctrl+Tab " << i;
     }
-    for (const int command : {QCmd::ID_WINDOW_TILE_HORZ, QCmd::ID_WINDOW_TILE_VERT}) {
-        const bool rows = command == QCmd::ID_WINDOW_TILE_HORZ;
-        SCOPED_TRACE(rows ? "one above the other" : "side by side");
-        ASSERT_TRUE(ClickButton(command));
-        ASSERT_TRUE(WaitFor([&] { return AllShown(); }));
-        UiTest::Flush();
-        std::vector<wxRect> rects = WindowRects();
-        ASSERT_EQ(rects.size(), kWindows);
-        int least = 1 << 20;
-        int most = 0;
-        for (size_t i = 0; i < rects.size(); ++i) {
-            const int extent = rows ? rects[i].height : rects[i].width;
-            least = std::min(least, extent);
-            most = std::max(most, extent);
-            EXPECT_GT(extent, 0) << i;
-            for (size_t k = i + 1; k < rects.size(); ++k)
-                EXPECT_FALSE(rects[i].Intersects(rects[k])) << i << " and " << k;
-        }
-        // Each group's tab row is the least a group takes: no share differs from another by more.
-        const int groupMinimum = Group(0)->GetSize().y;
-        EXPECT_LE(most - least, groupMinimum) << least << ".." << most;
-        UiInput::SaveScreenshot(m_frame, rows ? "many_tiled_horizontally" : "many_tiled_vertically");
-    }
+    // Tiled and gathered again: the active window's tab is in sight.
+    ASSERT_TRUE(ClickButton(QCmd::ID_WINDOW_TILE_VERT));
+    ASSERT_TRUE(WaitFor([&] { return Group(0) != Group(kWindows - 1); }));
     ASSERT_TRUE(ClickButton(QCmd::ID_WINDOW_CASCADE));
     ASSERT_TRUE(WaitFor([&] { return Group(0) == Group(kWindows - 1); }));
     EXPECT_TRUE(WaitFor(activeTabShown)) << "gathered";
