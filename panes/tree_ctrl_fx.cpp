@@ -12,6 +12,7 @@
 
 #include "foundation/strings.h"
 #include "model/named_entity_types.h"
+#include "platform/wx/wx_text.h"
 #include "panes/logic/tree_item_lines.h"
 #include "platform/wx/window_message.h"
 #include "res/window_messages.h"
@@ -255,7 +256,7 @@ CTreeCtrlFX::RowParts CTreeCtrlFX::LayoutParts(const Row& row, bool withQueries)
     int width = 0;
     int height = 0;
     const wxFont& font = parts.bold ? m_boldFont : GetFont();
-    GetTextExtent(wxString(m_model.GetItemText(row.item)), &width, &height, nullptr, nullptr, &font);
+    GetTextExtent(NsWxText::FromWide(m_model.GetItemText(row.item)), &width, &height, nullptr, nullptr, &font);
     parts.label = wxRect(x, row.top + 1, width + 4, m_rowHeight - 2);
     return parts;
 }
@@ -520,7 +521,7 @@ void CTreeCtrlFX::DrawRow(wxDC& dc, const Row& row)
     } else {
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     }
-    const wxString text(m_model.GetItemText(row.item));
+    const wxString text = NsWxText::FromWide(m_model.GetItemText(row.item));
     int width = 0;
     int height = 0;
     dc.GetTextExtent(text, &width, &height);

@@ -1,5 +1,6 @@
 // The main frame's structure and creation.
 #include "shell/main_frame.h"
+#include "shell/main_frame_windows.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/ribbon/bar.h>
@@ -83,6 +84,7 @@ bool CMainFrame::CreateFrame()
 
     // Documents as tabs at the top, swappable.
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
+    NsWindowArrange::KeepActiveTabInView(GetNotebook());
 
     // The docking panes, placed as they were at the last close.
     if (!CreateDockingWindows())

@@ -8,7 +8,11 @@
 #include <wx/dc.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 
 namespace {
 
@@ -17,6 +21,28 @@ constexpr std::size_t kMeasuredTabsKept = 1024;
 }  // namespace
 
 namespace NsVisual {
+
+namespace {
+
+// The windows on the ribbon stand on the style's own ground, whatever the desktop's theme: labels take the
+// style's text colour (a label with a colour of its own keeps it), boxes to type in take black on white. A
+// theme's light text would otherwise stand on the style's light ground.
+void ColourRibbonWindows(wxWindow* window, const wxColour& text)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (dynamic_cast<wxTextEntry*>(child) != nullptr) {
+            child->SetBackgroundColour(*wxWHITE);
+            child->SetForegroundColour(*wxBLACK);
+        } else if ((wxDynamicCast(child, wxCheckBox) != nullptr || wxDynamicCast(child, wxStaticText) != nullptr ||
+                    wxDynamicCast(child, wxRadioButton) != nullptr) &&
+                   (!child->UseForegroundColour() || child->GetForegroundColour() == text)) {
+            child->SetForegroundColour(text);
+        }
+        ColourRibbonWindows(child, text);
+    }
+}
+
+}  // namespace
 
 bool GetStyleColours(int styleId, StyleColours& colours)
 {
@@ -47,10 +73,12 @@ bool ApplyVisualStyle(int styleId, wxRibbonBar* ribbon, wxStatusBar* statusBar)
         ribbon->GetArtProvider()->SetColourScheme(colours.primary, colours.secondary, colours.tertiary);
         // Child windows of the bar (the tab row's buttons, boxes in panels) take the page colour.
         ribbon->SetBackgroundColour(ribbon->GetArtProvider()->GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR));
+        ColourRibbonWindows(ribbon, colours.tertiary);
         ribbon->Refresh();
     }
     if (statusBar != nullptr) {
         statusBar->SetBackgroundColour(colours.primary);
+        statusBar->SetForegroundColour(colours.tertiary);
         statusBar->Refresh();
     }
     return true;
