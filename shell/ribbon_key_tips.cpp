@@ -232,14 +232,21 @@ void CRibbonKeyTips::Show(Level level, std::vector<Target> targets)
     m_focus = -1;
     // The tab row is drawn, so its tabs stand where the art last drew them.
     m_bar->Update();
-    for (const Target& target : m_targets) {
-        auto* label = new CKeyTipLabel(m_bar, target.keyTip, m_layout.IsTargetEnabled(target));
-        const wxRect rect = m_layout.GetTargetScreenRect(target);
-        m_labels.push_back(label);
-        if (rect.IsEmpty())
+    for (const Target& target : m_targets)
+        m_labels.push_back(new CKeyTipLabel(m_bar, target.keyTip, m_layout.IsTargetEnabled(target)));
+    PlaceLabels();
+}
+
+void CRibbonKeyTips::PlaceLabels()
+{
+    for (size_t i = 0; i < m_labels.size() && i < m_targets.size(); ++i) {
+        const wxRect rect = m_layout.GetTargetScreenRect(m_targets[i]);
+        if (rect.IsEmpty()) {
+            m_labels[i]->Hide();
             continue;
-        label->Move(LabelPosition(target, rect, label->GetSize()));
-        label->Show();
+        }
+        m_labels[i]->Move(LabelPosition(m_targets[i], rect, m_labels[i]->GetSize()));
+        m_labels[i]->Show();
     }
     PlaceFocusRing();
 }
@@ -444,10 +451,17 @@ int CRibbonKeyTips::FilterEvent(wxEvent& event)
             Hide();
         return Event_Skip;
     }
-    if (m_level != Level::Hidden && (type == wxEVT_ACTIVATE || type == wxEVT_SIZE || type == wxEVT_MOVE) &&
-        event.GetEventObject() == wxGetTopLevelParent(m_bar)) {
-        if (type != wxEVT_ACTIVATE || !static_cast<wxActivateEvent&>(event).GetActive())
-            HideAndRestoreFocus();
+    if (m_level == Level::Hidden || event.GetEventObject() != wxGetTopLevelParent(m_bar))
+        return Event_Skip;
+    if (type == wxEVT_ACTIVATE && !static_cast<wxActivateEvent&>(event).GetActive()) {
+        HideAndRestoreFocus();
+    } else if (type == wxEVT_SIZE || type == wxEVT_MOVE) {
+        // The frame lays itself out again (also when another category shows): the labels follow their
+        // targets once it has.
+        m_bar->CallAfter([this, alive = m_alive] {
+            if (*alive && m_bar != nullptr)
+                PlaceLabels();
+        });
     }
     return Event_Skip;
 }

@@ -58,6 +58,8 @@ private:
     void StepBack();
     void MoveFocus(int step);
     void Run(size_t index);
+    // Puts each label over its target and the ring around the focused one, where they stand now.
+    void PlaceLabels();
     void PlaceFocusRing();
     void ClearLabels();
     // Ends the tips; the window that had the keyboard focus before them gets it back.
