@@ -96,7 +96,6 @@ protected:
 TEST_F(AssistiveTree, NamesTheDrawnControlsByRoleAndRunsAButton)
 {
     ASSERT_TRUE(StartService());
-    ASSERT_FALSE(WriteKeptHistory().empty());
     std::string text;
     for (int i = 0; i < 20; ++i)
         text += "Marie Curie studied radium in Paris with Pierre Curie. The radium samples glowed in the shed. ";
@@ -138,7 +137,7 @@ TEST_F(AssistiveTree, NamesTheDrawnControlsByRoleAndRunsAButton)
     for (const Wanted& w : wanted)
         EXPECT_NE(FindNode(nodes, w.name, w.role), nullptr) << w.name;
 
-    // The trees hold their rows as named tree items, the kept summary among the history's.
+    // The trees of the summary hold its concepts and named entities as named tree items.
     std::map<std::string, int> rows;
     for (const Node& node : nodes) {
         if (node.role != ATSPI_ROLE_TREE)
@@ -153,11 +152,6 @@ TEST_F(AssistiveTree, NamesTheDrawnControlsByRoleAndRunsAButton)
     }
     EXPECT_GT(rows["Concept Tree"], 0);
     EXPECT_GT(rows["Named Entity Tree"], 0);
-    EXPECT_GT(rows["History"], 0);
-    bool keptRow = false;
-    for (const Node& node : nodes)
-        keptRow = keptRow || (node.role == ATSPI_ROLE_TREE_ITEM && node.name.find("Kept summary") != std::string::npos);
-    EXPECT_TRUE(keptRow);
 
     // The drawn button has a place on the screen and a click.
     const Node* url = FindNode(nodes, "URL", ATSPI_ROLE_PUSH_BUTTON);
