@@ -12,9 +12,10 @@
 
 #include "foundation/strings.h"
 #include "model/named_entity_types.h"
-#include "platform/wx/wx_text.h"
 #include "panes/logic/tree_item_lines.h"
+#include "platform/wx/accessible.h"
 #include "platform/wx/window_message.h"
+#include "platform/wx/wx_text.h"
 #include "res/window_messages.h"
 
 namespace {
@@ -43,6 +44,56 @@ wxFont OneStepSmaller(const wxFont& font)
 
 }  // namespace
 
+// The tree as screen readers see it: the shown rows as tree items, by their text, with their check, selection
+// and expansion; activating a row selects it.
+class CTreeCtrlFX::Accessible : public NsAccessible::IProvider {
+public:
+    explicit Accessible(CTreeCtrlFX& tree) : m_tree(tree) {}
+
+    bool Describe(wxString& name, NsAccessible::Role& role) const override
+    {
+        name = m_tree.GetName();
+        role = NsAccessible::Role::Tree;
+        return true;
+    }
+    size_t GetItemCount() const override { return m_tree.m_model.GetVisibleItems().size(); }
+    NsAccessible::Item GetItem(size_t index) const override
+    {
+        NsAccessible::Item shown;
+        const std::vector<TreeItem> items = m_tree.m_model.GetVisibleItems();
+        if (index >= items.size())
+            return shown;
+        const TreeItem item = items[index];
+        const CCheckTreeModel& model = m_tree.m_model;
+        shown.name = NsWxText::FromWide(model.GetItemText(item));
+        shown.role = NsAccessible::Role::TreeItem;
+        shown.enabled = m_tree.IsEnabled();
+        shown.checked = m_tree.ShowsCheckBox(item) && model.IsItemChecked(item);
+        shown.selected = m_tree.m_selection == item;
+        shown.expandable = model.ItemHasChildren(item);
+        shown.expanded = shown.expandable && model.IsExpanded(item);
+        wxRect rect;
+        if (m_tree.IsShownOnScreen() && m_tree.GetItemRect(item, rect, false)) {
+            rect.Intersect(wxRect(m_tree.GetClientSize()));
+            if (!rect.IsEmpty())
+                shown.screenRect = wxRect(m_tree.ClientToScreen(rect.GetPosition()), rect.GetSize());
+        }
+        return shown;
+    }
+    bool ActivateItem(size_t index) override
+    {
+        const std::vector<TreeItem> items = m_tree.m_model.GetVisibleItems();
+        if (index >= items.size())
+            return false;
+        m_tree.SelectItem(items[index]);
+        m_tree.EnsureVisible(items[index]);
+        return true;
+    }
+
+private:
+    CTreeCtrlFX& m_tree;
+};
+
 TreeItem TreeItemFromEvent(const wxTreeEvent& event)
 {
     return reinterpret_cast<TreeItem>(event.GetItem().GetID());
@@ -64,6 +115,7 @@ CTreeCtrlFX::CTreeCtrlFX(wxWindow* parent, wxWindowID id, long treeStyle)
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
     MeasureFonts();
     SetScrollRate(10, m_rowHeight);
+    NsAccessible::Attach(this, std::make_shared<Accessible>(*this));
     Bind(wxEVT_PAINT, &CTreeCtrlFX::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &CTreeCtrlFX::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &CTreeCtrlFX::OnLeftDClick, this);
@@ -159,6 +211,7 @@ void CTreeCtrlFX::OnItemDeleted(TreeItem item)
 void CTreeCtrlFX::OnTreeChanged()
 {
     Refresh(false);
+    NsAccessible::ItemsChanged(this);
     ScheduleLayout(false);
 }
 

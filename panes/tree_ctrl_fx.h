@@ -82,6 +82,9 @@ public:
     void Render(wxDC& dc, const wxRect* area = nullptr);
 
 private:
+    class Accessible;
+    friend class Accessible;
+
     struct Row {
         TreeItem item = TreeItemNone;
         int level = 0;

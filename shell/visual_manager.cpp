@@ -2,6 +2,7 @@
 
 #include "res/command_ids.h"
 #include "shell/logic/visual_tab_label.h"
+#include "platform/wx/accessible.h"
 #include "platform/wx/wx_text.h"
 
 #include <wx/aui/auibook.h>
@@ -159,6 +160,8 @@ wxString CBrmVisualManager::GetShownLabel(wxDC& dc, const wxAuiNotebookPage& pag
 void CBrmVisualManager::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,
                                 int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect, int* xExtent)
 {
+    // Screen readers learn the tabs of the row drawn here.
+    NsAccessible::DescribeNotebookTabs(wnd);
     wxAuiNotebookPage shown = page;
     shown.caption = GetShownLabel(dc, page, page.active);
     wxAuiGenericTabArt::DrawTab(dc, wnd, shown, inRect, closeButtonState, outTabRect, outButtonRect, xExtent);
