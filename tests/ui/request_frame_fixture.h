@@ -31,7 +31,6 @@
 #include "shell/dlg_progress.h"
 #include "shell/logic/copy_data.h"
 #include "shell/logic/command_line.h"
-#include "shell/logic/save_all.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop.h"
 #include "shell/shell_notices.h"
@@ -75,12 +74,6 @@ public:
         return !url.empty();
     }
     bool OpenWindow(CDocSummary& doc) override { return !refuseWindows && CMainFrame::OpenWindow(doc); }
-    // The exit question for a summary not kept: counted, and answered with Cancel (the program stays).
-    int AskSaveAll(const std::wstring&) override
-    {
-        ++saveAllQuestions;
-        return SAVEALL_CANCEL;
-    }
 
     std::function<void()> duringKeyQuestion;  // runs while the question would be open
     std::vector<int> answers;                 // the message boxes' answers in turn (wxID_OK after them)
@@ -90,7 +83,6 @@ public:
     std::vector<wxString> messages;
     bool progressShownAtMessage = false;
     int keyQuestions = 0;
-    int saveAllQuestions = 0;
     bool refuseWindows = false;               // no more summary windows can be made
 };
 

@@ -74,8 +74,8 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
     const Road& road = LeaveRoads()[static_cast<std::size_t>(std::get<0>(GetParam()))];
     const Way way = std::get<1>(GetParam());
 
-    // A summary is there first: the roads that send the active summary's source again need it, and the exit
-    // question needs one not kept.
+    // A summary is there first, not kept: the roads that send the active summary's source again need it, and
+    // the exit question asks about it.
     const std::string first = MakeFile("first.txt");
     NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(first.c_str()));
     ASSERT_TRUE(Ended(first)) << m_log.Text();
@@ -100,7 +100,8 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
         wxUIActionSimulator input;
         switch (way) {
         case Way::MainWindowClose:
-            kept->SetModifiedFlag(true);
+            // The summary is not kept yet: the exit question asks about it, and is answered Cancel.
+            m_frame->answers = {wxID_CANCEL};
             UiInput::RequestClose(m_frame.get());
             sent = true;
             break;
@@ -146,14 +147,18 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
     EXPECT_EQ(shown, kept->GetSummary());
     if (way == Way::MainWindowClose) {
         // The exit question follows once the request has stopped; Cancel keeps the program.
-        EXPECT_TRUE(UiTest::WaitFor([&] { return m_frame && m_frame->saveAllQuestions == 1; }));
-        EXPECT_TRUE(m_frame->messages.empty()) << m_frame->messages[0];
+        ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame || !m_frame->messages.empty(); }));
+        ASSERT_TRUE(m_frame.get() != nullptr) << "the program ended without asking: " << m_log.Text();
+        ASSERT_EQ(1u, m_frame->messages.size());
+        EXPECT_EQ(0, m_frame->messages[0].Find("Save ")) << m_frame->messages[0];
+        EXPECT_NE(wxNOT_FOUND, m_frame->messages[0].Find(" to History?")) << m_frame->messages[0];
     } else {
         UiTest::Flush();
-        EXPECT_EQ(0, m_frame->saveAllQuestions);
-        // At most the road's own failure message.
+        // At most the road's own failure message; no exit question.
         EXPECT_LE(m_frame->messages.size(), 1u);
-        EXPECT_FALSE(kept->IsModified());
+        if (!m_frame->messages.empty()) {
+            EXPECT_EQ(wxNOT_FOUND, m_frame->messages[0].Find(" to History?"));
+        }
     }
     EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
     EXPECT_TRUE(m_frame->IsEnabled());
