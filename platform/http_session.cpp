@@ -51,6 +51,40 @@ int ProgressCallback(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_
     return static_cast<HttpRequest*>(user)->OnProgress(static_cast<long long>(dlnow), static_cast<long long>(ulnow));
 }
 
+// curl_easy_perform's transfer, with the progress callback (which watches the cancel flag and the stalls) run
+// at least every kWatchMs: curl's own wait on a connection that sends nothing lasts up to a second.
+constexpr int kWatchMs = 100;
+
+CURLcode PerformWatched(CURL* easy)
+{
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr)
+        return curl_easy_perform(easy);
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return curl_easy_perform(easy);
+    }
+    CURLcode result = CURLE_FAILED_INIT;
+    bool done = false;
+    CURLMcode state = CURLM_OK;
+    while (!done && state == CURLM_OK) {
+        int running = 0;
+        state = curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (!done && state == CURLM_OK)
+            state = curl_multi_poll(multi, nullptr, 0, kWatchMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return done ? result : CURLE_FAILED_INIT;
+}
+
 int ConnectedCallback(void* user, char*, char*, int, int)
 {
     static_cast<HttpRequest*>(user)->OnConnected();
@@ -411,7 +445,7 @@ int HttpRequest::Send(HttpBodySource& source, std::uint64_t size, HttpError& err
         Fail(err, CURLE_ABORTED_BY_CALLBACK, kCancelledText);
         return -1;
     }
-    rc = curl_easy_perform(easy);
+    rc = PerformWatched(easy);
     m_source = nullptr;
     if (!m_sourceProblem.empty()) {
         // The body could not go out as announced: whatever the server said, nothing was sent whole.

@@ -473,6 +473,12 @@ bool CSummaryController::OnMainWindowClose(bool canVeto)
     return true;
 }
 
+void CSummaryController::CancelRequest()
+{
+    if (m_exchangeRunning)
+        m_host.CancelExchange();
+}
+
 void CSummaryController::Terminate()
 {
     if (m_terminating)

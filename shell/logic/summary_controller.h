@@ -141,6 +141,9 @@ public:
     bool SaveAllModified();
     // From now on the program closes without asking (CloseWithoutSaving).
     void SetCloseWithoutSaving() { m_closeWithoutSaving = true; }
+    // The user cancelled the running request (the progress window): it stops soon and its road ends as a
+    // failed one; the program stays as it was before the road.
+    void CancelRequest();
     // A termination signal: nothing more starts, a running request is cancelled, open questions end, and the
     // program ends without questions (unsaved summaries are not stored).
     void Terminate();

@@ -586,11 +586,14 @@ void Service::Serve(int fd)
     case Mode::Hang:
         for (int waited = 0; waited < kHangLimitMs && !m_stopping; waited += kTickMs) {
             const int ready = WaitFor(fd, POLLIN);
-            if (ready < 0)
-                break;
             char c;
-            if (ready > 0 && recv(fd, &c, 1, 0) <= 0)
-                break;  // the client gave up
+            if (ready < 0 || (ready > 0 && recv(fd, &c, 1, 0) <= 0)) {
+                // The client gave up.
+                ++m_givenUp;
+                if (m_onGiveUp)
+                    m_onGiveUp();
+                break;
+            }
         }
         return;
     case Mode::CloseWithoutAnswer:

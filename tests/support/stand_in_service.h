@@ -22,7 +22,9 @@
 //     client.Connect(service.GetServerAddress(), ...); // "127.0.0.1:<port>"
 //     ... service.GetRequests() ...
 // As a program: stand_in_service [--port N] [--record FILE] [--answer normal|hang|slow] prints "port N"
-// and runs until SIGTERM or SIGINT; with --record it appends a line per request to FILE.
+// and runs until SIGTERM or SIGINT; with --record it appends a line per request to FILE, and a line
+// "given up MS" (the wall-clock time in milliseconds) for each unanswered request whose client closed the
+// connection.
 #pragma once
 
 #include <atomic>
@@ -102,6 +104,11 @@ public:
     // one call at a time). Set it before Start.
     void SetRecordHandler(std::function<void(const RecordedRequest&)> handler) { m_onRecorded = std::move(handler); }
 
+    // How many requests left unanswered (hang) the client gave up on by closing its connection; the handler
+    // is called as each one does (on the connection's thread). Set the handler before Start.
+    std::size_t GetGivenUpCount() const { return m_givenUp; }
+    void SetGiveUpHandler(std::function<void()> handler) { m_onGiveUp = std::move(handler); }
+
     // The text of a web page, for GET /summarize?url=address.
     void SetPage(const std::string& address, const std::string& text);
     // Bodies larger than bytes are refused with "413 Payload Too Large" (64 MiB by default). Of each body
@@ -154,6 +161,8 @@ private:
     Mode m_mode = Mode::Normal;
     Answer m_given;
     std::function<void(const RecordedRequest&)> m_onRecorded;
+    std::function<void()> m_onGiveUp;
+    std::atomic<std::size_t> m_givenUp{0};
     std::size_t m_pieceBytes = 64;
     int m_pauseMs = 10;
     std::uint64_t m_hugeBytes = 0;

@@ -1,11 +1,13 @@
-// stand_in_service [--port N] [--record FILE] [--answer normal|hang|slow] [--body-limit BYTES]: runs the stand-in service on
-// 127.0.0.1 until SIGTERM or SIGINT. Prints "port N" on its own line once it listens (N is a free port when
+// stand_in_service [--port N] [--record FILE] [--answer normal|hang|slow] [--body-limit BYTES]: runs the
+// stand-in service on 127.0.0.1 until SIGTERM or SIGINT. Prints "port N" on its own line once it listens (N is a free port when
 // none or 0 is given). With --record, each request adds a line to FILE as it arrives: its request line, a
-// tab and the byte count of its body. --answer hang never answers; slow answers in small pieces.
+// tab and the byte count of its body; and "given up MS" when a client closes a connection left unanswered (MS:
+// the wall-clock time in milliseconds). --answer hang never answers; slow answers in small pieces.
 // --body-limit lets request bodies up to that size in (64 MiB by default) and keeps (and summarises) only the
 // first MiB of each.
 #include "tests/support/stand_in_service.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +80,12 @@ int main(int argc, char** argv)
         }
         service.SetRecordHandler([recordFile](const StandIn::RecordedRequest& request) {
             std::fprintf(recordFile, "%s\t%zu\n", request.requestLine.c_str(), request.body.size());
+            std::fflush(recordFile);
+        });
+        service.SetGiveUpHandler([recordFile] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(recordFile, "given up %lld\n",
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
             std::fflush(recordFile);
         });
     }
