@@ -10,6 +10,7 @@
 
     var handles = [null];          // handle number -> node, style sheet or rule
     var handleOf = new WeakMap();  // object -> handle number
+    var SELECTION_BACKGROUND = '#8A3C00';  // behind the selection and the find's current match
     var epoch = 0;                 // bumped by every change of the document's content
     var observer = null;
     var highlightNames = {};       // style key -> highlight name
@@ -1054,7 +1055,9 @@
         post({type: 'contextmenu', x: e.clientX, y: e.clientY});
     }, true);
     document.addEventListener('DOMContentLoaded', function () {
-        ownSheet();
+        // The selection, which is also the find's current match, in colours no highlight of any visual
+        // style uses: white on dark brown, opaque (the engine would blend a see-through one with the row).
+        ownSheet().insertRule('::selection { background-color: ' + SELECTION_BACKGROUND + '; color: #FFFFFF; }', 0);
         observer = new MutationObserver(changed);
         observer.observe(document, {childList: true, characterData: true, characterDataOldValue: true, subtree: true});
         post({type: 'ready', url: document.URL});
