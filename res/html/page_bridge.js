@@ -559,6 +559,8 @@
         search = null;
         for (var i = 0; i < findHighlights.length; ++i)
             findHighlights[i].clear();
+        if (currentMatch)
+            currentMatch.clear();
     }
 
     // The offset in the searched text of a boundary point: inside a text node, that node's place; elsewhere,
@@ -645,13 +647,24 @@
 
     // The match the bar stands on is left out of the marks, so that it shows as the selection does; the one it
     // stood on before is marked again.
+    var currentMatch = null;       // quillet-find-current: the match the bar stands on, above every highlight
     function markCurrent(found, current) {
+        if (!currentMatch) {
+            var sheet = ownSheet();
+            sheet.insertRule('::highlight(' + FIND_HIGHLIGHT + '-current) { background-color: ' + SELECTION_BACKGROUND +
+                             '; color: #ffffff; }', sheet.cssRules.length);
+            currentMatch = new Highlight();
+            currentMatch.priority = 1000;
+            CSS.highlights.set(FIND_HIGHLIGHT + '-current', currentMatch);
+        }
+        currentMatch.clear();
         var previous = found.current;
         if (previous >= 0 && found.ranges[previous])
             findHighlights[Math.floor(previous / FIND_RANGES)].add(found.ranges[previous]);
         found.current = -1;
         if (current >= 0 && found.ranges[current]) {
             findHighlights[Math.floor(current / FIND_RANGES)].delete(found.ranges[current]);
+            currentMatch.add(found.ranges[current]);
             found.current = current;
         }
     }
