@@ -5,6 +5,7 @@
 
 #include <wx/defs.h>
 #include <wx/uiaction.h>
+#include <wx/window.h>
 
 namespace UiInput {
 
@@ -41,7 +42,37 @@ GtkDialog* ShownMessageBox()
     return found;
 }
 
+// Presses the key in the GTK window once it has the keyboard; until then gives it the keyboard as a window
+// manager does and answers false.
+bool PressKeyInWindow(GtkWidget* widget, int key)
+{
+    if (!gtk_widget_get_mapped(widget))
+        return false;
+    if (gtk_window_is_active(GTK_WINDOW(widget))) {
+        wxUIActionSimulator().Char(key);
+        return true;
+    }
+    if (GdkWindow* window = gtk_widget_get_window(widget)) {
+        Display* display = GDK_WINDOW_XDISPLAY(window);
+        XSetInputFocus(display, GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
+        XFlush(display);
+    }
+    return false;
+}
+
 }  // namespace
+
+bool PressKeyInMessageBox(int key)
+{
+    GtkDialog* box = ShownMessageBox();
+    return box != nullptr && PressKeyInWindow(GTK_WIDGET(box), key);
+}
+
+bool PressKeyInDialog(wxWindow* dialog, int key)
+{
+    GtkWidget* widget = dialog != nullptr ? dialog->GetHandle() : nullptr;
+    return widget != nullptr && GTK_IS_WINDOW(widget) && ShownMessageBox() == nullptr && PressKeyInWindow(widget, key);
+}
 
 bool PointAtMessageBoxButton(int answer)
 {
@@ -109,14 +140,7 @@ void MessageBoxDriver::Turn()
         }
         return;
     }
-    if (gtk_window_is_active(GTK_WINDOW(box))) {
-        wxUIActionSimulator().Char(m_key);
-        m_acted = true;
-    } else if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(box))) {
-        Display* display = GDK_WINDOW_XDISPLAY(window);
-        XSetInputFocus(display, GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
-        XFlush(display);
-    }
+    m_acted = PressKeyInWindow(GTK_WIDGET(box), m_key);
 }
 
 }  // namespace UiInput

@@ -7,6 +7,8 @@
 
 #include <wx/timer.h>
 
+class wxWindow;
+
 namespace UiInput {
 
 // Moves the pointer over the button of the answer (wxID_YES, wxID_NO, wxID_CANCEL or wxID_OK) of the message
@@ -14,6 +16,12 @@ namespace UiInput {
 bool PointAtMessageBoxButton(int answer);
 // Whether a message box is on the screen now.
 bool IsMessageBoxShown();
+
+// A real key in the message box on the screen now, or in the dialog (a desktop dialog of wx, such as the file
+// chooser) while no message box stands above it: pressed once the box or dialog has the keyboard, which it is
+// given meanwhile as a window manager would. False while none is shown or it does not have the keyboard yet.
+bool PressKeyInMessageBox(int key);
+bool PressKeyInDialog(wxWindow* dialog, int key);
 
 // Clicks the button of the answer on the next message box that comes on the screen (its own loop keeps the
 // test waiting meanwhile), once, from a timer; or, made with PressKey, gives the box the keyboard as a window
