@@ -218,9 +218,9 @@ bool CQuilletApp::InitInstance()
         frame->AskSessionKeyOver(nullptr);
         key.clear();
         if (m_config.GetString("sessionkey", key) != 0 || key.empty())
-            frame->DropHeldRequests("No API key was given");  // nothing is sent without a key
+            frame->GetController().DropHeldRequests("No API key was given");  // nothing is sent without a key
     }
-    frame->SetInputReady();
+    frame->GetController().SetInputReady();
 
     GetLog()->Info(GetProductVersionString() + " loaded successfully.");
     CPageBridge::WarmUpAtIdle(frame);
@@ -276,7 +276,7 @@ void CQuilletApp::OnTerminationSignal()
     // No questions: unsaved summaries are not stored; what was written stays as it is. Before the main
     // window exists, the start-up ends after its box; after the window ended, the exit goes on.
     if (g_pMainFrame != nullptr)
-        g_pMainFrame->CloseOnTermination();
+        g_pMainFrame->GetController().GetEnding().Terminate();
     else
         ExitMainLoop();
 }
@@ -303,7 +303,7 @@ int CQuilletApp::ExitInstance()
 
 bool CQuilletApp::OpenDocumentFile(const wxString& path)
 {
-    return g_pMainFrame != nullptr && g_pMainFrame->OpenRecentFile(path);
+    return g_pMainFrame != nullptr && g_pMainFrame->GetController().OpenRecentFile(path.ToStdWstring());
 }
 
 bool CQuilletApp::HasModifiedSummaries() const
@@ -321,13 +321,13 @@ void CQuilletApp::CloseWithoutSaving()
 {
     if (g_pMainFrame == nullptr)
         return;
-    g_pMainFrame->GetController().SetCloseWithoutSaving();
+    g_pMainFrame->GetController().GetEnding().SetCloseWithoutSaving();
     g_pMainFrame->Close(false);
 }
 
 bool CQuilletApp::SaveAllModified()
 {
-    return g_pMainFrame == nullptr || g_pMainFrame->GetController().SaveAllModified();
+    return g_pMainFrame == nullptr || g_pMainFrame->GetController().GetEnding().SaveAllModified();
 }
 
 void CQuilletApp::OnAppAbout()

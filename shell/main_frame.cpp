@@ -269,7 +269,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 {
     // The controller runs the exit questions (a request that runs is cancelled first and the questions
     // follow once it has stopped); the windows close after them and the frame goes last (EndMainWindow).
-    if (!m_controller->OnMainWindowClose(event.CanVeto()) && event.CanVeto())
+    if (!m_controller->GetEnding().OnMainWindowClose(event.CanVeto()) && event.CanVeto())
         event.Veto();
 }
 

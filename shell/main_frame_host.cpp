@@ -262,10 +262,7 @@ bool CMainFrame::HandOverDrop(const std::string& format, const std::string& byte
 
 void CMainFrame::OnDropFiles(const std::vector<std::wstring>& files)
 {
-    HeldMessage message;
-    message.message = QMsg::WM_DROPFILES;
-    message.files = files;
-    m_controller->OnProgramMessage(std::move(message));
+    m_controller->OnSource(SummarySource::DroppedFiles(files));
 }
 
 // ---- keys ----

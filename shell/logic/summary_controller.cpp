@@ -9,7 +9,6 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "model/summary.h"
-#include "shell/logic/save_all.h"
 
 namespace {
 const char kPlaceFile[] = "MainFrm";
@@ -18,7 +17,7 @@ const char kAppFile[] = "Quillet";
 
 CSummaryController::CSummaryController(ISummaryHost& host, MainFrameUI& ui, OnlSumConfig* config,
                                        const std::string& historyPath)
-    : m_host(host), m_ui(ui), m_config(config), m_history(historyPath)
+    : m_host(host), m_ui(ui), m_config(config), m_history(historyPath), m_end(host, host, *this)
 {
     m_history.SetOutsideEntryHandler([this](CHistoryFile* entry, bool added) {
         if (!m_detached)
@@ -30,12 +29,14 @@ CSummaryController::~CSummaryController()
 {
     // The ribbon and the panes must not keep a summary that goes now.
     m_detached = true;
+    m_end.Detach();
     m_ui.Detach();
 }
 
 void CSummaryController::Detach()
 {
     m_detached = true;
+    m_end.Detach();
 }
 
 // ---- windows ----
@@ -83,7 +84,7 @@ std::vector<CDocSummary*> CSummaryController::GetSummaryDocuments() const
 
 void CSummaryController::OnWindowActivated(CDocumentBase& doc)
 {
-    if (m_ending || m_detached || !IsOpen(&doc))
+    if (m_end.IsEnding() || m_detached || !IsOpen(&doc))
         return;
     m_active = &doc;
     // A window being made is shown once it is there.
@@ -179,7 +180,7 @@ bool CSummaryController::OnWindowClose(CDocumentBase& doc, bool canVeto)
         return false;
     // The close question of a summary: Cancel, or a store that failed, keeps the window. While the program
     // ends, nothing is asked.
-    if (canVeto && !m_ending && window->summary && !window->summary->SaveModified())
+    if (canVeto && !m_end.IsEnding() && window->summary && !window->summary->SaveModified())
         return false;
     // The question's loop may have seen the window close already (the program ending).
     window = Find(&doc);
@@ -229,8 +230,8 @@ void CSummaryController::OnWindowDestroyed(CDocumentBase& doc)
             ResetUI();
     }
     gone.reset();
-    if (m_ending && !m_detached)
-        ContinueEnding();
+    if (!m_detached)
+        m_end.ContinueEnding();
 }
 
 // ---- the modified state and the history ----
@@ -323,7 +324,7 @@ void CSummaryController::HistoryDocOpen(CHistoryFile* entry)
         NsGlobal::Assert(false, __LINE__, "CQuilletApp::HistoryDocOpen", kAppFile);
         return;
     }
-    if (m_ending)
+    if (m_end.IsEnding())
         return;
     if (CDocHistory* open = FindHistoryDoc(entry)) {
         m_host.ActivateWindow(*open);
@@ -426,95 +427,13 @@ void CSummaryController::ShowReloadedHistoryEntry(CHistoryFile* entry, bool adde
 
 // ---- ending ----
 
-bool CSummaryController::SaveAllModified()
+void CSummaryController::CancelRequest()
 {
-    if (m_closeWithoutSaving)
-        return true;
-    std::vector<CDocSummary*> modified;
-    for (CDocSummary* doc : GetSummaryDocuments()) {
-        if (doc->IsModified())
-            modified.push_back(doc);
-    }
-    if (modified.empty())
-        return true;
-    m_host.BringToFront();
-    SaveAllCaller caller;
-    caller.ask = [this](const std::wstring& title) { return m_host.AskSaveAll(title); };
-    caller.appClosing = &g_bAppClosing;
-    caller.func = "CQuilletApp::SaveAllModified";
-    caller.file = kAppFile;
-    return DecideSaveAllModified(modified, caller);
-}
-
-bool CSummaryController::OnMainWindowClose(bool canVeto)
-{
-    if (m_ending)
-        return true;
-    // Inside a nested loop that is no road's (a page's call waiting for its answer) the close comes again
-    // from the outermost loop: its questions would run inside that call.
-    if (canVeto && !IsRoadRunning() && PutOffWhileNested([this] { m_host.CloseMainWindow(); }))
-        return false;
-    if (!canVeto) {
-        // A close that cannot wait (the session ends) asks nothing.
-        m_closeWithoutSaving = true;
-        BeginEnding();
-        return true;
-    }
-    if (IsRoadRunning()) {
-        // A request runs: it stops now, and the exit questions follow once its road is over.
-        m_exitAfterRoad = true;
-        if (m_exchangeRunning)
-            m_host.CancelExchange();
-        return false;
-    }
-    if (!SaveAllModified())
-        return false;
-    BeginEnding();
-    return true;
-}
-
-void CSummaryController::Terminate()
-{
-    if (m_terminating)
-        return;
-    m_terminating = true;
-    // No questions: unsaved summaries are not stored; what was written stays as it is.
-    m_closeWithoutSaving = true;
-    m_host.EndQuestions();
-    BeginEnding();
-}
-
-void CSummaryController::BeginEnding()
-{
-    if (!m_ending) {
-        m_ending = true;
-        DropHeldRequests("The program is ending");  // nothing more starts
-    }
     if (m_exchangeRunning)
         m_host.CancelExchange();
-    m_host.RunWhenSafe([this] { ContinueEnding(); });
 }
 
-void CSummaryController::ContinueEnding()
-{
-    if (!m_ending || m_mainWindowEnded || m_detached)
-        return;
-    if (IsRoadRunning() || m_host.IsQuestionOpen()) {
-        // Not yet: the road or the question returns first.
-        if (m_terminating)
-            m_host.EndQuestions();
-        m_host.RunWhenSafe([this] { ContinueEnding(); });
-        return;
-    }
-    EndAllWindows();
-    if (m_windows.empty()) {
-        m_mainWindowEnded = true;
-        m_host.EndMainWindow();
-    }
-    // Otherwise the last window's end carries the ending on.
-}
-
-void CSummaryController::EndAllWindows()
+bool CSummaryController::CloseAllWindows()
 {
     // Taken first: a host may end a window at once.
     std::vector<CDocumentBase*> docs;
@@ -522,4 +441,5 @@ void CSummaryController::EndAllWindows()
         docs.push_back(window->Doc());
     for (CDocumentBase* doc : docs)
         CloseWindowNow(*doc);
+    return m_windows.empty();
 }

@@ -4,16 +4,15 @@
 // program's notices, and runs each exchange with the service through the host.
 //
 // The roads: the ribbon's File, URL and Clipboard commands, the command line and a second start (as
-// program messages), drops, the recent-file list, the panes' and pages' drops, the update of the active
+// typed sources), drops, the recent-file list, the panes' and pages' drops, the update of the active
 // summary (in place or in a new window) and rearranging by the checked concepts or named entities. A road
 // runs as one request: what arrives meanwhile (and before the start-up is over) is held and handled in
 // order afterwards.
 //
 // The life cycle: the controller owns every document; a window shows one and reports to it (IDocumentOwner)
 // when it becomes active, when it is asked to close and when it is gone. A document goes only after its
-// window has gone. The main window's close runs the exit questions; a termination signal ends the program
-// without questions. Either way a request that runs is cancelled first, nothing more starts, and the
-// windows are closed only once no road is on the stack and no question is open (ContinueEnding).
+// window has gone. The exit questions and the end of the program are CSummaryEnding's, which the controller
+// keeps and serves (ISummaryEndingSite).
 //
 // User-interface thread only.
 #pragma once
@@ -29,11 +28,12 @@
 #include "documents/history_list.h"
 #include "shell/logic/held_requests.h"
 #include "shell/logic/main_frame_ui.h"
+#include "shell/logic/summary_ending.h"
 #include "shell/logic/summary_host.h"
 
 class OnlSumConfig;
 
-class CSummaryController : public ISummaryDocumentSite, public IDocumentOwner {
+class CSummaryController : public ISummaryDocumentSite, public IDocumentOwner, public ISummaryEndingSite {
 public:
     // The host, the ribbon state and the configuration outlive the controller.
     CSummaryController(ISummaryHost& host, MainFrameUI& ui, OnlSumConfig* config, const std::string& historyPath);
@@ -42,15 +42,14 @@ public:
     CSummaryController& operator=(const CSummaryController&) = delete;
 
     // ---- input ----
-    // Until the start-up is over (the API-key question answered), program messages are held; then they run
+    // Until the start-up is over (the API-key question answered), sources are held; then they run
     // in the order they came. The same holds while a road runs.
     void SetInputReady();
     bool IsInputReady() const { return m_held.IsInputReady(); }
     // The held messages are dropped, each with a log line that gives the reason.
-    void DropHeldRequests(const std::string& reason);
-    // WM_SUMMARIZEFILE, WM_SUMMARIZEURL, WM_SUMMARIZECLIPBOARD, WM_DROPDATA (text: the bytes one to a
-    // character), WM_COPYDATA (wParam: the kind) or WM_DROPFILES (files): handled now or held.
-    void OnProgramMessage(HeldMessage message);
+    void DropHeldRequests(const std::string& reason) override;
+    // A source from the command line, a second start or a drop: handled now or held.
+    void OnSource(SummarySource source);
     // The ribbon's summarize commands: each asks for its source and the missing key first.
     void OnSummarizeFile();
     void OnSummarizeURLCommand();
@@ -89,7 +88,7 @@ public:
     CDocumentBase* GetActiveDocument() const;
     CDocSummary* GetActiveSummaryDocument() const;
     // The open summary documents, in the order they were opened (closing ones left out).
-    std::vector<CDocSummary*> GetSummaryDocuments() const;
+    std::vector<CDocSummary*> GetSummaryDocuments() const override;
     // How many document windows are open (closing ones included).
     std::size_t GetWindowCount() const { return m_windows.size(); }
     // Closes a window whose questions have been answered (the windows dialog): no question more.
@@ -125,29 +124,14 @@ public:
     int ReloadHistoryItem(int ident);
 
     // ---- ending ----
-    // The main window's close. False keeps the program open: the user cancelled an exit question, or a
-    // request runs (it is cancelled, and the exit questions follow once it has stopped). Otherwise the
-    // windows close without further questions and the main window goes after them.
-    bool OnMainWindowClose(bool canVeto);
-    // The exit questions alone (the modified summaries stored or discarded as the user says); true when the
-    // program may close.
-    bool SaveAllModified();
-    // From now on the program closes without asking (CloseWithoutSaving).
-    void SetCloseWithoutSaving() { m_closeWithoutSaving = true; }
-    // A termination signal: nothing more starts, a running request is cancelled, open questions end, and the
-    // program ends without questions (unsaved summaries are not stored).
-    void Terminate();
-    // Carries an ending on once no road is on the stack and no question is open: closes the windows, and
-    // when they are gone ends the main window. The host calls it from the outermost event loop only.
-    void ContinueEnding();
-    bool IsEnding() const { return m_ending; }
-    bool IsTerminating() const { return m_terminating; }
+    // The exit questions and the end of the program.
+    CSummaryEnding& GetEnding() { return m_end; }
+    bool IsEnding() const { return m_end.IsEnding(); }
     // A road runs (from its first question to its last message box).
-    bool IsRoadRunning() const { return m_roadDepth > 0; }
+    bool IsRoadRunning() const override { return m_roadDepth > 0; }
     bool IsRequestRunning() const { return m_exchangeRunning; }
 
     // ---- settings ----
-    void SetRequestTimeouts(const NsHttp::HttpTimeouts& timeouts) { m_timeouts = timeouts; }
     // Told of each summarize request as it arrives (with its kind and source, before anything is checked;
     // false takes the request away there, nothing of it runs), and of each road's begin and end. Tests watch
     // and hold back the roads through it.
@@ -172,11 +156,10 @@ private:
     };
 
     // ---- roads (summary_controller_roads.cpp) ----
-    void HandleProgramMessage(const HeldMessage& message);
+    void HandleSource(SummarySource source);
     void ReleaseHeldRequests();
     bool EnsureSessionKey();
     void OnSummarizeFileRequest(const std::wstring& path);
-    void OnCopyData(int kind, const std::wstring& text);
     void HandleDropFiles(const std::vector<std::wstring>& files);
     void OnDropData(const std::string& data, bool isAddress);
     // Runs a road's work as one request under the progress dialog (see the class comment); on failure the
@@ -231,11 +214,11 @@ private:
     void MarkShown(CDocumentBase& doc);
     // The panes show the summary (or none); again only when forced or when they show another.
     void ShowPanes(CSummary* summary, bool force);
-    // The ending once a question or a road is over: retried at the next safe moment.
-    void BeginEnding();
     // No window is left (or none shows a summary): the ribbon shows no summary and the panes none.
     void ResetUI();
-    void EndAllWindows();
+    // ISummaryEndingSite.
+    void CancelRequest() override;
+    bool CloseAllWindows() override;
 
     ISummaryHost& m_host;
     MainFrameUI& m_ui;
@@ -243,7 +226,6 @@ private:
     CHistoryList m_history;
     bool m_historyLoaded = false;
     CHeldRequests m_held;
-    NsHttp::HttpTimeouts m_timeouts;
     RoadObserver m_roadObserver;
 
     std::vector<std::unique_ptr<Window>> m_windows;  // in the order they were opened
@@ -255,10 +237,6 @@ private:
 
     int m_roadDepth = 0;
     bool m_exchangeRunning = false;
-    bool m_exitAfterRoad = false;            // the main window's close came during a road: it comes again
-    bool m_closeWithoutSaving = false;
-    bool m_ending = false;                   // the windows are closing and the main window goes after them
-    bool m_terminating = false;              // ending without questions
-    bool m_mainWindowEnded = false;
+    CSummaryEnding m_end;
     bool m_detached = false;
 };

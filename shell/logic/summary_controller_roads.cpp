@@ -1,4 +1,4 @@
-// The summary controller's roads: the program messages and commands that bring a document, each request to
+// The summary controller's roads: the sources and commands that bring a document, each request to
 // the service, the summary made from its reply in a new window, and the commands on the active summary
 // (rearranging it by the checked concepts or entities, updating it, the numbers and types it shows).
 #include <sys/stat.h>
@@ -10,7 +10,6 @@
 #include "foundation/strings.h"
 #include "model/summary.h"
 #include "model/topics.h"
-#include "res/window_messages.h"
 #include "shell/logic/main_frame_drop_rules.h"
 #include "shell/logic/summary_controller.h"
 
@@ -87,69 +86,73 @@ void CSummaryController::SetInputReady()
 
 void CSummaryController::DropHeldRequests(const std::string& reason)
 {
-    for (const HeldMessage& message : m_held.TakeAll())
-        GetLog()->Info(reason + ": the held request for '" + Text8(message.text) + "' is dropped.");
+    for (const SummarySource& source : m_held.TakeAll())
+        GetLog()->Info(reason + ": the held request for '" + source.LogName() + "' is dropped.");
 }
 
-void CSummaryController::OnProgramMessage(HeldMessage message)
+void CSummaryController::OnSource(SummarySource source)
 {
-    if (m_ending) {
-        GetLog()->Info("The program is ending: the request for '" + Text8(message.text) + "' is dropped.");
+    if (m_end.IsEnding()) {
+        GetLog()->Info("The program is ending: the request for '" + source.LogName() + "' is dropped.");
         return;
     }
     // Before the start-up has asked for the key, and while a road runs, sources wait their turn; so does a
     // source that arrives inside a nested loop (a page's call), whose road would run inside it.
-    if (m_held.MustHold(message.message)) {
-        m_held.Hold(std::move(message));
+    if (m_held.MustHold(source)) {
+        m_held.Hold(std::move(source));
     } else if (m_host.IsNested()) {
-        m_held.Hold(std::move(message));
+        m_held.Hold(std::move(source));
         m_host.RunWhenSafe([this] { ReleaseHeldRequests(); });
     } else {
-        HandleProgramMessage(message);
+        HandleSource(std::move(source));
     }
 }
 
 void CSummaryController::ReleaseHeldRequests()
 {
-    if (m_ending)
+    if (m_end.IsEnding())
         return;
     if (m_host.IsNested()) {
         m_host.RunWhenSafe([this] { ReleaseHeldRequests(); });
         return;
     }
     // A held source that starts a road holds the rest again until it ends; they follow in order then.
-    while (std::optional<HeldMessage> next = m_held.TakeNext())
-        HandleProgramMessage(*next);
+    while (std::optional<SummarySource> next = m_held.TakeNext())
+        HandleSource(std::move(*next));
 }
 
-void CSummaryController::HandleProgramMessage(const HeldMessage& message)
+void CSummaryController::HandleSource(SummarySource source)
 {
-    switch (message.message) {
-    case QMsg::WM_SUMMARIZEFILE:
-        OnSummarizeFileRequest(message.text);
+    if (source.secondStart) {
+        // A second start asked for us: come to the front whatever it brought. What it brought is a source
+        // like any other from now on: it waits for the start-up's key question.
+        m_host.BringToFront();
+        GetLog()->Info("Second start: source of kind " + std::to_string(source.SourceKindNumber()) + " received.");
+        source.secondStart = false;
+        if (source.kind == SummarySource::Kind::Nothing)
+            return;
+        if (m_held.MustHold(source)) {
+            m_held.Hold(std::move(source));
+            return;
+        }
+    }
+    switch (source.kind) {
+    case SummarySource::Kind::File:
+        OnSummarizeFileRequest(source.text);
         break;
-    case QMsg::WM_SUMMARIZEURL:
-        SummarizeInNewWindow(message.text, SOURCE_URL);
+    case SummarySource::Kind::Address:
+        SummarizeInNewWindow(source.text, SOURCE_URL);
         break;
-    case QMsg::WM_SUMMARIZECLIPBOARD:
+    case SummarySource::Kind::Clipboard:
         GetLog()->Error("Non implemented clipboard summarizing");
         break;
-    case QMsg::WM_DROPDATA: {
-        // The text carries the dropped bytes one to a character.
-        std::string bytes;
-        bytes.reserve(message.text.size());
-        for (wchar_t c : message.text)
-            bytes.push_back(static_cast<char>(static_cast<unsigned char>(c & 0xFF)));
-        OnDropData(bytes, message.lParam != 0);
+    case SummarySource::Kind::DroppedData:
+        OnDropData(source.bytes, source.isAddress);
         break;
-    }
-    case QMsg::WM_COPYDATA:
-        OnCopyData(static_cast<int>(message.wParam), message.text);
+    case SummarySource::Kind::DroppedFiles:
+        HandleDropFiles(source.files);
         break;
-    case QMsg::WM_DROPFILES:
-        HandleDropFiles(message.files);
-        break;
-    default:
+    case SummarySource::Kind::Nothing:
         break;
     }
 }
@@ -175,7 +178,7 @@ void CSummaryController::OnSummarizeFile()
     if (PutOffWhileNested([this] { OnSummarizeFile(); }))
         return;
     std::wstring path;
-    if (m_ending || !m_host.AskFileToSummarize(path))
+    if (m_end.IsEnding() || !m_host.AskFileToSummarize(path))
         return;
     // The chosen file stays in the recent list even when its request fails.
     m_host.AddRecentFile(path);
@@ -201,7 +204,7 @@ void CSummaryController::OnSummarizeURLCommand()
     if (PutOffWhileNested([this] { OnSummarizeURLCommand(); }))
         return;
     std::wstring url;
-    if (m_ending || !m_host.AskURL(url))
+    if (m_end.IsEnding() || !m_host.AskURL(url))
         return;
     if (!EnsureSessionKey())
         return;
@@ -219,7 +222,7 @@ void CSummaryController::OnSummarizeClipboard()
 {
     if (PutOffWhileNested([this] { OnSummarizeClipboard(); }))
         return;
-    if (m_ending || !EnsureSessionKey())
+    if (m_end.IsEnding() || !EnsureSessionKey())
         return;
     if (!Observe(RoadMoment::Requested, SOURCE_CLIPBOARD, std::wstring()))
         return;
@@ -250,42 +253,13 @@ void CSummaryController::SummarizeFileRoad(const std::wstring& path, const char*
     });
 }
 
-void CSummaryController::OnCopyData(int kind, const std::wstring& text)
-{
-    // A second start asked for us: come to the front whatever it brought.
-    m_host.BringToFront();
-    GetLog()->Info("Second start: source of kind " + std::to_string(kind) + " received.");
-    HeldMessage message;
-    message.text = text;
-    switch (kind) {
-    case SOURCE_NONE:
-        return;  // nothing to summarize
-    case SOURCE_FILE:
-        message.message = QMsg::WM_SUMMARIZEFILE;
-        break;
-    case SOURCE_URL:
-        message.message = QMsg::WM_SUMMARIZEURL;
-        break;
-    case SOURCE_CLIPBOARD:
-        message.message = QMsg::WM_SUMMARIZECLIPBOARD;
-        break;
-    default:
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnCopyData", kPlaceFile);
-        return;
-    }
-    m_host.Post([this, message] { OnProgramMessage(message); });
-}
-
 void CSummaryController::HandleDropFiles(const std::vector<std::wstring>& files)
 {
     m_host.BringToFront();
     GetLog()->Info("Dropped '" + std::to_string(files.size()) + "' files for summarization");
     const FileDropDecision decision = DecideFileDrop(files);
     if (decision.summarize) {
-        HeldMessage message;
-        message.message = QMsg::WM_SUMMARIZEFILE;
-        message.text = decision.path;
-        m_host.Post([this, message] { OnProgramMessage(message); });
+        OnSummarizeFileRequest(decision.path);
         return;
     }
     if (decision.countWasZero)
@@ -306,10 +280,7 @@ void CSummaryController::OnDropData(const std::string& data, bool isAddress)
 bool CSummaryController::OpenRecentFile(const std::wstring& path)
 {
     if (IsRegularFile(path)) {
-        HeldMessage message;
-        message.message = QMsg::WM_SUMMARIZEFILE;
-        message.text = path;
-        m_host.Post([this, message] { OnProgramMessage(message); });
+        m_host.Post([this, path] { OnSource(SummarySource::File(path)); });
         return true;
     }
     Alert(L"File path is incorrect.\n" + NsGlobal::ShownText(path), NsNotice::AlertError);
@@ -337,19 +308,16 @@ int CSummaryController::RunRoad(int kind, const std::wstring& source,
     const int rc = work(message);
     // The progress dialog goes before any message box; when the program ends, no message and nothing more.
     m_host.ShowProgress(false);
-    if (rc != 0 && !m_ending && !m_exitAfterRoad)
+    if (rc != 0 && !m_end.IsEnding() && !m_end.IsCloseAfterRoad())
         Ask(message, NsNotice::MB_OK);
     m_held.EndRequest();
     --m_roadDepth;
     Observe(RoadMoment::Ends, kind, source);
-    if (m_roadDepth == 0 && m_exitAfterRoad) {
-        // The main window's close came while the road ran: the exit questions follow now.
-        m_exitAfterRoad = false;
-        m_host.Post([this] { m_host.CloseMainWindow(); });
-    } else if (!m_ending) {
-        // What arrived meanwhile follows, in order, from the main loop.
+    // When the main window's close came while the road ran, the exit questions follow now; otherwise what
+    // arrived meanwhile follows, in order, from the main loop.
+    const bool closing = m_roadDepth == 0 && m_end.CloseAfterRoad();
+    if (!closing && !m_end.IsEnding())
         m_host.Post([this] { ReleaseHeldRequests(); });
-    }
     return rc;
 }
 
@@ -361,7 +329,7 @@ void CSummaryController::SummarizeInNewWindow(const std::wstring& source, int ki
         Ask(kUnknownKindText, NsNotice::MB_OK);
         return;
     }
-    if (m_ending)
+    if (m_end.IsEnding())
         return;
     switch (kind) {
     case SOURCE_FILE:
@@ -394,7 +362,7 @@ void CSummaryController::SummarizeInNewWindow(const std::wstring& source, int ki
                             NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
         return result;
     });
-    if (rc == 0 && kind == SOURCE_FILE && !m_ending)
+    if (rc == 0 && kind == SOURCE_FILE && !m_end.IsEnding())
         m_host.AddRecentFile(source);
 }
 
@@ -498,7 +466,7 @@ void CSummaryController::GetServerAddress(std::string& address)
 
 int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::wstring& err)
 {
-    if (m_ending) {
+    if (m_end.IsEnding()) {
         err = NsSummarize::kCancelledText;
         return -1;
     }
@@ -511,7 +479,7 @@ int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::ws
         job.apiKey.clear();
         m_config->GetString("sessionkey", job.apiKey);
     }
-    if (m_ending) {
+    if (m_end.IsEnding()) {
         err = NsSummarize::kCancelledText;
         return -1;
     }
@@ -519,7 +487,6 @@ int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::ws
     job.structureCommand = m_ui.GetStructure();
     job.topics = TopicFlags::CheckedKeys();
     GetServerAddress(job.server);
-    job.timeouts = m_timeouts;
     m_exchangeRunning = true;
     const int rc = m_host.RunExchange(std::move(job), reply, err);
     m_exchangeRunning = false;
@@ -583,7 +550,7 @@ int CSummaryController::OpenSummaryWindow(std::unique_ptr<CSummary> summary, std
 int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
                                        const ReorderTermList& namedEntities, std::wstring& err)
 {
-    if (m_ending) {
+    if (m_end.IsEnding()) {
         // Nothing more opens while the program ends.
         err = NsSummarize::kCancelledText;
         return -1;
@@ -737,7 +704,7 @@ void CSummaryController::OnSummaryUpdate()
         return 0;
     });
     // The window may have begun to close while the request ran (the program ending closes it).
-    if (rc != 0 || m_ending || !IsOpen(doc) || doc->GetSummary() != attached || m_ui.GetAttachedSummary() != attached)
+    if (rc != 0 || m_end.IsEnding() || !IsOpen(doc) || doc->GetSummary() != attached || m_ui.GetAttachedSummary() != attached)
         return;
     std::string readErr;
     if (attached->AttachXMLString(reply, readErr) != 0) {

@@ -57,7 +57,7 @@ public:
     {
         ++closeRequests;
         // As the frame's close does: the controller's exit, vetoed when it answers false.
-        m_posted.push_back([this] { lastCloseAllowed = controller->OnMainWindowClose(true); });
+        m_posted.push_back([this] { lastCloseAllowed = controller->GetEnding().OnMainWindowClose(true); });
     }
 
     // ---- when work runs ----

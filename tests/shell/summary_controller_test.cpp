@@ -43,21 +43,6 @@ const char kDocument[] =
     "Researchers at CERN measured radium decay much later. The radium work of Marie Curie won two prizes.";
 const char kAddress[] = "http://example.com/curie";
 
-HeldMessage Message(unsigned id, const std::wstring& text, std::intptr_t wParam = 0, std::intptr_t lParam = 0)
-{
-    HeldMessage message;
-    message.message = id;
-    message.text = text;
-    message.wParam = wParam;
-    message.lParam = lParam;
-    return message;
-}
-
-// Dropped bytes as the frame hands them over: one byte to a character.
-std::wstring Bytes(const std::string& bytes)
-{
-    return std::wstring(bytes.begin(), bytes.end());
-}
 
 class SummaryController : public ::testing::Test {
 protected:
@@ -100,7 +85,7 @@ protected:
     // A summary window of the document, by the command line's road.
     CDocSummary* OpenSummary()
     {
-        m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, m_file));
+        m_controller->OnSource(SummarySource::File(m_file));
         m_host.Pump();
         return Active();
     }
@@ -152,29 +137,27 @@ const Road kRoads[] = {
      }},
     {"a file on the command line", SOURCE_FILE, false, false,
      [](CSummaryController& c, FakeSummaryHost&, const std::wstring& file) {
-         c.OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, file));
+         c.OnSource(SummarySource::File(file));
      }},
     {"an address on the command line", SOURCE_URL, true, true,
      [](CSummaryController& c, FakeSummaryHost&, const std::wstring&) {
-         c.OnProgramMessage(Message(QMsg::WM_SUMMARIZEURL, NsGlobal::ToCString(kAddress)));
+         c.OnSource(SummarySource::Address(NsGlobal::ToCString(kAddress)));
      }},
     {"a second start with a file", SOURCE_FILE, false, false,
      [](CSummaryController& c, FakeSummaryHost&, const std::wstring& file) {
-         c.OnProgramMessage(Message(QMsg::WM_COPYDATA, file, SOURCE_FILE));
+         c.OnSource(SummarySource::SecondStart(SOURCE_FILE, file));
      }},
     {"a second start with an address", SOURCE_URL, true, true,
      [](CSummaryController& c, FakeSummaryHost&, const std::wstring&) {
-         c.OnProgramMessage(Message(QMsg::WM_COPYDATA, NsGlobal::ToCString(kAddress), SOURCE_URL));
+         c.OnSource(SummarySource::SecondStart(SOURCE_URL, NsGlobal::ToCString(kAddress)));
      }},
     {"a file dropped on the window, a pane or a page", SOURCE_FILE, false, false,
      [](CSummaryController& c, FakeSummaryHost&, const std::wstring& file) {
-         HeldMessage drop = Message(QMsg::WM_DROPFILES, std::wstring());
-         drop.files = {file};
-         c.OnProgramMessage(drop);
+         c.OnSource(SummarySource::DroppedFiles({file}));
      }},
     {"a link dropped on the window, a pane or a page", SOURCE_URL, true, false,
      [](CSummaryController& c, FakeSummaryHost&, const std::wstring&) {
-         c.OnProgramMessage(Message(QMsg::WM_DROPDATA, Bytes(std::string(kAddress) + "\nA page"), 0, 1));
+         c.OnSource(SummarySource::Dropped(std::string(kAddress) + "\nA page", true));
      }},
     {"the recent-file list", SOURCE_FILE, false, false,
      [](CSummaryController& c, FakeSummaryHost&, const std::wstring& file) { c.OpenRecentFile(file); }},
@@ -228,9 +211,9 @@ TEST_F(SummaryController, WhatIsNoReadableFileIsRefusedWithTheAlertAndSendsNothi
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
     const std::string paths[] = {m_folder.File("moved away.txt"), folder, fifo, "/dev/zero"};
     const std::function<void(const std::wstring&)> roads[] = {
-        [&](const std::wstring& path) { m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, path)); },
+        [&](const std::wstring& path) { m_controller->OnSource(SummarySource::File(path)); },
         [&](const std::wstring& path) {
-            m_controller->OnProgramMessage(Message(QMsg::WM_COPYDATA, path, SOURCE_FILE));
+            m_controller->OnSource(SummarySource::SecondStart(SOURCE_FILE, path));
         },
     };
     for (const std::string& path : paths) {
@@ -276,7 +259,7 @@ TEST_F(SummaryController, AFailureLeavesTheShownSummaryAsItWasAndIsLoggedUnderIt
          },
          uploadText, "|ERROR| Cannot summarize file: " + NsGlobal::ToStdString(uploadText) + ";line '"},
         {"a file on the command line",
-         [&] { m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, m_file)); }, uploadText,
+         [&] { m_controller->OnSource(SummarySource::File(m_file)); }, uploadText,
          "|ERROR| Cannot summarize file: " + NsGlobal::ToStdString(uploadText) + ";line '"},
         {"the ribbon's clipboard command",
          [&] {
@@ -285,7 +268,7 @@ TEST_F(SummaryController, AFailureLeavesTheShownSummaryAsItWasAndIsLoggedUnderIt
          },
          uploadText, "|ERROR| Cannot summarize clipboard: " + NsGlobal::ToStdString(uploadText) + " in new window;line '"},
         {"an address on the command line",
-         [&] { m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEURL, NsGlobal::ToCString(kAddress))); },
+         [&] { m_controller->OnSource(SummarySource::Address(NsGlobal::ToCString(kAddress))); },
          addressText, "|ERROR| Cannot summarize url: " + NsGlobal::ToStdString(addressText) + " in new window;line '"},
     };
     const char* funcs[] = {"CMainFrame::OnSummarizeFile'", "CMainFrame::OnSummarizeFileRequest'",
@@ -311,7 +294,7 @@ TEST_F(SummaryController, AFailureLeavesTheShownSummaryAsItWasAndIsLoggedUnderIt
     m_service.AnswerNormally();
     m_host.refuseWindows = true;
     m_notices.questions.clear();
-    m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, m_file));
+    m_controller->OnSource(SummarySource::File(m_file));
     m_host.Pump();
     ASSERT_EQ(m_notices.questions.size(), 1u);
     EXPECT_EQ(m_notices.questions[0], L"Cannot open a window for the summary.");
@@ -331,7 +314,7 @@ TEST_F(SummaryController, WhatArrivesBeforeTheStartUpOrDuringARoadFollowsInOrder
     // A fresh controller: nothing is handled before the start-up has asked for the key.
     CSummaryController early(m_host, m_ui, &m_config, HistoryPath());
     m_host.controller = &early;
-    early.OnProgramMessage(Message(QMsg::WM_SUMMARIZEURL, NsGlobal::ToCString(kAddress)));
+    early.OnSource(SummarySource::Address(NsGlobal::ToCString(kAddress)));
     m_host.Pump();
     EXPECT_EQ(m_service.GetRequestCount(), 0u);
     early.DropHeldRequests("No API key was given");
@@ -342,8 +325,8 @@ TEST_F(SummaryController, WhatArrivesBeforeTheStartUpOrDuringARoadFollowsInOrder
     // A second start's address arrives while the file's request runs: it follows once the road is over.
     const std::wstring second = NsGlobal::ToCString(std::string(kAddress) + "/second");
     m_service.SetPage(NsGlobal::ToStdString(second), kDocument);
-    m_host.duringExchange = [&] { m_controller->OnProgramMessage(Message(QMsg::WM_COPYDATA, second, SOURCE_URL)); };
-    m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, m_file));
+    m_host.duringExchange = [&] { m_controller->OnSource(SummarySource::SecondStart(SOURCE_URL, second)); };
+    m_controller->OnSource(SummarySource::File(m_file));
     EXPECT_EQ(order, std::vector<std::string>{"start " + NsGlobal::ToStdString(m_file)});
     m_host.Pump();
     EXPECT_EQ(order, (std::vector<std::string>{"start " + NsGlobal::ToStdString(m_file), "start " + NsGlobal::ToStdString(second)}));
@@ -352,7 +335,7 @@ TEST_F(SummaryController, WhatArrivesBeforeTheStartUpOrDuringARoadFollowsInOrder
     // A source that arrives inside a nested loop (a page's call waiting for its answer) waits for the
     // outermost loop: its road would otherwise run inside that call.
     m_host.nested = true;
-    m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, m_file));
+    m_controller->OnSource(SummarySource::File(m_file));
     EXPECT_EQ(order.size(), 2u);
     m_host.nested = false;
     m_host.Pump();
@@ -453,7 +436,7 @@ TEST_P(SummaryControllerExit, TheExitQuestionsEndTheProgramAsTheAnswersSay)
     m_notices.answers = {c.ownAnswer};
     m_host.saveAllAnswers.assign(c.answers.begin(), c.answers.end());
 
-    EXPECT_EQ(m_controller->OnMainWindowClose(true), c.ends);
+    EXPECT_EQ(m_controller->GetEnding().OnMainWindowClose(true), c.ends);
     m_host.Pump();
     EXPECT_EQ(m_host.mainWindowEnds, c.ends ? 1 : 0);
     EXPECT_EQ(Windows(), c.ends ? 0u : static_cast<std::size_t>(c.windows));
@@ -495,21 +478,21 @@ TEST_P(SummaryControllerSignal, ATerminationEndsWithoutQuestionsWhereverItComes)
     const std::size_t requests = m_service.GetRequestCount();
     switch (GetParam()) {
     case SignalMoment::WithModifiedWindowsOpen:
-        m_controller->Terminate();
+        m_controller->GetEnding().Terminate();
         break;
     case SignalMoment::DuringARequest:
         m_host.duringExchange = [this] {
             // A second start arrives, then the signal: the one is dropped, the other stops the request.
-            m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEURL, L"http://example.com/held"));
-            m_controller->Terminate();
+            m_controller->OnSource(SummarySource::Address(L"http://example.com/held"));
+            m_controller->GetEnding().Terminate();
         };
-        m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, m_file));
+        m_controller->OnSource(SummarySource::File(m_file));
         EXPECT_EQ(m_host.cancels, 1);
         EXPECT_THAT(m_log.Messages(), HasSubstr("The program is ending: the held request for 'http://example.com/held'"));
         break;
     case SignalMoment::WhileAQuestionIsOpen:
         m_host.questionOpen = true;
-        m_controller->Terminate();
+        m_controller->GetEnding().Terminate();
         EXPECT_EQ(m_host.questionEnds, 1);
         break;
     }
@@ -522,8 +505,8 @@ TEST_P(SummaryControllerSignal, ATerminationEndsWithoutQuestionsWhereverItComes)
     EXPECT_EQ(HistoryBytes(), history) << "what was written stays as it was";
     EXPECT_LE(m_service.GetRequestCount(), requests + 1) << "nothing more starts";
     // Nothing opens afterwards, and the program ends once.
-    m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEFILE, m_file));
-    EXPECT_TRUE(m_controller->OnMainWindowClose(true));
+    m_controller->OnSource(SummarySource::File(m_file));
+    EXPECT_TRUE(m_controller->GetEnding().OnMainWindowClose(true));
     m_host.Pump();
     EXPECT_EQ(Windows(), 0u);
     EXPECT_EQ(m_host.mainWindowEnds, 1);
@@ -540,8 +523,8 @@ TEST_F(SummaryController, TheMainWindowsCloseDuringARequestCancelsItAndAsksOnceI
     CDocSummary* modified = OpenSummary();
     ASSERT_NE(modified, nullptr);
     bool allowed = true;
-    m_host.duringExchange = [&] { allowed = m_controller->OnMainWindowClose(true); };
-    m_controller->OnProgramMessage(Message(QMsg::WM_SUMMARIZEURL, NsGlobal::ToCString(kAddress)));
+    m_host.duringExchange = [&] { allowed = m_controller->GetEnding().OnMainWindowClose(true); };
+    m_controller->OnSource(SummarySource::Address(NsGlobal::ToCString(kAddress)));
     EXPECT_FALSE(allowed) << "the close waits for the request";
     EXPECT_EQ(m_host.cancels, 1);
     EXPECT_TRUE(m_notices.questions.empty()) << "the cancelled request shows no message";
@@ -573,7 +556,7 @@ TEST_F(SummaryController, ClosesAndCommandsInsideANestedLoopComeAgainFromTheOute
     // So are the user's close of a window and of the program: nothing is asked inside the call.
     m_host.nested = true;
     EXPECT_FALSE(m_host.UserCloses(*doc));
-    EXPECT_FALSE(m_controller->OnMainWindowClose(true));
+    EXPECT_FALSE(m_controller->GetEnding().OnMainWindowClose(true));
     EXPECT_TRUE(m_notices.questions.empty());
     // Once it has returned, the window's question comes (No), then the program's for the other summary (No).
     m_host.nested = false;

@@ -150,7 +150,7 @@ protected:
         m_host = std::make_unique<UiTest::FrameDocuments>(m_frame.get());
         m_frame->SetSize(900, 650);
         m_frame->Show();
-        m_frame->SetInputReady();
+        m_frame->GetController().SetInputReady();
     }
     void TearDown() override
     {
@@ -254,7 +254,7 @@ inline const std::vector<Road>& Roads()
          }},
         {"the recent-file list", false,
          [](RequestFrame& f, const std::string& file, const std::string&) {
-             f.OpenRecentFile(wxString::FromUTF8(file.c_str()));
+             f.GetController().OpenRecentFile(wxString::FromUTF8(file.c_str()).ToStdWstring());
          }},
     };
     return roads;

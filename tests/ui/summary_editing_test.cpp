@@ -348,7 +348,7 @@ TEST_F(SummaryEditing, AHistoryWindowHasTheFindBarToo)
 {
     CViewSummary* summary = Open(MarketSummary());
     ASSERT_NE(summary, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return m_frame->IsHistoryLoaded(); }));
+    ASSERT_TRUE(WaitFor([&] { return m_frame->GetController().IsHistoryLoaded(); }));
     ASSERT_TRUE(summary->GetDocument()->SaveToHistory());
     CHistoryFile* entry = summary->GetDocument()->GetHistoryEntry();
     m_frame->HistoryDocOpen(entry);
