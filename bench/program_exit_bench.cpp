@@ -2,10 +2,10 @@
 // - its start until its main window has painted and answers input (a window manager's ping), beside its floor:
 //   a bare wx frame that starts the same way and shows a window of the same size, without the program's work;
 // - the close request (the title bar's close button) and SIGTERM until the process has ended, with the main
-//   window alone and with 10 and 20 summary windows open;
+//   window alone and with 10, 20 and 100 summary windows open, with the growth from size to size;
 // - the memory the program and its page processes hold with 1, 10 and 20 summary windows;
 // - the longest stall of its main loop (pings every 5 ms) from the window's appearance to a filled,
-//   highlighted summary of a 1 MB document handed over by a second start.
+//   highlighted summary of a 1 MB document handed over by a second start or given on the command line.
 // The program runs in a folder of its own with a stored key, so no question holds it up; the process is this
 // benchmark's child and is waited for, so the times are the program's own.
 //
@@ -15,10 +15,12 @@
 #include <chrono>
 #include <set>
 #include <sstream>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
@@ -376,7 +378,7 @@ struct ProgramWithWindows {
     bool OpenWindows(int count, int from = 1)
     {
         for (int i = from; ok && i < from + count; ++i)
-            ok = Open(WriteDocument(folder, "document" + std::to_string(i) + ".txt", 200, i));
+            ok = Open(WriteDocument(folder, "document" + std::to_string(i) + ".txt", 10 * 1024, i));
         return ok;
     }
 };
@@ -458,6 +460,18 @@ void BM_CloseWithSummaryWindows(benchmark::State& state)
     BenchStats::Counters(state, "close", closes);
     std::printf("%s with %d summary windows: %.1f / %.1f ms (min / median)\n", signal ? "SIGTERM" : "close request",
                 windows, 1000 * closes.Min(), 1000 * closes.Median());
+    // The growth: this size's median over the one of the size run before it on the same road.
+    static std::map<bool, std::pair<int, double>> previous;
+    if (closes.Median() > 0) {
+        if (const auto before = previous.find(signal); before != previous.end() && before->second.second > 0) {
+            const double ratio = closes.Median() / before->second.second;
+            state.counters["x_smaller"] = ratio;
+            std::printf("%s: %d windows over %d windows: %.2fx the time for %.1fx the windows\n",
+                        signal ? "SIGTERM" : "close request", windows, before->second.first, ratio,
+                        static_cast<double>(windows) / before->second.first);
+        }
+        previous[signal] = {windows, closes.Median()};
+    }
     XCloseDisplay(display);
 }
 
@@ -496,30 +510,37 @@ void BM_SummaryWindowsMemory(benchmark::State& state)
     }
 }
 
-// The longest stall of the main loop, from the main window's appearance through WebKit's start at the first
-// idle moment to a filled, highlighted summary of a 1 MB document handed over by a second start: the window is
-// pinged every 5 ms and the longest wait for an answer is the longest stall.
+// The longest stall of the main loop from the main window's appearance to a filled, highlighted summary of a
+// 1 MB document: the window is looked for from the process's start and pinged every 5 ms from the moment it is
+// on the screen; every ping counts, the first one too, and the longest wait for an answer is the longest stall.
+// Road 0: the program starts alone, settles, and a second start hands the document over; road 1: the document
+// is on the program's command line.
 void BM_LongestStallToFilledSummary(benchmark::State& state)
 {
+    const bool commandLine = state.range(0) != 0;
     Display* display = DisplayOrSkip(state);
     if (display == nullptr)
         return;
     BenchStats::Series stalls;
     BenchStats::Series startStalls;
     BenchStats::Series requestStalls;
+    BenchStats::Series appeared;
     for (auto _ : state) {
         Folder folder;
         const pid_t service = StartStandIn(folder);
         const std::string document = WriteDocument(folder, "big.txt", 1024 * 1024, 7);
         const auto started = Clock::now();
-        const pid_t pid = StartProgram(folder);
+        const pid_t pid = commandLine ? StartProgram(folder, document) : StartProgram(folder);
         Window window = 0;
-        while (window == 0 && Clock::now() < started + std::chrono::seconds(30)) {
-            window = FindMainWindow(display, pid);
+        while (Clock::now() < started + std::chrono::seconds(30)) {
+            if (window == 0)
+                window = FindMainWindow(display, pid);
+            if (window != 0 && XWindow::IsOnScreen(display, window))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         bool ok = window != 0;
-        // Pinged from the window's appearance: the waits count from its first answer on.
+        appeared.Add(std::chrono::duration<double>(Clock::now() - started).count());
         XWindow::Pinger pinger(display);
         auto pingFor = [&](const std::function<bool()>& done, Clock::duration limit) {
             const auto end = Clock::now() + limit;
@@ -530,15 +551,19 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
             }
             return done();
         };
-        // The window shows and settles: the web engine starts meanwhile, at its first idle moment.
-        const auto settle = Clock::now() + std::chrono::seconds(3);
-        ok = ok && pingFor([&] { return Clock::now() >= settle; }, std::chrono::seconds(4));
-        const double startStall = pinger.Longest();
-        pinger.StartAfresh();
+        double startStall = 0;
         pid_t second = -1;
         const std::size_t filled = LogCount(folder, "Page filled.");
-        if (ok)
-            second = StartProgram(folder, document);
+        if (!commandLine) {
+            // The window shows and settles before the request.
+            const auto settle = Clock::now() + std::chrono::seconds(3);
+            ok = ok && pingFor([&] { return Clock::now() >= settle; }, std::chrono::seconds(4));
+            pinger.Collect();
+            startStall = pinger.Longest();
+            pinger.StartAfresh();
+            if (ok)
+                second = StartProgram(folder, document);
+        }
         ok = ok && pingFor([&] { return LogCount(folder, "Page filled.") > filled; }, std::chrono::seconds(60));
         // The page paints what was sent to it.
         const auto after = Clock::now() + std::chrono::milliseconds(500);
@@ -562,19 +587,28 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
         state.SetIterationTime(stall);
     }
     BenchStats::Counters(state, "stall", stalls);
-    BenchStats::Counters(state, "stall_before_request", startStalls);
-    BenchStats::Counters(state, "stall_from_request", requestStalls);
-    std::printf("longest main-loop stall, window shown to 1 MB summary filled: %.1f / %.1f ms (min / median); "
-                "before the request (engine start): %.1f / %.1f ms; from the request to the filled page: "
-                "%.1f / %.1f ms\n",
-                1000 * stalls.Min(), 1000 * stalls.Median(), 1000 * startStalls.Min(), 1000 * startStalls.Median(),
-                1000 * requestStalls.Min(), 1000 * requestStalls.Median());
+    BenchStats::Counters(state, "appeared", appeared);
+    if (commandLine) {
+        std::printf("longest main-loop stall, window shown to 1 MB summary filled, document on the command line: "
+                    "%.1f / %.1f ms (min / median); window on the screen %.0f / %.0f ms after the start\n",
+                    1000 * stalls.Min(), 1000 * stalls.Median(), 1000 * appeared.Min(), 1000 * appeared.Median());
+    } else {
+        BenchStats::Counters(state, "stall_before_request", startStalls);
+        BenchStats::Counters(state, "stall_from_request", requestStalls);
+        std::printf("longest main-loop stall, window shown to 1 MB summary filled: %.1f / %.1f ms (min / median); "
+                    "before the request (engine start): %.1f / %.1f ms; from the request to the filled page: "
+                    "%.1f / %.1f ms; window on the screen %.0f / %.0f ms after the start\n",
+                    1000 * stalls.Min(), 1000 * stalls.Median(), 1000 * startStalls.Min(), 1000 * startStalls.Median(),
+                    1000 * requestStalls.Min(), 1000 * requestStalls.Median(), 1000 * appeared.Min(),
+                    1000 * appeared.Median());
+    }
+    std::fflush(stdout);
     XCloseDisplay(display);
 }
 
 // The stand-in's answer to the upload of the document as the program sends it, on a raw socket; seconds,
-// negative on failure.
-double StandInAnswer(int port, const std::string& path)
+// negative on failure. The reply's body is written to replyPath.
+double StandInAnswer(int port, const std::string& path, const std::string& replyPath)
 {
     std::ifstream file(path, std::ios::binary);
     const std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -595,62 +629,116 @@ double StandInAnswer(int port, const std::string& path)
                                 "Content-Type: application/octet-stream\r\nContent-Length: " +
                                 std::to_string(body.size()) + "\r\n\r\n" + body;
     bool ok = send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+    std::string reply;
     char buffer[65536];
-    for (ssize_t n; ok && (n = recv(fd, buffer, sizeof(buffer), 0)) != 0;)
+    for (ssize_t n; ok && (n = recv(fd, buffer, sizeof(buffer), 0)) != 0;) {
         ok = n > 0;
+        if (ok)
+            reply.append(buffer, static_cast<std::size_t>(n));
+    }
     close(fd);
-    return ok ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::size_t head = reply.find("\r\n\r\n");
+    if (!ok || head == std::string::npos)
+        return -1;
+    std::ofstream(replyPath, std::ios::binary) << reply.substr(head + 4);
+    return seconds;
 }
 
+// The static load of the summary page the program shows for the reply, in an engine already started (see
+// bench/page/static_page_load.cpp); seconds, negative on failure.
+double StaticPageLoad(const std::string& replyPath, const std::string& source)
+{
+    const std::string command = "'" STATIC_PAGE_EXE "' '" + replyPath + "' '" + source + "'";
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr)
+        return -1;
+    double ms = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, out) != nullptr)
+        std::sscanf(line, "static page load: %lf", &ms);
+    return pclose(out) == 0 && ms >= 0 ? ms / 1000 : -1;
+}
+
+// The concept highlight's colour in a summary page.
+constexpr unsigned long kConceptHighlight = 0x1CCCFF;
+
 // A 10 KB document handed over by a second start to the running program (its web engine started) until its
-// summary page is filled, beside the stand-in's own answer to the same upload taken in turns. The path
-// includes the second start's own start-up (the toolkit's among it); the goal's floor would add a static load
-// of the final page, which bench_page_fill measures for a larger page.
+// summary page has painted with its highlights, beside its composed floor taken in the same turn: a second
+// start that hands nothing over, the stand-in's own answer to the same upload, and the static load of the
+// same summary page (highlights written in) in a started engine.
 void BM_RequestToShown10KB(benchmark::State& state)
 {
+    Display* display = DisplayOrSkip(state);
+    if (display == nullptr)
+        return;
     ProgramWithWindows program;
     std::this_thread::sleep_for(std::chrono::seconds(3));
+    const Window window = FindMainWindow(display, program.pid);
     BenchStats::Series shown;
+    BenchStats::Series floor;
     BenchStats::Series answer;
     BenchStats::Series secondStart;
+    BenchStats::Series staticLoad;
     int i = 0;
     for (auto _ : state) {
         ++i;
         const std::string document = WriteDocument(program.folder, "ten" + std::to_string(i) + ".txt", 10 * 1024, i);
-        const double service = StandInAnswer(program.port, document);
+        const std::string replyPath = program.folder.path + "/reply.xml";
+        const double service = StandInAnswer(program.port, document, replyPath);
+        const double staticPage = service > 0 ? StaticPageLoad(replyPath, document) : -1;
         const std::size_t filled = LogCount(program.folder, "Page filled.");
         const auto start = Clock::now();
         const pid_t second = StartProgram(program.folder, document);
-        const bool ok = program.ok && service > 0 && WaitUntil([&] {
-            return LogCount(program.folder, "Page filled.") > filled;
+        // Filled, and then painted with its highlights.
+        const bool ok = program.ok && window != 0 && service > 0 && staticPage > 0 && WaitUntil([&] {
+            return LogCount(program.folder, "Page filled.") > filled &&
+                   XWindow::CountColour(display, window, kConceptHighlight) > 20;
         }, std::chrono::seconds(30));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         waitpid(second, nullptr, 0);
         if (!ok) {
-            state.SkipWithError("the summary was not shown");
+            state.SkipWithError("the summary was not shown with its highlights, or a floor's part failed");
             break;
         }
         // A second start that hands nothing over: its own start-up and end.
         const auto bare = Clock::now();
         const pid_t empty = StartProgram(program.folder);
         waitpid(empty, nullptr, 0);
-        secondStart.Add(std::chrono::duration<double>(Clock::now() - bare).count());
-        shown.Add(seconds);
+        const double secondAlone = std::chrono::duration<double>(Clock::now() - bare).count();
+        secondStart.Add(secondAlone);
+        staticLoad.Add(staticPage);
         answer.Add(service);
+        floor.Add(secondAlone + service + staticPage);
+        shown.Add(seconds);
         state.SetIterationTime(seconds);
     }
-    BenchStats::Report(state, "10 KB request to summary shown, over the stand-in's answer alone", shown, answer);
+    BenchStats::Report(state, "10 KB request to summary painted with its highlights, over its composed floor", shown,
+                       floor);
     BenchStats::Counters(state, "second_start", secondStart);
-    std::printf("a second start alone (its own start-up and end): %.1f / %.1f ms (min / median)\n",
-                1000 * secondStart.Min(), 1000 * secondStart.Median());
+    BenchStats::Counters(state, "stand_in_answer", answer);
+    BenchStats::Counters(state, "static_page", staticLoad);
+    std::printf("floor's parts: a second start alone %.1f / %.1f ms, the stand-in's answer %.1f / %.1f ms, a static "
+                "load of the page %.1f / %.1f ms (min / median)\n",
+                1000 * secondStart.Min(), 1000 * secondStart.Median(), 1000 * answer.Min(), 1000 * answer.Median(),
+                1000 * staticLoad.Min(), 1000 * staticLoad.Median());
+    std::fflush(stdout);
+    XCloseDisplay(display);
 }
 
 BENCHMARK(BM_StartBesideBareFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_CloseRequestToExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CloseWithSummaryWindows)->Args({10, 0})->Args({20, 0})->Args({20, 1})->UseManualTime()
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each road at 10, 20 and 100 windows, in that order (the growth is printed against the size before);
+// opening 100 windows takes minutes, so that size runs once.
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({10, 0})->Args({20, 0})->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({100, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({10, 1})->Args({20, 1})->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_CloseWithSummaryWindows)->Args({100, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SummaryWindowsMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RequestToShown10KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_LongestStallToFilledSummary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LongestStallToFilledSummary)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A program's windows seen from outside, through the X server: finding its top-level windows, whether the
-// window shows drawn content, and whether its main loop answers: the window manager's ping (_NET_WM_PING),
+// window shows drawn content (or a given colour), and whether its main loop answers: the window manager's ping (_NET_WM_PING),
 // which GTK answers from its main loop, so the time a ping waits for its answer is the time the loop was
 // busy elsewhere.
 #pragma once
@@ -95,6 +95,40 @@ inline Display* OpenDisplay()
     return XOpenDisplay(nullptr);
 }
 
+// Whether the window is mapped and viewable (it has appeared on the screen).
+inline bool IsOnScreen(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    auto* previous = XSetErrorHandler(&Detail::IgnoreErrors);
+    const bool shown = XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return shown;
+}
+
+// How many pixels of the window have exactly that colour (0xRRGGBB), every other pixel of every other row
+// looked at; 0 when it is not on the screen.
+inline int CountColour(Display* display, Window window, unsigned long rgb)
+{
+    XWindowAttributes attributes{};
+    auto* previous = XSetErrorHandler(&Detail::IgnoreErrors);
+    int count = 0;
+    if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable &&
+        attributes.width > 0 && attributes.height > 0) {
+        if (XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
+            for (int y = 0; y < attributes.height; y += 2) {
+                for (int x = 0; x < attributes.width; x += 2)
+                    count += (XGetPixel(image, x, y) & 0xFFFFFF) == rgb;
+            }
+            XDestroyImage(image);
+        }
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return count;
+}
+
 // Whether the window is on the screen and shows more than one colour (something has been drawn in it).
 inline bool IsPainted(Display* display, Window window)
 {
@@ -144,7 +178,8 @@ public:
         XFlush(m_display);
     }
 
-    // Reads the answers that have come. Waits count from the first answer on (before it the program starts).
+    // Reads the answers that have come. Every ping counts, the first one too: a window that shows and then
+    // keeps its loop busy makes its first ping wait as long.
     void Collect()
     {
         while (XPending(m_display) > 0) {
@@ -157,11 +192,9 @@ public:
             if (it == m_sent.end())
                 continue;
             const double waited = std::chrono::duration<double>(Clock::now() - it->second).count();
-            if (!m_answering) {
-                // The first answer: the loop runs from now on; what waited before it was the start.
-                m_answering = true;
-                m_sent.erase(m_sent.begin(), std::next(it));
-                continue;
+            if (!m_answered) {
+                m_answered = true;
+                m_firstWait = waited;
             }
             if (waited > m_longest)
                 m_longest = waited;
@@ -169,17 +202,16 @@ public:
         }
     }
 
-    // The longest wait of an answered ping, or of a ping still unanswered once the window has answered
-    // (seconds).
+    // The longest wait of a ping, answered or still unanswered (seconds).
     double Longest() const
     {
         double longest = m_longest;
-        if (!m_answering)
-            return longest;
         for (const auto& [serial, sent] : m_sent)
             longest = std::max(longest, std::chrono::duration<double>(Clock::now() - sent).count());
         return longest;
     }
+    // How long the first ping waited for its answer (seconds; 0 before it came).
+    double FirstWait() const { return m_firstWait; }
     // Starts the longest wait afresh: later waits alone count (pings still on their way count from now).
     void StartAfresh()
     {
@@ -195,7 +227,8 @@ private:
     Atom m_protocols = None;
     Atom m_ping = None;
     long m_serial = 0;
-    bool m_answering = false;
+    bool m_answered = false;
+    double m_firstWait = 0;
     std::map<long, Clock::time_point> m_sent;
     double m_longest = 0;
 };

@@ -133,6 +133,13 @@ std::string CDocumentClient::GetApiKey() const
 int CDocumentClient::SendRequest(int verb, int /*unused*/, int acceptType, const std::string& path,
                                  const std::string& apiKey, const std::string& body, std::wstring& err)
 {
+    NsHttp::HttpMemoryBody source(body.data(), body.size());
+    return SendBody(verb, acceptType, path, apiKey, source, body.size(), err);
+}
+
+int CDocumentClient::SendBody(int verb, int acceptType, const std::string& path, const std::string& apiKey,
+                              NsHttp::HttpBodySource& body, std::uint64_t size, std::wstring& err)
+{
     if (!m_connection)
         return -1;
     m_request.reset();
@@ -161,8 +168,8 @@ int CDocumentClient::SendRequest(int verb, int /*unused*/, int acceptType, const
         GetLog()->Info("WinHttpOpenRequest is opening resource (" + std::string(verbText) + ")'" + path + keyPart +
                        kMask + "'");
         const bool post = verb == VerbPost;
-        if (post && !body.empty())
-            GetLog()->Info("With Data size '" + std::to_string(body.size()) + "'");
+        if (post && size > 0)
+            GetLog()->Info("With Data size '" + std::to_string(size) + "'");
         const std::string resource = path + keyPart + NsGlobal::PercentEncodeQueryValue(apiKey);
         if (request->Open(*m_connection, verbText, resource, "HTTP/1.0", httpErr) != 0) {
             failure = GetHttpErrorText(httpErr);
@@ -179,7 +186,7 @@ int CDocumentClient::SendRequest(int verb, int /*unused*/, int acceptType, const
             break;
         }
         if (post) {
-            const std::string length = "Content-Length: " + std::to_string(body.size());
+            const std::string length = "Content-Length: " + std::to_string(size);
             GetLog()->Info("Adding auth header '" + length + "'");
             if (request->AddHeaders(length, httpErr) != 0) {
                 failure = GetHttpErrorText(httpErr);
@@ -188,7 +195,7 @@ int CDocumentClient::SendRequest(int verb, int /*unused*/, int acceptType, const
         }
 
         step = L"WinHttpSendRequest";
-        if (request->Send(post ? body.data() : nullptr, post ? body.size() : 0, httpErr) != 0) {
+        if (request->Send(body, post ? size : 0, httpErr) != 0) {
             failure = GetHttpErrorText(httpErr);
             break;
         }
@@ -323,10 +330,10 @@ void CDocumentClient::BuildOptionsJson(const SummarizeOptions& options, std::str
     NsGlobal::AppendOptionsJson(options, text);
 }
 
-int CDocumentClient::RequestXml(int verb, const std::string& path, const std::string& body, bool stripCharRefs,
-                                std::string& reply, int& status, std::wstring& err)
+int CDocumentClient::RequestXml(int verb, const std::string& path, NsHttp::HttpBodySource& body, std::uint64_t size,
+                                bool stripCharRefs, std::string& reply, int& status, std::wstring& err)
 {
-    if (SendRequest(verb, 0, AcceptXml, path, GetApiKey(), body, err) != 0)
+    if (SendBody(verb, AcceptXml, path, GetApiKey(), body, size, err) != 0)
         return -1;
     std::string received;
     int code = 0;
@@ -344,9 +351,18 @@ int CDocumentClient::RequestXml(int verb, const std::string& path, const std::st
 int CDocumentClient::SummarizeFileContent(const std::string& bytes, const SummarizeOptions& options,
                                           std::string& reply, int& status, std::wstring& err)
 {
-    std::string path = "/summarizeFileContent?fileName=aaa123.txt&fileSize=" + std::to_string(bytes.size());
+    NsHttp::HttpMemoryBody body(bytes.data(), bytes.size());
+    return SummarizeFileContent(body, bytes.size(), options, reply, status, err);
+}
+
+int CDocumentClient::SummarizeFileContent(NsHttp::HttpBodySource& body, std::uint64_t size,
+                                          const SummarizeOptions& options, std::string& reply, int& status,
+                                          std::wstring& err)
+{
+    // The size in the query is the one announced in Content-Length: the body must be exactly that long.
+    std::string path = "/summarizeFileContent?fileName=aaa123.txt&fileSize=" + std::to_string(size);
     BuildQueryOptions(options, path);
-    return RequestXml(VerbPost, path, bytes, false, reply, status, err);
+    return RequestXml(VerbPost, path, body, size, false, reply, status, err);
 }
 
 int CDocumentClient::SummarizeUrl(const std::string& address, const SummarizeOptions& options,
@@ -354,7 +370,8 @@ int CDocumentClient::SummarizeUrl(const std::string& address, const SummarizeOpt
 {
     std::string path = "/summarize?url=" + NsGlobal::PercentEncodeQueryValue(address);
     BuildQueryOptions(options, path);
-    return RequestXml(VerbGet, path, std::string(), true, reply, status, err);
+    NsHttp::HttpMemoryBody none(nullptr, 0);
+    return RequestXml(VerbGet, path, none, 0, true, reply, status, err);
 }
 
 int CDocumentClient::SummarizeText(const std::string& text, std::string& reply, int& status, std::wstring& err)

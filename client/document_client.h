@@ -12,6 +12,7 @@
 #include "platform/xml_dom.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -38,6 +39,9 @@ public:
     // POST "/summarizeFileContent?fileName=aaa123.txt&fileSize=N" + options, the bytes as body.
     virtual int SummarizeFileContent(const std::string& bytes, const SummarizeOptions& options,
                                      std::string& reply, int& status, std::wstring& err);
+    // The same with the size bytes of body read as they are sent (a file of any size is never held whole).
+    int SummarizeFileContent(NsHttp::HttpBodySource& body, std::uint64_t size, const SummarizeOptions& options,
+                             std::string& reply, int& status, std::wstring& err);
     // GET "/summarize?url=" + the encoded address + options; "&#xFFFF" is removed from the reply.
     virtual int SummarizeUrl(const std::string& address, const SummarizeOptions& options, std::string& reply,
                              int& status, std::wstring& err);
@@ -70,8 +74,10 @@ public:
     }
 
 private:
-    int RequestXml(int verb, const std::string& path, const std::string& body, bool stripCharRefs,
-                   std::string& reply, int& status, std::wstring& err);
+    int SendBody(int verb, int acceptType, const std::string& path, const std::string& apiKey,
+                 NsHttp::HttpBodySource& body, std::uint64_t size, std::wstring& err);
+    int RequestXml(int verb, const std::string& path, NsHttp::HttpBodySource& body, std::uint64_t size,
+                   bool stripCharRefs, std::string& reply, int& status, std::wstring& err);
     std::string GetApiKey() const;
     int ReceiveInto(std::string& body, int& status, std::wstring& failure);
 

@@ -270,20 +270,17 @@ const NodeTextPairs& CDocSummary::GetHighlightNEWordsExt()
 
 void CDocSummary::OnConceptsCheckChanged()
 {
+    // The page's edits reach the document as they are made: a check change reads nothing back.
     m_conceptWordsValid = false;
-    if (m_view != nullptr) {
-        TakeViewText();
+    if (m_view != nullptr)
         m_view->HighlightWords();
-    }
 }
 
 void CDocSummary::OnNamedEntitiesCheckChanged()
 {
     m_neWordsValid = false;
-    if (m_view != nullptr) {
-        TakeViewText();
+    if (m_view != nullptr)
         m_view->HighlightWords();
-    }
 }
 
 void CDocSummary::RefreshSummary()

@@ -25,7 +25,8 @@ public:
     // The summary text as the page shows it now, edits included; false (text untouched) while no page
     // with a summary section is loaded.
     virtual bool GetSummaryContent(std::wstring& text) = 0;
-    // Removes the page's highlights and highlights the document's words again.
+    // Brings the page's highlights to the document's words: those of words no longer checked go, those of
+    // newly checked words are drawn (after a fill, every word is).
     virtual void HighlightWords() = 0;
     // Fills the page again (NsViewHint), then highlights.
     virtual void OnUpdate(int hint) = 0;
@@ -71,6 +72,7 @@ public:
     // Deletes the summary as the window closes.
     void OnCloseDocument();
 
+    // The summary text, with the user's edits as the page reports them.
     const std::wstring& GetSummaryText() const { return m_summaryText; }
     void SetSummaryText(const std::wstring& text) { m_summaryText = text; }
     // The file path or web address the header link opens.

@@ -1,6 +1,7 @@
 #include "documents/history_hierarchy.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "documents/history_file.h"
 #include "documents/ole_date.h"
@@ -80,10 +81,8 @@ CHistoryHierarchy::~CHistoryHierarchy()
     NsGlobal::DeleteContent(m_years);
 }
 
-void CHistoryHierarchy::AddFile(CHistoryFile* entry)
+CHistoryDayNode* CHistoryHierarchy::AddLeaf(CHistoryFile* entry)
 {
-    if (entry == nullptr)
-        return;
     const DATE date = entry->GetDateTime();
     const DateIdents idents = IdentsOf(date);
     auto* year = FindOrMake<CHistoryYearNode>(m_years, idents.year, date, L"%Y", m_tree, nullptr, HistoryItemYear);
@@ -94,14 +93,33 @@ void CHistoryHierarchy::AddFile(CHistoryFile* entry)
     auto* leaf = new CHistoryFileNode(entry);
     day->GetChildren().push_back(leaf);
     leaf->SetTreeItem(m_tree.InsertFileItem(day->GetTreeItem(), entry));
-    m_tree.SortChildren(day->GetTreeItem(), HistorySortByTitle);
+    return day;
+}
+
+void CHistoryHierarchy::AddFile(CHistoryFile* entry)
+{
+    if (entry == nullptr)
+        return;
+    m_tree.SortChildren(AddLeaf(entry)->GetTreeItem(), HistorySortByTitle);
 }
 
 void CHistoryHierarchy::AddFiles(const std::vector<CHistoryFile*>& entries)
 {
     m_tree.LockUpdate(true);
-    for (CHistoryFile* entry : entries)
-        AddFile(entry);
+    // Each day's items are sorted once, when all of its entries are in: the order is the one that sorting
+    // after each entry gives (the sort keeps equal titles in the order they came).
+    std::vector<CHistoryDayNode*> days;
+    for (CHistoryFile* entry : entries) {
+        if (entry == nullptr)
+            continue;
+        CHistoryDayNode* day = AddLeaf(entry);
+        if (days.empty() || days.back() != day)
+            days.push_back(day);
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    for (CHistoryDayNode* day : days)
+        m_tree.SortChildren(day->GetTreeItem(), HistorySortByTitle);
     m_tree.LockUpdate(false);
 }
 
@@ -138,6 +156,13 @@ bool CHistoryHierarchy::FindLeaf(const CHistoryFile* entry, LeafPlace& place) co
     return false;
 }
 
+void CHistoryHierarchy::PruneDay(const LeafPlace& place)
+{
+    if (PruneNode(place.month->GetChildren(), place.day, m_tree) &&
+        PruneNode(place.year->GetChildren(), place.month, m_tree))
+        PruneNode(m_years, place.year, m_tree);
+}
+
 void CHistoryHierarchy::DeleteFileW(CHistoryFile* entry, bool prune)
 {
     LeafPlace place;
@@ -150,16 +175,46 @@ void CHistoryHierarchy::DeleteFileW(CHistoryFile* entry, bool prune)
     leaves.erase(leaves.begin() + static_cast<std::ptrdiff_t>(place.leaf));
     m_tree.DeleteItem(leaf->GetTreeItem());
     delete leaf;
-    if (!prune)
-        return;
-    if (PruneNode(place.month->GetChildren(), place.day, m_tree) &&
-        PruneNode(place.year->GetChildren(), place.month, m_tree))
-        PruneNode(m_years, place.year, m_tree);
+    if (prune)
+        PruneDay(place);
 }
 
 std::size_t CHistoryHierarchy::DeleteFiles(const std::vector<CHistoryFile*>& entries)
 {
-    for (CHistoryFile* entry : entries)
-        DeleteFileW(entry, true);
+    // The entries' own leaves, found in one walk over the hierarchy; an entry whose leaf is not there
+    // (another leaf carries its ident) is looked for as DeleteFileW does.
+    std::unordered_set<const CHistoryFile*> going(entries.begin(), entries.end());
+    going.erase(nullptr);
+    std::unordered_set<const CHistoryFile*> found;
+    std::vector<HistoryTreeItem> items;
+    std::vector<LeafPlace> touched;
+    for (CHistoryYearNode* year : m_years) {
+        for (CHistoryMonthNode* month : year->GetChildren()) {
+            for (CHistoryDayNode* day : month->GetChildren()) {
+                auto& leaves = day->GetChildren();
+                std::vector<CHistoryFileNode*> kept;
+                kept.reserve(leaves.size());
+                for (CHistoryFileNode* leaf : leaves) {
+                    if (going.count(leaf->GetFile()) != 0 && found.insert(leaf->GetFile()).second) {
+                        items.push_back(leaf->GetTreeItem());
+                        delete leaf;
+                    } else {
+                        kept.push_back(leaf);
+                    }
+                }
+                if (kept.size() == leaves.size())
+                    continue;
+                leaves.swap(kept);
+                touched.push_back(LeafPlace{year, month, day, 0});
+            }
+        }
+    }
+    m_tree.DeleteItems(items);
+    for (const LeafPlace& place : touched)
+        PruneDay(place);
+    for (CHistoryFile* entry : entries) {
+        if (entry == nullptr || found.count(entry) == 0)
+            DeleteFileW(entry, true);
+    }
     return entries.size();
 }

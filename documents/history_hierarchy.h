@@ -45,6 +45,12 @@ public:
     virtual HistoryTreeItem InsertFileItem(HistoryTreeItem parent, CHistoryFile* entry) = 0;
     virtual void SortChildren(HistoryTreeItem parent, HistorySortKey key) = 0;
     virtual void DeleteItem(HistoryTreeItem item) = 0;
+    // DeleteItem for each of the items.
+    virtual void DeleteItems(const std::vector<HistoryTreeItem>& items)
+    {
+        for (HistoryTreeItem item : items)
+            DeleteItem(item);
+    }
     // 0 unchecked, 1 checked, 2 partly checked.
     virtual int GetCheck(HistoryTreeItem item) const = 0;
     // Stops (true) and resumes (false) repainting while many items are added.
@@ -155,7 +161,7 @@ public:
     // is not unchecked. The leaf is looked for under the entry's date first, then (when the entry's date
     // changed since it was added) anywhere in the hierarchy. A leaf that is nowhere is reported.
     void DeleteFileW(CHistoryFile* entry, bool prune);
-    // DeleteFileW with prune for each entry; the list's size.
+    // DeleteFileW with prune for each entry (the hierarchy walked once for all of them); the list's size.
     std::size_t DeleteFiles(const std::vector<CHistoryFile*>& entries);
 
     const std::vector<CHistoryYearNode*>& GetYears() const { return m_years; }
@@ -168,6 +174,12 @@ private:
         std::size_t leaf = 0;
     };
     bool FindLeaf(const CHistoryFile* entry, LeafPlace& place) const;
+    // The entry's leaf and item under its day, made with the groups that are missing; the day, its
+    // items not sorted yet.
+    CHistoryDayNode* AddLeaf(CHistoryFile* entry);
+    // Deletes the day when it has no leaves left, then its month and year when they are left empty
+    // (each only when its box is not unchecked).
+    void PruneDay(const LeafPlace& place);
 
     IHistoryTree& m_tree;
     std::vector<CHistoryYearNode*> m_years;

@@ -44,13 +44,8 @@ int CHistoryList::Load()
 
 CHistoryFile* CHistoryList::FindByIdent(int ident) const
 {
-    if (m_idents.count(ident) == 0)
-        return nullptr;
-    for (CHistoryFile* entry : m_entries) {
-        if (entry->GetIdent() == ident)
-            return entry;
-    }
-    return nullptr;
+    const auto found = m_byIdent.find(ident);
+    return found != m_byIdent.end() ? found->second : nullptr;
 }
 
 bool CHistoryList::Contains(const CHistoryFile* entry) const
@@ -160,8 +155,10 @@ bool CHistoryList::Delete(const std::set<int>& idents, const ReleaseEntries& rel
         std::swap(m_entries, kept);
         return false;
     }
-    for (const CHistoryFile* entry : taken)
+    for (const CHistoryFile* entry : taken) {
         m_idents.erase(entry->GetIdent());
+        m_byIdent.erase(entry->GetIdent());
+    }
     if (release)
         release(taken);
     for (CHistoryFile* entry : taken)
@@ -224,6 +221,7 @@ void CHistoryList::Append(CHistoryFile* entry)
 {
     m_entries.push_back(entry);
     m_idents.insert(entry->GetIdent());
+    m_byIdent.emplace(entry->GetIdent(), entry);
 }
 
 void CHistoryList::EraseAt(std::size_t index)
@@ -231,6 +229,7 @@ void CHistoryList::EraseAt(std::size_t index)
     if (index >= m_entries.size())
         return;
     m_idents.erase(m_entries[index]->GetIdent());
+    m_byIdent.erase(m_entries[index]->GetIdent());
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

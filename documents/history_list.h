@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "documents/history_file.h"
@@ -97,6 +98,8 @@ private:
     CHistoryStore m_store;
     std::vector<CHistoryFile*> m_entries;
     std::set<int> m_idents;
+    // The listed entries by ident, for lookups in constant time.
+    std::unordered_map<int, CHistoryFile*> m_byIdent;
     int m_currentIdent = 0;
     bool m_loaded = false;
     OutsideEntry m_outsideEntry;

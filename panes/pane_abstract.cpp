@@ -24,6 +24,8 @@ CPaneAbstract::CPaneAbstract(wxWindow* parent, int paneId, const wxString& title
 CTreeCtrlFX* CPaneAbstract::CreateTree(wxWindowID id)
 {
     m_tree = new CTreeCtrlFX(this, id);
+    // Screen readers name the tree after its pane.
+    m_tree->SetName(m_title);
     m_tree->EnableCheckBoxes(1);
     // A click on the tree is a click in the pane: it is seen here before the tree handles it.
     m_tree->Bind(wxEVT_LEFT_DOWN, &CPaneAbstract::OnLeftDown, this);

@@ -7,6 +7,7 @@
 
 #include "documents/history_file.h"
 #include "platform/wx/window_message.h"
+#include "platform/wx/wx_text.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "panes/dlg_rename.h"
@@ -184,7 +185,7 @@ void CPaneHistory::OnRename()
     wxRect row;
     GetTree()->GetItemRect(item, row, false);
     const wxPoint anchor = GetTree()->ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2));
-    CDlgRename dialog(this, wxString(entry->GetTitle()), anchor);
+    CDlgRename dialog(this, NsWxText::FromWide(entry->GetTitle()), anchor);
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_content.RenameEntryItem(item, dialog.GetName().ToStdWstring());

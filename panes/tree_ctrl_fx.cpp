@@ -1,6 +1,7 @@
 #include "panes/tree_ctrl_fx.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include <wx/dcclient.h>
@@ -12,13 +13,19 @@
 #include "foundation/strings.h"
 #include "model/named_entity_types.h"
 #include "panes/logic/tree_item_lines.h"
+#include "platform/wx/accessible.h"
 #include "platform/wx/window_message.h"
+#include "platform/wx/wx_text.h"
 #include "res/window_messages.h"
 
 namespace {
 
 constexpr int kImageSize = 16;
 constexpr int kGap = 3;
+// How long one layout may measure labels before the next events are let through.
+constexpr auto kMeasureSlice = std::chrono::milliseconds(15);
+// Label widths kept at most (the texts of a long history, twice over).
+constexpr std::size_t kTextWidthsKept = 200000;
 
 wxColour ColourOf(COLORREF colour)
 {
@@ -36,6 +43,56 @@ wxFont OneStepSmaller(const wxFont& font)
 }
 
 }  // namespace
+
+// The tree as screen readers see it: the shown rows as tree items, by their text, with their check, selection
+// and expansion; activating a row selects it.
+class CTreeCtrlFX::Accessible : public NsAccessible::IProvider {
+public:
+    explicit Accessible(CTreeCtrlFX& tree) : m_tree(tree) {}
+
+    bool Describe(wxString& name, NsAccessible::Role& role) const override
+    {
+        name = m_tree.GetName();
+        role = NsAccessible::Role::Tree;
+        return true;
+    }
+    size_t GetItemCount() const override { return m_tree.m_model.GetVisibleItems().size(); }
+    NsAccessible::Item GetItem(size_t index) const override
+    {
+        NsAccessible::Item shown;
+        const std::vector<TreeItem> items = m_tree.m_model.GetVisibleItems();
+        if (index >= items.size())
+            return shown;
+        const TreeItem item = items[index];
+        const CCheckTreeModel& model = m_tree.m_model;
+        shown.name = NsWxText::FromWide(model.GetItemText(item));
+        shown.role = NsAccessible::Role::TreeItem;
+        shown.enabled = m_tree.IsEnabled();
+        shown.checked = m_tree.ShowsCheckBox(item) && model.IsItemChecked(item);
+        shown.selected = m_tree.m_selection == item;
+        shown.expandable = model.ItemHasChildren(item);
+        shown.expanded = shown.expandable && model.IsExpanded(item);
+        wxRect rect;
+        if (m_tree.IsShownOnScreen() && m_tree.GetItemRect(item, rect, false)) {
+            rect.Intersect(wxRect(m_tree.GetClientSize()));
+            if (!rect.IsEmpty())
+                shown.screenRect = wxRect(m_tree.ClientToScreen(rect.GetPosition()), rect.GetSize());
+        }
+        return shown;
+    }
+    bool ActivateItem(size_t index) override
+    {
+        const std::vector<TreeItem> items = m_tree.m_model.GetVisibleItems();
+        if (index >= items.size())
+            return false;
+        m_tree.SelectItem(items[index]);
+        m_tree.EnsureVisible(items[index]);
+        return true;
+    }
+
+private:
+    CTreeCtrlFX& m_tree;
+};
 
 TreeItem TreeItemFromEvent(const wxTreeEvent& event)
 {
@@ -58,6 +115,7 @@ CTreeCtrlFX::CTreeCtrlFX(wxWindow* parent, wxWindowID id, long treeStyle)
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
     MeasureFonts();
     SetScrollRate(10, m_rowHeight);
+    NsAccessible::Attach(this, std::make_shared<Accessible>(*this));
     Bind(wxEVT_PAINT, &CTreeCtrlFX::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &CTreeCtrlFX::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &CTreeCtrlFX::OnLeftDClick, this);
@@ -66,6 +124,8 @@ CTreeCtrlFX::CTreeCtrlFX(wxWindow* parent, wxWindowID id, long treeStyle)
     Bind(wxEVT_CHAR, &CTreeCtrlFX::OnChar, this);
     Bind(wxEVT_SET_FOCUS, &CTreeCtrlFX::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CTreeCtrlFX::OnFocus, this);
+    m_measureTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateVirtualSize(); }, m_measureTimer.GetId());
 }
 
 CTreeCtrlFX::~CTreeCtrlFX()
@@ -87,6 +147,7 @@ void CTreeCtrlFX::MeasureFonts()
     const wxSize box = wxRendererNative::Get().GetCheckBoxSize(this);
     m_checkBox = box;
     m_checkPictures.clear();
+    m_textWidths.clear();
     m_smallLineHeight = std::max(12, smallHeight);
     m_rowHeight = std::max({textHeight + 4, box.GetHeight() + 2, kImageSize + 2, m_smallLineHeight + 4});
     m_indent = std::max(19, box.GetWidth() + 4);
@@ -137,8 +198,8 @@ bool CTreeCtrlFX::QueryGroupItem(TreeItem item)
 
 void CTreeCtrlFX::UpdateNow()
 {
+    // Marked for the next paint only: the changes of one click (or of several queued ones) are drawn once.
     Refresh(false);
-    Update();
 }
 
 void CTreeCtrlFX::OnItemDeleted(TreeItem item)
@@ -150,6 +211,18 @@ void CTreeCtrlFX::OnItemDeleted(TreeItem item)
 void CTreeCtrlFX::OnTreeChanged()
 {
     Refresh(false);
+    NsAccessible::ItemsChanged(this);
+    ScheduleLayout(false);
+}
+
+void CTreeCtrlFX::ScheduleLayout(bool soon)
+{
+    if (soon) {
+        // A timer, not a queued call: queued calls queued by queued calls all run before the loop goes on.
+        if (!m_measureTimer.IsRunning())
+            m_measureTimer.StartOnce(1);
+        return;
+    }
     if (m_layoutPending)
         return;
     m_layoutPending = true;
@@ -236,21 +309,40 @@ CTreeCtrlFX::RowParts CTreeCtrlFX::LayoutParts(const Row& row, bool withQueries)
     int width = 0;
     int height = 0;
     const wxFont& font = parts.bold ? m_boldFont : GetFont();
-    GetTextExtent(wxString(m_model.GetItemText(row.item)), &width, &height, nullptr, nullptr, &font);
+    GetTextExtent(NsWxText::FromWide(m_model.GetItemText(row.item)), &width, &height, nullptr, nullptr, &font);
     parts.label = wxRect(x, row.top + 1, width + 4, m_rowHeight - 2);
     return parts;
 }
 
 void CTreeCtrlFX::UpdateVirtualSize()
 {
+    const auto until = std::chrono::steady_clock::now() + kMeasureSlice;
+    if (m_textWidths.size() > kTextWidthsKept)
+        m_textWidths.clear();
     int width = 0;
     int height = 0;
+    bool unmeasured = false;
     for (const Row& row : LayoutRows()) {
-        const RowParts parts = LayoutParts(row, false);
-        width = std::max(width, parts.label.GetRight() + 4);
         height = row.top + row.height;
+        const std::wstring text = m_model.GetItemText(row.item);
+        auto known = m_textWidths.find(text);
+        if (known == m_textWidths.end()) {
+            if (unmeasured || std::chrono::steady_clock::now() >= until) {
+                unmeasured = true;
+                continue;
+            }
+            int textWidth = 0;
+            int textHeight = 0;
+            const wxFont font = GetFont();
+            GetTextExtent(wxString(text), &textWidth, &textHeight, nullptr, nullptr, &font);
+            known = m_textWidths.emplace(text, textWidth).first;
+        }
+        // As LayoutParts lays the label out: 2 pixels each side of the text, then 4 beyond it.
+        width = std::max(width, LabelLeft(row.item, row.level) + known->second + 4 - 1 + 4);
     }
     SetVirtualSize(width, height);
+    if (unmeasured)
+        ScheduleLayout(true);
 }
 
 TreeItem CTreeCtrlFX::HitTest(const wxPoint& point, int& flags) const
@@ -482,7 +574,7 @@ void CTreeCtrlFX::DrawRow(wxDC& dc, const Row& row)
     } else {
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     }
-    const wxString text(m_model.GetItemText(row.item));
+    const wxString text = NsWxText::FromWide(m_model.GetItemText(row.item));
     int width = 0;
     int height = 0;
     dc.GetTextExtent(text, &width, &height);

@@ -10,12 +10,14 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 #include <wx/treebase.h>
 
 #include "panes/logic/check_tree_model.h"
@@ -80,6 +82,9 @@ public:
     void Render(wxDC& dc, const wxRect* area = nullptr);
 
 private:
+    class Accessible;
+    friend class Accessible;
+
     struct Row {
         TreeItem item = TreeItemNone;
         int level = 0;
@@ -119,7 +124,11 @@ private:
     void DrawOwnerDrawn(wxDC& dc, const Row& row, const RowParts& parts);
     void DrawDottedLine(wxDC& dc, int x1, int y1, int x2, int y2);
 
+    // The area all rows take. The heights are known at once; the labels' widths are measured a slice of
+    // time at a time (each text once: they are kept by text), the width growing as they are, so that tens
+    // of thousands of rows shown at once hold up no event for long.
     void UpdateVirtualSize();
+    void ScheduleLayout(bool soon);
     void MeasureFonts();
     // The theme's check box for the renderer's flags, drawn once and kept: the theme draws it from a vector
     // image each time, which made a tree of a few hundred rows slow to paint.
@@ -152,6 +161,8 @@ private:
     wxFont m_smallFont;
     wxFont m_smallBoldFont;
     bool m_layoutPending = false;
+    std::unordered_map<std::wstring, int> m_textWidths;
+    wxTimer m_measureTimer;
 };
 
 // The item handle a tree event carries, and back.

@@ -36,6 +36,11 @@ std::size_t HeaderCallback(char* data, std::size_t size, std::size_t count, void
     return static_cast<HttpRequest*>(user)->OnHeader(data, size * count);
 }
 
+std::size_t ReadCallback(char* data, std::size_t size, std::size_t count, void* user)
+{
+    return static_cast<HttpRequest*>(user)->OnReadBody(data, size * count);
+}
+
 std::size_t BodyCallback(char* data, std::size_t size, std::size_t count, void* user)
 {
     return static_cast<HttpRequest*>(user)->OnBody(data, size * count);
@@ -44,6 +49,40 @@ std::size_t BodyCallback(char* data, std::size_t size, std::size_t count, void* 
 int ProgressCallback(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
 {
     return static_cast<HttpRequest*>(user)->OnProgress(static_cast<long long>(dlnow), static_cast<long long>(ulnow));
+}
+
+// curl_easy_perform's transfer, with the progress callback (which watches the cancel flag and the stalls) run
+// at least every kWatchMs: curl's own wait on a connection that sends nothing lasts up to a second.
+constexpr int kWatchMs = 100;
+
+CURLcode PerformWatched(CURL* easy)
+{
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr)
+        return curl_easy_perform(easy);
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return curl_easy_perform(easy);
+    }
+    CURLcode result = CURLE_FAILED_INIT;
+    bool done = false;
+    CURLMcode state = CURLM_OK;
+    while (!done && state == CURLM_OK) {
+        int running = 0;
+        state = curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (!done && state == CURLM_OK)
+            state = curl_multi_poll(multi, nullptr, 0, kWatchMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return done ? result : CURLE_FAILED_INIT;
 }
 
 int ConnectedCallback(void* user, char*, char*, int, int)
@@ -343,7 +382,22 @@ int HttpRequest::AddHeaders(const std::string& text, HttpError& err)
     return 0;
 }
 
+long long HttpMemoryBody::Read(char* buffer, std::size_t size, std::string&)
+{
+    const std::size_t n = std::min(size, m_size - m_pos);
+    if (n > 0)
+        std::copy(m_data + m_pos, m_data + m_pos + n, buffer);
+    m_pos += n;
+    return static_cast<long long>(n);
+}
+
 int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
+{
+    HttpMemoryBody source(body, size);
+    return Send(source, size, err);
+}
+
+int HttpRequest::Send(HttpBodySource& source, std::uint64_t size, HttpError& err)
 {
     if (!m_handles) {
         Fail(err, CURLE_FAILED_INIT, "the request is not open");
@@ -358,11 +412,15 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
     }
     m_handles->headers = next;
     CURLcode rc = curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_handles->headers);
+    if (!m_post)
+        size = 0;
     if (rc == CURLE_OK && m_post) {
-        static const char kEmpty[] = "";
+        // The body is read as curl sends it: never copied whole.
         rc = curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
         if (rc == CURLE_OK)
-            rc = curl_easy_setopt(easy, CURLOPT_POSTFIELDS, size > 0 && body != nullptr ? body : kEmpty);
+            rc = curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadCallback);
+        if (rc == CURLE_OK)
+            rc = curl_easy_setopt(easy, CURLOPT_READDATA, this);
     }
     if (rc != CURLE_OK) {
         Fail(err, rc);
@@ -375,6 +433,10 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
     m_readPos = 0;
     m_stalled = false;
     m_bodySize = size;
+    m_bodySent = 0;
+    m_source = &source;
+    m_sourceProblem.clear();
+    source.Restart();
     m_lastDown = m_lastUp = -1;
     m_lastMove = std::chrono::steady_clock::now();
     if (IsCancelRequested()) {
@@ -383,7 +445,15 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
         Fail(err, CURLE_ABORTED_BY_CALLBACK, kCancelledText);
         return -1;
     }
-    rc = curl_easy_perform(easy);
+    rc = PerformWatched(easy);
+    m_source = nullptr;
+    if (!m_sourceProblem.empty()) {
+        // The body could not go out as announced: whatever the server said, nothing was sent whole.
+        m_result = static_cast<std::uint32_t>(CURLE_READ_ERROR);
+        m_headersComplete = false;
+        Fail(err, CURLE_READ_ERROR, m_sourceProblem);
+        return -1;
+    }
     if (rc == CURLE_WRITE_ERROR && m_bodySkipped)
         rc = CURLE_OK;  // stopped on purpose after the headers of a refusal
     if (rc == CURLE_ABORTED_BY_CALLBACK && m_stalled)
@@ -392,7 +462,7 @@ int HttpRequest::Send(const char* body, std::size_t size, HttpError& err)
 
     curl_off_t uploaded = 0;
     curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-    m_sent = m_connected && (!m_post || static_cast<std::size_t>(uploaded) >= size);
+    m_sent = m_connected && (!m_post || static_cast<std::uint64_t>(uploaded) >= size);
     if (rc != CURLE_OK && !m_sent && !m_headersComplete) {
         FailWithResult(err);
         return -1;
@@ -529,6 +599,33 @@ std::size_t HttpRequest::OnHeader(const char* data, std::size_t size)
     m_rawHeaders += line;
     m_rawHeaders += "\r\n";
     return size;
+}
+
+std::size_t HttpRequest::OnReadBody(char* buffer, std::size_t size)
+{
+    m_lastMove = std::chrono::steady_clock::now();
+    if (IsCancelRequested()) {
+        m_cancelled = true;
+        return CURL_READFUNC_ABORT;
+    }
+    const std::uint64_t left = m_bodySize - m_bodySent;
+    if (left == 0 || m_source == nullptr)
+        return 0;
+    if (size > left)
+        size = static_cast<std::size_t>(left);
+    std::string problem;
+    const long long n = m_source->Read(buffer, size, problem);
+    if (n < 0 || static_cast<unsigned long long>(n) > size) {
+        m_sourceProblem = problem.empty() ? "the request's body could not be read" : problem;
+        return CURL_READFUNC_ABORT;
+    }
+    if (n == 0) {
+        m_sourceProblem = "the request's body ended after " + std::to_string(m_bodySent) + " of the " +
+                          std::to_string(m_bodySize) + " bytes announced";
+        return CURL_READFUNC_ABORT;
+    }
+    m_bodySent += static_cast<std::uint64_t>(n);
+    return static_cast<std::size_t>(n);
 }
 
 std::size_t HttpRequest::OnBody(const char* data, std::size_t size)

@@ -45,6 +45,30 @@ constexpr std::size_t kMaxReplyBytes = 256u * 1024u * 1024u;
 // empty host, a port outside 1..65535) is refused: false with a description in problem.
 bool ParseServerAddress(const std::string& server, std::string& host, unsigned& port, std::string& problem);
 
+// A request's body, read piece by piece as it goes out, so that it never has to be held whole.
+class HttpBodySource {
+public:
+    virtual ~HttpBodySource() = default;
+    // Goes back to the first byte (each sending starts there).
+    virtual void Restart() = 0;
+    // Copies up to size next bytes into buffer and gives how many; 0 when there are no more. -1 when the
+    // body cannot be given as announced, with a description in problem.
+    virtual long long Read(char* buffer, std::size_t size, std::string& problem) = 0;
+};
+
+// A body held in memory (it must outlive the sending).
+class HttpMemoryBody : public HttpBodySource {
+public:
+    HttpMemoryBody(const char* data, std::size_t size) : m_data(data), m_size(data != nullptr ? size : 0) {}
+    void Restart() override { m_pos = 0; }
+    long long Read(char* buffer, std::size_t size, std::string& problem) override;
+
+private:
+    const char* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
 class HttpSession {
 public:
     HttpSession() = default;
@@ -116,6 +140,10 @@ public:
     // connection or the sending fails; a failure after the request went out is reported by the
     // receiving steps.
     int Send(const char* body, std::size_t size, HttpError& err);
+    // The same with a body read from source as it goes out: exactly size bytes, announced before the
+    // first one is sent. A source that ends early, has more or cannot be read stops the exchange before
+    // its body is complete, and Send fails with the source's description.
+    int Send(HttpBodySource& source, std::uint64_t size, HttpError& err);
     // Fails when no complete header block came back.
     int ReceiveResponse(HttpError& err);
     // The status line and the header lines, each ended by CRLF.
@@ -132,6 +160,7 @@ public:
     // Transfer callbacks (libcurl's C interface); not for callers.
     std::size_t OnHeader(const char* data, std::size_t size);
     std::size_t OnBody(const char* data, std::size_t size);
+    std::size_t OnReadBody(char* buffer, std::size_t size);
     void OnConnected();
     // 0 to go on, 1 to stop a stalled or cancelled transfer.
     int OnProgress(long long down, long long up);
@@ -159,7 +188,10 @@ private:
     bool m_stalled = false;
     const std::atomic<bool>* m_cancel = nullptr;
     bool m_cancelled = false;
-    std::size_t m_bodySize = 0;
+    std::uint64_t m_bodySize = 0;
+    std::uint64_t m_bodySent = 0;
+    HttpBodySource* m_source = nullptr;
+    std::string m_sourceProblem;
     long long m_lastDown = -1;
     long long m_lastUp = -1;
     std::chrono::steady_clock::time_point m_lastMove;

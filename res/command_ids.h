@@ -26,6 +26,8 @@ constexpr int IDS_APP_TITLE = 101;
 // Document input and the application menu.
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
+// Closes the active document window (Ctrl+W), as its tab's close button does.
+constexpr int ID_FILE_CLOSE = 57602;
 constexpr int ID_SUMMARIZE_CLIPBOARD = 32781;
 constexpr int ID_SUMMARIZE_FILE = 32782;
 constexpr int ID_SUMMARIZE_URL = 32783;
@@ -119,6 +121,10 @@ constexpr int ID_WINDOW_TILE_VERT = 57652;
 constexpr int ID_KEEP_ON_TOP = 32830;
 constexpr int ID_SUMMARY_WINDOWS = 124;
 constexpr int ID_FOCUS_DOCUMENT = 32895;
+// The pages' zoom from the keyboard: a step up, a step down, the page's own size.
+constexpr int ID_VIEW_ZOOM_IN = 32961;
+constexpr int ID_VIEW_ZOOM_OUT = 32962;
+constexpr int ID_VIEW_ZOOM_RESET = 32963;
 
 // Tab row: visual styles and help.
 constexpr int ID_VIEW_APPLOOK_OFF_2007_BLUE = 32921;

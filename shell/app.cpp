@@ -207,6 +207,9 @@ bool CQuilletApp::InitInstance()
     if (!ProcessCommandLine(cmd))
         return false;
 
+    // The web engine starts before the window shows: once it is on the screen its loop never waits for it.
+    CPageBridge::WarmUp();
+
     // Shown and brought to the front.
     frame->Show(true);
     frame->Raise();
@@ -223,7 +226,6 @@ bool CQuilletApp::InitInstance()
     frame->GetController().SetInputReady();
 
     GetLog()->Info(GetProductVersionString() + " loaded successfully.");
-    CPageBridge::WarmUpAtIdle(frame);
     return true;
 }
 

@@ -26,7 +26,17 @@ namespace {
 // of the screen, instead of where a window manager puts a window that names none.
 class CHelpFrame : public wxHtmlHelpFrame {
 public:
-    CHelpFrame(wxHtmlHelpData* data, bool placed) : wxHtmlHelpFrame(data), m_placed(placed) {}
+    CHelpFrame(wxHtmlHelpData* data, bool placed) : wxHtmlHelpFrame(data), m_placed(placed)
+    {
+        // Escape closes the window, wherever its focus is, as it closes a dialog.
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+            if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+                Close();
+                return;
+            }
+            event.Skip();
+        });
+    }
 
     bool Show(bool show) override
     {

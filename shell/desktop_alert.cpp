@@ -75,6 +75,35 @@ private:
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesktopAlertModule, wxModule);
 
+// The text with each word that is wider than the room (a long web address has no space to wrap at) broken
+// into lines that fit, measured in the window's font; the label's wrapping at spaces does the rest.
+wxString BreakLongWords(const wxString& text, int room, const wxWindow* measurer)
+{
+    wxString result;
+    wxString word;
+    const auto flush = [&] {
+        while (word.length() > 1 && measurer->GetTextExtent(word).x > room) {
+            size_t fits = 1;
+            while (fits + 1 < word.length() && measurer->GetTextExtent(word.Left(fits + 1)).x <= room)
+                ++fits;
+            result += word.Left(fits) + "\n";
+            word = word.Mid(fits);
+        }
+        result += word;
+        word.clear();
+    };
+    for (const wxUniChar c : text) {
+        if (c == ' ' || c == '\n') {
+            flush();
+            result += c;
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return result;
+}
+
 AlertRect ScreenClientRect(wxWindow* window)
 {
     const wxRect client = window->GetClientRect();
@@ -115,9 +144,11 @@ bool CDesktopAlert::ShowAlert(wxWindow* owner, const CDesktopAlertInfo& info)
     // The size follows the text, wrapped to the alert's width beside the icon.
     const int left = kPadding * 2 + kIconSize;
     // The text is shown as given: an "&" in it (a web address's query) marks no mnemonic.
-    m_label = new wxStaticText(m_panel, wxID_ANY, wxControl::EscapeMnemonics(m_text), wxPoint(left, kPadding));
+    const int room = kAlertWidth - left - kPadding;
+    m_label = new wxStaticText(m_panel, wxID_ANY, wxString(), wxPoint(left, kPadding));
     m_label->SetForegroundColour(TextColour());
-    m_label->Wrap(kAlertWidth - left - kPadding);
+    m_label->SetLabel(wxControl::EscapeMnemonics(BreakLongWords(m_text, room, m_label)));
+    m_label->Wrap(room);
     m_label->Bind(wxEVT_LEFT_UP, &CDesktopAlert::OnClick, this);
     const wxSize textSize = m_label->GetBestSize();
     m_label->SetSize(textSize);

@@ -41,8 +41,11 @@ bool CProgressDlg::Create(wxWindow* parent)
                           wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_SHAPED | (parent != nullptr ? wxFRAME_FLOAT_ON_PARENT : 0)))
         return false;
     SetClientSize(ConvertDialogToPixels(wxSize(134, 52)));
-    m_text = new wxStaticText(this, IDC_TEXT, "Processing ...", ConvertDialogToPixels(wxPoint(67, 22)),
+    m_text = new wxStaticText(this, IDC_TEXT, "Processing ...", ConvertDialogToPixels(wxPoint(67, 12)),
                               ConvertDialogToPixels(wxSize(60, 10)), wxST_NO_AUTORESIZE);
+    // Under the text, level with the picture's foot.
+    m_cancel = new wxButton(this, wxID_CANCEL, "Cancel", ConvertDialogToPixels(wxPoint(67, 26)),
+                            ConvertDialogToPixels(wxSize(50, 14)));
     m_picture = new CPictureEx(this, IDC_PICTURE, ConvertDialogToPixels(wxPoint(17, 8)),
                                ConvertDialogToPixels(wxSize(40, 34)));
     m_timer1.SetOwner(this, kBusyTimer);
@@ -52,9 +55,9 @@ bool CProgressDlg::Create(wxWindow* parent)
     Bind(wxEVT_CHAR_HOOK, &CProgressDlg::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CProgressDlg::OnCloseWindow, this);
     Bind(EVT_QUILLET_MESSAGE, &CProgressDlg::OnMessage, this);
-    // Enter and Esc reach the dialog as these two commands: neither closes it.
+    // Enter reaches the dialog as this command and does not close it; Cancel asks the request to stop.
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_OK);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_CANCEL);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelRequest(); }, wxID_CANCEL);
     OnInitDialog();
     return true;
 }
@@ -125,12 +128,32 @@ void CProgressDlg::OnPaint(wxPaintEvent&)
 void CProgressDlg::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+    if (key == WXK_ESCAPE) {
+        if (m_onCancel)
+            CancelRequest();
+        return;
+    }
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
         return;  // swallowed: the dialog stays
     event.Skip();
 }
 
 void CProgressDlg::OnCloseWindow(wxCloseEvent&)
 {
+    if (m_onCancel) {
+        // The request stops; the dialog goes with it.
+        CancelRequest();
+        return;
+    }
     NsDlg::EndDialog(this, wxID_CANCEL);
+}
+
+void CProgressDlg::CancelRequest()
+{
+    if (m_cancelled || !m_onCancel)
+        return;
+    NsGlobal::Trace(L"CProgressDlg::CancelRequest");
+    m_cancelled = true;
+    m_cancel->Disable();
+    m_onCancel();
 }

@@ -1,7 +1,12 @@
 // CProgressDlg: the modeless, borderless window with curved corners that the main frame shows while a
-// request runs: a text and the animated picture. Enter and Esc do not close it.
+// request runs: a text, the animated picture and a Cancel button. Enter does not close it; the Cancel button,
+// Esc and the desktop's close request (Alt+F4, the window manager's close) ask the request to stop, and the
+// dialog stays until its request has ended.
 #pragma once
 
+#include <functional>
+
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -27,6 +32,11 @@ public:
     bool Create(wxWindow* parent);
     bool Destroy() override;
 
+    // What the user's cancel does: the request is asked to stop (once; the button is then off). Without a
+    // handler, the desktop's close only hides the dialog and Esc does nothing.
+    void SetCancelHandler(std::function<void()> handler) { m_onCancel = std::move(handler); }
+    bool IsCancelled() const { return m_cancelled; }
+
     wxString GetText() const;
     CPictureEx* GetPicture() const { return m_picture; }
 
@@ -40,8 +50,12 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void CancelRequest();
 
+    std::function<void()> m_onCancel;
+    bool m_cancelled = false;
     wxStaticText* m_text = nullptr;
+    wxButton* m_cancel = nullptr;
     CPictureEx* m_picture = nullptr;
     wxTimer m_timer1;
     wxTimer m_timer2;

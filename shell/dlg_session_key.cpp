@@ -65,14 +65,16 @@ void Dlg_SessionKey::OnInitDialog()
 
 int Dlg_SessionKey::ShowModal()
 {
-    if (GetParent() == nullptr) {
-        if (g_pMainFrame != nullptr && g_pMainFrame->IsShownOnScreen()) {
-            const wxRect over = g_pMainFrame->GetScreenRect();
-            const wxSize size = GetSize();
-            Move(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
-        } else {
-            CentreOnScreen();
-        }
+    // Centred on the main window, whoever owns the dialog; on the screen while there is none.
+    wxWindow* over = g_pMainFrame != nullptr && g_pMainFrame->IsShownOnScreen() ? g_pMainFrame : nullptr;
+    if (over == nullptr && GetParent() != nullptr && wxGetTopLevelParent(GetParent())->IsShownOnScreen())
+        over = wxGetTopLevelParent(GetParent());
+    if (over != nullptr) {
+        const wxRect area = over->GetScreenRect();
+        const wxSize size = GetSize();
+        Move(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+    } else {
+        CentreOnScreen();
     }
     return wxDialog::ShowModal();
 }

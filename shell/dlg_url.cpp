@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 
 #include "shell/logic/dlg_address_check.h"
 #include "platform/wx/dlg_common.h"
@@ -12,8 +13,11 @@ CURLDlg::CURLDlg(wxWindow* parent)
     : wxDialog(parent, IDD, "Summarize URL"), m_error(NsDlg::kUrlIncorrect)
 {
     auto* frame = new wxStaticBoxSizer(wxVERTICAL, this);
+    auto* label = new wxStaticText(frame->GetStaticBox(), wxID_ANY, "&Address of the web page to summarize:");
     m_edit = new wxTextCtrl(frame->GetStaticBox(), IDC_URL, "http://", wxDefaultPosition,
                             wxSize(ConvertDialogToPixels(wxSize(220, 0)).x, -1), wxTE_DONTWRAP);
+    NsDlg::LabelField(label, m_edit);
+    frame->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     frame->Add(m_edit, 0, wxEXPAND | wxALL, 5);
 
 

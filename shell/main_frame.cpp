@@ -1,5 +1,6 @@
 // The main frame's structure and creation.
 #include "shell/main_frame.h"
+#include "shell/main_frame_windows.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/ribbon/bar.h>
@@ -10,6 +11,7 @@
 #include "foundation/log.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/clipboard_watch.h"
+#include "platform/wx/focus_keeper.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
 #include "shell/dlg_progress.h"
@@ -82,6 +84,7 @@ bool CMainFrame::CreateFrame()
 
     // Documents as tabs at the top, swappable.
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
+    NsWindowArrange::KeepActiveTabInView(GetNotebook());
 
     // The docking panes, placed as they were at the last close.
     if (!CreateDockingWindows())
@@ -100,14 +103,46 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     NsMainFrameUI::RegisterCommands(*this, FrameCommandTargets{m_ui, *m_controller, *this});
 
-    // Accelerators: Ctrl+O / Ctrl+N summarize a file, Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts
-    // the focus into the document, F1 help.
+    // Accelerators (the keys menus and tips name, res/command_keys.h): Ctrl+O / Ctrl+N summarize a file,
+    // Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts the focus into the document, F1 help; Ctrl+W closes
+    // the active window, Ctrl+S keeps its summary in the history, Ctrl+P prints it, Ctrl+Q ends the program;
+    // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the pages (plus typed with or without Shift, as keyboards have
+    // it, and the keypad's keys).
     wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'O', QCmd::ID_SUMMARIZE_FILE}, {wxACCEL_CTRL, 'N', QCmd::ID_SUMMARIZE_FILE},
-        {wxACCEL_CTRL, 'U', QCmd::ID_SUMMARIZE_URL},  {wxACCEL_CTRL, 'T', QCmd::ID_KEEP_ON_TOP},
-        {wxACCEL_CTRL, '4', QCmd::ID_FOCUS_DOCUMENT}, {wxACCEL_NORMAL, WXK_F1, QCmd::ID_HELP},
+        {wxACCEL_CTRL, 'O', QCmd::ID_SUMMARIZE_FILE},
+        {wxACCEL_CTRL, 'N', QCmd::ID_SUMMARIZE_FILE},
+        {wxACCEL_CTRL, 'U', QCmd::ID_SUMMARIZE_URL},
+        {wxACCEL_CTRL, 'T', QCmd::ID_KEEP_ON_TOP},
+        {wxACCEL_CTRL, '4', QCmd::ID_FOCUS_DOCUMENT},
+        {wxACCEL_NORMAL, WXK_F1, QCmd::ID_HELP},
+        {wxACCEL_CTRL, 'W', QCmd::ID_FILE_CLOSE},
+        {wxACCEL_CTRL, 'S', QCmd::ID_SAVE_TO_HISTORY},
+        {wxACCEL_CTRL, 'P', QCmd::ID_FILE_PRINT},
+        {wxACCEL_CTRL, 'Q', QCmd::ID_APP_EXIT},
+        {wxACCEL_CTRL, '+', QCmd::ID_VIEW_ZOOM_IN},
+        {wxACCEL_CTRL, '=', QCmd::ID_VIEW_ZOOM_IN},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, '=', QCmd::ID_VIEW_ZOOM_IN},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, '+', QCmd::ID_VIEW_ZOOM_IN},
+        {wxACCEL_CTRL, WXK_NUMPAD_ADD, QCmd::ID_VIEW_ZOOM_IN},
+        {wxACCEL_CTRL, '-', QCmd::ID_VIEW_ZOOM_OUT},
+        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, QCmd::ID_VIEW_ZOOM_OUT},
+        {wxACCEL_CTRL, '0', QCmd::ID_VIEW_ZOOM_RESET},
+        {wxACCEL_CTRL, WXK_NUMPAD0, QCmd::ID_VIEW_ZOOM_RESET},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    // A key pressed while nothing in the window holds the focus (at the start, or once the focused window
+    // has closed) first puts the focus into the active document, else into the pane shown (the history pane
+    // first), and the keys above answer it from there.
+    NsFocusKeeper::KeepKeys(this, [this]() -> wxWindow* {
+        if (CChildFrame* child = GetActiveChildFrame(); child != nullptr && child->GetView() != nullptr)
+            return child->GetView();
+        for (int id : {QPane::ID_PANE_HISTORY, QPane::ID_PANE_TOPICS, QPane::ID_PANE_CONCEPTS,
+                       QPane::ID_PANE_NAMED_ENTITIES}) {
+            if (wxWindow* pane = GetPane(id); pane != nullptr && pane->IsShownOnScreen())
+                return pane;
+        }
+        return nullptr;
+    });
 
     // The smallest size still shows the whole ribbon and the status bar.
     const wxSize ribbonSize = m_ribbon->GetBestSize();

@@ -89,6 +89,7 @@ public:
     void RunWhenSafe(std::function<void()> work) override;
     bool IsNested() const override;
     void ShowProgress(bool show) override;
+    void ShowBusy(bool busy) override;
     int RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err) override;
     void CancelExchange() override;
     bool AskSessionKey() override;

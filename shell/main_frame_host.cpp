@@ -16,6 +16,7 @@
 #include "panes/pane_history.h"
 #include "panes/pane_named_entities.h"
 #include "platform/wx/clipboard.h"
+#include "platform/wx/close_request_watch.h"
 #include "platform/wx/dlg_common.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/safe_point.h"
@@ -113,6 +114,8 @@ void CMainFrame::ShowProgress(bool show)
             dlg->Destroy();
             return;
         }
+        // Its Cancel button, Esc and the desktop's close stop the request; the road then ends as cancelled.
+        dlg->SetCancelHandler([this] { m_controller->CancelRequest(); });
         m_progressDlg = dlg;
         m_progressDlg->CentreOnParent();
         m_progressDlg->Show();
@@ -126,12 +129,23 @@ void CMainFrame::ShowProgress(bool show)
     m_progressDlg = nullptr;
 }
 
+void CMainFrame::ShowBusy(bool busy)
+{
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}
+
 int CMainFrame::RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err)
 {
     if (!m_runner)
         m_runner = std::make_unique<CRequestRunner>();
     // The worker gets the job, moved (the document is not copied), and nothing else of the frame.
     auto shared = std::make_shared<const SummarizeJob>(std::move(job));
+    // The frame takes no input meanwhile, but the desktop's close still reaches it: the request stops and the
+    // exit questions follow once it has.
+    CCloseRequestWatch closeWatch(this, [this] { CloseMainWindow(); });
     return m_runner->Run(
         [shared](const std::atomic<bool>* cancel, std::string& out, std::wstring& text) {
             return NsSummarize::RunExchange(*shared, cancel, out, text);

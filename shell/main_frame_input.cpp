@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/log.h"
+#include "foundation/notices.h"
 #include "foundation/strings.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
@@ -78,6 +79,11 @@ void CMainFrame::OnMessage(QuilletMessageEvent& event)
         break;
     case QMsg::WM_RIBBONEDITENTER:
         event.SetResult(m_ui.OnRibbonEditEnter(static_cast<int>(event.GetWParam())));
+        break;
+    // A message nothing in the program sends: a plain box shows that it arrived.
+    case QMsg::WM_DEBUGBOX:
+        NsGlobal::GetNotices().MessageBox(L"sdf", NsNotice::MB_OK);
+        event.SetResult(1);
         break;
     default:
         event.Skip();

@@ -46,8 +46,8 @@ private:
     CMainFrame& m_frame;
 };
 
-// The pane group's tabs share the group's width: a tab wider than its share shows its text cut short, so
-// that every pane keeps a tab in sight.
+// The pane group's tabs share the group's width: a tab whose whole name does not fit its share shows its
+// icon alone (its name is its tip), so that every pane keeps a tab in sight and no name shows cut short.
 class CPaneTabArt : public wxAuiGenericTabArt {
 public:
     wxAuiTabArt* Clone() override { return new CPaneTabArt(*this); }
@@ -60,19 +60,38 @@ public:
     wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
                       int closeButtonState, int* xExtent) override
     {
-        wxSize size = wxAuiGenericTabArt::GetTabSize(dc, wnd, caption, bitmap, active, closeButtonState, xExtent);
-        if (m_count > 0) {
-            const int share = std::max(kNarrowestTab, (m_width - GetIndentSize() - 2) / m_count);
-            if (size.GetWidth() > share) {
-                size.SetWidth(share);
-                if (xExtent != nullptr)
-                    *xExtent = share;
-            }
+        const wxString shown = ShowsName(dc, wnd, caption, bitmap, active, closeButtonState) ? caption : wxString();
+        wxSize size = wxAuiGenericTabArt::GetTabSize(dc, wnd, shown, bitmap, active, closeButtonState, xExtent);
+        if (m_count > 0 && size.GetWidth() > Share()) {
+            size.SetWidth(Share());
+            if (xExtent != nullptr)
+                *xExtent = Share();
         }
         return size;
     }
+    void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect, int closeButtonState,
+                 wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override
+    {
+        wxAuiNotebookPage shown = page;
+        if (!ShowsName(dc, wnd, page.caption, page.bitmap, page.active, closeButtonState))
+            shown.caption.clear();
+        wxAuiGenericTabArt::DrawTab(dc, wnd, shown, inRect, closeButtonState, outTabRect, outButtonRect, xExtent);
+    }
+
+    // Whether the tab shows its name: the whole name fits its share (a tab without an icon always does).
+    bool ShowsName(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
+                   int closeButtonState)
+    {
+        if (m_count <= 0 || !bitmap.IsOk() || caption.empty())
+            return true;
+        int extent = 0;
+        return wxAuiGenericTabArt::GetTabSize(dc, wnd, caption, bitmap, active, closeButtonState, &extent).GetWidth() <=
+               Share();
+    }
 
 private:
+    int Share() { return std::max(kNarrowestTab, (m_width - GetIndentSize() - 2) / m_count); }
+
     static constexpr int kNarrowestTab = 36;
     int m_width = 0;
     int m_count = 0;
@@ -123,6 +142,8 @@ bool CMainFrame::AddPaneToGroup(CPaneAbstract* pane)
     pane->SetMessageTarget(this);
     if (!m_paneGroup->AddPage(pane, pane->GetPaneTitle(), false, NsPaneImages::PaneIcon(pane->GetPaneId())))
         return false;
+    // A tab too narrow for its name shows the icon alone: the name is its tip.
+    m_paneGroup->SetPageToolTip(m_paneGroup->GetPageCount() - 1, pane->GetPaneTitle());
     m_panes.push_back(pane);
     return true;
 }

@@ -96,6 +96,31 @@ wxWindow* ActivePage(wxAuiNotebook* book)
 
 }  // namespace
 
+void ShowActiveTab(wxAuiNotebook* book)
+{
+    wxWindow* active = book != nullptr ? ActivePage(book) : nullptr;
+    wxAuiTabCtrl* group = nullptr;
+    int index = 0;
+    if (active == nullptr || !book->FindTab(active, &group, &index))
+        return;
+    // The group measures its tabs as it draws them: drawn first, so that the scroll goes where they now lie.
+    group->Update();
+    group->MakeTabVisible(index, group);
+}
+
+void KeepActiveTabInView(wxAuiNotebook* book)
+{
+    if (book == nullptr)
+        return;
+    // Once the change or the new size is laid out, the active window's tab is scrolled into sight.
+    const auto later = [book](wxEvent& event) {
+        event.Skip();
+        book->CallAfter([book] { ShowActiveTab(book); });
+    };
+    book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, later);
+    book->Bind(wxEVT_SIZE, later);
+}
+
 void GatherWindows(wxAuiNotebook* book)
 {
     wxWindow* active = book != nullptr ? ActivePage(book) : nullptr;

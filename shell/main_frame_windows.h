@@ -12,6 +12,11 @@ class wxFrame;
 
 namespace NsWindowArrange {
 
+// The active window's tab scrolled into sight in its group, now.
+void ShowActiveTab(wxAuiNotebook* book);
+// Keeps the active window's tab in sight in its group whenever the active window changes (however it is
+// chosen) or the document area changes its size.
+void KeepActiveTabInView(wxAuiNotebook* book);
 // Every document window back in one tab group (the first window's), in their order; the active window stays
 // active.
 void GatherWindows(wxAuiNotebook* book);

@@ -1,6 +1,7 @@
 #include "shell/ribbon_art.h"
 
 #include <wx/dc.h>
+#include <wx/ribbon/bar.h>
 
 namespace {
 
@@ -20,6 +21,18 @@ wxRibbonArtProvider* CRibbonArtProvider::Clone() const
     CloneTo(copy);
     copy->m_textOnly = m_textOnly;
     return copy;
+}
+
+wxRect CRibbonArtProvider::GetTabRect(const wxRibbonPage* page) const
+{
+    const auto it = m_tabRects.find(page);
+    return it != m_tabRects.end() ? it->second : wxRect();
+}
+
+void CRibbonArtProvider::DrawTab(wxDC& dc, wxWindow* wnd, const wxRibbonPageTabInfo& tab)
+{
+    m_tabRects[tab.page] = tab.rect;
+    wxRibbonAUIArtProvider::DrawTab(dc, wnd, tab);
 }
 
 bool CRibbonArtProvider::GetButtonBarButtonSize(wxDC& dc, wxWindow* wnd, wxRibbonButtonKind kind,

@@ -2,10 +2,13 @@
 // a picture would take, so their labels line up with the panel's other labels instead of looking indented.
 #pragma once
 
+#include <map>
 #include <set>
 #include <utility>
 
 #include <wx/ribbon/art.h>
+
+class wxRibbonPage;
 
 class CRibbonArtProvider : public wxRibbonAUIArtProvider {
 public:
@@ -16,7 +19,11 @@ public:
         return m_textOnly.count({buttonBar, label}) != 0;
     }
 
+    // Where the page's tab stood when the tab row was last drawn (bar coordinates; empty when not drawn).
+    wxRect GetTabRect(const wxRibbonPage* page) const;
+
     wxRibbonArtProvider* Clone() const override;
+    void DrawTab(wxDC& dc, wxWindow* wnd, const wxRibbonPageTabInfo& tab) override;
     bool GetButtonBarButtonSize(wxDC& dc, wxWindow* wnd, wxRibbonButtonKind kind, wxRibbonButtonBarButtonState size,
                                 const wxString& label, wxCoord text_min_width, wxSize bitmap_size_large,
                                 wxSize bitmap_size_small, wxSize* button_size, wxRect* normal_region,
@@ -27,4 +34,5 @@ public:
 
 private:
     std::set<std::pair<wxWindow*, wxString>> m_textOnly;
+    std::map<const wxRibbonPage*, wxRect> m_tabRects;
 };

@@ -3,10 +3,13 @@
 #include "model/document_types.h"
 #include "model/topics.h"
 #include "res/command_ids.h"
+#include "res/command_keys.h"
 #include "platform/wx/command_menu.h"
+#include "shell/ribbon_accessible.h"
 #include "shell/ribbon_art.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_images.h"
+#include "shell/ribbon_key_tips.h"
 #include "shell/ribbon_layout_table.h"
 #include "platform/wx/wx_text.h"
 
@@ -29,6 +32,7 @@
 
 using NsRibbon::ElementInfo;
 using NsRibbon::ElementKind;
+using NsRibbon::Target;
 using NsRibbonTable::Kind;
 
 // One element of the ribbon that carries a command id.
@@ -77,17 +81,21 @@ wxString ShownText(const wxString& text)
 // Screen tip and description of an element: its own when given, else its command's string.
 void TipOf(const NsRibbonTable::Element& element, wxString& tip, wxString& description)
 {
+    const char* text = NsRibbonTable::CommandString(element.id);
     if (element.tip != nullptr || element.description != nullptr) {
         tip = element.tip != nullptr ? element.tip : "";
         description = element.description != nullptr ? element.description : "";
-        return;
+    } else if (text != nullptr) {
+        const wxString string = NsWxText::FromUtf8(text);
+        description = string.BeforeFirst('\n');
+        tip = string.AfterFirst('\n');
     }
-    const char* text = NsRibbonTable::CommandString(element.id);
-    if (text == nullptr)
-        return;
-    const wxString string = NsWxText::FromUtf8(text);
-    description = string.BeforeFirst('\n');
-    tip = string.AfterFirst('\n');
+    // A command with a key names it in its tip.
+    if (const char* key = QKeys::KeyText(element.id)) {
+        if (tip.Trim().empty() && element.text != nullptr)
+            tip = ShownText(NsWxText::FromUtf8(element.text));
+        tip << " (" << key << ')';
+    }
 }
 
 wxString ToolTipText(const wxString& tip, const wxString& description)
@@ -186,6 +194,9 @@ struct CRibbonLayout::Impl {
     std::vector<wxRibbonButtonBar*> buttonBars;
     std::vector<wxRibbonPanel*> panels;
     CRibbonArtProvider* art = nullptr;   // owned by the bar
+    // What the keyboard reaches, in the order the elements stand.
+    std::vector<Target> tabRow;
+    std::vector<Target> categoryTargets[static_cast<int>(NsRibbon::Category::Count)];
 
     // Widens the panels whose content is narrower than their label; true when one changed.
     bool WidenPanelsToTheirLabels()
@@ -244,8 +255,8 @@ namespace {
 // of three rows, separators stand between.
 class PanelBuilder {
 public:
-    PanelBuilder(CRibbonLayout::Impl& impl, wxRibbonPanel* panel, bool justified)
-        : m_impl(impl), m_panel(panel), m_justified(justified)
+    PanelBuilder(CRibbonLayout::Impl& impl, wxRibbonPanel* panel, bool justified, int category)
+        : m_impl(impl), m_panel(panel), m_justified(justified), m_category(category)
     {
         m_sizer = new wxBoxSizer(wxHORIZONTAL);
         m_panel->SetSizer(m_sizer);
@@ -320,6 +331,7 @@ private:
             m_buttonBar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
         RibbonElementHandle& handle = m_impl.Add(info);
         handle.buttonBar = m_buttonBar;
+        AddTarget(ElementKind::Button, element.id, info.text).buttonBar = m_buttonBar;
     }
 
     void AddCheck(int id, const wxString& text)
@@ -334,6 +346,8 @@ private:
         });
         Place(box);
         m_impl.Add(info).window = box;
+        AddTarget(ElementKind::CheckBox, id, text).window = box;
+        m_lastLabel = text;
     }
 
     void AddWindow(const NsRibbonTable::Element& element)
@@ -346,6 +360,7 @@ private:
             return;
         case Kind::Label:
             Place(new wxStaticText(Parent(), wxID_ANY, NsWxText::FromUtf8(element.text)));
+            m_lastLabel = NsWxText::FromUtf8(element.text);
             return;
         case Kind::Number: {
             auto* number = new CMFCRibbonBrmNumber(Parent(), element.id, element.width);
@@ -376,6 +391,25 @@ private:
             window->SetToolTip(tip);
         Place(window);
         m_impl.Add(info).window = window;
+        // A box goes by the label before it; a date field by its own.
+        AddTarget(kind, element.id, kind == ElementKind::Date ? NsWxText::FromUtf8(element.text) : m_lastLabel)
+            .window = window;
+    }
+
+    Target& AddTarget(ElementKind kind, int id, const wxString& name)
+    {
+        Target target;
+        target.kind = kind;
+        target.id = id;
+        // Labels end in a colon and blanks that line the boxes up; the name has neither.
+        target.name = name;
+        target.name.Trim().Trim(false);
+        if (target.name.EndsWith(":"))
+            target.name.RemoveLast();
+        target.category = m_category;
+        auto& targets = m_impl.categoryTargets[m_category];
+        targets.push_back(target);
+        return targets.back();
     }
 
     // Windows of a group are created in the panel and laid out in the group's row.
@@ -418,6 +452,8 @@ private:
     CRibbonLayout::Impl& m_impl;
     wxRibbonPanel* m_panel;
     bool m_justified;
+    int m_category;
+    wxString m_lastLabel;
     wxBoxSizer* m_sizer = nullptr;
     wxRibbonButtonBar* m_buttonBar = nullptr;
     wxBoxSizer* m_column = nullptr;
@@ -433,6 +469,7 @@ CRibbonLayout::~CRibbonLayout()
 {
     // A bar that outlives its layout stops asking it for anything.
     *m_alive = false;
+    m_keyTips.reset();
     delete m_impl;
 }
 
@@ -480,7 +517,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
                                             NsRibbonImages::Panel(panelSpec.icon), wxDefaultPosition, wxDefaultSize,
                                             wxRIBBON_PANEL_NO_AUTO_MINIMISE);
             KeepLook(panel);
-            PanelBuilder builder(impl, panel, panelSpec.justified);
+            PanelBuilder builder(impl, panel, panelSpec.justified, static_cast<int>(c));
             for (const auto& element : panelSpec.elements)
                 builder.Add(element);
             builder.Finish();
@@ -497,6 +534,18 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         appButton->PopupMenu(menu.get(), wxPoint(0, appButton->GetSize().y));
     });
     impl.leftButtons.push_back(appButton);
+    auto tabRowTarget = [&impl](ElementKind kind, int id, const wxString& name, const wxString& key, wxWindow* window) {
+        Target target;
+        target.kind = kind;
+        target.id = id;
+        target.name = name;
+        target.keyTip = key;
+        target.window = window;
+        impl.tabRow.push_back(target);
+    };
+    // The application button goes by the key of the first menu of desktop programs.
+    tabRowTarget(ElementKind::TabButton, -1, "Quillet Menu", "F", appButton);
+    int quickAccessKey = 1;
     for (int id : NsRibbonTable::QuickAccessCommands()) {
         const ElementInfo* menuInfo = nullptr;
         for (const auto& handle : impl.elements[id])
@@ -508,6 +557,12 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         button->SetOnClick([button, id] { NsCommand::SendCommand(button, id, false); });
         impl.leftButtons.push_back(button);
         impl.Add(info).window = button;
+        tabRowTarget(ElementKind::QuickAccess, id, info.text, wxString::Format("%d", quickAccessKey++), button);
+    }
+    for (size_t c = 0; c < categories.size(); ++c) {
+        const wxString label = NsWxText::FromUtf8(categories[c].label);
+        tabRowTarget(ElementKind::CategoryTab, -1, ShownText(label), NsRibbonKeyTips::KeyOf(label), nullptr);
+        impl.tabRow.back().category = static_cast<int>(c);
     }
 
     // Tab row, right: the Style and Help buttons with their menus.
@@ -518,12 +573,17 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         styleButton->PopupMenu(menu.get(), wxPoint(0, styleButton->GetSize().y));
     });
     impl.rightButtons.push_back(styleButton);
+    tabRowTarget(ElementKind::TabButton, -1, ShownText("Style\nT"), NsRibbonKeyTips::KeyOf("Style\nT"), styleButton);
     auto* helpButton = new CTabRowButton(m_bar, QCmd::ID_HELP_BUTTON, NsRibbonImages::Panel(0), wxString(), "Help");
     helpButton->SetOnClick([helpButton] {
         std::unique_ptr<wxMenu> menu(CreateHelpMenu(wxGetTopLevelParent(helpButton)));
         helpButton->PopupMenu(menu.get(), wxPoint(0, helpButton->GetSize().y));
     });
     impl.rightButtons.push_back(helpButton);
+    tabRowTarget(ElementKind::TabButton, QCmd::ID_HELP_BUTTON, "Help", NsRibbonKeyTips::KeyOf("\na"), helpButton);
+    NsRibbonKeyTips::AssignKeys(impl.tabRow);
+    for (auto& targets : impl.categoryTargets)
+        NsRibbonKeyTips::AssignKeys(targets);
     {
         ElementInfo info;
         info.id = QCmd::ID_HELP_BUTTON;
@@ -595,6 +655,8 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         m_bar->Realize();
     m_bar->SetActivePage(static_cast<size_t>(0));
     place();
+    m_keyTips = std::make_unique<CRibbonKeyTips>(*this);
+    NsRibbonAccessible::Describe(*this, m_alive);
     return m_bar;
 }
 
@@ -625,6 +687,106 @@ void CRibbonLayout::SetActiveCategory(NsRibbon::Category category)
     wxRibbonPage* page = GetCategory(category);
     if (m_bar != nullptr && page != nullptr)
         m_bar->SetActivePage(page);
+}
+
+// ---- keyboard targets ----
+
+std::vector<Target> CRibbonLayout::GetTabRowTargets() const
+{
+    return m_impl->tabRow;
+}
+
+std::vector<Target> CRibbonLayout::GetCategoryTargets(NsRibbon::Category category) const
+{
+    const int index = static_cast<int>(category);
+    if (index < 0 || index >= static_cast<int>(NsRibbon::Category::Count))
+        return {};
+    return m_impl->categoryTargets[index];
+}
+
+wxRect CRibbonLayout::GetTargetScreenRect(const Target& target) const
+{
+    if (m_bar == nullptr)
+        return wxRect();
+    if (target.kind == ElementKind::CategoryTab) {
+        const wxRibbonPage* page = GetCategory(static_cast<NsRibbon::Category>(target.category));
+        const wxRect rect = m_impl->art != nullptr ? m_impl->art->GetTabRect(page) : wxRect();
+        if (rect.IsEmpty() || !m_bar->IsShownOnScreen())
+            return wxRect();
+        return wxRect(m_bar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+    }
+    if (target.buttonBar != nullptr) {
+        if (!target.buttonBar->IsShownOnScreen())
+            return wxRect();
+        const wxRect rect = target.buttonBar->GetItemRect(target.id);
+        return wxRect(target.buttonBar->ClientToScreen(rect.GetPosition()), rect.GetSize());
+    }
+    if (target.window != nullptr && target.window->IsShownOnScreen())
+        return target.window->GetScreenRect();
+    return wxRect();
+}
+
+bool CRibbonLayout::IsTargetEnabled(const Target& target) const
+{
+    if (target.buttonBar != nullptr) {
+        const RibbonElementHandle* handle = m_impl->Describe(target.id);
+        return handle == nullptr || handle->enabled;
+    }
+    if (target.window != nullptr)
+        return target.window->IsEnabled();
+    return true;
+}
+
+bool CRibbonLayout::IsTargetChecked(const Target& target) const
+{
+    if (target.kind == ElementKind::CheckBox || (target.buttonBar != nullptr && NsRibbonTable::IsCheckedButton(target.id)))
+        return IsCommandChecked(target.id);
+    return false;
+}
+
+bool CRibbonLayout::RunTarget(const Target& target)
+{
+    if (m_bar == nullptr || !IsTargetEnabled(target))
+        return false;
+    switch (target.kind) {
+    case ElementKind::CategoryTab:
+        SetActiveCategory(static_cast<NsRibbon::Category>(target.category));
+        return true;
+    case ElementKind::Button:
+        if (target.buttonBar != nullptr) {
+            // As a click on it: the bar's click handler sends the command.
+            wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, target.id, target.buttonBar);
+            click.SetEventObject(target.buttonBar);
+            target.buttonBar->ProcessWindowEvent(click);
+            return true;
+        }
+        return false;
+    case ElementKind::CheckBox:
+        if (auto* box = dynamic_cast<wxCheckBox*>(target.window)) {
+            box->SetValue(!box->GetValue());
+            NsCommand::SendCommand(box, target.id, false, box->GetValue() ? 1 : 0);
+            return true;
+        }
+        return false;
+    case ElementKind::Number:
+    case ElementKind::TextBox:
+        return FocusBox(target.id);
+    case ElementKind::Date:
+        if (auto* date = dynamic_cast<CMFCRibbonBrmDateCtrl*>(target.window)) {
+            date->DropDownList();
+            return true;
+        }
+        return false;
+    case ElementKind::TabButton:
+    case ElementKind::QuickAccess:
+        if (auto* button = dynamic_cast<CTabRowButton*>(target.window)) {
+            button->Click();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 // ---- lookups ----

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include <wx/datetime.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxWindow;
 class wxRibbonBar;
 class wxRibbonPage;
+class wxRibbonButtonBar;
+class wxRect;
 class wxFileHistory;
 class wxMenu;
 class CCommandMenu;
@@ -33,7 +36,8 @@ namespace NsRibbon {
 enum class Category { Summary = 0, Concepts, NamedEntities, History, View, Count };
 
 // The kinds of element the layout uses.
-enum class ElementKind { Button, CheckBox, Number, TextBox, Date, Label, MenuItem, TabButton, QuickAccess };
+enum class ElementKind { Button, CheckBox, Number, TextBox, Date, Label, MenuItem, TabButton, QuickAccess,
+                         CategoryTab };
 
 // What the ribbon shows for one command id (for lookups and tests).
 struct ElementInfo {
@@ -46,7 +50,21 @@ struct ElementInfo {
     int largeImage = -1;
 };
 
+// One element the keyboard and assistive technology reach: a category's tab, a button of the tab row or an
+// element of a category, with the name it goes by and its key tip.
+struct Target {
+    ElementKind kind = ElementKind::Button;
+    int id = -1;             // command id (-1 for the application and Style buttons and the category tabs)
+    wxString name;           // its text, or for a box the label beside it
+    wxString keyTip;         // the key (upper case) that runs it while the key tips show
+    int category = -1;       // the category (tab or element of it); -1 for the tab row's buttons
+    wxWindow* window = nullptr;                // check boxes, boxes, date fields, tab-row buttons
+    wxRibbonButtonBar* buttonBar = nullptr;    // buttons of panels
+};
+
 }  // namespace NsRibbon
+
+class CRibbonKeyTips;
 
 class CRibbonLayout {
 public:
@@ -105,6 +123,23 @@ public:
     // none has. Found by the box's command id, never by a window id.
     int GetFocusedCommandId() const;
 
+    // What the keyboard reaches: the tab row (application button, quick-access buttons, the category tabs, Style,
+    // Help) in the order they stand, and a category's elements in the order of its panels. Every target carries
+    // a key tip of its own within its list.
+    std::vector<NsRibbon::Target> GetTabRowTargets() const;
+    std::vector<NsRibbon::Target> GetCategoryTargets(NsRibbon::Category category) const;
+    // Where the target stands on the screen (empty while it is not shown).
+    wxRect GetTargetScreenRect(const NsRibbon::Target& target) const;
+    bool IsTargetEnabled(const NsRibbon::Target& target) const;
+    // True when the target is a check box or a toggle button that is checked.
+    bool IsTargetChecked(const NsRibbon::Target& target) const;
+    // Does what a click on the target does: a button sends its command or opens its menu, a check box toggles,
+    // a number or text box takes the keyboard focus, a date field opens its calendar, a tab shows its category.
+    // False when the target is disabled.
+    bool RunTarget(const NsRibbon::Target& target);
+    // The key tips over the bar (Alt or F10 show them); null before Build.
+    CRibbonKeyTips* GetKeyTips() const { return m_keyTips.get(); }
+
     // Asks the handler (normally the frame) for every element's enable and check state once.
     void UpdateCommandUI(wxEvtHandler* handler);
 
@@ -121,4 +156,5 @@ private:
     Impl* m_impl;
     std::shared_ptr<bool> m_alive;
     wxRibbonBar* m_bar = nullptr;
+    std::unique_ptr<CRibbonKeyTips> m_keyTips;
 };

@@ -2,15 +2,48 @@
 
 #include "res/command_ids.h"
 #include "shell/logic/visual_tab_label.h"
+#include "platform/wx/accessible.h"
 #include "platform/wx/wx_text.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/dc.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
+
+namespace {
+
+constexpr std::size_t kMeasuredTabsKept = 1024;
+
+}  // namespace
 
 namespace NsVisual {
+
+namespace {
+
+// The windows on the ribbon stand on the style's own ground, whatever the desktop's theme: labels take the
+// style's text colour (a label with a colour of its own keeps it), boxes to type in take black on white. A
+// theme's light text would otherwise stand on the style's light ground.
+void ColourRibbonWindows(wxWindow* window, const wxColour& text)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (dynamic_cast<wxTextEntry*>(child) != nullptr) {
+            child->SetBackgroundColour(*wxWHITE);
+            child->SetForegroundColour(*wxBLACK);
+        } else if ((wxDynamicCast(child, wxCheckBox) != nullptr || wxDynamicCast(child, wxStaticText) != nullptr ||
+                    wxDynamicCast(child, wxRadioButton) != nullptr) &&
+                   (!child->UseForegroundColour() || child->GetForegroundColour() == text)) {
+            child->SetForegroundColour(text);
+        }
+        ColourRibbonWindows(child, text);
+    }
+}
+
+}  // namespace
 
 bool GetStyleColours(int styleId, StyleColours& colours)
 {
@@ -41,10 +74,12 @@ bool ApplyVisualStyle(int styleId, wxRibbonBar* ribbon, wxStatusBar* statusBar)
         ribbon->GetArtProvider()->SetColourScheme(colours.primary, colours.secondary, colours.tertiary);
         // Child windows of the bar (the tab row's buttons, boxes in panels) take the page colour.
         ribbon->SetBackgroundColour(ribbon->GetArtProvider()->GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR));
+        ColourRibbonWindows(ribbon, colours.tertiary);
         ribbon->Refresh();
     }
     if (statusBar != nullptr) {
         statusBar->SetBackgroundColour(colours.primary);
+        statusBar->SetForegroundColour(colours.tertiary);
         statusBar->Refresh();
     }
     return true;
@@ -75,10 +110,41 @@ wxSize CBrmVisualManager::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& ca
                                      const wxBitmapBundle& bitmap, bool active, int closeButtonState,
                                      int* xExtent)
 {
+    const wxSize bitmapSize = bitmap.IsOk() ? bitmap.GetDefaultSize() : wxSize();
+    const double scale = wnd != nullptr ? wnd->GetDPIScaleFactor() : 1.0;
+    const std::wstring key = std::to_wstring(closeButtonState) + L' ' + std::to_wstring(active ? 1 : 0) + L' ' +
+                             std::to_wstring(bitmapSize.x) + L'x' + std::to_wstring(bitmapSize.y) + L' ' +
+                             std::to_wstring(scale) + L' ' + std::to_wstring(m_flags) + L' ' +
+                             std::to_wstring(m_fixedTabWidth) + L'|' + NsWxText::ToWide(caption);
+    if (const auto found = m_measured.find(key); found != m_measured.end()) {
+        if (xExtent != nullptr)
+            *xExtent = found->second.xExtent;
+        return found->second.size;
+    }
     dc.SetFont(m_measuringFont.IsOk() ? m_measuringFont : m_normalFont);
     const auto measure = [&dc](const std::wstring& text) { return dc.GetTextExtent(wxString(text)).x; };
     const wxString fitted = NsVisual::EllipsizeEnd(NsWxText::ToWide(caption), MaxTextWidth(bitmap), measure);
-    return wxAuiGenericTabArt::GetTabSize(dc, wnd, fitted, bitmap, active, closeButtonState, xExtent);
+    MeasuredTab measured;
+    measured.size = wxAuiGenericTabArt::GetTabSize(dc, wnd, fitted, bitmap, active, closeButtonState, &measured.xExtent);
+    // Captions come and go with the windows: the sizes kept stay few.
+    if (m_measured.size() >= kMeasuredTabsKept)
+        m_measured.clear();
+    m_measured.emplace(key, measured);
+    if (xExtent != nullptr)
+        *xExtent = measured.xExtent;
+    return measured.size;
+}
+
+void CBrmVisualManager::SetNormalFont(const wxFont& font)
+{
+    m_measured.clear();
+    wxAuiGenericTabArt::SetNormalFont(font);
+}
+
+void CBrmVisualManager::SetMeasuringFont(const wxFont& font)
+{
+    m_measured.clear();
+    wxAuiGenericTabArt::SetMeasuringFont(font);
 }
 
 wxString CBrmVisualManager::GetShownLabel(wxDC& dc, const wxAuiNotebookPage& page, bool active) const
@@ -94,6 +160,8 @@ wxString CBrmVisualManager::GetShownLabel(wxDC& dc, const wxAuiNotebookPage& pag
 void CBrmVisualManager::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,
                                 int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect, int* xExtent)
 {
+    // Screen readers learn the tabs of the row drawn here.
+    NsAccessible::DescribeNotebookTabs(wnd);
     wxAuiNotebookPage shown = page;
     shown.caption = GetShownLabel(dc, page, page.active);
     wxAuiGenericTabArt::DrawTab(dc, wnd, shown, inRect, closeButtonState, outTabRect, outButtonRect, xExtent);

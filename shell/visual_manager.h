@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 #include <wx/aui/tabart.h>
 #include <wx/colour.h>
@@ -42,6 +44,9 @@ public:
     void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,
                  int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override;
 
+    void SetNormalFont(const wxFont& font) override;
+    void SetMeasuringFont(const wxFont& font) override;
+
     // The label the tab of this page shows, measured with the dc's current font.
     wxString GetShownLabel(wxDC& dc, const wxAuiNotebookPage& page, bool active) const;
 
@@ -50,4 +55,12 @@ private:
 
     ModifiedQuery m_isModified;
     int m_maxTabWidth;
+    // Tab sizes by everything they depend on besides the fonts (a font change forgets them all). The tab
+    // row measures every tab each time one is taken out or made current: closing many windows at once
+    // measured each caption again for every window that went.
+    struct MeasuredTab {
+        wxSize size;
+        int xExtent = 0;
+    };
+    std::unordered_map<std::wstring, MeasuredTab> m_measured;
 };

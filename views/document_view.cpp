@@ -64,6 +64,7 @@ CDocumentView::CDocumentView(CChildFrame* frame, IViewSite* site, const char* fu
     }
     Bind(wxEVT_SIZE, &CDocumentView::OnSize, this);
     Bind(wxEVT_MENU, &CDocumentView::OnPrint, this, QCmd::ID_FILE_PRINT);
+    Bind(wxEVT_MENU, &CDocumentView::OnZoomKey, this, QCmd::ID_VIEW_ZOOM_IN, QCmd::ID_VIEW_ZOOM_RESET);
     Bind(wxEVT_UPDATE_UI, &CDocumentView::OnUpdatePrint, this, QCmd::ID_FILE_PRINT);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenFind(); }, QCmd::ID_EDIT_FIND);
     Bind(wxEVT_UPDATE_UI, &CDocumentView::OnUpdatePrint, this, QCmd::ID_EDIT_FIND);
@@ -160,6 +161,21 @@ void CDocumentView::OnPrint(wxCommandEvent&)
 {
     if (m_page)
         m_page->Print();
+}
+
+void CDocumentView::OnZoomKey(wxCommandEvent& event)
+{
+    // The keys step the one zoom level of every view, as Ctrl with the wheel does.
+    if (!m_page)
+        return;
+    CPageZoom page(m_page);
+    CAlgZoom* zoom = GetZoomAlgorithm();
+    if (event.GetId() == QCmd::ID_VIEW_ZOOM_IN)
+        zoom->ZoomIn(page);
+    else if (event.GetId() == QCmd::ID_VIEW_ZOOM_OUT)
+        zoom->ZoomOut(page);
+    else
+        zoom->ZoomReset(page);
 }
 
 void CDocumentView::OnUpdatePrint(wxUpdateUIEvent& event)

@@ -70,6 +70,8 @@ private:
     // The find bar, made when first needed (null while no page is ready).
     CFindBar* FindBar();
     void OnPrint(wxCommandEvent& event);
+    // Ctrl+plus, Ctrl+minus and Ctrl+0: the zoom a step up, a step down, back to the page's own size.
+    void OnZoomKey(wxCommandEvent& event);
     void OnUpdatePrint(wxUpdateUIEvent& event);
 
     COverrideMenu m_contextMenu;

@@ -37,6 +37,7 @@ void CHTMLLayout::Assign(const std::shared_ptr<CPageBridge>& page)
 {
     m_document.Attach(page);
     InvalidateTexts();
+    m_summaryFills = 0;
     const wchar_t* const ids[] = {LayoutTableId, LinkId, ConceptsId, NamedEntitiesRowId,
                                   TopicsId, NamedEntitiesId, SummaryId, AdvertisementId};
     cHtmlElement* const fields[] = {nullptr, &m_link, &m_concepts, &m_namedEntitiesRow,
@@ -123,6 +124,7 @@ void CHTMLLayout::SetSummaryText(const std::wstring& text)
     if (!m_summary.IsValid())
         return;
     cMisc::PostOn(m_summary.GetObject(), "nodeSet", {JsonValue("innerText"), Text(text)});
+    ++m_summaryFills;
     InvalidateTexts();
 }
 
@@ -131,6 +133,7 @@ void CHTMLLayout::SetSummaryHtml(const std::wstring& html)
     if (!m_summary.IsValid())
         return;
     cMisc::PostOn(m_summary.GetObject(), "nodeSet", {JsonValue("innerHTML"), Text(html)});
+    ++m_summaryFills;
     InvalidateTexts();
 }
 
@@ -239,7 +242,7 @@ bool CHTMLLayout::LoadTexts(const std::vector<std::wstring>& ids)
 }
 
 int CHTMLLayout::DrawHits(const std::vector<std::wstring>& ids, const std::wstring& word, const RenderStyle& style,
-                          bool matchCase)
+                          bool matchCase, const std::wstring& key)
 {
     const std::shared_ptr<CPageBridge> page = m_document.GetPage();
     if (!page || word.empty() || ids.empty() || !LoadTexts(ids))
@@ -262,7 +265,7 @@ int CHTMLLayout::DrawHits(const std::vector<std::wstring>& ids, const std::wstri
         return 0;
     const bool underline = !style.textColor.empty() && style.textColor != L"HighlightText";
     page->Post("highlight", {Text(style.background), Text(style.textColor), JsonValue(underline),
-                             JsonValue(m_textsEpoch), JsonValue(sections)});
+                             JsonValue(m_textsEpoch), JsonValue(sections), Text(key)});
     m_highlightCount += hits;
     return hits;
 }
@@ -289,7 +292,18 @@ void CHTMLLayout::HighlightWordInSections(const cHtmlDocument& document, const s
         if (section.first->IsValid())
             ids.emplace_back(section.second);
     }
-    DrawHits(ids, word, style, matchCase);
+    DrawHits(ids, word, style, matchCase, word);
+}
+
+void CHTMLLayout::RemoveWordHighlight(const std::wstring& word, const std::wstring& background,
+                                      const std::wstring& textColor)
+{
+    RenderStyle style;
+    const std::shared_ptr<CPageBridge> page = m_document.GetPage();
+    if (!page || word.empty() || !WordStyle(m_document, background, textColor, style))
+        return;
+    const bool underline = !style.textColor.empty() && style.textColor != L"HighlightText";
+    page->Post("unhighlight", {Text(style.background), Text(style.textColor), JsonValue(underline), Text(word)});
 }
 
 void CHTMLLayout::HighlightWordInSections(const std::wstring& word, const std::wstring& background,

@@ -414,6 +414,14 @@ public:
                                  const std::wstring& background, const std::wstring& textColor, bool matchCase);
     void HighlightWordInSections(const std::wstring& word, const std::wstring& background,
                                  const std::wstring& textColor, bool matchCase);
+    // Takes away the highlights HighlightWordInSections drew for the word in that style, leaving every other
+    // highlight as it is.
+    void RemoveWordHighlight(const std::wstring& word, const std::wstring& background, const std::wstring& textColor);
+    // Forgets the sections' texts read for highlighting (the user changed the page's text): the next
+    // highlight reads them again.
+    void InvalidateTexts();
+    // How often the summary section's content was set since the page was assigned.
+    unsigned GetSummaryFills() const { return m_summaryFills; }
     // The same over the whole body.
     void HighlightWord(const cHtmlDocument& document, const std::wstring& word, const std::wstring& background,
                        const std::wstring& textColor, bool matchCase);
@@ -464,10 +472,11 @@ private:
     void SetLabelText(cHtmlElement& section, const wchar_t* label, const std::wstring& text, bool asEdit);
     bool WordStyle(const cHtmlDocument& document, const std::wstring& background, const std::wstring& textColor,
                    RenderStyle& style) const;
-    void InvalidateTexts();
     bool LoadTexts(const std::vector<std::wstring>& ids);
+    // Draws the word's hits in the sections; with a key, in highlights of their own that RemoveWordHighlight
+    // can take away.
     int DrawHits(const std::vector<std::wstring>& ids, const std::wstring& word, const RenderStyle& style,
-                 bool matchCase);
+                 bool matchCase, const std::wstring& key = std::wstring());
 
     cHtmlTable m_layoutTable;
     cHtmlDocument m_document;
@@ -479,6 +488,7 @@ private:
     cHtmlElement m_summary;
     cHtmlElement m_advertisement;
     int m_highlightCount = 0;
+    unsigned m_summaryFills = 0;
 
     // The sections' texts of the current highlighting round, as the page gave them.
     struct SectionText;

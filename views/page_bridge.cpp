@@ -15,11 +15,13 @@
 #include "foundation/json_reader.h"
 #include "foundation/json_writer.h"
 #include "foundation/log.h"
+#include "foundation/notices.h"
 #include "foundation/strings.h"
 #include "res/resources.h"
 #include "foundation/web_address.h"
 #include "platform/wx/browser.h"
 #include "platform/wx/safe_point.h"
+#include "platform/wx/window_message.h"
 #include "platform/wx/wx_text.h"
 #include "views/webkit_view.h"
 
@@ -33,6 +35,9 @@ const char* const kSource = "PageBridge";
 const char* const kHandlerName = "quillet";
 // How often a page is loaded again after its page process ended; a page that keeps ending it stays blank.
 constexpr unsigned kMaxReloads = 5;
+const wchar_t* const kPagesBlankText =
+    L"The web engine that shows the pages keeps stopping: pages stay blank.\n"
+    L"Your summaries are kept. Save them to History and start Quillet again.";
 
 // The pages whose events waited for another page's call to end.
 std::vector<std::weak_ptr<CPageBridge>>& DeferredDrains()
@@ -122,21 +127,9 @@ std::shared_ptr<CPageBridge> CPageBridge::Create(wxWindow* parent, wxWindowID id
     return bridge;
 }
 
-void CPageBridge::WarmUpAtIdle(wxWindow* window)
+void CPageBridge::WarmUp()
 {
-    // In two steps at two idle moments, each a shorter pause of the window than both together.
-    auto warm = std::make_shared<std::function<void(wxIdleEvent&)>>();
-    *warm = [window, warm](wxIdleEvent& event) {
-        event.Skip();
-        if (!CWebKitView::IsWarm()) {
-            CWebKitView::MakeRoot();
-            event.RequestMore();
-            return;
-        }
-        window->Unbind(wxEVT_IDLE, *warm);
-        CWebKitView::StartProcess();
-    };
-    window->Bind(wxEVT_IDLE, *warm);
+    CWebKitView::Warm();
 }
 
 CPageBridge::~CPageBridge()
@@ -261,6 +254,12 @@ void CPageBridge::OnProcessEnded()
         return;
     if (m_reloads >= kMaxReloads) {
         GetLog()->Error("The page process ended again; the page stays blank.");
+        // Told once in the window, however many pages stay blank.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            NsGlobal::GetNotices().Alert(kPagesBlankText, NsNotice::AlertError, 3);
+        }
         return;
     }
     GetLog()->Error("The page process ended; the page is loaded again.");
@@ -333,9 +332,16 @@ void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
     } else if (type == L"key") {
         page.text = Text(message, "key");
         page.kind = page.text == L"F1" ? PageEvent::HelpKey : PageEvent::EditKey;
+    } else if (type == L"content") {
+        page.kind = PageEvent::Content;
+        page.text = Text(message, "text");
+        page.number = Number(message, "fill");
+    } else if (type == L"stale") {
+        page.kind = PageEvent::Stale;
     } else {
         return;
     }
+    page.serial = m_serial;
     m_events.push_back(page);
     ScheduleDrain();
 }
@@ -451,7 +457,8 @@ bool CPageBridge::RunAndWait(const JsonArray& batch, std::string& output, std::s
     ++s_waiting;
     // Waits in the main loop without spinning: GLib sleeps until an event of the display, the engine's answer,
     // a timer or queued work comes, and the time limit wakes it. The user's input is handled meanwhile (a
-    // command that comes now is put off by its receiver until the call has returned).
+    // command that comes now is put off by its receiver until the call has returned); the frame's and the
+    // panes' posted messages are held until the wait ends.
     bool late = false;
     const guint limit = g_timeout_add(static_cast<guint>(s_timeLimitMs), [](gpointer data) -> gboolean {
         *static_cast<bool*>(data) = true;
@@ -459,6 +466,7 @@ bool CPageBridge::RunAndWait(const JsonArray& batch, std::string& output, std::s
     }, &late);
     {
         const NsSafePoint::NestedWait nested;
+        const NsMessage::PostedHold hold;
         while (m_webView != nullptr && !m_waits[token].done && !late)
             g_main_context_iteration(nullptr, TRUE);
     }
@@ -596,7 +604,11 @@ long CPageBridge::Find(const wxString& phrase, int flags)
     Flush();
     const std::shared_ptr<CPageBridge> keep = shared_from_this();
     ++s_waiting;
-    const long result = m_webView->Find(phrase, flags);
+    long result = wxNOT_FOUND;
+    {
+        const NsMessage::PostedHold hold;
+        result = m_webView->Find(phrase, flags);
+    }
     --s_waiting;
     if (!m_events.empty())
         ScheduleDrain();

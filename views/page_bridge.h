@@ -6,8 +6,9 @@
 // Calls that need no answer (Post) are collected and sent as one script at the next idle moment or
 // together with the next call that needs an answer (Call), in the same script, so a fill is one round trip. Call waits for its
 // answer in the main loop, which sleeps until something comes (no spinning, no idle work while nothing
-// happens); while any page call waits, no other page call is made (it fails and is reported) and no page
-// event is handed on.
+// happens); while any page call waits, no other page call is made (it fails and is reported), no page
+// event is handed on and no posted window message of the frame or the panes is handled (they are held and
+// handled after the wait, see NsMessage::PostedHold).
 //
 // The web view is the program's own backend (views/webkit_view.h): every page shares one page process. When
 // that process ends, the page is loaded again and its Ready event has the view fill it again.
@@ -69,12 +70,16 @@ struct PageEvent {
         EditKey,      // a key of the program's own pressed in the page; text: "undo" (Ctrl+Z), "redo"
                       // (Ctrl+Y, Ctrl+Shift+Z), "find" (Ctrl+F), "findNext" (Ctrl+G, F3) or "findPrevious"
                       // (Ctrl+Shift+G, Shift+F3)
+        Content,      // the summary section's text after the user's edits (several edits in one report): text
+                      // it; number how often the program had set the section's content in that page
+        Stale,        // highlights were sent for texts the page has changed since: none of them was drawn
     };
     Kind kind = Ready;
     std::wstring text;
     std::wstring data;
     int number = 0;
     wxPoint point;
+    unsigned serial = 0;  // the page load it came from (CPageBridge::GetPageSerial)
 };
 
 class CPageBridge : public std::enable_shared_from_this<CPageBridge> {
@@ -90,9 +95,9 @@ public:
     static std::shared_ptr<CPageBridge> Create(wxWindow* parent, wxWindowID id = wxID_ANY,
                                                const wxPoint& pos = wxDefaultPosition,
                                                const wxSize& size = wxDefaultSize);
-    // Starts the web engine (its libraries, graphics and the page process every page shares) at the window's
-    // first idle moment, so that the first page made later does not pay for it.
-    static void WarmUpAtIdle(wxWindow* window);
+    // Starts the web engine (its libraries, graphics and the page process every page shares) now, before any
+    // window waits on the main loop, so that neither the user nor the first page made later pays for it.
+    static void WarmUp();
     // Forgets the web view; never runs a script.
     ~CPageBridge();
     CPageBridge(const CPageBridge&) = delete;

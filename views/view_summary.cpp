@@ -1,5 +1,8 @@
 #include "views/view_summary.h"
 
+#include <algorithm>
+
+#include <wx/aui/auibook.h>
 #include <wx/filefn.h>
 #include <wx/webview.h>
 
@@ -107,6 +110,17 @@ void CViewSummary::OnPageEvent(const PageEvent& event)
         // The page reports changes inside the summary section only; Esc is no change.
         if (m_doc != nullptr && !(event.text == L"keypress" && event.number == 27))
             m_doc->SetSummaryChanged();
+        // The texts the highlights were found in are the page's no longer.
+        m_layout.InvalidateTexts();
+        break;
+    case PageEvent::Content:
+        OnContentReported(event);
+        break;
+    case PageEvent::Stale:
+        // Highlights went out for texts the page had changed meanwhile: every word is drawn again.
+        m_layout.InvalidateTexts();
+        ForgetDrawn();
+        HighlightWords();
         break;
     case PageEvent::Click:
         // The page never follows a link; the header link opens the source outside the program.
@@ -126,6 +140,28 @@ void CViewSummary::OnPageEvent(const PageEvent& event)
     case PageEvent::HelpKey:      // handled for every view
         break;
     }
+}
+
+void CViewSummary::OnContentReported(const PageEvent& event)
+{
+    // Only a report about the text the program last put into this page: one about text a fill has replaced
+    // since (or of an earlier page) would bring back what the fill took away.
+    if (m_doc == nullptr || !m_page || event.serial != m_page->GetPageSerial() ||
+        static_cast<unsigned>(event.number) != m_layout.GetSummaryFills())
+        return;
+    m_doc->SetSummaryText(event.text);
+    m_layout.InvalidateTexts();
+}
+
+bool CViewSummary::IsCurrentTab() const
+{
+    const wxWindow* page = this;
+    for (const wxWindow* parent = GetParent(); parent != nullptr; page = parent, parent = parent->GetParent()) {
+        if (const auto* book = dynamic_cast<const wxAuiNotebook*>(parent))
+            return book->GetSelection() != wxNOT_FOUND &&
+                   book->GetPage(static_cast<size_t>(book->GetSelection())) == page;
+    }
+    return true;
 }
 
 void CViewSummary::OnDrop(int kind, const std::wstring& data)
@@ -151,7 +187,9 @@ void CViewSummary::OnDocumentCompleteInner()
     }
     OnUpdate(NsViewHint::FullFill);
     m_filled = true;
-    m_layout.FocusSummary();
+    // A page filled again behind another tab (after the page process ended) leaves the current tab current.
+    if (IsCurrentTab())
+        m_layout.FocusSummary();
 }
 
 void CViewSummary::ApplyColorScheme(int layout)
@@ -199,22 +237,62 @@ void CViewSummary::OnUpdate(int hint)
         NsGlobal::Assert(false, __LINE__, "CViewSummary::OnUpdate", kSourceFile);
         break;
     }
+    // Rows filled anew: every word is drawn again.
+    ForgetDrawn();
     HighlightWords();
+}
+
+std::vector<CViewSummary::DrawnWord> CViewSummary::WantedWords()
+{
+    std::vector<DrawnWord> wanted;
+    for (const std::wstring& word : m_doc->GetHighlightWords())
+        wanted.push_back({word, kConceptBackground, L"", false});
+    for (const auto& [word, type] : m_doc->GetHighlightNEWordsExt())
+        wanted.push_back({word, L"transparent", NamedEntityHelper::GetTypeColor(type), true});
+    return wanted;
+}
+
+void CViewSummary::ForgetDrawn()
+{
+    m_drawn.clear();
+    m_drawnSerial = 0;
 }
 
 void CViewSummary::HighlightWords()
 {
-    if (m_doc == nullptr || !m_layout.IsAssigned() || m_doc->GetSummary() == nullptr)
+    if (m_doc == nullptr || !m_layout.IsAssigned() || m_doc->GetSummary() == nullptr || !m_page)
         return;
-    m_layout.ClearSelection();
-    for (const std::wstring& word : m_doc->GetHighlightWords())
-        m_layout.HighlightWordInSections(word, kConceptBackground, L"", false);
-    for (const auto& [word, type] : m_doc->GetHighlightNEWordsExt())
-        m_layout.HighlightWordInSections(word, L"transparent", NamedEntityHelper::GetTypeColor(type), true);
+    const std::vector<DrawnWord> wanted = WantedWords();
+    if (m_drawnSerial != m_page->GetPageSerial()) {
+        // Another page, or the page's highlights were taken away: all of them are drawn.
+        m_layout.ClearSelection();
+        m_drawn.clear();
+        m_drawnSerial = m_page->GetPageSerial();
+    }
+    // A check change costs what it changes: the highlights of words no longer checked go, and only newly
+    // checked words are looked for and drawn. What several changes post goes to the page in one script.
+    const auto has = [](const std::vector<DrawnWord>& list, const DrawnWord& item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
+    std::vector<DrawnWord> kept;
+    for (const DrawnWord& drawn : m_drawn) {
+        if (has(wanted, drawn))
+            kept.push_back(drawn);
+        else
+            m_layout.RemoveWordHighlight(drawn.word, drawn.background, drawn.textColor);
+    }
+    for (const DrawnWord& word : wanted) {
+        if (has(kept, word))
+            continue;
+        m_layout.HighlightWordInSections(word.word, word.background, word.textColor, word.matchCase);
+        kept.push_back(word);
+    }
+    m_drawn.swap(kept);
 }
 
 void CViewSummary::ClearHighlight()
 {
+    ForgetDrawn();
     if (m_layout.IsAssigned())
         m_layout.ClearSelection();
 }
@@ -247,6 +325,7 @@ void CViewSummary::HighlightNEWords()
 {
     if (m_doc == nullptr || !m_layout.IsAssigned() || m_doc->GetSummary() == nullptr)
         return;
+    ForgetDrawn();
     m_layout.ClearSelection();
     for (const std::wstring& word : m_doc->GetHighlightNEWords())
         m_layout.HighlightWordInSections(word, kEntityOneColourBackground, L"", false);

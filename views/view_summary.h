@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "documents/doc_summary.h"
 #include "views/document_view.h"
@@ -62,6 +63,27 @@ private:
     void OnSelectAll(wxCommandEvent& event);
     // The page's undo or redo, from the Edit commands and the page's keys.
     void OnUndoRedo(bool redo);
+    // The summary's text as the page reported it after the user's edits.
+    void OnContentReported(const PageEvent& event);
+    // Whether the view's window is the current tab of its notebook (or in none).
+    bool IsCurrentTab() const;
+
+    // A word highlighted in the page, in its style.
+    struct DrawnWord {
+        std::wstring word;
+        std::wstring background;
+        std::wstring textColor;
+        bool matchCase = false;
+        bool operator==(const DrawnWord& other) const
+        {
+            return word == other.word && background == other.background && textColor == other.textColor &&
+                   matchCase == other.matchCase;
+        }
+    };
+    // The words the document has checked, in drawing order.
+    std::vector<DrawnWord> WantedWords();
+    // Every highlight goes; the next HighlightWords draws every word.
+    void ForgetDrawn();
 
     CDocSummary* m_doc;
     int m_currentLayout;
@@ -69,4 +91,8 @@ private:
     CHTMLLayout::EditableState m_lockedEditable;
     unsigned m_lockedPage = 0;
     bool m_locked = false;
+    // What the page draws now (valid for the page load m_drawnSerial), so that a check change draws only
+    // what changed.
+    std::vector<DrawnWord> m_drawn;
+    unsigned m_drawnSerial = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -59,6 +60,29 @@ struct UndoAnswer {
     bool* state = nullptr;
     int* pending = nullptr;
 };
+
+// Every view that exists, for the redraw after a window above them goes away.
+std::set<CWebKitView*>& LiveViews()
+{
+    static std::set<CWebKitView*> views;
+    return views;
+}
+
+// A top-level window of the program went off the screen (a dialog, an alert, a menu or submenu, a drop-down,
+// a tooltip): every page on the screen draws itself again, since the exposure the window system reports
+// does not always reach the page's own drawing.
+gboolean RedrawPagesAfterUnmap(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    if (widget == nullptr || !gtk_widget_is_toplevel(widget))
+        return TRUE;
+    for (CWebKitView* view : LiveViews()) {
+        GtkWidget* shown = view->GetHandle();
+        if (shown != nullptr && gtk_widget_get_mapped(shown))
+            gtk_widget_queue_draw(shown);
+    }
+    return TRUE;  // the hook stays for every later window
+}
 
 }  // namespace
 
@@ -252,6 +276,14 @@ bool CWebKitView::Create(wxWindow* parent, wxWindowID id, const wxString& url, c
     m_parent->DoAddChild(this);
     PostCreation(size);
 
+    static const bool redrawHooked = [] {
+        g_signal_add_emission_hook(g_signal_lookup("unmap-event", GTK_TYPE_WIDGET), 0, &RedrawPagesAfterUnmap,
+                                   nullptr, nullptr);
+        return true;
+    }();
+    (void)redrawHooked;
+    LiveViews().insert(this);
+
     if (!url.empty() && url != wxWebViewDefaultURLStr)
         webkit_web_view_load_uri(m_view, url.utf8_str());
     g_signal_connect(m_view, "load-changed", G_CALLBACK(CWebKitViewSignals::LoadChanged), this);
@@ -260,6 +292,7 @@ bool CWebKitView::Create(wxWindow* parent, wxWindowID id, const wxString& url, c
 
 CWebKitView::~CWebKitView()
 {
+    LiveViews().erase(this);
     if (m_cancel != nullptr) {
         g_cancellable_cancel(m_cancel);
         g_object_unref(m_cancel);

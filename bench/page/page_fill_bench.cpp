@@ -15,6 +15,8 @@
 #include <wx/webview.h>
 
 #include "bench/bench_stats.h"
+#include "bench/page/page_bench.h"
+#include "bench/page/static_page.h"
 #include "foundation/json_reader.h"
 #include "model/named_entity_types.h"
 #include "tests/ui/ui_support.h"
@@ -77,119 +79,9 @@ namespace {
 
 UiTestFrame* g_window = nullptr;
 
-// Waits until the page has drawn a frame: two animation frames after this call, the page has painted
-// everything sent to it before.
-void WaitForPaint(wxWebView* view)
-{
-    bool painted = false;
-    auto onMessage = [&](wxWebViewEvent& event) {
-        if (event.GetString() == "painted")
-            painted = true;
-        else
-            event.Skip();
-    };
-    view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, onMessage);
-    view->RunScriptAsync("requestAnimationFrame(function () { requestAnimationFrame(function () { "
-                         "window.webkit.messageHandlers.bench.postMessage('painted'); }); }); 0");
-    UiTest::WaitFor([&] { return painted; }, std::chrono::seconds(30));
-    view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, onMessage);
-}
-
-// The filled page as one static page: its markup with every highlight range wrapped in a span styled as the
-// highlight is drawn, and the page's own added style rules in a style element.
-const char* const kStaticPageScript = R"JS(
-(function () {
-    var styles = {};
-    var extra = '';
-    document.adoptedStyleSheets.forEach(function (sheet) {
-        for (var i = 0; i < sheet.cssRules.length; ++i) {
-            var rule = sheet.cssRules[i];
-            var m = /^::highlight\(([^)]+)\)/.exec(rule.selectorText || '');
-            if (m)
-                styles[m[1]] = rule.style.cssText;
-            else
-                extra += rule.cssText + '\n';
-        }
-    });
-    // Wrapped in a copy of the page outside the document: the live page would lay out and repaint around
-    // each change (far slower).
-    var root = document.documentElement;
-    var copy = root.cloneNode(true);
-    function path(node) {
-        var steps = [];
-        for (; node && node !== root; node = node.parentNode) {
-            var i = 0;
-            for (var c = node.previousSibling; c; c = c.previousSibling)
-                ++i;
-            steps.unshift(i);
-        }
-        return steps;
-    }
-    function at(steps) {
-        var node = copy;
-        for (var i = 0; i < steps.length; ++i)
-            node = node.childNodes[steps[i]];
-        return node;
-    }
-    // Every range lies inside one text node: each text node of the copy is rebuilt once as text and spans
-    // (Range.surroundContents, once per range, takes the engine minutes here).
-    var byNode = new Map();
-    CSS.highlights.forEach(function (h, name) {
-        h.forEach(function (r) {
-            if (r.startContainer !== r.endContainer || r.startContainer.nodeType !== Node.TEXT_NODE)
-                return;
-            var node = at(path(r.startContainer));
-            if (!byNode.has(node))
-                byNode.set(node, []);
-            byNode.get(node).push([r.startOffset, r.endOffset, styles[name] || '']);
-        });
-    });
-    var wrapped = 0;
-    byNode.forEach(function (segments, node) {
-        segments.sort(function (a, b) { return a[0] - b[0]; });
-        var text = node.data;
-        var fragment = document.createDocumentFragment();
-        var at = 0;
-        segments.forEach(function (segment) {
-            if (segment[0] < at)
-                return;  // overlaps the one before: drawn once
-            fragment.appendChild(document.createTextNode(text.slice(at, segment[0])));
-            var span = document.createElement('span');
-            span.setAttribute('style', segment[2]);
-            span.textContent = text.slice(segment[0], segment[1]);
-            fragment.appendChild(span);
-            at = segment[1];
-            ++wrapped;
-        });
-        fragment.appendChild(document.createTextNode(text.slice(at)));
-        node.parentNode.replaceChild(fragment, node);
-    });
-    var style = document.createElement('style');
-    style.textContent = extra;
-    copy.querySelector('head').appendChild(style);
-    return JSON.stringify({wrapped: wrapped, html: '<!DOCTYPE html>' + copy.outerHTML});
-})()
-)JS";
-
-// Runs a script in the view and hands back its answer ("" when none came).
-std::string RunForAnswer(wxWebView* view, const char* script)
-{
-    bool done = false;
-    std::string answer;
-    auto onResult = [&](wxWebViewEvent& event) {
-        if (event.GetClientData() != &done) {
-            event.Skip();
-            return;
-        }
-        done = true;
-        answer = event.GetString().utf8_string();
-        };
-    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
-    view->RunScriptAsync(script, &done);
-    UiTest::WaitFor([&] { return done; }, std::chrono::seconds(30));
-    view->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, onResult);
-    return answer;
-}
+using PageBench::kStaticPageScript;
+using PageBench::RunForAnswer;
+using PageBench::WaitForPaint;
 
 void Fill(CHTMLLayout& layout)
 {
@@ -216,7 +108,7 @@ double OpenAndFill()
     UiTest::WaitFor([&] { return g_window->ready > before; }, std::chrono::seconds(30));
     Fill(g_window->layout);
     g_window->page->Flush();
-    WaitForPaint(g_window->page->GetWebView());
+    PageBench::WaitForPaint(g_window->page->GetWebView());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -236,7 +128,7 @@ double LoadStatic(const wxString& html)
     g_window->plainLoaded = false;
     g_window->plain->SetPage(html, wxString());
     UiTest::WaitFor([] { return g_window->plainLoaded; }, std::chrono::seconds(30));
-    WaitForPaint(g_window->plain);
+    PageBench::WaitForPaint(g_window->plain);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -264,53 +156,31 @@ void BM_OpenFillAndHighlightBesideStaticPage(benchmark::State& state)
 }
 BENCHMARK(BM_OpenFillAndHighlightBesideStaticPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-    int OnRun() override
-    {
-        CallAfter([this] {
-            UiTestFrame window;
-            window.frame = new wxFrame(nullptr, wxID_ANY, "Page benchmark", wxPoint(0, 0), wxSize(1000, 800));
-            window.page = CPageBridge::Create(window.frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 390));
-            // The static page's view is of the same backend as the page layer's.
-            window.plain = wxWebView::New(window.frame, wxID_ANY, wxString(), wxPoint(0, 400), wxSize(1000, 390),
-                                          CWebKitView::kBackend);
-            window.page->SetEventSink([&window](const PageEvent& event) {
-                if (event.kind == PageEvent::Ready) {
-                    window.layout.Assign(window.page);
-                    ++window.ready;
-                }
-            });
-            window.page->GetWebView()->AddScriptMessageHandler("bench");
-            window.plain->AddScriptMessageHandler("bench");
-            window.plain->Bind(wxEVT_WEBVIEW_LOADED, [&window](wxWebViewEvent&) { window.plainLoaded = true; });
-            window.frame->Show();
-            g_window = &window;
-            benchmark::RunSpecifiedBenchmarks();
-            g_window = nullptr;
-            window.page.reset();
-            window.frame->Destroy();
-            ExitMainLoop();
-        });
-        return wxApp::OnRun();
-    }
-};
-
 }  // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp());
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxTheApp->CallOnInit();
-    wxTheApp->OnRun();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    benchmark::Shutdown();
-    return 0;
+    return PageBench::Main(argc, argv, [] {
+        UiTestFrame window;
+        window.frame = new wxFrame(nullptr, wxID_ANY, "Page benchmark", wxPoint(0, 0), wxSize(1000, 800));
+        window.page = CPageBridge::Create(window.frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 390));
+        // The static page's view is of the same backend as the page layer's.
+        window.plain = wxWebView::New(window.frame, wxID_ANY, wxString(), wxPoint(0, 400), wxSize(1000, 390),
+                                      CWebKitView::kBackend);
+        window.page->SetEventSink([&window](const PageEvent& event) {
+            if (event.kind == PageEvent::Ready) {
+                window.layout.Assign(window.page);
+                ++window.ready;
+            }
+        });
+        window.page->GetWebView()->AddScriptMessageHandler("bench");
+        window.plain->AddScriptMessageHandler("bench");
+        window.plain->Bind(wxEVT_WEBVIEW_LOADED, [&window](wxWebViewEvent&) { window.plainLoaded = true; });
+        window.frame->Show();
+        g_window = &window;
+        benchmark::RunSpecifiedBenchmarks();
+        g_window = nullptr;
+        window.page.reset();
+        window.frame->Destroy();
+    });
 }

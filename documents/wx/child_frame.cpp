@@ -58,6 +58,8 @@ void CChildFrame::Init()
     Bind(wxEVT_SIZE, &CChildFrame::OnSize, this);
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivate, this);
     Bind(wxEVT_MENU, &CChildFrame::OnSaveToHistory, this, QCmd::ID_SAVE_TO_HISTORY);
+    // Ctrl+W: the window closes as by its tab's close button, with its question.
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, QCmd::ID_FILE_CLOSE);
     Bind(wxEVT_MENU, &CChildFrame::OnExport, this, QCmd::ID_FILE_EXPORT);
     Bind(wxEVT_MENU, &CChildFrame::OnSendMail, this, QCmd::ID_FILE_SEND_MAIL);
     Bind(wxEVT_UPDATE_UI, &CChildFrame::OnUpdateSendMail, this, QCmd::ID_FILE_SEND_MAIL);

@@ -57,6 +57,20 @@ const std::vector<TreeItem>& CCheckTreeModel::SiblingsOf(const Node& node) const
     return parent != nullptr ? parent->children : m_roots;
 }
 
+std::size_t CCheckTreeModel::PositionOf(TreeItem item, const Node& node, const std::vector<TreeItem>& siblings) const
+{
+    if (node.position < siblings.size() && siblings[node.position] == item)
+        return node.position;
+    std::size_t found = siblings.size();
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (const Node* sister = Find(siblings[i]))
+            sister->position = i;
+        if (siblings[i] == item)
+            found = i;
+    }
+    return found;
+}
+
 void CCheckTreeModel::Post(unsigned message, TreeItem item, std::intptr_t lParam)
 {
     if (m_sink != nullptr)
@@ -65,8 +79,22 @@ void CCheckTreeModel::Post(unsigned message, TreeItem item, std::intptr_t lParam
 
 void CCheckTreeModel::Changed()
 {
-    if (m_sink != nullptr)
+    if (m_holds > 0)
+        m_changedWhileHeld = true;
+    else if (m_sink != nullptr)
         m_sink->OnTreeChanged();
+}
+
+void CCheckTreeModel::HoldChanges(bool hold)
+{
+    if (hold) {
+        ++m_holds;
+        return;
+    }
+    if (m_holds == 0 || --m_holds > 0 || !m_changedWhileHeld)
+        return;
+    m_changedWhileHeld = false;
+    Changed();
 }
 
 TreeItem CCheckTreeModel::InsertItem(TreeItem parent, TreeItemFields fields, TreePos pos)
@@ -127,10 +155,43 @@ bool CCheckTreeModel::DeleteItem(TreeItem item)
     if (m_checkBoxes && IsCheckStateOn(node->state))
         CountStateChange(node->state, TreeCheckUnchecked, TreeItemNone, "CTreeCtrlFX::DeleteItem");
     std::vector<TreeItem>& siblings = SiblingsOf(*node);
-    siblings.erase(std::find(siblings.begin(), siblings.end(), item));
+    const std::size_t at = PositionOf(item, *node, siblings);
+    if (at < siblings.size())
+        siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
     EraseBranch(item);
     Changed();
     return true;
+}
+
+void CCheckTreeModel::DeleteItems(const std::vector<TreeItem>& items)
+{
+    // Each list of sisters loses all its going items in one pass, then the branches go.
+    std::unordered_map<std::vector<TreeItem>*, std::vector<TreeItem>> bySiblings;
+    std::vector<TreeItem> going;
+    going.reserve(items.size());
+    for (TreeItem item : items) {
+        if (Exists(item))
+            going.push_back(item);
+    }
+    std::sort(going.begin(), going.end());
+    going.erase(std::unique(going.begin(), going.end()), going.end());
+    if (going.empty())
+        return;
+    for (TreeItem item : going) {
+        Node* node = Find(item);
+        if (m_checkBoxes && IsCheckStateOn(node->state))
+            CountStateChange(node->state, TreeCheckUnchecked, TreeItemNone, "CTreeCtrlFX::DeleteItem");
+        bySiblings[&SiblingsOf(*node)].push_back(item);
+    }
+    for (auto& [siblings, gone] : bySiblings) {
+        std::sort(gone.begin(), gone.end());
+        siblings->erase(std::remove_if(siblings->begin(), siblings->end(),
+                                       [&gone](TreeItem at) { return std::binary_search(gone.begin(), gone.end(), at); }),
+                        siblings->end());
+    }
+    for (TreeItem item : going)
+        EraseBranch(item);
+    Changed();
 }
 
 bool CCheckTreeModel::DeleteAllItems()
@@ -178,8 +239,8 @@ TreeItem CCheckTreeModel::GetNextSibling(TreeItem item) const
     if (node == nullptr)
         return TreeItemNone;
     const std::vector<TreeItem>& siblings = SiblingsOf(*node);
-    const auto it = std::find(siblings.begin(), siblings.end(), item);
-    return it == siblings.end() || it + 1 == siblings.end() ? TreeItemNone : *(it + 1);
+    const std::size_t at = PositionOf(item, *node, siblings);
+    return at + 1 >= siblings.size() ? TreeItemNone : siblings[at + 1];
 }
 
 TreeItem CCheckTreeModel::GetPrevSibling(TreeItem item) const
@@ -188,8 +249,8 @@ TreeItem CCheckTreeModel::GetPrevSibling(TreeItem item) const
     if (node == nullptr)
         return TreeItemNone;
     const std::vector<TreeItem>& siblings = SiblingsOf(*node);
-    const auto it = std::find(siblings.begin(), siblings.end(), item);
-    return it == siblings.end() || it == siblings.begin() ? TreeItemNone : *(it - 1);
+    const std::size_t at = PositionOf(item, *node, siblings);
+    return at >= siblings.size() || at == 0 ? TreeItemNone : siblings[at - 1];
 }
 
 int CCheckTreeModel::GetLevel(TreeItem item) const
@@ -265,6 +326,23 @@ void CCheckTreeModel::SortChildren(TreeItem parent, const ItemCompare& compare)
     std::stable_sort(children.begin(), children.end(), [&](TreeItem a, TreeItem b) {
         return compare(GetItemData(a), GetItemData(b)) < 0;
     });
+    Changed();
+}
+
+void CCheckTreeModel::SortChildrenByText(TreeItem parent, const TextCompare& compare)
+{
+    if (!compare || (parent != TreeItemNone && Find(parent) == nullptr))
+        return;
+    std::vector<TreeItem>& children = parent == TreeItemNone ? m_roots : Find(parent)->children;
+    std::vector<std::pair<const std::wstring*, TreeItem>> keyed;
+    keyed.reserve(children.size());
+    for (TreeItem child : children)
+        keyed.emplace_back(&Find(child)->text, child);
+    std::stable_sort(keyed.begin(), keyed.end(), [&compare](const auto& a, const auto& b) {
+        return compare(*a.first, *b.first) < 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        children[i] = keyed[i].second;
     Changed();
 }
 
@@ -479,7 +557,7 @@ void CCheckTreeModel::BranchCheck(TreeItem first, int check)
     if (node == nullptr)
         return;
     const std::vector<TreeItem> siblings = SiblingsOf(*node);
-    const auto from = std::find(siblings.begin(), siblings.end(), first);
+    const auto from = siblings.begin() + static_cast<std::ptrdiff_t>(std::min(PositionOf(first, *node, siblings), siblings.size()));
     for (auto it = siblings.end(); it != from;) {
         --it;
         const TreeItem child = GetChild(*it);

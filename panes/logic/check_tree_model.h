@@ -44,7 +44,7 @@ public:
     virtual int QueryItemTexts(TreeItem /*item*/, std::vector<std::wstring>& /*lines*/) { return 0; }
     // WM_TREEQUERYGROUPITEM: whether an item without lines is a group item, drawn in bold.
     virtual bool QueryGroupItem(TreeItem /*item*/) { return false; }
-    // The checks changed: the window repaints at once.
+    // The checks changed: the window repaints at its next paint.
     virtual void UpdateNow() {}
     // An item is about to go (its data still attached).
     virtual void OnItemDeleted(TreeItem /*item*/) {}
@@ -72,6 +72,9 @@ public:
     ~CCheckTreeModel();
 
     void SetSink(ICheckTreeSink* sink) { m_sink = sink; }
+    // While held (the holds nest), changes are told to the sink once, when the last hold ends: a fill of
+    // many items lays the window out once.
+    void HoldChanges(bool hold);
 
     // Structure. A parent of 0 is the top level.
     TreeItem InsertItem(TreeItem parent, TreeItemFields fields, TreePos pos = TreePos::Last);
@@ -80,6 +83,9 @@ public:
     // Deletes the item with its branch; only the item's own check counts (owners that delete a checked
     // branch delete its leaves first). False for no item.
     bool DeleteItem(TreeItem item);
+    // DeleteItem for each item (items gone already are passed over), each list of sisters walked once
+    // however many of them go.
+    void DeleteItems(const std::vector<TreeItem>& items);
     // Empties the tree; the count becomes 0 and WM_TREECHECKEDCOUNT (0, 0) is posted when check boxes are on.
     bool DeleteAllItems();
     bool Exists(TreeItem item) const { return Find(item) != nullptr; }
@@ -109,6 +115,10 @@ public:
     // first comes first. Equal items keep their order.
     using ItemCompare = std::function<int(const CTreeItemData*, const CTreeItemData*)>;
     void SortChildren(TreeItem parent, const ItemCompare& compare);
+    // Sorts one item's children by their texts with the comparison (negative when the first comes first);
+    // equal texts keep their order. Each text is read once, however many comparisons it takes part in.
+    using TextCompare = std::function<int(const std::wstring&, const std::wstring&)>;
+    void SortChildrenByText(TreeItem parent, const TextCompare& compare);
     // Sorts the children of each top-level item, then the top level; deeper levels keep their order.
     void SortTwoLevels(const ItemCompare& compare);
 
@@ -167,12 +177,17 @@ private:
         std::unique_ptr<CTreeItemData> data;
         bool expanded = false;
         int heightUnits = 1;
+        // Where the item last stood among its sisters: a hint, checked before use.
+        mutable std::size_t position = 0;
     };
 
     const Node* Find(TreeItem item) const;
     Node* Find(TreeItem item);
     std::vector<TreeItem>& SiblingsOf(const Node& node);
     const std::vector<TreeItem>& SiblingsOf(const Node& node) const;
+    // The item's index among its sisters; when the hint no longer holds (sisters were inserted, sorted or
+    // deleted) every sister's hint is renewed, so that a walk along the sisters costs one pass.
+    std::size_t PositionOf(TreeItem item, const Node& node, const std::vector<TreeItem>& siblings) const;
     void EraseBranch(TreeItem item);
     // Keeps the count for a state change; wParam is the item the message names (0 for insert, delete, SetCheck).
     void CountStateChange(int oldState, int newState, TreeItem wParam, const char* function);
@@ -187,6 +202,8 @@ private:
     TreeItem m_nextHandle = 1;
     bool m_checkBoxes = false;
     int m_checkedCount = 0;
+    int m_holds = 0;
+    bool m_changedWhileHeld = false;
 };
 
 // Checked or partly checked.

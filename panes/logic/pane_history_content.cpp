@@ -104,6 +104,12 @@ TreeItem CHistoryTreeContent::AddEntryItem(TreeItem parent, CHistoryFile* entry)
 
 void CHistoryTreeContent::SortByKey(TreeItem parent, int key)
 {
+    // An entry's item shows its title: the titles are sorted as the items hold them, without a look-up
+    // and a copy of both titles in each comparison.
+    if (key == HistorySortByTitle) {
+        m_tree.SortChildrenByText(parent, NsGlobal::CompareUtf16);
+        return;
+    }
     m_tree.SortChildren(parent, [this, key](const CTreeItemData* a, const CTreeItemData* b) {
         return CompareItems(a, b, key);
     });
@@ -143,19 +149,35 @@ TreeItem CHistoryTreeContent::AddPeriod(const std::wstring& label, DATE from, DA
     if (entries.empty())
         return TreeItemNone;
     const TreeItem group = m_tree.InsertItem(TreeItemNone, label, -1, nullptr, TreePos::First);
-    for (CHistoryFile* entry : entries) {
-        if (entry == nullptr) {
-            NsGlobal::Assert(false, __LINE__, "CPaneHistory::AddItems", kSourceFile);
-            continue;
-        }
-        AddEntryItem(group, entry);
+    if (std::find(entries.begin(), entries.end(), nullptr) != entries.end()) {
+        NsGlobal::Assert(false, __LINE__, "CPaneHistory::AddItems", kSourceFile);
+        entries.erase(std::remove(entries.begin(), entries.end(), nullptr), entries.end());
     }
+    for (CHistoryFile* entry : entries)
+        AddEntryItem(group, entry);
     SortByKey(group, HistorySortByTitle);
     return group;
 }
 
+namespace {
+
+// Holds the tree's change reports while a fill makes many items: the window lays out once, at the end.
+class HeldChanges {
+public:
+    explicit HeldChanges(CCheckTreeModel& tree) : m_tree(tree) { m_tree.HoldChanges(true); }
+    ~HeldChanges() { m_tree.HoldChanges(false); }
+    HeldChanges(const HeldChanges&) = delete;
+    HeldChanges& operator=(const HeldChanges&) = delete;
+
+private:
+    CCheckTreeModel& m_tree;
+};
+
+}  // namespace
+
 DATE CHistoryTreeContent::SetModeInit(DATE now)
 {
+    const HeldChanges held(m_tree);
     Clear();
     m_mode = HistoryModeRecent;
     // The filter of a new pane: today, no texts.
@@ -185,6 +207,7 @@ DATE CHistoryTreeContent::SetModeInit(DATE now)
 
 bool CHistoryTreeContent::SetMode(int mode, const CHistoryFilter& filter)
 {
+    const HeldChanges held(m_tree);
     Clear();
     m_mode = mode;
     m_filter = filter;
@@ -227,17 +250,16 @@ bool CHistoryTreeContent::SetModeType()
     }
     if (labels.empty())
         labels.push_back(kGenericLabel);
+    if (std::find(entries.begin(), entries.end(), nullptr) != entries.end()) {
+        NsGlobal::Assert(false, __LINE__, "CPaneHistory::SetModeType", kSourceFile);
+        entries.erase(std::remove(entries.begin(), entries.end(), nullptr), entries.end());
+    }
     std::size_t shown = 0;
     for (const std::wstring& label : labels) {
         const TreeItem group = m_tree.InsertItem(TreeItemNone, label, -1, CPaneHistoryData::SetType(label), TreePos::First);
-        for (CHistoryFile* entry : entries) {
-            if (entry == nullptr) {
-                NsGlobal::Assert(false, __LINE__, "CPaneHistory::SetModeType", kSourceFile);
-                continue;
-            }
+        for (CHistoryFile* entry : entries)
             AddEntryItem(group, entry);
-            ++shown;
-        }
+        shown += entries.size();
         SortByKey(group, HistorySortByTitle);
     }
     SortByKey(TreeItemNone, HistorySortByType);
@@ -337,16 +359,15 @@ void CHistoryTreeContent::DeleteItemsAndEmptiedParents(const std::vector<TreeIte
     // A parent of several deleted items is looked at once, and only while it is still there and empty.
     std::vector<TreeItem> parents;
     for (TreeItem item : items) {
-        if (!m_tree.Exists(item))
-            continue;
         const TreeItem parent = m_tree.GetParent(item);
-        m_tree.DeleteItem(item);
         if (parent != TreeItemNone)
             parents.push_back(parent);
     }
+    m_tree.DeleteItems(items);
     while (!parents.empty()) {
         std::sort(parents.begin(), parents.end());
         parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+        std::vector<TreeItem> emptied;
         std::vector<TreeItem> next;
         for (TreeItem parent : parents) {
             if (!m_tree.Exists(parent) || m_tree.ItemHasChildren(parent))
@@ -354,10 +375,11 @@ void CHistoryTreeContent::DeleteItemsAndEmptiedParents(const std::vector<TreeIte
             const TreeItem up = m_tree.GetParent(parent);
             if (parent == m_today)
                 m_today = TreeItemNone;
-            m_tree.DeleteItem(parent);
+            emptied.push_back(parent);
             if (up != TreeItemNone)
                 next.push_back(up);
         }
+        m_tree.DeleteItems(emptied);
         parents = std::move(next);
     }
 }
@@ -471,6 +493,15 @@ void CHistoryTreeContent::SortChildren(HistoryTreeItem parent, HistorySortKey ke
 void CHistoryTreeContent::DeleteItem(HistoryTreeItem item)
 {
     m_tree.DeleteItem(FromHistoryItem(item));
+}
+
+void CHistoryTreeContent::DeleteItems(const std::vector<HistoryTreeItem>& items)
+{
+    std::vector<TreeItem> handles;
+    handles.reserve(items.size());
+    for (HistoryTreeItem item : items)
+        handles.push_back(FromHistoryItem(item));
+    m_tree.DeleteItems(handles);
 }
 
 int CHistoryTreeContent::GetCheck(HistoryTreeItem item) const

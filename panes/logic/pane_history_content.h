@@ -104,8 +104,9 @@ public:
     HistoryTreeItem InsertFileItem(HistoryTreeItem parent, CHistoryFile* entry) override;
     void SortChildren(HistoryTreeItem parent, HistorySortKey key) override;
     void DeleteItem(HistoryTreeItem item) override;
+    void DeleteItems(const std::vector<HistoryTreeItem>& items) override;
     int GetCheck(HistoryTreeItem item) const override;
-    void LockUpdate(bool /*lock*/) override {}
+    void LockUpdate(bool lock) override { m_tree.HoldChanges(lock); }
 
     static HistoryTreeItem ToHistoryItem(TreeItem item) { return reinterpret_cast<HistoryTreeItem>(item); }
     static TreeItem FromHistoryItem(HistoryTreeItem item) { return reinterpret_cast<TreeItem>(item); }

@@ -6,6 +6,8 @@
 
 #include <wx/toplevel.h>
 
+#include "res/command_keys.h"
+
 namespace {
 
 // The item ids of all command menus: reserved from wx when no free one is left, given back by the menu
@@ -57,7 +59,11 @@ int CCommandMenu::TakeItemId(int commandId)
 wxMenuItem* CCommandMenu::AppendCommand(int commandId, const wxString& text, const wxString& help, wxItemKind kind,
                                         const wxBitmap& bitmap)
 {
-    auto* item = new wxMenuItem(this, TakeItemId(commandId), text, help, kind);
+    // The command's key, when it has one, shows at the item's right.
+    wxString label = text;
+    if (const char* key = QKeys::KeyText(commandId); key != nullptr && !label.Contains('\t'))
+        label << '\t' << key;
+    auto* item = new wxMenuItem(this, TakeItemId(commandId), label, help, kind);
     if (bitmap.IsOk())
         item->SetBitmap(bitmap);
     Append(item);

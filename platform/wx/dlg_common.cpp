@@ -136,6 +136,13 @@ void LayOutDialog(wxDialog* dialog, wxWindow* content, const wxString& okText)
     LayOutDialog(dialog, sizer, okText);
 }
 
+void LabelField(wxWindow* label, wxWindow* field)
+{
+    if (label == nullptr || field == nullptr || !GTK_IS_LABEL(label->GetHandle()))
+        return;
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label->GetHandle()), field->GetHandle());
+}
+
 void EndDialog(wxDialog* dialog, int result)
 {
     if (dialog == nullptr)

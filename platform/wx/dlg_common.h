@@ -18,6 +18,10 @@ wxString ProgramTitle();
 void LayOutDialog(wxDialog* dialog, wxSizer* content, const wxString& okText = "OK");
 void LayOutDialog(wxDialog* dialog, wxWindow* content, const wxString& okText = "OK");
 
+// Makes the label the field's label for the toolkit: its mnemonic moves the focus to the field, and the
+// field is known by the label's text (to screen readers too).
+void LabelField(wxWindow* label, wxWindow* field);
+
 // Ends a dialog with the result: EndModal while it runs modally, else it keeps the result and hides.
 void EndDialog(wxDialog* dialog, int result);
 

@@ -8,6 +8,7 @@
 
 #include <wx/event.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 class QuilletMessageEvent;
 wxDECLARE_EVENT(EVT_QUILLET_MESSAGE, QuilletMessageEvent);
@@ -32,6 +33,11 @@ public:
     void SetResult(std::intptr_t result) const { *m_result = result; }
     std::intptr_t GetResult() const { return *m_result; }
 
+    // A posted message knows its receiver (a sent one is handled at once and has none).
+    wxEvtHandler* GetPostedTo() const { return m_postedTo.get(); }
+    void SetPostedTo(wxEvtHandler* receiver);
+    bool IsPosted() const { return m_posted; }
+
 private:
     unsigned m_message;
     std::intptr_t m_wParam;
@@ -39,6 +45,8 @@ private:
     wxString m_text;
     bool m_hasText = false;
     std::shared_ptr<std::intptr_t> m_result;
+    wxWeakRef<wxEvtHandler> m_postedTo;
+    bool m_posted = false;
 };
 
 namespace NsMessage {
@@ -50,5 +58,18 @@ bool PostTextMessage(wxEvtHandler* receiver, unsigned message, const wxString& t
 // Handles the message now and returns the receiver's result (0 when it has none or there is no receiver).
 std::intptr_t SendMessage(wxEvtHandler* receiver, unsigned message, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
 std::intptr_t SendTextMessage(wxEvtHandler* receiver, unsigned message, const wxString& text, std::intptr_t lParam = 0);
+
+// While one lives (a wait for the web engine's answer, which turns the event loop), posted messages that come
+// up are held instead of handled; when the last one ends they are queued again, in their order, for their
+// receivers that still exist. Sent messages are handled at once as ever.
+class PostedHold {
+public:
+    PostedHold();
+    ~PostedHold();
+    PostedHold(const PostedHold&) = delete;
+    PostedHold& operator=(const PostedHold&) = delete;
+};
+// True while a hold lives.
+bool IsHoldingPosted();
 
 }  // namespace NsMessage

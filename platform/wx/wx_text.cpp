@@ -14,7 +14,8 @@ std::wstring ToWide(const wxString& text)
 wxString FromWide(const std::wstring& text)
 {
     const std::size_t zero = text.find(L'\0');
-    return wxString(zero == std::wstring::npos ? text : text.substr(0, zero));
+    // A byte kept from a file name that is no UTF-8 reaches the toolkit as the character shown for it.
+    return wxString(NsGlobal::ShownText(zero == std::wstring::npos ? text : text.substr(0, zero)));
 }
 
 std::string ToUtf8(const wxString& text)

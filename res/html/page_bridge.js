@@ -26,6 +26,10 @@
     var taken = [];                // highlights an edit took: {name, node, anchor, inner, word}
     var keptSelection = null;      // the selection kept while the engine's find lets go of it
     var MAX_TAKEN = 4000;
+    var staleReported = -1;        // the epoch the program was last told its highlight texts are stale at
+    var summaryFills = 0;          // how often the program set the summary section's content in this page
+    var contentTimer = 0;          // the summary's edited text is reported when this fires
+    var CONTENT_DELAY_MS = 120;    // the edits of this long go out in one report
 
     var INLINE = {A: 1, ABBR: 1, B: 1, BDI: 1, BDO: 1, BIG: 1, CITE: 1, CODE: 1, DFN: 1, EM: 1, FONT: 1, I: 1,
         KBD: 1, MARK: 1, NOBR: 1, Q: 1, S: 1, SAMP: 1, SMALL: 1, SPAN: 1, STRIKE: 1, STRONG: 1, SUB: 1, SUP: 1,
@@ -440,8 +444,9 @@
         return (typeof value === 'string' && value !== '' && CSS.supports(property, value)) ? value : '';
     }
 
-    function highlightName(background, color, underline) {
-        var key = background + '|' + color + '|' + (underline ? 1 : 0);
+    // The highlight of a style; with a word's key, that word's own highlight in the style (taken away alone).
+    function highlightName(background, color, underline, word) {
+        var key = background + '|' + color + '|' + (underline ? 1 : 0) + '|' + (word || '');
         var name = highlightNames[key];
         if (name)
             return name;
@@ -512,8 +517,11 @@
                 throw new Error('property refused');
             var e = element(h);
             e[name] = (name === 'colSpan' || name === 'rowSpan') ? Number(value) : str(value);
-            if (name === 'innerText' || name === 'innerHTML')
+            if (name === 'innerText' || name === 'innerHTML') {
                 refilled.add(e);
+                if (e === summarySection())
+                    ++summaryFills;  // a report still to come carries the number, so an older one is known
+            }
             return true;
         },
         attrGet: function (h, name) { return element(h).getAttribute(safeAttribute(name)); },
@@ -734,12 +742,19 @@
             return marked;
         },
         // Adds highlight ranges drawn in one style: [[section id, [start, end, start, end...]], ...]; the
-        // offsets are those of texts() at the given epoch. -1 when the page changed since.
-        highlight: function (background, color, underline, textEpoch, sections) {
+        // offsets are those of texts() at the given epoch. With a word, they are that word's own (see
+        // unhighlight). -1 when the page changed since: the program is told once for that change.
+        highlight: function (background, color, underline, textEpoch, sections, word) {
             flushEpoch();
-            if (textEpoch !== epoch)
+            if (textEpoch !== epoch) {
+                if (staleReported !== epoch) {
+                    staleReported = epoch;
+                    post({type: 'stale'});
+                }
                 return -1;
-            var h = CSS.highlights.get(highlightName(str(background), str(color), !!underline));
+            }
+            var h = CSS.highlights.get(highlightName(str(background), str(color), !!underline,
+                                                     word === undefined ? '' : str(word)));
             for (var s = 0; s < sections.length; ++s)
                 renewBoxes(sectionOf(sections[s][0]));
             var ranges = rangesOf(sections);
@@ -748,6 +763,20 @@
                 h.add(ranges[i]);
             }
             return ranges.length;
+        },
+        // Takes away the ranges drawn for the word in that style (see highlight); how many went.
+        unhighlight: function (background, color, underline, word) {
+            var key = str(background) + '|' + str(color) + '|' + (underline ? 1 : 0) + '|' + str(word);
+            var name = highlightNames[key];
+            var h = name ? CSS.highlights.get(name) : null;
+            if (!h)
+                return 0;
+            flushEpoch();
+            var removed = h.size;
+            h.forEach(function (range) { drawnText.delete(range); });
+            h.clear();
+            taken = taken.filter(function (entry) { return entry.name !== name; });
+            return removed;
         },
         clearHighlights: function () {
             flushEpoch();
@@ -889,6 +918,20 @@
     // Page events.
     function edit(cause, key) {
         post({type: 'edit', cause: cause, key: key || 0});
+        contentChanged();
+    }
+    // The summary's text as it is after the user's edits, reported a moment after the first of them with
+    // all that came meanwhile; the number of the program's fills tells a report about text the program has
+    // since replaced.
+    function reportContent() {
+        contentTimer = 0;
+        var section = summarySection();
+        if (section)
+            post({type: 'content', text: section.innerText, fill: summaryFills});
+    }
+    function contentChanged() {
+        if (!contentTimer)
+            contentTimer = setTimeout(reportContent, CONTENT_DELAY_MS);
     }
     // The program's keys in the page: F1 (help), the undo and redo keys (the engine has none of its own
     // here) and the find keys; they do nothing else in the page.
@@ -935,8 +978,14 @@
     }, true);
     document.addEventListener('input', function (e) {
         dirty = true;
-        if (inSummary(e.target))
+        if (inSummary(e.target)) {
             edit('input');
+        } else {
+            // The editing host may hold the summary section (an undo, a drop): where the caret is tells.
+            var selection = window.getSelection();
+            if (selection && inSummary(selection.focusNode))
+                contentChanged();
+        }
     }, true);
     document.addEventListener('click', function (e) {
         var target = e.target && e.target.nodeType === 1 ? e.target : (e.target ? e.target.parentElement : null);

@@ -85,11 +85,21 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
     std::string received;
     int status = 0;
     std::wstring requestErr;
-    const int rc = job.road == SummarizeJob::Upload ? client.SummarizeFileContent(job.bytes, options, received, status, requestErr)
-                          : client.SummarizeUrl(job.address, options, received, status, requestErr);
+    int rc = 0;
+    if (job.road == SummarizeJob::Address)
+        rc = client.SummarizeUrl(job.address, options, received, status, requestErr);
+    else if (job.file)
+        rc = client.SummarizeFileContent(*job.file, job.file->GetSize(), options, received, status, requestErr);
+    else
+        rc = client.SummarizeFileContent(job.bytes, options, received, status, requestErr);
     if (rc != 0) {
         GetLog()->Error(texts.requestLine + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, texts.func));
-        err = IsCancelled(cancel) ? kCancelledText : texts.requestFailure;
+        if (IsCancelled(cancel))
+            err = kCancelledText;
+        else if (job.file && job.file->SizeChanged())
+            err = FileChangedText(job.file->GetPath());
+        else
+            err = texts.requestFailure;
         return -1;
     }
 
@@ -150,14 +160,22 @@ int RunExchange(const SummarizeJob& job, const std::atomic<bool>* cancel, std::s
                                              : SummarizeBinData(job, cancel, reply, err);
 }
 
-int ReadBinaryFile(const std::string& path, std::string& bytes, std::string& err)
+int ReadBinaryFile(const std::string& path, std::shared_ptr<NsHttp::HttpFileBody>& file, std::string& err)
 {
     GetLog()->Info("Opening binary file '" + path + "' for summarizing.");
-    if (NsGlobal::ReadFileToString(path, bytes) != 0) {
+    auto opened = std::make_shared<NsHttp::HttpFileBody>();
+    if (opened->Open(path) != 0) {
         err = "Cannot open file '" + path + "'";
         return -1;
     }
+    file = std::move(opened);
     return 0;
+}
+
+std::wstring FileChangedText(const std::string& path)
+{
+    return L"The file '" + NsGlobal::ToCString(path) +
+           L"' changed while it was being sent, so it was not summarized. Try again once it is saved.";
 }
 
 }  // namespace NsSummarize

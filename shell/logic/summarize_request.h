@@ -4,11 +4,13 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/summarize_options.h"
 #include "model/reorder_term.h"
+#include "platform/http_file_body.h"
 #include "platform/http_session.h"
 #include "shell/logic/main_frame_ui.h"
 
@@ -30,7 +32,9 @@ struct SummarizeJob {
     // as the active category says; the clipboard and address roads send none).
     ReorderTermList reorderConcepts;
     ReorderTermList reorderNamedEntities;
-    std::string bytes;    // Upload: a file's bytes, or the clipboard's text as UTF-8
+    std::string bytes;    // Upload: the clipboard's text as UTF-8 (when no file is given)
+    // Upload of a file: opened when the request is made, read as it is sent (never held whole).
+    std::shared_ptr<NsHttp::HttpFileBody> file;
     std::string address;  // Address: the web address
     NsHttp::HttpTimeouts timeouts;  // the service's own unless a test shortens them
 };
@@ -60,7 +64,11 @@ int SummarizeURL(const SummarizeJob& job, const std::atomic<bool>* cancel, std::
 // The one of the two the job's road asks for.
 int RunExchange(const SummarizeJob& job, const std::atomic<bool>* cancel, std::string& reply, std::wstring& err);
 
-// Reads every byte of the file to summarize; -1 with "Cannot open file '<path>'" when it cannot be opened.
-int ReadBinaryFile(const std::string& path, std::string& bytes, std::string& err);
+// Opens the file to summarize and takes its size; its bytes are read as the request sends them. -1 with
+// "Cannot open file '<path>'" when it cannot be opened (or is no regular file).
+int ReadBinaryFile(const std::string& path, std::shared_ptr<NsHttp::HttpFileBody>& file, std::string& err);
+
+// The text for the user when the file changed size while it was being sent.
+std::wstring FileChangedText(const std::string& path);
 
 }  // namespace NsSummarize

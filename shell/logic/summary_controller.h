@@ -71,6 +71,13 @@ public:
     // Update (32784): in a new window while the ribbon says so, else in place after offering to store a
     // changed summary; the summary shown changes only when the reply can be read.
     void OnSummaryUpdate();
+    // Rearranging the active summary in place, by its own checks: the concept variant sends the checked
+    // concepts and the checked entities, the entity variant the entities alone; the reply replaces the
+    // content of the same summary, whose checks stay on the terms sent. As the update in place, a changed
+    // summary is offered for storing first. Nothing without an attached summary shown in the active window
+    // (a failed check).
+    void OnRearrangeConceptTree();
+    void OnRearrangeNETree();
     // The numbers of concepts (361) and entities (172) shown and the shown entity types (176).
     void OnNodeCountSet();
     void OnNENodeCountSet();
@@ -127,6 +134,9 @@ public:
     // The exit questions and the end of the program.
     CSummaryEnding& GetEnding() { return m_end; }
     bool IsEnding() const { return m_end.IsEnding(); }
+    // The user cancelled the running request (the progress window): it stops soon and its road ends as a
+    // failed one; the program stays as it was before the road. The ending cancels it so too.
+    void CancelRequest() override;
     // A road runs (from its first question to its last message box).
     bool IsRoadRunning() const override { return m_roadDepth > 0; }
     bool IsRequestRunning() const { return m_exchangeRunning; }
@@ -198,6 +208,18 @@ private:
     int ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
                        const ReorderTermList& namedEntities, std::wstring& err);
     void SetShownCount(bool namedEntities);
+    // The in-place rearranging of both variants.
+    void RearrangeInPlace(bool namedEntities);
+    // The active window's document when it shows the attached summary, once a changed summary has been
+    // stored or let go as the user answers; null when there is none (a failed check logged under func),
+    // when the user cancels or the window went meanwhile, or when the summary could not be stored.
+    CDocSummary* DocumentToReplace(CSummary* attached, const char* func);
+    // 0 when the reply reads as a summary; else -1 with the reason logged and told in message.
+    static int CheckReplyReads(const std::string& reply, std::wstring& message);
+    // The reply becomes the content of the attached summary shown in doc; false (nothing changed) when the
+    // program ends or the window or the ribbon no longer shows that summary (either may go while a request
+    // runs).
+    bool ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply);
 
     // ---- windows (summary_controller_windows.cpp) ----
     // Keeps the window's document and has the host make its window; false (the document gone) when none
@@ -217,7 +239,6 @@ private:
     // No window is left (or none shows a summary): the ribbon shows no summary and the panes none.
     void ResetUI();
     // ISummaryEndingSite.
-    void CancelRequest() override;
     bool CloseAllWindows() override;
 
     ISummaryHost& m_host;

@@ -410,10 +410,10 @@ int CSummaryController::SummarizeFile(const std::wstring& path, const ReorderTer
                                       const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                       std::string& reply, std::wstring& err)
 {
-    // The file's bytes go into the request as they are read: the document is never copied.
+    // The file is opened now and read as the request sends it: the document is never held whole.
     SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
     std::string readErr;
-    if (NsSummarize::ReadBinaryFile(Text8(path), job.bytes, readErr) != 0) {
+    if (NsSummarize::ReadBinaryFile(Text8(path), job.file, readErr) != 0) {
         err = NsGlobal::ToCString(readErr);
         return -1;
     }
@@ -659,21 +659,9 @@ void CSummaryController::OnSummaryUpdate()
     }
 
     // In place: the active window's summary.
-    CDocSummary* doc = GetActiveSummaryDocument();
-    if (doc == nullptr || doc->GetSummary() != attached) {
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummaryUpdate", kPlaceFile);
+    CDocSummary* doc = DocumentToReplace(attached, "CMainFrame::OnSummaryUpdate");
+    if (doc == nullptr)
         return;
-    }
-    if (doc->IsModified()) {
-        const std::wstring name = kind == SOURCE_CLIPBOARD ? std::wstring(kClipboardName) : source;
-        const int answer = Ask(L"Save '" + name + L"' document to history?",
-                               NsNotice::MB_YESNOCANCEL | NsNotice::MB_ICONQUESTION);
-        if (answer == NsNotice::IDCANCEL || !IsOpen(doc))
-            return;
-        // A summary that could not be stored is not replaced: its content would be lost (the store said why).
-        if (answer == NsNotice::IDYES && !doc->SaveToHistory())
-            return;
-    }
     if (!IsSummarizedKind(kind)) {
         Ask(kUnknownKindText, NsNotice::MB_OK);
         return;
@@ -693,29 +681,134 @@ void CSummaryController::OnSummaryUpdate()
                       L": try later or contact support service";
             return -1;
         }
-        // The reply is read into a summary of its own first: the one shown changes only when it can be read.
-        CSummary check;
-        std::string readErr;
-        if (check.AttachXMLString(reply, readErr) != 0) {
-            GetLog()->Error("Cannot attach xml string to UI: " + readErr);
-            message = L"Creating summary error: " + NsGlobal::ToCString(readErr);
-            return -1;
-        }
-        return 0;
+        return CheckReplyReads(reply, message);
     });
-    // The window may have begun to close while the request ran (the program ending closes it).
-    if (rc != 0 || m_end.IsEnding() || !IsOpen(doc) || doc->GetSummary() != attached || m_ui.GetAttachedSummary() != attached)
+    if (rc != 0 || !ReplaceContent(doc, attached, reply))
         return;
-    std::string readErr;
-    if (attached->AttachXMLString(reply, readErr) != 0) {
-        // Read once already: a reply that reads differently now leaves an empty summary, which is shown.
-        GetLog()->Error("Cannot attach xml string to UI: " + readErr);
-    }
     attached->SetSummarySize(snapshot.summarySize);
     attached->SetSizeInPercent(snapshot.sizeInPercent);
     // The ribbon takes the summary again: the checks it counted as changes went with the old content, so a
     // Rearrange it still offered would send nothing but the source again.
     m_ui.AttachSummary(attached);
+    ShowPanes(attached, true);
+    doc->RefreshSummary();
+}
+
+CDocSummary* CSummaryController::DocumentToReplace(CSummary* attached, const char* func)
+{
+    CDocSummary* doc = GetActiveSummaryDocument();
+    if (doc == nullptr || doc->GetSummary() != attached) {
+        NsGlobal::Assert(false, __LINE__, func, kPlaceFile);
+        return nullptr;
+    }
+    if (doc->IsModified()) {
+        const int kind = attached->GetTypeSource();
+        const std::wstring name = kind == SOURCE_CLIPBOARD ? std::wstring(kClipboardName) : attached->GetSourcePath();
+        const int answer = Ask(L"Save '" + name + L"' document to history?",
+                               NsNotice::MB_YESNOCANCEL | NsNotice::MB_ICONQUESTION);
+        if (answer == NsNotice::IDCANCEL || !IsOpen(doc) || doc->GetSummary() != attached)
+            return nullptr;
+        // A summary that could not be stored is not replaced: its content would be lost (the store said why).
+        if (answer == NsNotice::IDYES && !doc->SaveToHistory())
+            return nullptr;
+    }
+    return doc;
+}
+
+int CSummaryController::CheckReplyReads(const std::string& reply, std::wstring& message)
+{
+    // The reply is read into a summary of its own first: the one shown changes only when it can be read.
+    CSummary check;
+    std::string readErr;
+    if (check.AttachXMLString(reply, readErr) != 0) {
+        GetLog()->Error("Cannot attach xml string to UI: " + readErr);
+        message = L"Creating summary error: " + NsGlobal::ToCString(readErr);
+        return -1;
+    }
+    return 0;
+}
+
+bool CSummaryController::ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply)
+{
+    // The window may have begun to close while the request ran (the program ending closes it).
+    if (m_end.IsEnding() || !IsOpen(doc) || doc->GetSummary() != attached || m_ui.GetAttachedSummary() != attached)
+        return false;
+    std::string readErr;
+    if (attached->AttachXMLString(reply, readErr) != 0) {
+        // Read once already: a reply that reads differently now leaves an empty summary, which is shown.
+        GetLog()->Error("Cannot attach xml string to UI: " + readErr);
+    }
+    return true;
+}
+
+// ---- rearranging in place ----
+
+void CSummaryController::OnRearrangeConceptTree()
+{
+    RearrangeInPlace(false);
+}
+
+void CSummaryController::OnRearrangeNETree()
+{
+    RearrangeInPlace(true);
+}
+
+void CSummaryController::RearrangeInPlace(bool namedEntities)
+{
+    if (PutOffWhileNested([this, namedEntities] { RearrangeInPlace(namedEntities); }))
+        return;
+    const char* func = namedEntities ? "CMainFrame::OnRearrangeNETree" : "CMainFrame::OnRearrangeConceptTree";
+    CSummary* attached = m_ui.GetAttachedSummary();
+    if (attached == nullptr) {
+        NsGlobal::Assert(false, __LINE__, func, kPlaceFile);
+        return;
+    }
+    // The wait cursor shows for the whole operation, questions and request included.
+    struct Busy {
+        ISummaryHost& host;
+        explicit Busy(ISummaryHost& h) : host(h) { host.ShowBusy(true); }
+        ~Busy() { host.ShowBusy(false); }
+    } busy(m_host);
+    CDocSummary* doc = DocumentToReplace(attached, func);
+    if (doc == nullptr)
+        return;
+    const int kind = attached->GetTypeSource();
+    const std::wstring source = attached->GetSourcePath();
+    if (!IsSummarizedKind(kind)) {
+        Ask(kUnknownKindText, NsNotice::MB_OK);
+        return;
+    }
+    UISummarizeOptions snapshot;
+    m_ui.GetOptionsFromUI(snapshot);
+    snapshot.autoTopic = m_ui.IsAutoTopic();
+    // The terms come from the summary's own checks: the concept variant sends both lists.
+    ReorderTermList concepts;
+    ReorderTermList entities;
+    if (!namedEntities)
+        attached->GetReorderConcepts(concepts);
+    attached->GetReorderNamedEntities(entities);
+    if (!Observe(RoadMoment::Requested, kind, source))
+        return;
+    std::string reply;
+    const int rc = RunRoad(kind, source, [&](std::wstring& message) {
+        std::wstring err;
+        if (RequestFromSource(kind, source, concepts, entities, snapshot, reply, err) != 0) {
+            GetLog()->Error(std::string("Cannot summarize (rearrange) ") + KindName(kind) + ":  " + Text8(err));
+            message = err;
+            return -1;
+        }
+        return CheckReplyReads(reply, message);
+    });
+    if (rc != 0 || !ReplaceContent(doc, attached, reply))
+        return;
+    attached->SetSummarySize(namedEntities ? snapshot.summarySize : m_ui.GetSummarySize());
+    attached->SetSizeInPercent(snapshot.sizeInPercent);
+    m_ui.AttachSummary(attached);
+    // The terms sent stay checked in the new content.
+    if (namedEntities)
+        attached->ApplyReorderNamedEntities(entities);
+    else
+        attached->ApplyReorderConcepts(concepts);
     ShowPanes(attached, true);
     doc->RefreshSummary();
 }

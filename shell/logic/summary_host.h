@@ -54,6 +54,8 @@ class ISummaryRequestHost {
 public:
     virtual ~ISummaryRequestHost() = default;
     virtual void ShowProgress(bool show) = 0;
+    // The wait cursor, on (true) and off again (false); calls pair up and may nest.
+    virtual void ShowBusy(bool busy) = 0;
     // Runs the exchange away from the user-interface thread while the windows stay painted (and take no
     // input); its result, reply and text once it has ended. CancelExchange makes a running one stop soon. The
     // job (the document's bytes among them) moves to the exchange.

@@ -428,6 +428,59 @@ TEST_F(DocumentClientTest, UploadThatStopsMovingFailsAtSending)
     close(fd);
 }
 
+// A body that gives fewer bytes than it announced, then ends or fails.
+class ShortBody : public NsHttp::HttpBodySource {
+public:
+    ShortBody(std::size_t gives, bool fails) : m_gives(gives), m_fails(fails) {}
+    void Restart() override { m_given = 0; }
+    long long Read(char* buffer, std::size_t size, std::string& problem) override
+    {
+        const std::size_t n = std::min(size, m_gives - m_given);
+        if (n == 0 && m_fails) {
+            problem = "the disk went away";
+            return -1;
+        }
+        std::fill(buffer, buffer + n, 'x');
+        m_given += n;
+        return static_cast<long long>(n);
+    }
+
+private:
+    std::size_t m_gives;
+    bool m_fails;
+    std::size_t m_given = 0;
+};
+
+TEST_F(DocumentClientTest, ABodyThatCannotGiveItsAnnouncedSizeFailsAtSendingAndNothingWholeArrives)
+{
+    struct Case {
+        std::size_t gives;
+        bool fails;
+        std::wstring text;
+    };
+    const std::uint64_t announced = 3u * 1024u * 1024u;
+    const Case cases[] = {
+        {1024u * 1024u, false, L"the request's body ended after 1048576 of the 3145728 bytes announced"},
+        {1024u * 1024u, true, L"the disk went away"},
+        {0, false, L"the request's body ended after 0 of the 3145728 bytes announced"},
+    };
+    for (const Case& c : cases) {
+        CDocumentClient client(&m_config);
+        ASSERT_EQ(0, Connect(client));
+        ShortBody body(c.gives, c.fails);
+        std::string reply = "untouched";
+        int status = -5;
+        std::wstring err;
+        EXPECT_EQ(-1, client.SummarizeFileContent(body, announced, SummarizeOptions(), reply, status, err));
+        EXPECT_EQ(c.text, err);
+        EXPECT_EQ("untouched", reply);
+        EXPECT_TRUE(m_log.Has("ERROR| WinHttpSendRequest: " + NsGlobal::ToStdString(c.text))) << m_log.Text();
+    }
+    // The service never took a request from them: the next one is the only one it answers.
+    UploadOk(Document(), SummarizeOptions());
+    EXPECT_EQ(Document(), OnlyRequest().body);
+}
+
 TEST_F(DocumentClientTest, RefusedServerValuesSendNothing)
 {
     const std::wstring badAddress =

@@ -334,7 +334,7 @@ TEST_F(DocSummaryTest, DeletingTheStoredEntryMakesTheSummaryNewAgain)
     EXPECT_EQ(notices.questions[0], kSaveQuestion);
 }
 
-TEST_F(DocSummaryTest, ACheckChangeTakesThePagesTextAndHighlightsTheNewChecks)
+TEST_F(DocSummaryTest, ACheckChangeHighlightsTheNewChecksWithoutReadingThePageBack)
 {
     const std::vector<std::wstring> before = doc.GetHighlightWords();
     CSummaryNode* first = (*doc.GetSummary()->GetConceptTree()->GetNodes())[0];
@@ -342,10 +342,12 @@ TEST_F(DocSummaryTest, ACheckChangeTakesThePagesTextAndHighlightsTheNewChecks)
     // Cached until the pane reports the change.
     EXPECT_EQ(doc.GetHighlightWords(), before);
 
+    // The page's edits came in as they were made; the page's text now is not read for a tick.
+    doc.SetSummaryText(L"Reported text.");
     view.pageText = L"Typed text.";
     doc.OnConceptsCheckChanged();
     EXPECT_EQ(view.calls, std::vector<std::wstring>{L"highlight"});
-    EXPECT_EQ(doc.GetSummaryText(), L"Typed text.");
+    EXPECT_EQ(doc.GetSummaryText(), L"Reported text.");
     EXPECT_NE(doc.GetHighlightWords(), before);
 }
 

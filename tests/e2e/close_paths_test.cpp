@@ -58,11 +58,7 @@ TEST_F(CloseUnderSignal, ASigtermAtAnyMomentOfTheStartAndTheFillEndsWellAndKeeps
         // run's delay: the moment is the run's input, not a wait for a condition.
         ASSERT_TRUE(WaitFor([&] { return CatchesSigterm(pid); }, std::chrono::seconds(20)));
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        kill(pid, SIGTERM);
-        const int status = WaitExit(pid);
-        EXPECT_EQ(status, 0) << Log();
-        ended += status == 0 ? 1 : 0;
-        EXPECT_EQ(ReadText(m_dir + "/quillet_history.bin"), history);
+        ended += TerminateKeepingHistory(pid, history) ? 1 : 0;
         EXPECT_EQ(ReadText(m_configPath), config);
         const std::string log = Log();
         if (!log.empty()) {

@@ -182,3 +182,17 @@ std::string RunFolderTest::WriteKeptHistory()
 }
 
 }  // namespace E2e
+
+namespace E2e {
+
+bool RunFolderTest::TerminateKeepingHistory(pid_t pid, const std::string& history)
+{
+    kill(pid, SIGTERM);
+    const int status = WaitExit(pid);
+    EXPECT_EQ(status, 0) << Log();
+    const bool kept = ReadText(m_dir + "/quillet_history.bin") == history;
+    EXPECT_TRUE(kept) << "the history file changed";
+    return status == 0 && kept;
+}
+
+}  // namespace E2e

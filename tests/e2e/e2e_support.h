@@ -104,6 +104,9 @@ protected:
     void SetUp() override;
     // Writes a history of one kept summary beside the program; its bytes, which an ending must leave as they are.
     std::string WriteKeptHistory();
+    // Sends SIGTERM and waits for the end: true when the program ended with 0 and left the history file
+    // with these bytes (each failure is reported).
+    bool TerminateKeepingHistory(pid_t pid, const std::string& history);
 };
 
 }  // namespace E2e

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/strings.h"
 #include "platform/wx/wx_text.h"
 
 namespace {
@@ -48,6 +49,18 @@ TEST(WxText, WideAndUtf8ComeBackFromWxAsTheyWent)
         EXPECT_EQ(NsWxText::ToUtf8(text), c.utf8);
         EXPECT_EQ(NsWxText::ToWide(text), c.wide.substr(0, c.wide.find(L'\0')));
     }
+}
+
+TEST(WxText, ANameThatIsNoUtf8ReachesWxAsItIsShownEverywhere)
+{
+    // A Latin-1 name as the system gives it, its bytes kept.
+    const std::wstring kept = NsGlobal::SystemNameToWide("r\xe9sum\xe9-MPL.txt");
+    const wxString text = NsWxText::FromWide(kept);
+    EXPECT_EQ(NsWxText::ToWide(text), L"r\ufffdsum\ufffd-MPL.txt");
+    EXPECT_EQ(NsWxText::ToWide(text), NsGlobal::ShownText(kept));
+    // What the toolkit gets is well-formed UTF-8.
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    EXPECT_EQ(std::string(utf8.data(), utf8.length()), "r\xef\xbf\xbdsum\xef\xbf\xbd-MPL.txt");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // checked count and the walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <sstream>
@@ -406,6 +407,71 @@ TEST(CheckTreeStructure, SortingExpansionAndVisibleRows)
     EXPECT_TRUE(model.IsExpanded(kids[0]));
     EXPECT_EQ(model.GetVisibleItems().size(), 7u);
     EXPECT_EQ(model.GetLevel(model.GetChild(kids[0])), 2);
+}
+
+// The walks along sisters after every kind of change of their order: each step must name the sister the
+// list holds next to it, and a batch delete must take exactly its items (and their branches) away.
+TEST(CheckTreeStructure, SisterWalksFollowInsertsSortsAndBatchDeletes)
+{
+    struct Number : CTreeItemData {
+        explicit Number(int v) : value(v) {}
+        int value;
+    };
+    CCheckTreeModel model;
+    model.EnableCheckBoxes(true);
+    const TreeItem top = model.InsertItem(TreeItemNone, L"top");
+    const auto walkMatches = [&model](TreeItem parent) {
+        const std::vector<TreeItem>& kids = model.GetChildren(parent);
+        std::vector<TreeItem> forward;
+        for (TreeItem at = model.GetChild(parent); at != TreeItemNone; at = model.GetNextSibling(at))
+            forward.push_back(at);
+        std::vector<TreeItem> backward;
+        for (TreeItem at = model.GetLastChild(parent); at != TreeItemNone; at = model.GetPrevSibling(at))
+            backward.insert(backward.begin(), at);
+        return forward == kids && backward == kids;
+    };
+    std::vector<TreeItem> kids;
+    for (int v = 0; v < 40; ++v)
+        kids.push_back(model.InsertItem(top, std::to_wstring(v), 2, std::make_unique<Number>((v * 7) % 40)));
+    EXPECT_TRUE(walkMatches(top));
+    // A walk halfway, then an item put first: the rest of the walk sees the new order.
+    EXPECT_EQ(model.GetNextSibling(kids[10]), kids[11]);
+    const TreeItem head = model.InsertItem(top, L"head", 1, nullptr, TreePos::First);
+    EXPECT_EQ(model.GetNextSibling(kids[11]), kids[12]);
+    EXPECT_EQ(model.GetPrevSibling(kids[0]), head);
+    EXPECT_TRUE(walkMatches(top));
+    model.SortChildren(top, [](const CTreeItemData* a, const CTreeItemData* b) {
+        const int x = a != nullptr ? static_cast<const Number*>(a)->value : -1;
+        const int y = b != nullptr ? static_cast<const Number*>(b)->value : -1;
+        return x - y;
+    });
+    EXPECT_TRUE(walkMatches(top));
+    model.InsertItem(kids[5], L"grandchild", 2);
+    const int before = model.GetCheckedCount();
+    EXPECT_EQ(before, 41);
+    // Every third child, a child twice, one gone already, its own child with it, and a handle of none.
+    std::vector<TreeItem> going;
+    for (std::size_t i = 0; i < kids.size(); i += 3)
+        going.push_back(kids[i]);
+    going.push_back(kids[3]);
+    going.push_back(kids[5]);
+    model.DeleteItem(kids[6]);
+    going.push_back(987654);
+    model.DeleteItems(going);
+    std::vector<TreeItem> left;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        if (i % 3 != 0 && i != 5)
+            left.push_back(kids[i]);
+    }
+    std::vector<TreeItem> shown = model.GetChildren(top);
+    shown.erase(std::remove(shown.begin(), shown.end(), head), shown.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, left);
+    EXPECT_TRUE(walkMatches(top));
+    EXPECT_EQ(model.GetCount(), 2 + left.size());
+    // Only the items' own checks go from the count: the 13 of every third still there, kids[5] (not its
+    // child), and the one deleted before.
+    EXPECT_EQ(model.GetCheckedCount(), before - 13 - 1 - 1);
 }
 
 }  // namespace

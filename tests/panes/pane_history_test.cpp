@@ -3,6 +3,7 @@
 // found by ident.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -300,6 +301,121 @@ TEST_F(HistoryPane, CheckingAndClearingAllReportsTheCountOnce)
     std::vector<CHistoryFile*> files;
     content.GetFiles(files);
     EXPECT_EQ(files.size(), 2u);
+}
+
+// The whole tree in pre-order, one line per item indented by its level; an entry's line ends in
+// "#" and the entry's place in the order it was stored.
+std::vector<std::wstring> Outline(const CCheckTreeModel& tree, const CHistoryTreeContent& content,
+                                  const std::vector<int>& idents)
+{
+    std::vector<std::wstring> lines;
+    for (TreeItem at = tree.GetRootItem(); at != TreeItemNone; at = tree.GetNextItemPreorder(at)) {
+        std::wstring line(static_cast<std::size_t>(2 * tree.GetLevel(at)), L' ');
+        line += tree.GetItemText(at);
+        if (const CHistoryFile* entry = content.GetEntry(at)) {
+            const auto place = std::find(idents.begin(), idents.end(), entry->GetIdent());
+            line += L"#" + std::to_wstring(place - idents.begin());
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(HistoryPane, EachFillOrdersEntriesByTitleAndEqualTitlesInStoredOrder)
+{
+    struct Stored {
+        const wchar_t* title;
+        DATE created;
+        const wchar_t* concepts;
+    };
+    // Stored in this order: equal titles, a capital letter (before every small one), and dates across
+    // today, Monday, last week and January.
+    const Stored stored[] = {
+        {L"beta", kWednesday + 0.40, L"wind"},   {L"alpha", kWednesday + 0.30, L""},
+        {L"beta", kWednesday + 0.20, L"wind"},   {L"Beta", kWednesday + 0.35, L""},
+        {L"alpha", kWednesday - 2 + 0.5, L"wind"}, {L"alpha", kWednesday - 8 + 0.5, L"wind"},
+        {L"gamma", 44930.5, L"wind"},            {L"alpha", 44930.6, L""},
+    };
+    std::vector<int> idents;
+    for (const Stored& entry : stored)
+        idents.push_back(Add(entry.title, entry.created, entry.concepts));
+    CHistoryFilter wind = Everything();
+    wind.SetConcept(true, L"wind");
+
+    struct Case {
+        const char* name;
+        int mode;  // HistoryModeRecent: the first fill
+        CHistoryFilter filter;
+        std::vector<std::wstring> outline;
+    };
+    const Case cases[] = {
+        {"first fill", HistoryModeRecent, CHistoryFilter(),
+         {L"Last Week", L"  alpha#5", L"Monday", L"  alpha#4", L"Today", L"  Beta#3", L"  alpha#1", L"  beta#0",
+          L"  beta#2"}},
+        {"by date", HistoryModeDate, Everything(),
+         {L"2023", L"  January", L"    Wed, 04", L"      alpha#7", L"      gamma#6", L"  March", L"    Tue, 07",
+          L"      alpha#5", L"    Mon, 13", L"      alpha#4", L"    Wed, 15", L"      Beta#3", L"      alpha#1",
+          L"      beta#0", L"      beta#2"}},
+        {"by date, one concept", HistoryModeDate, wind,
+         {L"2023", L"  January", L"    Wed, 04", L"      gamma#6", L"  March", L"    Tue, 07", L"      alpha#5",
+          L"    Mon, 13", L"      alpha#4", L"    Wed, 15", L"      beta#0", L"      beta#2"}},
+        {"by type", HistoryModeType, Everything(),
+         {L"Generic", L"  Beta#3", L"  alpha#1", L"  alpha#4", L"  alpha#5", L"  alpha#7", L"  beta#0", L"  beta#2",
+          L"  gamma#6"}},
+        {"by type, one concept", HistoryModeType, wind,
+         {L"Generic", L"  alpha#4", L"  alpha#5", L"  beta#0", L"  beta#2", L"  gamma#6"}},
+    };
+    for (const Case& c : cases) {
+        if (c.mode == HistoryModeRecent)
+            content.SetModeInit(kWednesday + 0.9);
+        else
+            content.SetMode(c.mode, c.filter);
+        EXPECT_EQ(Outline(tree, content, idents), c.outline) << c.name;
+    }
+}
+
+// Deleting most of a big day's checked entries, by date and by recent period, leaves exactly the
+// unchecked ones in their order, and the checked count and the groups follow.
+TEST_F(HistoryPane, DeletingManyCheckedEntriesOfOneDayKeepsTheRestInOrder)
+{
+    constexpr int kCount = 300;
+    std::vector<int> idents;
+    for (int i = 0; i < kCount; ++i)
+        idents.push_back(Add(L"entry " + std::to_wstring(1000 + (i * 37) % kCount), kWednesday + 0.5));
+    for (int mode : {HistoryModeRecent, HistoryModeDate}) {
+        if (mode == HistoryModeRecent)
+            content.SetModeInit(kWednesday + 0.9);
+        else
+            content.SetMode(HistoryModeDate, Everything());
+        tree.ExpandAll(TreeItemNone);
+        // Every entry but each tenth is checked, one click each.
+        std::vector<std::wstring> kept;
+        for (const CHistoryFile* entry : host.list.GetEntries()) {
+            const TreeItem item = FindText(tree, entry->GetTitle());
+            const TreeItem day = tree.GetParent(item);
+            const std::size_t at = static_cast<std::size_t>(
+                std::find(tree.GetChildren(day).begin(), tree.GetChildren(day).end(), item) - tree.GetChildren(day).begin());
+            if (at % 10 == 0)
+                kept.push_back(entry->GetTitle());
+            else
+                Check(entry->GetTitle());
+        }
+        std::sort(kept.begin(), kept.end());
+        const std::size_t before = host.list.GetCount();
+        std::vector<int> deleted;
+        ASSERT_TRUE(content.DeleteCheckedFiles(&deleted));
+        EXPECT_EQ(deleted.size(), before - kept.size());
+        EXPECT_EQ(host.list.GetCount(), kept.size());
+        std::vector<std::wstring> shown;
+        for (TreeItem at = tree.GetRootItem(); at != TreeItemNone; at = tree.GetNextItemPreorder(at)) {
+            if (content.GetEntry(at) != nullptr)
+                shown.push_back(tree.GetItemText(at));
+        }
+        EXPECT_EQ(shown, kept) << mode;
+        // The day (or Today) stays, partly checked: the count still holds it alone.
+        EXPECT_EQ(tree.GetCheckedCount(), mode == HistoryModeRecent ? 1 : 3) << mode;
+        EXPECT_FALSE(content.HasCheckedEntries());
+    }
 }
 
 TEST(HistoryLabels, TypeLabelsAndPeriods)

@@ -72,6 +72,12 @@ public:
         if (show)
             ++progressShows;
     }
+    void ShowBusy(bool busy) override
+    {
+        busyDepth += busy ? 1 : -1;
+        if (busy)
+            ++busyShows;
+    }
     int RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err) override
     {
         ++exchanges;
@@ -203,6 +209,8 @@ public:
 
     bool progressShown = false;
     int progressShows = 0;
+    int busyDepth = 0;  // the wait cursor shows while above 0
+    int busyShows = 0;
     int exchanges = 0;
     int cancels = 0;
     SummarizeJob lastJob;

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <unistd.h>
 
 #include "foundation/strings.h"
 #include "shell/logic/summarize_request.h"
@@ -220,6 +222,138 @@ TEST_F(SummarizeRequestTest, CancellingEndsAHangingExchange)
     EXPECT_TRUE(Logged("UploadBinContentRequest?", "CMainFrame::SummarizeBinData")) << m_log.Text();
 }
 
+// A text file of sentences, each mebibyte beginning with its own number, so that a misplaced piece shows.
+void MakeMarkedFile(const std::string& path, std::uint64_t size)
+{
+    const std::size_t step = 1u << 20;
+    std::string filler;
+    while (filler.size() < step)
+        filler += "The service ranks the sentences of a long document. ";
+    std::ofstream out(path, std::ios::binary);
+    for (std::uint64_t at = 0; at < size; at += step) {
+        std::string piece = "Piece " + std::to_string(at / step) + " begins here. " + filler;
+        piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(step, size - at)));
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }
+}
+
+std::uint64_t HashOfFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> buffer(1u << 20);
+    std::uint64_t hash = StandIn::kHashStart;
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        hash = StandIn::HashBytes(buffer.data(), static_cast<std::size_t>(in.gcount()), hash);
+    return hash;
+}
+
+TEST_F(SummarizeRequestTest, AFileGoesOutAsTheSameRequestAsItsBytes)
+{
+    TestFiles::TempFolder folder;
+    const std::string path = folder.File("same.txt");
+    SummarizeJob job = Job(SummarizeJob::Upload);
+    std::ofstream(path, std::ios::binary) << job.bytes;
+    std::string reply;
+    std::wstring err;
+    ASSERT_EQ(0, NsSummarize::RunExchange(job, nullptr, reply, err)) << NsGlobal::ToStdString(err);
+    std::string readErr;
+    ASSERT_EQ(0, NsSummarize::ReadBinaryFile(path, job.file, readErr));
+    job.bytes.clear();
+    ASSERT_EQ(0, NsSummarize::RunExchange(job, nullptr, reply, err)) << NsGlobal::ToStdString(err);
+
+    const auto requests = m_service.GetRequests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ(requests[0].requestLine, requests[1].requestLine);
+    EXPECT_EQ(requests[0].headers, requests[1].headers);
+    EXPECT_EQ(requests[0].body, requests[1].body);
+}
+
+TEST_F(SummarizeRequestTest, ALargeFileGoesOutWholeWithTheSizeItAnnounces)
+{
+    TestFiles::TempFolder folder;
+    const std::string path = folder.File("large.txt");
+    const std::uint64_t size = 100ull * 1024 * 1024 + 7;
+    MakeMarkedFile(path, size);
+    m_service.SetBodyLimit(size, 1u << 20);
+    SummarizeJob job = Job(SummarizeJob::Upload);
+    std::string readErr;
+    ASSERT_EQ(0, NsSummarize::ReadBinaryFile(path, job.file, readErr));
+    job.bytes.clear();
+    std::string reply;
+    std::wstring err;
+    ASSERT_EQ(0, NsSummarize::RunExchange(job, nullptr, reply, err)) << NsGlobal::ToStdString(err);
+    EXPECT_NE(std::string::npos, reply.find("<summaryResult")) << reply.substr(0, 400);
+
+    const auto requests = m_service.GetRequests();
+    ASSERT_EQ(1u, requests.size());
+    const StandIn::RecordedRequest& sent = requests[0];
+    EXPECT_EQ("HTTP/1.0", sent.version);
+    EXPECT_EQ(std::to_string(size), sent.Query("fileSize"));
+    EXPECT_EQ(std::to_string(size), sent.Header("Content-Length"));
+    EXPECT_EQ(1, sent.HeaderCount("Content-Length"));
+    EXPECT_EQ(size, sent.bodySize);
+    EXPECT_EQ(HashOfFile(path), sent.bodyHash) << "every byte in its place";
+    EXPECT_NE(std::string::npos, m_log.Text().find("With Data size '" + std::to_string(size) + "'"));
+}
+
+// A file that another program changes while the request reads it.
+class ChangingFile : public NsHttp::HttpFileBody {
+public:
+    explicit ChangingFile(std::function<void()> change) : m_change(std::move(change)) {}
+    long long Read(char* buffer, std::size_t size, std::string& problem) override
+    {
+        const long long n = HttpFileBody::Read(buffer, size, problem);
+        if (m_change) {
+            m_change();
+            m_change = nullptr;
+        }
+        return n;
+    }
+
+private:
+    std::function<void()> m_change;
+};
+
+TEST_F(SummarizeRequestTest, AFileThatChangesSizeWhileSentFailsAndNothingWholeArrives)
+{
+    struct Case {
+        const char* name;
+        void (*change)(const std::string& path);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"shrinks", [](const std::string& p) { ASSERT_EQ(0, truncate(p.c_str(), 1 << 20)); }, "shrank below its"},
+        {"grows", [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::app) << "more"; },
+         "grew beyond its"},
+    };
+    const std::uint64_t size = 8ull * 1024 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFiles::TempFolder folder;
+        const std::string path = folder.File("changing.txt");
+        MakeMarkedFile(path, size);
+        SummarizeJob job = Job(SummarizeJob::Upload);
+        auto file = std::make_shared<ChangingFile>([&] { c.change(path); });
+        ASSERT_EQ(0, file->Open(path));
+        job.file = file;
+        EXPECT_EQ(NsSummarize::FileChangedText(path), Fails(job));
+        EXPECT_NE(std::string::npos, m_log.Text().find("WinHttpSendRequest: the file " + std::string(c.logged) + " " +
+                                                       std::to_string(size) + " bytes while it was being sent"))
+            << m_log.Text();
+        EXPECT_TRUE(Logged("UploadBinContentRequest?", "CMainFrame::SummarizeBinData")) << m_log.Text();
+
+        // The service took no request from it: the next one is the only one it answers.
+        m_service.ClearRequests();
+        SummarizeJob next = Job(SummarizeJob::Upload);
+        std::string reply;
+        std::wstring err;
+        ASSERT_EQ(0, NsSummarize::RunExchange(next, nullptr, reply, err)) << NsGlobal::ToStdString(err);
+        ASSERT_TRUE(m_service.WaitForRequests(1, 5000));
+        EXPECT_EQ(1u, m_service.GetRequestCount());
+        EXPECT_EQ(next.bytes, m_service.GetRequests()[0].body);
+    }
+}
+
 TEST(SummarizeStructure, TextFollowsTheRibbonsStructureChoice)
 {
     struct Case {
@@ -247,15 +381,24 @@ TEST(SummarizeFileRead, ReadsEveryByteOrNamesTheFile)
     const std::string path = folder.File("report with blanks.bin");
     const std::string content("head\0\xff\xfe tail\r\n", 14);
     std::ofstream(path, std::ios::binary) << content;
-    std::string bytes;
+    std::shared_ptr<NsHttp::HttpFileBody> file;
     std::string err;
-    ASSERT_EQ(0, NsSummarize::ReadBinaryFile(path, bytes, err));
+    ASSERT_EQ(0, NsSummarize::ReadBinaryFile(path, file, err));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(content.size(), file->GetSize());
+    std::string bytes(64, '\0');
+    std::string problem;
+    bytes.resize(static_cast<std::size_t>(file->Read(&bytes[0], bytes.size(), problem)));
     EXPECT_EQ(content, bytes);
     EXPECT_NE(std::string::npos, log.Messages().find("|INFO| Opening binary file '" + path + "' for summarizing.\n"));
 
-    const std::string missing = folder.File("gone.txt");
-    EXPECT_EQ(-1, NsSummarize::ReadBinaryFile(missing, bytes, err));
-    EXPECT_EQ("Cannot open file '" + missing + "'", err);
+    // What cannot be opened, and what is no file to send (a folder), are named the same way.
+    for (const std::string& bad : {folder.File("gone.txt"), folder.Path()}) {
+        std::shared_ptr<NsHttp::HttpFileBody> none;
+        EXPECT_EQ(-1, NsSummarize::ReadBinaryFile(bad, none, err));
+        EXPECT_EQ("Cannot open file '" + bad + "'", err);
+        EXPECT_FALSE(none);
+    }
 }
 
 }  // namespace

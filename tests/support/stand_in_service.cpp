@@ -5,6 +5,7 @@
 #include "tests/support/stand_in_summary.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -18,7 +19,6 @@ namespace StandIn {
 namespace {
 
 const std::size_t kMaxHeaderBytes = 64 * 1024;
-const std::size_t kMaxBodyBytes = 64 * 1024 * 1024;
 const std::size_t kMaxConnections = 32;
 const int kTickMs = 50;
 const int kIdleLimitMs = 30000;
@@ -56,6 +56,15 @@ bool ReadInt(const std::string& text, int& value)
         v = v * 10 + (text[i] - '0');
     }
     value = text[0] == '-' ? -v : v;
+    return true;
+}
+
+// A count of at most 15 digits.
+bool ReadCount(const std::string& text, std::uint64_t& value)
+{
+    if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoull(text);
     return true;
 }
 
@@ -121,6 +130,15 @@ int WaitWithIdleLimit(int fd, short events, int& idleMs)
 }
 
 }  // namespace
+
+std::uint64_t HashBytes(const char* data, std::size_t size, std::uint64_t hash)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        hash ^= static_cast<unsigned char>(data[i]);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 
 std::string RecordedRequest::Header(const std::string& name) const
 {
@@ -298,6 +316,13 @@ void Service::AnswerWithHugeBody(std::uint64_t bytes)
     m_hugeBytes = bytes;
 }
 
+void Service::SetBodyLimit(std::uint64_t bytes, std::size_t kept)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bodyLimit = bytes;
+    m_keptBody = kept;
+}
+
 void Service::AnswerHang()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -356,16 +381,31 @@ void Service::AcceptLoop()
 // True with a whole request, or with a refusal to send (refusal.status set); false to drop the connection.
 bool Service::ReadRequest(int fd, RecordedRequest& request, Answer& refusal)
 {
+    std::uint64_t bodyLimit;
+    std::size_t keptLimit;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        bodyLimit = m_bodyLimit;
+        keptLimit = m_keptBody;
+    }
     std::string data;
-    std::size_t headerEnd = std::string::npos;
-    std::size_t bodyStart = 0;
-    std::size_t bodyLength = 0;
     bool haveHead = false;
+    std::uint64_t bodyLength = 0;
+    std::size_t kept = 0;
     int idleMs = 0;
     char buffer[65536];
     refusal.status = 0;
+    request.bodyHash = kHashStart;
+    // The body's bytes as they come: counted and hashed, kept up to kept bytes.
+    auto takeBody = [&](const char* bytes, std::size_t size) {
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, bodyLength - request.bodySize));
+        request.bodyHash = HashBytes(bytes, size, request.bodyHash);
+        request.bodySize += size;
+        if (request.body.size() < kept)
+            request.body.append(bytes, std::min(size, kept - request.body.size()));
+    };
     while (!m_stopping) {
-        if (haveHead && data.size() - bodyStart >= bodyLength)
+        if (haveHead && request.bodySize >= bodyLength)
             break;
         const int ready = WaitWithIdleLimit(fd, POLLIN, idleMs);
         if (ready < 0)
@@ -375,10 +415,12 @@ bool Service::ReadRequest(int fd, RecordedRequest& request, Answer& refusal)
         const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0)
             return false;
-        data.append(buffer, static_cast<std::size_t>(n));
-        if (haveHead)
+        if (haveHead) {
+            takeBody(buffer, static_cast<std::size_t>(n));
             continue;
-        headerEnd = data.find("\r\n\r\n");
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t headerEnd = data.find("\r\n\r\n");
         if ((headerEnd == std::string::npos ? data.size() : headerEnd) > kMaxHeaderBytes) {
             refusal = Answer{431, "Request Header Fields Too Large", "text/xml; charset=utf-8",
                              ErrorBody("request headers too large")};
@@ -387,7 +429,6 @@ bool Service::ReadRequest(int fd, RecordedRequest& request, Answer& refusal)
         if (headerEnd == std::string::npos)
             continue;
         haveHead = true;
-        bodyStart = headerEnd + 4;
         const std::string head = data.substr(0, headerEnd);
         std::size_t lineEnd = head.find("\r\n");
         request.requestLine = head.substr(0, lineEnd);
@@ -410,8 +451,8 @@ bool Service::ReadRequest(int fd, RecordedRequest& request, Answer& refusal)
             lineEnd = next;
         }
         const std::string length = request.Header("Content-Length");
-        int value = 0;
-        if (!length.empty() && (!ReadInt(length, value) || value < 0)) {
+        std::uint64_t value = 0;
+        if (!length.empty() && !ReadCount(length, value)) {
             refusal = Answer{400, "Bad Request", "text/xml; charset=utf-8", ErrorBody("bad Content-Length")};
             return true;
         }
@@ -419,16 +460,17 @@ bool Service::ReadRequest(int fd, RecordedRequest& request, Answer& refusal)
             refusal = Answer{411, "Length Required", "text/xml; charset=utf-8", ErrorBody("Content-Length missing")};
             return true;
         }
-        if (static_cast<std::size_t>(value) > kMaxBodyBytes) {
+        if (value > bodyLimit) {
             refusal = Answer{413, "Payload Too Large", "text/xml; charset=utf-8", ErrorBody("request too large")};
             return true;
         }
-        bodyLength = static_cast<std::size_t>(value);
+        bodyLength = value;
+        kept = static_cast<std::size_t>(std::min<std::uint64_t>(value, keptLimit));
+        request.body.reserve(kept);
+        takeBody(data.data() + headerEnd + 4, data.size() - headerEnd - 4);
+        data.clear();
     }
-    if (!haveHead)
-        return false;
-    request.body = data.substr(bodyStart, bodyLength);
-    return true;
+    return haveHead && request.bodySize >= bodyLength;
 }
 
 bool Service::WriteAll(int fd, const std::string& data)
@@ -499,7 +541,7 @@ Service::Answer Service::BuildAnswer(const RecordedRequest& request)
             return refuse(400, "Bad Request", "url missing");
         text = havePage ? page : BuiltInText();
     } else {
-        if (isFile && request.Query("fileSize") != std::to_string(request.body.size()))
+        if (isFile && request.Query("fileSize") != std::to_string(request.bodySize))
             return refuse(400, "Bad Request", "fileSize does not match the content");
         text = request.body;
     }
@@ -544,11 +586,14 @@ void Service::Serve(int fd)
     case Mode::Hang:
         for (int waited = 0; waited < kHangLimitMs && !m_stopping; waited += kTickMs) {
             const int ready = WaitFor(fd, POLLIN);
-            if (ready < 0)
-                break;
             char c;
-            if (ready > 0 && recv(fd, &c, 1, 0) <= 0)
-                break;  // the client gave up
+            if (ready < 0 || (ready > 0 && recv(fd, &c, 1, 0) <= 0)) {
+                // The client gave up.
+                ++m_givenUp;
+                if (m_onGiveUp)
+                    m_onGiveUp();
+                break;
+            }
         }
         return;
     case Mode::CloseWithoutAnswer:

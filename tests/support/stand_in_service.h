@@ -12,7 +12,7 @@
 // references, a slow reply, a huge reply (streamed, never held whole), no reply at all (hang), or a
 // connection closed early.
 //
-// Limits: request headers 64 KiB, bodies 64 MiB, 32 connections at a time; a client that stops
+// Limits: request headers 64 KiB, bodies 64 MiB unless raised (SetBodyLimit), 32 connections at a time; a client that stops
 // sending for 30 s is dropped; every wait checks for Stop every 50 ms.
 //
 // In a test:
@@ -22,7 +22,9 @@
 //     client.Connect(service.GetServerAddress(), ...); // "127.0.0.1:<port>"
 //     ... service.GetRequests() ...
 // As a program: stand_in_service [--port N] [--record FILE] [--answer normal|hang|slow] prints "port N"
-// and runs until SIGTERM or SIGINT; with --record it appends a line per request to FILE.
+// and runs until SIGTERM or SIGINT; with --record it appends a line per request to FILE, and a line
+// "given up MS" (the wall-clock time in milliseconds) for each unanswered request whose client closed the
+// connection.
 #pragma once
 
 #include <atomic>
@@ -46,7 +48,9 @@ struct RecordedRequest {
     std::string target;
     std::string version;
     std::vector<std::pair<std::string, std::string>> headers;  // in the order received
-    std::string body;
+    std::string body;           // the body, or as much of it as the service keeps (see SetBodyLimit)
+    std::uint64_t bodySize = 0;  // every byte of the body
+    std::uint64_t bodyHash = 0;  // HashBytes of every byte of the body
 
     // The first header of that name (any case), or empty.
     std::string Header(const std::string& name) const;
@@ -57,6 +61,10 @@ struct RecordedRequest {
     std::string Query(const std::string& name) const;
     bool HasQuery(const std::string& name) const;
 };
+
+// FNV-1a over the bytes, going on from hash (start with kHashStart).
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+std::uint64_t HashBytes(const char* data, std::size_t size, std::uint64_t hash = kHashStart);
 
 enum class Mode {
     Normal,              // a summary
@@ -96,8 +104,17 @@ public:
     // one call at a time). Set it before Start.
     void SetRecordHandler(std::function<void(const RecordedRequest&)> handler) { m_onRecorded = std::move(handler); }
 
+    // How many requests left unanswered (hang) the client gave up on by closing its connection; the handler
+    // is called as each one does (on the connection's thread). Set the handler before Start.
+    std::size_t GetGivenUpCount() const { return m_givenUp; }
+    void SetGiveUpHandler(std::function<void()> handler) { m_onGiveUp = std::move(handler); }
+
     // The text of a web page, for GET /summarize?url=address.
     void SetPage(const std::string& address, const std::string& text);
+    // Bodies larger than bytes are refused with "413 Payload Too Large" (64 MiB by default). Of each body
+    // only the first kept bytes are held (the rest is counted and hashed as it comes), and the summary is
+    // made from them.
+    void SetBodyLimit(std::uint64_t bytes, std::size_t kept = 64u * 1024u * 1024u);
     // Requests must carry this key (empty: any key, the default).
     void SetRequiredApiKey(const std::string& key);
 
@@ -144,9 +161,13 @@ private:
     Mode m_mode = Mode::Normal;
     Answer m_given;
     std::function<void(const RecordedRequest&)> m_onRecorded;
+    std::function<void()> m_onGiveUp;
+    std::atomic<std::size_t> m_givenUp{0};
     std::size_t m_pieceBytes = 64;
     int m_pauseMs = 10;
     std::uint64_t m_hugeBytes = 0;
+    std::uint64_t m_bodyLimit = 64u * 1024u * 1024u;
+    std::size_t m_keptBody = 64u * 1024u * 1024u;
 };
 
 // A loopback port with nothing listening on it (one that was free a moment ago).

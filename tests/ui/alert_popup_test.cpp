@@ -1,5 +1,6 @@
 // Desktop alerts for real: they stack above each other at the owner's bottom right.
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,34 @@ TEST_F(AlertTest, ShowsItsTextAsGivenAmpersandsIncluded)
             if (auto* label = dynamic_cast<wxStaticText*>(child))
                 shown = label->GetLabelText();
     EXPECT_EQ(shown, text);
+}
+
+TEST_F(AlertTest, ALongWebAddressBreaksIntoLinesInsideTheAlert)
+{
+    const wxString address = "https://www.example.com/a/very/long/path/of/a/page/that/was/summarized/"
+                             "index.html?first=1&second=two&third=three-and-more-and-more";
+    const wxString text = "Summary was saved to history\n" + address;
+    alerts.push_back(NsGlobal::DesktopAlert(owner, text, kAlertIconEnvelope, 1));
+    ASSERT_NE(alerts.back(), nullptr);
+    CDesktopAlert* alert = alerts.back();
+    wxStaticText* label = nullptr;
+    for (wxWindow* panel : alert->GetChildren())
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* found = dynamic_cast<wxStaticText*>(child))
+                label = found;
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return alert->GetPosition() == alert->GetTargetPosition(); }));
+    // Every character is shown, the address over several lines, and the whole text lies inside the alert.
+    wxString shown = label->GetLabelText();
+    shown.Replace("\n", "");
+    wxString given = text;
+    given.Replace("\n", "");
+    EXPECT_EQ(shown, given);
+    EXPECT_GT(label->GetLabelText().Freq('\n'), 1);
+    const wxRect inside(wxPoint(0, 0), alert->GetClientSize());
+    const wxRect labelRect(label->GetPosition(), label->GetBestSize());
+    EXPECT_TRUE(inside.Contains(labelRect)) << labelRect.GetRight() << " " << inside.GetRight();
+    UiInput::SaveScreenshot(alert, "alert_long_address");
 }
 
 TEST(AlertOwner, AlertsGoWithTheirOwnerAndFreeTheirPlaces)

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "shell/dlg_about.h"
 #include "platform/wx/dlg_common.h"
@@ -39,13 +42,14 @@ wxPoint Centre(const wxRect& rect)
     return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
 
-// The first-start question about the API key has no parent: it opens centred over the main window when that
-// is on the screen, else centred on the screen, never in a corner.
+// The question about the API key opens centred over the main window when that is on the screen (asked at the
+// first start without a parent, or later from the main window), else centred on the screen, never in a corner.
 TEST_F(DialogUser, TheApiKeyQuestionOpensCentredOverTheMainWindowOrTheScreen)
 {
-    for (const bool withFrame : {false, true}) {
-        SCOPED_TRACE(withFrame ? "over the main window" : "without a main window");
-        if (withFrame) {
+    for (const int round : {0, 1, 2}) {
+        const bool withFrame = round > 0;
+        SCOPED_TRACE(round == 0 ? "without a main window" : round == 1 ? "over the main window" : "its parent the main window");
+        if (withFrame && m_frame == nullptr) {
             m_frame = new QuietFrame(&m_config, &m_profile);
             ASSERT_TRUE(m_frame->CreateFrame());
             m_frame->SetSize(60, 40, 900, 640);
@@ -54,7 +58,7 @@ TEST_F(DialogUser, TheApiKeyQuestionOpensCentredOverTheMainWindowOrTheScreen)
         }
         const wxRect expected = withFrame ? m_frame->GetScreenRect() : wxDisplay(0u).GetGeometry();
         wxRect shown;
-        Dlg_SessionKey dlg(&m_config, nullptr);
+        Dlg_SessionKey dlg(&m_config, round == 2 ? m_frame : nullptr);
         UiInput::ModalDriver driver([](wxDialog* d) { return dynamic_cast<Dlg_SessionKey*>(d) != nullptr; },
                                     [&](wxDialog* d) {
                                         UiTest::Flush();
@@ -104,6 +108,36 @@ TEST_F(DialogUser, ARefusedAddressGetsTheFocusBack)
     EXPECT_TRUE(focused);
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, static_cast<long>(wxString("http://exa mple.com/").length()));
+}
+
+// The address box has a label the toolkit knows as its own: the label names it, and the label's key (Alt+A)
+// takes the focus to it from wherever it is in the dialog.
+TEST_F(DialogUser, TheAddressBoxHasALabelWhoseKeyTakesTheFocusToIt)
+{
+    CURLDlg dlg(nullptr);
+    wxString labelText;
+    bool reached = false;
+    UiInput::ModalDriver driver([](wxDialog* d) { return dynamic_cast<CURLDlg*>(d) != nullptr; },
+                                [&](wxDialog* d) {
+                                    auto* url = static_cast<CURLDlg*>(d);
+                                    ASSERT_TRUE(UiInput::Activate(url));
+                                    GtkWidget* entry = url->GetEdit()->GetHandle();
+                                    GList* labels = gtk_widget_list_mnemonic_labels(entry);
+                                    if (labels != nullptr && GTK_IS_LABEL(labels->data))
+                                        labelText = wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(labels->data)));
+                                    g_list_free(labels);
+                                    UiInput::SaveScreenshot(url, "url_dialog");
+                                    url->FindWindow(wxID_OK)->SetFocus();
+                                    UiTest::WaitFor([&] { return wxWindow::FindFocus() == url->FindWindow(wxID_OK); });
+                                    wxUIActionSimulator input;
+                                    input.Char('a', wxMOD_ALT);
+                                    reached = UiTest::WaitFor([&] { return wxWindow::FindFocus() == url->GetEdit(); });
+                                    url->EndModal(wxID_CANCEL);
+                                });
+    dlg.ShowModal();
+    ASSERT_TRUE(driver.Acted());
+    EXPECT_EQ(labelText, "Address of the web page to summarize:");
+    EXPECT_TRUE(reached);
 }
 
 // The frame of the About box holds its lines inside its border, and the picture stands on the dialog's ground.

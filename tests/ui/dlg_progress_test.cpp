@@ -1,9 +1,13 @@
 // The progress dialog and its animated picture, for real under the virtual display.
 #include "tests/ui/ui_support.h"
+#include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+
+#include <wx/uiaction.h>
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -55,6 +59,47 @@ TEST(ProgressDialog, AnimatesAndClosesCleanly)
     dlg->Destroy();
     EXPECT_EQ(CAnimationPlayer::GetLiveThreadCount(), 0) << "the animation ends before the window goes";
     UiTest::Flush();
+}
+
+TEST(ProgressDialog, ItsCancelButtonEscAndTheDesktopsCloseAskTheRequestToStopOnce)
+{
+    struct Way {
+        const char* name;
+        std::function<void(CProgressDlg*)> act;
+    };
+    const Way ways[] = {
+        {"the Cancel button clicked", [](CProgressDlg* dlg) { UiInput::ClickCentre(dlg->FindWindow(wxID_CANCEL)); }},
+        {"Esc pressed",
+         [](CProgressDlg* dlg) {
+             ASSERT_TRUE(UiInput::Activate(dlg));
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+        {"the window manager's close", [](CProgressDlg* dlg) { UiInput::RequestClose(dlg); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto* dlg = new CProgressDlg(nullptr);
+        ASSERT_TRUE(dlg->Create(nullptr));
+        int asked = 0;
+        dlg->SetCancelHandler([&] { ++asked; });
+        dlg->Show();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return dlg->IsShownOnScreen(); }));
+        if (&way == &ways[0])
+            UiInput::SaveScreenshot(dlg, "progress_dialog");
+        way.act(dlg);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return asked == 1; }));
+        EXPECT_TRUE(dlg->IsCancelled());
+        // The dialog stays until its request has ended; asking again changes nothing.
+        EXPECT_TRUE(dlg->IsShown());
+        EXPECT_FALSE(dlg->FindWindow(wxID_CANCEL)->IsEnabled());
+        UiInput::RequestClose(dlg);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        UiTest::Flush();
+        EXPECT_EQ(1, asked);
+        EXPECT_TRUE(dlg->IsShown());
+        dlg->Destroy();
+        UiTest::Flush();
+    }
 }
 
 TEST(ProgressDialog, BusyNoticeShowsItsTextsInTurn)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "documents/history_filter.h"
+#include "documents/ole_date.h"
 #include "foundation/notices.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
@@ -51,9 +52,7 @@ protected:
     {
         m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
         TlvBuffer buffer;
-        const wchar_t* titles[] = {L"alpha", L"beta", L"gamma"};
-        for (int i = 0; i < 3; ++i)
-            CHistoryFile(i, titles[i], titles[i], L"", nullptr, 45000.5 + i).Save(buffer);
+        WriteHistory(buffer);
         TestFiles::WriteFile(m_historyPath, std::string(buffer.begin(), buffer.end()));
         std::string err;
         ASSERT_EQ(m_config.Load(m_folder.File("quillet.cfg"), err), 0) << err;
@@ -67,6 +66,12 @@ protected:
             m_frame->Destroy();
         UiTest::Flush();
         wxSetAssertHandler(m_oldAssert);
+    }
+    virtual void WriteHistory(TlvBuffer& buffer)
+    {
+        const wchar_t* titles[] = {L"alpha", L"beta", L"gamma"};
+        for (int i = 0; i < 3; ++i)
+            CHistoryFile(i, titles[i], titles[i], L"", nullptr, 45000.5 + i).Save(buffer);
     }
     bool WaitForHistory()
     {
@@ -168,6 +173,51 @@ TEST_F(MainFrameHistory, AnEntryAnotherProgramWroteIsTakenFromTheHistoryFile)
     // Taking entries in writes nothing and tells the user nothing.
     EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"alpha renamed", "beta renamed", "gamma", "delta"}));
     EXPECT_TRUE(m_notices.alerts.empty());
+    EXPECT_TRUE(m_notices.messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A long history: 10,000 entries stored over the last three weeks, where the pane's first fill shows
+// them all, many titles shared.
+class MainFrameLongHistory : public MainFrameHistory {
+protected:
+    static constexpr int kEntries = 10000;
+    void WriteHistory(TlvBuffer& buffer) override
+    {
+        const DATE now = NsGlobal::OleDateNow();
+        for (int i = 0; i < kEntries; ++i) {
+            const std::wstring title = L"Report " + std::to_wstring((i * 7919) % 7000);
+            CHistoryFile(i, title + L".txt", title, L"", nullptr, now - (i % 21) - 0.01).Save(buffer);
+        }
+    }
+    std::size_t EntriesShown() const
+    {
+        std::vector<CHistoryFile*> shown;
+        m_frame->GetPaneHistory()->GetFiles(shown);
+        return shown.size();
+    }
+};
+
+TEST_F(MainFrameLongHistory, TheHistoryPaneShowsEveryEntryOfALongHistory)
+{
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().IsHistoryLoaded(); }, std::chrono::seconds(60)));
+    ASSERT_EQ(m_frame->GetController().GetHistoryList().GetCount(), static_cast<std::size_t>(kEntries));
+    ASSERT_NE(m_frame->GetPaneHistory(), nullptr);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() == kEntries; }, std::chrono::seconds(60)))
+        << EntriesShown();
+    // By date the same entries show, each once; by type each type's group shows all of them.
+    CHistoryFilter everything;
+    everything.SetRange(0, 90000);
+    m_frame->SetHistoryMode(2, everything, false);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() == kEntries; }, std::chrono::seconds(60)))
+        << EntriesShown();
+    m_frame->SetHistoryMode(3, everything, false);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() > 0 && EntriesShown() % kEntries == 0; },
+                                std::chrono::seconds(60)))
+        << EntriesShown();
     EXPECT_TRUE(m_notices.messages.empty());
 }
 

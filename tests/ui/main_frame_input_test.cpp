@@ -366,3 +366,14 @@ TEST_F(MainFrameInput, TheWindowsDialogSeesAndActivatesTheDocumentWindows)
 }
 
 }  // namespace
+
+namespace {
+
+// A message no part of the program sends: its box tells that it arrived, and the sender gets 1.
+TEST_F(MainFrameInput, TheDebugBoxMessageShowsItsBox)
+{
+    EXPECT_EQ(NsMessage::SendMessage(m_frame, QMsg::WM_DEBUGBOX), 1);
+    EXPECT_EQ(m_frame->messages, std::vector<wxString>{"sdf"});
+}
+
+}  // namespace

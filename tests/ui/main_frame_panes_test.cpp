@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
+#include <wx/uiaction.h>
 #include <wx/dnd.h>
 #include <wx/timer.h>
 #include <wx/modalhook.h>
@@ -35,6 +37,7 @@
 #include "tests/panes/history_fixture.h"
 #include "tests/panes/pane_fixture.h"
 #include "tests/ui/pane_ui_support.h"
+#include "tests/ui/ui_input.h"
 #include "tests/ui/recording_frame.h"
 
 namespace {
@@ -247,6 +250,32 @@ TEST_F(FramePanes, TheUsersTabChangeActivatesThePanesCategory)
         ClickTab(c.pane);
         ASSERT_TRUE(UiTest::WaitFor([&] { return SelectedTab() == c.pane; })) << c.pane->GetName();
         EXPECT_TRUE(UiTest::WaitFor([&] { return ActiveCategory() == c.category; })) << c.pane->GetName();
+    }
+}
+
+// At the group's default width no pane's name shows cut short: a tab shows its whole name, or its icon alone
+// with the name as the tip the pointer brings up.
+TEST_F(FramePanes, EachPaneTabShowsItsWholeNameOrItsIconWithTheNameAsTip)
+{
+    wxAuiNotebook* group = m_frame->GetPaneGroup();
+    wxAuiTabCtrl* tabs = group->GetActiveTabCtrl();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return tabs->IsShownOnScreen() && tabs->GetPage(0).rect.width > 0; }));
+    UiInput::SaveScreenshot(UiInput::PhotographScreen(tabs->GetScreenRect()), "pane_tabs");
+    wxAuiGenericTabArt plain;
+    wxClientDC dc(tabs);
+    for (std::size_t i = 0; i < tabs->GetPageCount(); ++i) {
+        const wxAuiNotebookPage& page = tabs->GetPage(i);
+        SCOPED_TRACE(page.caption.ToStdString());
+        int extent = 0;
+        const int whole = plain.GetTabSize(dc, tabs, page.caption, page.bitmap, page.active, wxAUI_BUTTON_STATE_HIDDEN, &extent).x;
+        const int icon = plain.GetTabSize(dc, tabs, wxString(), page.bitmap, page.active, wxAUI_BUTTON_STATE_HIDDEN, &extent).x;
+        EXPECT_TRUE(std::abs(page.rect.width - whole) <= 1 || std::abs(page.rect.width - icon) <= 1)
+            << page.rect.width << " whole " << whole << " icon " << icon;
+        // The pointer over the tab brings up the pane's name.
+        wxUIActionSimulator input;
+        input.MouseMove(tabs->ClientToScreen(PaneUi::Centre(page.rect)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return tabs->GetToolTipText() == page.caption; })) << tabs->GetToolTipText();
     }
 }
 

@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
+#include "documents/history_file.h"
 #include "tests/support/process_list.h"
+#include "views/find_bar.h"
 #include "views/webkit_view.h"
 
 namespace {
@@ -63,21 +66,59 @@ TEST_F(SummaryWindowTest, WhenThePageProcessEndsEveryPageIsFilledAgainAndNoKeptS
     ASSERT_NE(kept, nullptr);
     CViewSummary* other = Open();
     ASSERT_NE(other, nullptr);
+    CViewSummary* typed = Open();
+    ASSERT_NE(typed, nullptr);
     ASSERT_TRUE(kept->GetDocument()->SaveToHistory());
+    ASSERT_TRUE(typed->GetDocument()->SaveToHistory());
     std::wstring keptText;
     ASSERT_TRUE(kept->GetSummaryContent(keptText));
+
+    // The user types into the summary of a window that is not the last opened, and it is the current tab.
+    Tabs()->SetSelection(Tabs()->GetPageIndex(typed->GetParent()));
+    ASSERT_TRUE(WaitShown(typed));
+    wxWebView* web = typed->GetPage()->GetWebView();
+    ASSERT_TRUE(UiTest::RunInPage(web, "getSelection().removeAllRanges(); 0"));
+    const wxColour summaryRow(wxString(NsSummaryLayout::SchemeOfLayout(typed->GetCurrentLayout()).summary));
+    ClickAt(RowPoint(typed, summaryRow, 10));
+    ASSERT_TRUE(WaitFor([&] {
+        wxString ranges;
+        return UiTest::RunInPage(web, "String(getSelection().rangeCount)", &ranges) && ranges == "1";
+    }));
+    ASSERT_TRUE(UiTest::RunInPage(web, "var r = document.createRange();"
+                                       "r.setStart(document.getElementById('summaryDIV').firstChild, 0);"
+                                       "var s = getSelection(); s.removeAllRanges(); s.addRange(r); 0"));
+    const std::wstring filledText = typed->GetDocument()->GetSummaryText();
+    wxUIActionSimulator input;
+    input.Text("Typed ");
+    // The page's edits reach the document as they are made.
+    ASSERT_TRUE(WaitFor([&] { return typed->GetDocument()->GetSummaryText().rfind(L"Typed ", 0) == 0; }));
+    EXPECT_EQ(typed->GetDocument()->GetSummaryText(), L"Typed " + filledText);
+    EXPECT_TRUE(typed->GetDocument()->IsModified());
+    const int current = Tabs()->GetSelection();
 
     const std::set<pid_t> before = PageProcesses();
     ASSERT_EQ(before.size(), 1u);
     const unsigned keptReloads = kept->GetPage()->GetReloadCount();
     const unsigned otherReloads = other->GetPage()->GetReloadCount();
+    const unsigned typedReloads = typed->GetPage()->GetReloadCount();
     kill(*before.begin(), SIGKILL);
 
-    // Both pages come back filled from their documents, in a new page process.
+    // Every page comes back filled from its document, in a new page process.
     ASSERT_TRUE(WaitFor([&] {
         return kept->GetPage()->GetReloadCount() > keptReloads && other->GetPage()->GetReloadCount() > otherReloads &&
-               kept->IsPageFilled() && other->IsPageFilled();
+               typed->GetPage()->GetReloadCount() > typedReloads && kept->IsPageFilled() &&
+               other->IsPageFilled() && typed->IsPageFilled();
     }, std::chrono::seconds(30)));
+    // What the user typed is on the page again, the window stays modified and the current tab current; a
+    // store keeps the typed text.
+    std::wstring shown;
+    ASSERT_TRUE(typed->GetSummaryContent(shown));
+    EXPECT_EQ(shown, L"Typed " + filledText);
+    EXPECT_TRUE(typed->GetDocument()->IsModified());
+    EXPECT_EQ(Tabs()->GetSelection(), current);
+    ASSERT_TRUE(typed->GetDocument()->SaveToHistory());
+    ASSERT_NE(typed->GetDocument()->GetHistoryEntry(), nullptr);
+    EXPECT_EQ(typed->GetDocument()->GetHistoryEntry()->GetText(), L"Typed " + filledText);
     std::wstring text;
     ASSERT_TRUE(kept->GetSummaryContent(text));
     EXPECT_EQ(text, keptText);
@@ -91,7 +132,7 @@ TEST_F(SummaryWindowTest, WhenThePageProcessEndsEveryPageIsFilledAgainAndNoKeptS
     // The pages work as before: a third window opens beside them.
     EXPECT_NE(Open(), nullptr);
     EXPECT_EQ(PageProcesses().size(), 1u);
-    EXPECT_EQ(Tabs()->GetPageCount(), 3u);
+    EXPECT_EQ(Tabs()->GetPageCount(), 4u);
 }
 
 TEST(PageProcess, AWindowGoesWhileItsPageStillOwesAnAnswer)
@@ -122,6 +163,52 @@ TEST(PageProcess, FindCountsTheMatchesOfAPage)
     EXPECT_EQ(harness.page->GetWebView()->Find("wind"), 3);
     EXPECT_EQ(harness.page->GetWebView()->Find("no such word at all"), 0);
     EXPECT_EQ(harness.page->GetWebView()->Find(""), wxNOT_FOUND);
+}
+
+TEST(PageProcess, TheFindBarCountsEveryMatchOfALargePageExactly)
+{
+    UiTest::PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    // 5,000 sentences: "wind" in lower case in every third, in capitals in every seventh, and inside "windy"
+    // in every eleventh; a sentence may hold several.
+    std::wstring text;
+    int lower = 0;
+    int any = 0;
+    for (int s = 0; s < 5000; ++s) {
+        text += L"Sentence " + std::to_wstring(s) + L" is calm";
+        if (s % 3 == 0) {
+            text += L", the wind turns";
+            ++lower;
+        }
+        if (s % 7 == 0) {
+            text += L", WIND again";
+            ++any;
+        }
+        if (s % 11 == 0) {
+            text += L", a windy day";
+            ++lower;
+        }
+        text += L".\n";
+    }
+    any += lower;
+    harness.layout.SetSummaryText(text);
+    harness.page->Flush();
+    auto* bar = new CFindBar(harness.frame, [&harness] { return harness.page; });
+    const struct {
+        bool matchCase;
+        int count;
+    } rows[] = {{false, any}, {true, lower}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.matchCase);
+        ASSERT_TRUE(UiTest::RunInPage(harness.page->GetWebView(), "getSelection().removeAllRanges(); 0"));
+        bar->SetMatchCase(row.matchCase);
+        bar->SetPhrase("wind");
+        EXPECT_EQ(bar->FindNext(false), CFindBar::Outcome::Found);
+        EXPECT_EQ(bar->GetStatusText(), wxString::Format(wxString(CFindBar::kMatchText), 1, row.count));
+        EXPECT_EQ(bar->FindNext(false), CFindBar::Outcome::Found);
+        EXPECT_EQ(bar->GetStatusText(), wxString::Format(wxString(CFindBar::kMatchText), 2, row.count));
+        bar->Close();
+    }
 }
 
 }  // namespace

@@ -60,13 +60,13 @@ const Expected kLayout[] = {
     // Application menu only.
     {280, M, "Server Address...", "", "", 35, 22},
     {282, M, "Credentials...", "", "", 34, 21},
-    {57665, M, "Exit", "Exit", "Close Quillet", 13, -1},
-    {32797, M, "Save to History", "Save to History", "Save a summary to history", 3, 3},
+    {57665, M, "Exit", "Exit (Ctrl+Q)", "Close Quillet", 13, -1},
+    {32797, M, "Save to History", "Save to History (Ctrl+S)", "Save a summary to history", 3, 3},
     {57604, M, "Export to ...", "Export to", "Export a summary to the supported format", 4, 4},
-    {57607, M, "Print...", "Print ", "Print a summary", 5, 5},
+    {57607, M, "Print...", "Print (Ctrl+P)", "Print a summary", 5, 5},
     // Summary.
-    {32782, B, "File", "Summarize File", "Select a file for summarization", 0, 0},
-    {32783, B, "URL", "Summarize URL", "Insert URL for summarization", 1, 1},
+    {32782, B, "File", "Summarize File (Ctrl+O)", "Select a file for summarization", 0, 0},
+    {32783, B, "URL", "Summarize URL (Ctrl+U)", "Insert URL for summarization", 1, 1},
     {32781, B, "Clipboard", "Summarize Clipboard", "Summarize text from the Clipboard", 2, 2},
     {509, B, "Automatic Topic Recognition", "Automatic Topic Recognition", "Recognize summary topic automatically", 15, 15},
     {510, B, "Automatic Structure Recognition", "Automatic Recognition",
@@ -120,8 +120,8 @@ const Expected kLayout[] = {
     {32776, D, "     To:", "", "", -1, -1},
     {32785, B, "Search", "Search", "Search summaries from history using Filter", 12, 12},
     // View.
-    {57643, B, "Undo", "Undo", "Go back to the previous action", 19, 19},
-    {57644, B, "Redo", "Redo", "Reverse the action of Undo", 20, 20},
+    {57643, B, "Undo", "Undo (Ctrl+Z)", "Go back to the previous action", 19, 19},
+    {57644, B, "Redo", "Redo (Ctrl+Y)", "Reverse the action of Undo", 20, 20},
     {57637, B, "Paste", "Paste", "Insert content from the Clipboard", 8, 8},
     {57635, B, "Cut", "Cut", "Move the selection to the Clipboard", 21, -1},
     {57634, B, "Copy", "Copy", "Copy the selection to the Clipboard", 22, -1},
@@ -138,7 +138,7 @@ const Expected kLayout[] = {
     {57651, B, "Tile Horizontally", "Tile Horizontally", "Arrange summary windows from top to bottom", -1, -1},
     {57652, B, "Tile Vertically", "Tile Vertically", "Arrange summary windows from left to right", -1, -1},
     {57650, B, "Cascade", "Cascade", "Arrange summary windows so that they overlap", -1, -1},
-    {32830, B, "Keep on Top", "Keep on Top", "Keep the Quillet window on top of other applications", 16, 16},
+    {32830, B, "Keep on Top", "Keep on Top (Ctrl+T)", "Keep the Quillet window on top of other applications", 16, 16},
     {124, B, "Summary Windows", "Summary Windows", "Manage summary windows", 7, 7},
     // Tab row.
     {32705, ElementKind::TabButton, "", "Help", "", 0, -1},
@@ -413,9 +413,9 @@ TEST_F(RibbonLayoutTest, MenusOfTheApplicationButtonAndTheTabRow)
             items.emplace_back(app->GetCommandId(item->GetId()), item->GetItemLabel());
     }
     const std::vector<std::pair<int, wxString>> expectedApp = {
-        {32782, "Summarize File"}, {32783, "Summarize URL"}, {32781, "Summarize Clipboard"},
-        {280, "Server Address..."}, {282, "Credentials..."}, {32797, "Save to History"},
-        {57604, "Export to ..."}, {57607, "Print..."}, {-1, "Recent Documents"}, {57665, "E&xit"}};
+        {32782, "Summarize File\tCtrl+O"}, {32783, "Summarize URL\tCtrl+U"}, {32781, "Summarize Clipboard"},
+        {280, "Server Address..."}, {282, "Credentials..."}, {32797, "Save to History\tCtrl+S"},
+        {57604, "Export to ..."}, {57607, "Print...\tCtrl+P"}, {-1, "Recent Documents"}, {57665, "E&xit\tCtrl+Q"}};
     EXPECT_EQ(items, expectedApp);
     // The items the frame disables come disabled.
     EXPECT_FALSE(app->FindItemByPosition(0)->IsEnabled());
@@ -432,7 +432,7 @@ TEST_F(RibbonLayoutTest, MenusOfTheApplicationButtonAndTheTabRow)
     std::unique_ptr<CCommandMenu> help(CRibbonLayout::CreateHelpMenu());
     ASSERT_EQ(help->GetMenuItemCount(), 5u);
     const std::pair<int, const char*> helpItems[] = {
-        {QCmd::ID_HELP, "&Help"}, {-1, ""}, {QCmd::ID_HOME_PAGE, "Learn more about &Corvane..."}, {-1, ""},
+        {QCmd::ID_HELP, "&Help\tF1"}, {-1, ""}, {QCmd::ID_HOME_PAGE, "Learn more about &Corvane..."}, {-1, ""},
         {QCmd::ID_APP_ABOUT, "&About..."}};
     for (size_t i = 0; i < 5; ++i) {
         wxMenuItem* item = help->FindItemByPosition(i);

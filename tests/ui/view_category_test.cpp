@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/uiaction.h>
 #include <wx/statusbr.h>
 
 #include "shell/ribbon_layout.h"
@@ -148,6 +151,42 @@ TEST_F(ViewCategory, TilingShowsTheSummaryWindowsAtOnceAndCascadeGathersThem)
     EXPECT_EQ(m_frame->GetActiveChild(), Tabs()->GetPage(2));
     EXPECT_TRUE(WaitFor([&] { return Tabs()->GetPage(2)->GetSize().x > Tabs()->GetClientSize().x - 12; }));
     EXPECT_TRUE(PageShown(third));
+}
+
+// With many windows the active window's tab stays in sight however the window became active: opened, chosen
+// by Ctrl+Tab, gathered back after tiling.
+TEST_F(ViewCategory, ManyWindowsKeepTheActiveTabInSight)
+{
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    constexpr size_t kWindows = 11;
+    const auto activeTabShown = [&] {
+        wxWindow* active = m_frame->GetActiveChild();
+        wxAuiTabCtrl* group = nullptr;
+        int index = 0;
+        if (active == nullptr || !Tabs()->FindTab(active, &group, &index))
+            return false;
+        wxClientDC dc(group);
+        return group->IsTabVisible(index, group->GetTabOffset(), &dc, group);
+    };
+    for (size_t i = 0; i < kWindows; ++i) {
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_TRUE(WaitFor(activeTabShown)) << "opened " << i;
+    }
+    UiInput::SaveScreenshot(m_frame, "many_windows_opened");
+    // Ctrl+Tab through every window and round again to the first.
+    for (size_t i = 0; i < kWindows + 1; ++i) {
+        wxWindow* before = m_frame->GetActiveChild();
+        wxUIActionSimulator input;
+        input.Char(WXK_TAB, wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return m_frame->GetActiveChild() != before; })) << i;
+        EXPECT_TRUE(WaitFor(activeTabShown)) << "Ctrl+Tab " << i;
+    }
+    // Tiled and gathered again: the active window's tab is in sight.
+    ASSERT_TRUE(ClickButton(QCmd::ID_WINDOW_TILE_VERT));
+    ASSERT_TRUE(WaitFor([&] { return Group(0) != Group(kWindows - 1); }));
+    ASSERT_TRUE(ClickButton(QCmd::ID_WINDOW_CASCADE));
+    ASSERT_TRUE(WaitFor([&] { return Group(0) == Group(kWindows - 1); }));
+    EXPECT_TRUE(WaitFor(activeTabShown)) << "gathered";
 }
 
 }  // namespace

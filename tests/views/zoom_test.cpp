@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,49 @@ TEST(Zoom, TheProcessKeepsOneZoomOfTheKindItWasFirstAskedFor)
     EXPECT_EQ(optical->GetKind(), NsZoom::Kind::Optical);
     EXPECT_FALSE(optical->IsInitialised());
     ReleaseZoomAlgorithm();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Zoom, ResetGoesBackToTheLevelTheFirstPageHadForEveryKind)
+{
+    struct Case {
+        bool optical;
+        int level;
+        int minimum;
+        int maximum;
+    };
+    const Case cases[] = {{false, 2, 0, 4}, {true, 100, 10, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.optical ? "optical" : "text size");
+        std::unique_ptr<CAlgZoom> zoom =
+            c.optical ? std::make_unique<CAlgZoomOptical>() : std::unique_ptr<CAlgZoom>(std::make_unique<CAlgZoom>());
+        FakePage first(c.level, c.minimum, c.maximum);
+        FakePage second(c.level, c.minimum, c.maximum);
+        zoom->ZoomIn(first);
+        zoom->ZoomIn(first);
+        ASSERT_NE(first.level, c.level);
+        // A reset on another page brings that one to the first page's own level, and the level stays there.
+        second.level = first.level;
+        zoom->ZoomReset(second);
+        EXPECT_EQ(second.level, c.level);
+        EXPECT_EQ(zoom->GetCurrent(), c.level);
+        EXPECT_EQ(second.levelReads, 0) << "the level the first page had is kept, not read again";
+        zoom->ApplyZoom(first);
+        EXPECT_EQ(first.level, c.level);
+    }
+
+    // Before any page could tell its level there is nothing to go back to: the page is asked first.
+    CAlgZoom zoom;
+    FakePage page(3, 0, 4);
+    page.failLevel = true;
+    zoom.ZoomReset(page);
+    EXPECT_TRUE(page.applied.empty());
+    page.failLevel = false;
+    zoom.ZoomReset(page);
+    EXPECT_EQ(page.applied, std::vector<int>{3});
 }
 
 }  // namespace

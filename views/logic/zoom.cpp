@@ -23,8 +23,10 @@ bool CAlgZoom::Init(IZoomPage& page)
     int current = 0;
     const bool haveLevel = page.GetZoom(GetKind(), current);
     NsGlobal::Assert(haveLevel, __LINE__, ReportName(true), kSourceFile);
-    if (haveLevel)
+    if (haveLevel) {
         m_current = current;
+        m_initial = current;
+    }
     int minimum = 0;
     int maximum = 0;
     const bool haveRange = page.GetZoomRange(GetKind(), minimum, maximum) && minimum <= maximum;
@@ -62,6 +64,17 @@ void CAlgZoom::ZoomOut(IZoomPage& page)
 {
     NsGlobal::Trace(L"CAlgZoom::ZoomOut");
     StepBy(-1, page);
+}
+
+void CAlgZoom::ZoomReset(IZoomPage& page)
+{
+    NsGlobal::Trace(L"CAlgZoom::ZoomReset");
+    if (!m_initialised)
+        m_initialised = Init(page);
+    if (!m_initialised)
+        return;
+    m_current = m_initial;
+    Zoom(m_current, page);
 }
 
 void CAlgZoom::StepBy(int direction, IZoomPage& page)

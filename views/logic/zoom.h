@@ -39,6 +39,8 @@ public:
     // One step up (down), bounded by the range, then applied; at the end of the range nothing happens.
     void ZoomIn(IZoomPage& page);
     void ZoomOut(IZoomPage& page);
+    // Back to the level the first page read had (the page's own size), then applied.
+    void ZoomReset(IZoomPage& page);
     // A Ctrl+wheel delta (120 a notch, positive rolled forward). Deltas add up until they make whole
     // notches, a change of direction starting afresh; each whole notch steps once: forward down, back up.
     // The whole notches taken, with the sign of the delta.
@@ -70,6 +72,7 @@ private:
 
     bool m_initialised = false;
     int m_current = 0;
+    int m_initial = 0;
     int m_minimum = 0;
     int m_maximum = 0;
     int m_step = 0;
