@@ -8,6 +8,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
+#include <wx/arrstr.h>
 
 #include "documents/wx/child_frame.h"
 #include "documents/doc_summary.h"
@@ -157,33 +158,43 @@ void TileWindows(wxAuiNotebook* book, wxOrientation orientation)
     for (size_t i = 1; i < pages.size(); ++i)
         book->Split(static_cast<size_t>(book->GetPageIndex(pages[i])), side);
 
-    // A split group takes half the area or a narrow strip: the groups are given even shares, each in a
-    // row of the docking manager of its own, in the windows' order outwards.
+    // A split group takes half of what is left, so later groups get narrow strips or nothing. The groups
+    // are laid out again: the first stays in the middle, each further one in a dock layer of its own beyond
+    // the last, every layer as wide (or high) as the middle is left, which shares the area evenly.
     wxAuiTabCtrl* firstGroup = GroupOf(book, pages.front());
     wxAuiManager* manager = firstGroup != nullptr ? wxAuiManager::GetManager(firstGroup) : nullptr;
     if (manager != nullptr) {
-        // Each group has a border on both sides, and a sash lies between two groups.
         const int count = static_cast<int>(pages.size());
         const int sash = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
-        const int border = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
         const wxSize area = book->GetClientSize();
         const int extent = orientation == wxVERTICAL ? area.x : area.y;
-        const int share = std::max((extent - (count - 1) * sash - count * 2 * border) / count, 1);
+        const int share = std::max((extent - (count - 1) * sash) / count, 1);
+        const int direction = orientation == wxVERTICAL ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM;
+        // The groups split off are the manager's panes beside the middle one, in the order they were made,
+        // which is the windows' order (a group that got no room has no place to be told by).
         wxAuiPaneInfoArray& groups = manager->GetAllPanes();
-        for (size_t i = 1; i < pages.size(); ++i) {
-            wxAuiTabCtrl* group = GroupOf(book, pages[i]);
-            for (size_t k = 0; k < groups.GetCount(); ++k) {
-                wxAuiPaneInfo& pane = groups.Item(k);
-                if (pane.IsShown() && pane.dock_direction != wxAUI_DOCK_CENTER && group != nullptr &&
-                    pane.rect.Contains(group->GetPosition())) {
-                    const wxSize size = orientation == wxVERTICAL ? wxSize(share, area.y) : wxSize(area.x, share);
-                    pane.BestSize(size).Row(static_cast<int>(pages.size() + i));
-                    break;
-                }
+        int layer = 0;
+        for (size_t k = 0; k < groups.GetCount(); ++k) {
+            wxAuiPaneInfo& pane = groups.Item(k);
+            if (pane.IsShown() && pane.dock_direction != wxAUI_DOCK_CENTER && layer + 1 < count) {
+                const wxSize size = orientation == wxVERTICAL ? wxSize(share, area.y) : wxSize(area.x, share);
+                pane.Direction(direction).Layer(++layer).Row(0).Position(0).BestSize(size);
             }
         }
-        manager->Update();
+        // A dock keeps the size it was first given: the sizes are set through a layout of the panes.
+        wxString layout;
+        for (const wxString& part : wxSplit(manager->SavePerspective(), '|', '\0')) {
+            if (!part.empty() && !part.StartsWith("dock_size("))
+                layout << part << '|';
+        }
+        for (int outer = 1; outer <= layer; ++outer)
+            layout << wxString::Format("dock_size(%d,%d,0)=%d|", direction, outer, share);
+        manager->LoadPerspective(layout, true);
     }
+    // Every group is drawn again at its new place: nothing of a page that was there before stays.
+    book->Refresh();
+    for (wxWindow* page : pages)
+        page->Refresh();
     book->SetSelection(static_cast<size_t>(book->GetPageIndex(active)));
 }
 

@@ -13,7 +13,6 @@
 
 const wchar_t* const CFindBar::kNotFoundText = L"\"%s\" was not found.";
 const wchar_t* const CFindBar::kMatchText = L"Match %d of %d.";
-const wchar_t* const CFindBar::kMatchesText = L"%d matches.";
 const wchar_t* const CFindBar::kFromTopText = L" Searched on from the top.";
 const wchar_t* const CFindBar::kFromBottomText = L" Searched on from the bottom.";
 const wchar_t* const CFindBar::kNoMoreBelowText = L"No more matches below: the end of the page is reached.";
@@ -101,7 +100,7 @@ void CFindBar::Close()
 {
     const std::shared_ptr<CPageBridge> page = m_page ? m_page() : nullptr;
     if (page)
-        EndSearch(*page);
+        page->Post("findEnd");
     if (IsShown()) {
         Hide();
         GetParent()->SendSizeEvent();
@@ -110,99 +109,36 @@ void CFindBar::Close()
         page->GetWebView()->SetFocus();
 }
 
-void CFindBar::EndSearch(CPageBridge& page)
-{
-    if (m_searching && m_enginePage.lock().get() == &page)
-        ForgetPhrase(page);
-}
-
-void CFindBar::ForgetPhrase(CPageBridge& page)
-{
-    m_searching = false;
-    if (m_enginePhrase.empty())
-        return;
-    // The engine's end of a search (an empty phrase) would also drop the page's selection; the same phrase
-    // in the other case, only counted, ends the search as well and leaves the selection alone.
-    m_engineCase = !m_engineCase;
-    page.Find(m_enginePhrase, m_engineCase ? wxWEBVIEW_FIND_MATCH_CASE : 0);
-}
-
-bool CFindBar::ReadPlace(CPageBridge& page, const wxString& phrase, bool matchCase, Place& place) const
-{
-    JsonValue result;
-    if (!page.Call("findPlace", {NsPageValue::Text(phrase.ToStdWstring()), JsonValue(matchCase)}, result) ||
-        result.GetKind() != JSON_OBJECT)
-        return false;
-    place.index = NsPageValue::IntOf(NsPageValue::Member(result, "index"));
-    place.count = NsPageValue::IntOf(NsPageValue::Member(result, "count"));
-    place.start = NsPageValue::IntOf(NsPageValue::Member(result, "start"));
-    return true;
-}
-
 CFindBar::Outcome CFindBar::FindNext(bool backwards)
 {
     const wxString phrase = m_phrase->GetValue();
     const std::shared_ptr<CPageBridge> page = m_page ? m_page() : nullptr;
-    if (phrase.empty() || !page || !page->IsReady()) {
+    JsonValue result;
+    if (phrase.empty() || !page || !page->IsReady() ||
+        !page->Call("find",
+                    {NsPageValue::Text(phrase.ToStdWstring()), JsonValue(m_matchCase->GetValue()),
+                     JsonValue(m_wrap->GetValue()), JsonValue(backwards)},
+                    result) ||
+        result.GetKind() != JSON_OBJECT) {
         ShowStatus(wxString(), false);
         return Outcome::NoPhrase;
     }
-    const bool matchCase = m_matchCase->GetValue();
-    const bool wrap = m_wrap->GetValue();
-    if (m_enginePage.lock() != page) {
-        // Another page: its find remembers nothing yet.
-        m_enginePage = page;
-        m_enginePhrase.clear();
-        m_searching = false;
-    }
-    // The engine keeps the options a search started with: other options need a new search, which the page's
-    // find starts for a phrase or a match case other than the last it was given.
-    const bool samePhrase = m_enginePhrase == phrase && m_engineCase == matchCase;
-    const bool newSearch = !m_searching || m_searchingWrap != wrap || !samePhrase;
-    if (newSearch && samePhrase)
-        ForgetPhrase(*page);
-
-    // Where the selection stands now, kept to be put back should the engine find nothing further.
-    Place before;
-    ReadPlace(*page, phrase, matchCase, before);
-    JsonValue kept;
-    page->Call("keepSelection", JsonArray(), kept);
-    int flags = wxWEBVIEW_FIND_HIGHLIGHT_RESULT;
-    if (matchCase)
-        flags |= wxWEBVIEW_FIND_MATCH_CASE;
-    if (wrap)
-        flags |= wxWEBVIEW_FIND_WRAP;
-    if (backwards)
-        flags |= wxWEBVIEW_FIND_BACKWARDS;
-    const long result = page->Find(phrase, flags);
-    m_enginePhrase = phrase;
-    m_engineCase = matchCase;
-    m_searchingWrap = wrap;
-    m_searching = true;
-
-    Place after;
-    const bool placed = ReadPlace(*page, phrase, matchCase, after);
-    if ((newSearch && result == 0) || (placed && after.count == 0)) {
+    const int count = NsPageValue::IntOf(NsPageValue::Member(result, "count"));
+    const int before = NsPageValue::IntOf(NsPageValue::Member(result, "before"));
+    const int index = NsPageValue::IntOf(NsPageValue::Member(result, "index"));
+    if (count == 0) {
         ShowStatus(wxString::Format(wxString(kNotFoundText), phrase), true);
         return Outcome::NotFound;
     }
-    // The same search again moves from match to match; without wrapping, a selection that stays (or that
-    // the engine let go of, finding nothing) had nowhere to go.
-    const bool moved = after.index > 0 && (after.start != before.start || before.index == 0);
-    if (!wrap && (after.index == 0 || (!newSearch && !moved))) {
-        if (NsPageValue::BoolOf(kept))
-            page->Post("restoreSelection");
+    // No match further on, and no wrapping: the selection stays.
+    if (index == 0) {
         ShowStatus(backwards ? kNoMoreAboveText : kNoMoreBelowText, true);
         return Outcome::NoMore;
     }
-    wxString text;
-    if (after.index > 0)
-        text = wxString::Format(wxString(kMatchText), after.index, after.count);
-    else
-        text = wxString::Format(wxString(kMatchesText), after.count);
-    if (before.index > 0 && after.index > 0 && !backwards && after.index < before.index)
+    wxString text = wxString::Format(wxString(kMatchText), index, count);
+    if (before > 0 && !backwards && index < before)
         text += kFromTopText;
-    else if (before.index > 0 && after.index > 0 && backwards && after.index > before.index)
+    else if (before > 0 && backwards && index > before)
         text += kFromBottomText;
     ShowStatus(text, false);
     return Outcome::Found;

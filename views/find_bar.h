@@ -1,7 +1,8 @@
 // The find bar of a page's window: a phrase, Next and Previous, Match case and Wrap around, and a line that
-// says what the last search found. The search is the page engine's own (CPageBridge::Find): it marks every
-// match, selects the one it moves to and brings it into view. Where that match stands among all of them is
-// read from the page. Closing the bar takes the marks away and leaves the last match selected.
+// says what the last search found. The search runs in the page script (its "find" operation), in one pass
+// over the page's shown text: it marks every match, selects the one it moves to, brings it into view and
+// answers where that match stands among all of them. Closing the bar takes the marks away and leaves the
+// last match selected.
 //
 // Keys in the bar (wherever its focus is): Enter and F3 find the next match, Shift with either the previous
 // one, Ctrl+G and Ctrl+Shift+G likewise, Esc closes the bar.
@@ -35,8 +36,8 @@ public:
     // again with its phrase, or open it while it has none.
     static bool IsFindKey(const std::wstring& key);
     void OnFindKey(const std::wstring& key);
-    // Hides the bar, ends the engine's search (its marks go, the last match stays selected) and gives the
-    // page the focus.
+    // Hides the bar, ends the search (its marks go, the last match stays selected) and gives the page the
+    // focus.
     void Close();
 
     enum class Outcome {
@@ -69,24 +70,12 @@ public:
     // The bar's texts.
     static const wchar_t* const kNotFoundText;     // "\"%s\" was not found."
     static const wchar_t* const kMatchText;        // "Match %d of %d."
-    static const wchar_t* const kMatchesText;      // "%d matches."
     static const wchar_t* const kFromTopText;      // " Searched on from the top."
     static const wchar_t* const kFromBottomText;   // " Searched on from the bottom."
     static const wchar_t* const kNoMoreBelowText;  // "No more matches below: the end of the page is reached."
     static const wchar_t* const kNoMoreAboveText;  // "No more matches above: the top of the page is reached."
 
 private:
-    // Where the selection stands among the phrase's matches in the page's text.
-    struct Place {
-        int index = 0;   // 1-based number of the match the selection starts on; 0 for none
-        int count = 0;
-        int start = -1;  // the selection's offset in the page's text
-    };
-    bool ReadPlace(CPageBridge& page, const wxString& phrase, bool matchCase, Place& place) const;
-    // Ends the engine's search: its marks go, the page's selection stays.
-    void EndSearch(CPageBridge& page);
-    // Makes the page's find forget the last phrase it was given, ending its search.
-    void ForgetPhrase(CPageBridge& page);
     void ShowStatus(const wxString& text, bool problem);
     void OnCharHook(wxKeyEvent& event);
 
@@ -98,11 +87,4 @@ private:
     wxCheckBox* m_wrap = nullptr;
     wxStaticText* m_status = nullptr;
     wxButton* m_close = nullptr;
-    // What the page's find remembers of the last phrase it was given (a different phrase or match case
-    // starts a new search), and whether a search started by the bar runs, with the options it started with.
-    std::weak_ptr<CPageBridge> m_enginePage;
-    wxString m_enginePhrase;
-    bool m_engineCase = false;
-    bool m_searching = false;
-    bool m_searchingWrap = false;
 };

@@ -591,30 +591,6 @@ bool CPageBridge::CanRedo() const
     return m_webView != nullptr && m_ready && m_webView->CanRedo();
 }
 
-long CPageBridge::Find(const wxString& phrase, int flags)
-{
-    if (m_webView == nullptr || !m_ready)
-        return wxNOT_FOUND;
-    if (s_waiting > 0) {
-        // The engine's count would spin its loop inside the waiting call's.
-        NsGlobal::ReportAssert(__LINE__, "CPageBridge::Find", kSource);
-        return wxNOT_FOUND;
-    }
-    // Everything posted reaches the page before the engine searches it.
-    Flush();
-    const std::shared_ptr<CPageBridge> keep = shared_from_this();
-    ++s_waiting;
-    long result = wxNOT_FOUND;
-    {
-        const NsMessage::PostedHold hold;
-        result = m_webView->Find(phrase, flags);
-    }
-    --s_waiting;
-    if (!m_events.empty())
-        ScheduleDrain();
-    return result;
-}
-
 namespace {
 
 void SetZoomOf(wxWebView* view, wxWebViewZoomType type, float factor)

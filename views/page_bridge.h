@@ -21,9 +21,7 @@
 // vetoed, new windows are refused, WebKit's own context menu is never shown.
 //
 // Only the bridge runs scripts in its web view: wxWebView::RunScript would take the answers of the
-// bridge's calls as their own. The engine's find (wxWebView::Find, WebKit's find controller) runs no
-// script, but counts the matches of a new phrase in a local loop of its own: it goes through Find below,
-// which holds the page's calls and events meanwhile, as a waiting call does.
+// bridge's calls as their own.
 #pragma once
 
 #include <cstdint>
@@ -152,12 +150,6 @@ public:
     bool SelectAll();
     bool CanUndo() const;
     bool CanRedo() const;
-
-    // The engine's find: the phrase with wxWebView's find flags. A new phrase (or a change of match case)
-    // starts a new search, which marks every match, selects the next one and answers how many there are;
-    // the same phrase again moves to the next (or, backwards, the previous) match. An empty phrase ends the
-    // search and lets go of the page's selection. wxNOT_FOUND without a page, or while a page's call waits.
-    long Find(const wxString& phrase, int flags);
 
     // Text size (zoom of the text only): 1 is the page's own size.
     void SetTextZoom(float factor);

@@ -1,8 +1,8 @@
 // How a tick and a find grow with the summary: a summary page of 500 and of 5,000 sentences, each naming one
 // of ten concepts, five of them highlighted. A tick is what the summary view does for a check-box change:
 // the highlights of one concept go or come, and nothing else is redrawn or read back. A find is the find
-// bar's search for a new phrase found in every sentence ("plain words", then "tells of"): the engine marks
-// every match and selects the first, and the bar reads where it stands among them. Each is timed until the
+// bar's search for a new phrase found in every sentence ("plain words", then "tells of"): the page marks
+// every match, selects the next and tells the bar where it stands among them. Each is timed until the
 // page has painted it, in turns with its floor (a page call's round trip and a paint) in one run. Printed:
 // the time at each size, and the ratio between the sizes (10x the text; linear is about 10).
 // Runs on a real web view: start it under scripts/with-display.

@@ -10,6 +10,7 @@
 
     var handles = [null];          // handle number -> node, style sheet or rule
     var handleOf = new WeakMap();  // object -> handle number
+    var SELECTION_BACKGROUND = '#8A3C00';  // behind the selection and the find's current match
     var epoch = 0;                 // bumped by every change of the document's content
     var observer = null;
     var highlightNames = {};       // style key -> highlight name
@@ -24,7 +25,7 @@
     // which the engine would otherwise make anew (and so unknown to a weak map) after a collection.
     var drawnText = new Map();
     var taken = [];                // highlights an edit took: {name, node, anchor, inner, word}
-    var keptSelection = null;      // the selection kept while the engine's find lets go of it
+    var search = null;             // the find bar's last search (see searchFor); dropped by any change
     var MAX_TAKEN = 4000;
     var staleReported = -1;        // the epoch the program was last told its highlight texts are stale at
     var summaryFills = 0;          // how often the program set the summary section's content in this page
@@ -128,6 +129,7 @@
         if (records.length === 0)
             return;
         ++epoch;
+        endSearch();
         var edits = editsOf(records);
         var moved = false;
         for (var i = 0; i < records.length && !moved; ++i)
@@ -296,8 +298,9 @@
     }
 
     // The text of a section as the program searches it: its text nodes in order, with a line feed
-    // wherever a block or a line break stands between two of them, so no word runs across blocks.
-    function collect(root) {
+    // wherever a block or a line break stands between two of them, so no word runs across blocks. Shown
+    // only: without what the page does not show (display: none), as the user reads it.
+    function collect(root, shownOnly) {
         var parts = [];
         var nodes = [];
         var length = 0;
@@ -316,6 +319,8 @@
                 } else if (child.nodeType === 1) {
                     var tag = child.tagName;
                     if (tag === 'SCRIPT' || tag === 'STYLE')
+                        continue;
+                    if (shownOnly && child.firstChild && window.getComputedStyle(child).display === 'none')
                         continue;
                     var block = !INLINE[tag];
                     if (block)
@@ -495,6 +500,170 @@
         };
     }
 
+    // The find bar's search. The page's shown text is walked once per change of the page and searched with
+    // indexOf; every match is drawn in one highlight of its own, beneath the program's highlights, and the
+    // match the bar moves to becomes the page's selection.
+    var FIND_HIGHLIGHT = 'quillet-find';
+    // The matches are drawn in highlights of this many ranges each: the engine looks through a highlight's
+    // ranges at every range added to it.
+    var FIND_RANGES = 256;
+    var findHighlights = [];       // quillet-find-0, quillet-find-1, ...
+
+    // Lower case for a search that ignores case, one UTF-16 unit for one, so that offsets stay the text's: a
+    // character whose lower case is longer keeps its own.
+    function folded(text) {
+        var lower = text.toLowerCase();
+        if (lower.length === text.length)
+            return lower;
+        var parts = [];
+        for (var i = 0; i < text.length; ++i) {
+            var c = text.charAt(i).toLowerCase();
+            parts.push(c.length === 1 ? c : text.charAt(i));
+        }
+        return parts.join('');
+    }
+
+    // The matches of a phrase in the page's shown text, in order and not overlapping: {phrase, matchCase,
+    // text, nodes, index: text node -> its place in nodes, at: [offset...], drawn}. The find bar's search
+    // (kept) stays until the page changes or another phrase is searched for; a look that is not kept leaves
+    // it alone.
+    function searchFor(phrase, matchCase, keep) {
+        flushEpoch();
+        if (search && search.phrase === phrase && search.matchCase === matchCase)
+            return search;
+        var found = search ? {text: search.text, nodes: search.nodes, index: search.index}
+                           : collect(document.body, true);
+        if (!found.index) {
+            found.index = new Map();
+            for (var n = 0; n < found.nodes.length; ++n)
+                found.index.set(found.nodes[n][0], n);
+        }
+        var haystack = matchCase ? found.text : folded(found.text);
+        var needle = matchCase ? phrase : folded(phrase);
+        var at = [];
+        if (needle.length > 0) {
+            for (var i = haystack.indexOf(needle); i >= 0; i = haystack.indexOf(needle, i + needle.length))
+                at.push(i);
+        }
+        found = {phrase: phrase, matchCase: matchCase, text: found.text, nodes: found.nodes, index: found.index,
+                 at: at, drawn: false};
+        if (keep) {
+            endSearch();
+            search = found;
+        }
+        return found;
+    }
+
+    // Takes the find's marks away; the selection stays.
+    function endSearch() {
+        search = null;
+        for (var i = 0; i < findHighlights.length; ++i)
+            findHighlights[i].clear();
+    }
+
+    // The offset in the searched text of a boundary point: inside a text node, that node's place; elsewhere,
+    // that of the first text node after it (the text's end when none follows).
+    function textOffset(found, container, offset) {
+        var n = found.index.get(container);
+        if (n !== undefined)
+            return found.nodes[n][1] + Math.min(offset, container.length);
+        var point = document.createRange();
+        point.setStart(container, offset);
+        var low = 0;
+        var high = found.nodes.length;
+        while (low < high) {
+            var mid = (low + high) >> 1;
+            if (point.comparePoint(found.nodes[mid][0], 0) < 0)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low < found.nodes.length ? found.nodes[low][1] : found.text.length;
+    }
+
+    // Where the selection starts and ends in the searched text; null without a selection.
+    function selectionPlace(found) {
+        var selection = window.getSelection();
+        if (!selection || selection.rangeCount === 0)
+            return null;
+        var range = selection.getRangeAt(0);
+        return {start: textOffset(found, range.startContainer, range.startOffset),
+                end: textOffset(found, range.endContainer, range.endOffset)};
+    }
+
+    // The index of the first match at or after an offset (the count when none is).
+    function firstMatchFrom(at, offset) {
+        var low = 0;
+        var high = at.length;
+        while (low < high) {
+            var mid = (low + high) >> 1;
+            if (at[mid] < offset)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
+    }
+
+    // The 1-based number of the match starting at the offset; 0 when none does.
+    function matchNumberAt(found, offset) {
+        var i = firstMatchFrom(found.at, offset);
+        return i < found.at.length && found.at[i] === offset ? i + 1 : 0;
+    }
+
+    function matchRange(found, i) {
+        var from = locate(found.nodes, found.at[i], false);
+        var to = locate(found.nodes, found.at[i] + found.phrase.length, true);
+        return from && to ? new StaticRange({startContainer: from[0], startOffset: from[1], endContainer: to[0],
+                                             endOffset: to[1]}) : null;
+    }
+
+    // Every match in the find's highlight, drawn beneath the program's highlights.
+    function drawMatches(found) {
+        if (found.drawn)
+            return;
+        found.drawn = true;
+        for (var i = 0; i < found.at.length; ++i) {
+            var part = Math.floor(i / FIND_RANGES);
+            if (part === findHighlights.length) {
+                var name = FIND_HIGHLIGHT + '-' + part;
+                var sheet = ownSheet();
+                sheet.insertRule('::highlight(' + name + ') { background-color: #ffff00; }', sheet.cssRules.length);
+                var h = new Highlight();
+                h.priority = -1;
+                CSS.highlights.set(name, h);
+                findHighlights.push(h);
+            }
+            var range = matchRange(found, i);
+            if (range)
+                findHighlights[part].add(range);
+        }
+    }
+
+    // Scrolls the range into view (centred, as far as its scrolling boxes allow) where it is out of view.
+    function reveal(range) {
+        function shift(low, high, boxLow, boxHigh) {
+            return low < boxLow || high > boxHigh ? (low + high) / 2 - (boxLow + boxHigh) / 2 : 0;
+        }
+        var start = range.startContainer;
+        for (var e = start.nodeType === 1 ? start : start.parentElement; e && e !== document.body &&
+             e !== document.documentElement; e = e.parentElement) {
+            if (e.scrollHeight <= e.clientHeight && e.scrollWidth <= e.clientWidth)
+                continue;
+            var style = window.getComputedStyle(e);
+            if (!/auto|scroll|overlay/.test(style.overflowX + ' ' + style.overflowY))
+                continue;
+            var r = range.getBoundingClientRect();
+            var box = e.getBoundingClientRect();
+            e.scrollTop += shift(r.top, r.bottom, box.top + e.clientTop, box.top + e.clientTop + e.clientHeight);
+            e.scrollLeft += shift(r.left, r.right, box.left + e.clientLeft, box.left + e.clientLeft + e.clientWidth);
+        }
+        var rect = range.getBoundingClientRect();
+        var root = document.documentElement;
+        window.scrollBy(shift(rect.left, rect.right, 0, root.clientWidth || window.innerWidth),
+                        shift(rect.top, rect.bottom, 0, root.clientHeight || window.innerHeight));
+    }
+
     var OPS = {
         ping: function () { return true; },
         layout: function () { return document.body ? document.body.offsetHeight : 0; },
@@ -543,6 +712,7 @@
         styleSet: function (h, name, value) {
             if (!STYLE_PROPS[name])
                 throw new Error('style refused');
+            endSearch();  // what the page shows may change
             deref(h).style[name] = str(value);
             return true;
         },
@@ -823,60 +993,50 @@
             }
             return out;
         },
-        // Where the selection stands among the phrase's matches in the page's text: the 1-based number of
-        // the match it starts on (0 when it starts on none), how many matches there are, and its offset in the
-        // text (-1 without a selection). Matches do not overlap; without matchCase both sides are lowered.
+        // Where the selection stands among the phrase's matches in the page's shown text: the 1-based number
+        // of the match it starts on (0 when it starts on none), how many matches there are, and its offset in
+        // the text (-1 without a selection). Matches do not overlap; without matchCase both sides are lowered.
         findPlace: function (phrase, matchCase) {
-            phrase = str(phrase);
-            var walked = collect(document.body);
-            var start = -1;
-            var selection = window.getSelection();
-            if (selection && selection.rangeCount > 0) {
-                var range = selection.getRangeAt(0);
-                var node = range.startContainer;
-                var offset = range.startOffset;
-                if (node.nodeType !== 3) {
-                    var walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
-                    var child = node.childNodes[offset] || null;
-                    node = null;
-                    for (var text = walker.nextNode(); text; text = walker.nextNode()) {
-                        if (!child || child === text || (child.compareDocumentPosition(text) & Node.DOCUMENT_POSITION_FOLLOWING) ||
-                            child.contains(text)) {
-                            node = text;
-                            break;
-                        }
-                    }
-                    offset = 0;
-                }
-                if (node)
-                    start = offsetIn(walked.nodes, node, offset);
-            }
-            var haystack = matchCase ? walked.text : walked.text.toLowerCase();
-            var needle = matchCase ? phrase : phrase.toLowerCase();
-            var count = 0;
-            var index = 0;
-            if (needle.length > 0) {
-                for (var at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + needle.length)) {
-                    ++count;
-                    if (at === start)
-                        index = count;
-                }
-            }
-            return {index: index, count: count, start: start};
+            var found = searchFor(str(phrase), !!matchCase, false);
+            var place = selectionPlace(found);
+            return {index: place ? matchNumberAt(found, place.start) : 0, count: found.at.length,
+                    start: place ? place.start : -1};
         },
-        // The selection kept while the engine's find lets go of it, and put back.
-        keepSelection: function () {
+        // The find bar's search: the first match after the selection (the last before it when backwards; from
+        // the top or the bottom without a selection), or with wrap, when there is none, the first (the last) of
+        // the page. The match becomes the selection and comes into view; every match is drawn. Answers how many
+        // matches there are, the number of the match the selection started on before (0 for none) and that
+        // of the match found (0 for none: the selection stays).
+        find: function (phrase, matchCase, wrap, backwards) {
+            var found = searchFor(str(phrase), !!matchCase, true);
+            var count = found.at.length;
+            var place = selectionPlace(found);
+            var before = place ? matchNumberAt(found, place.start) : 0;
+            var next = -1;
+            if (backwards) {
+                // The last match that ends where the selection starts, or before.
+                var limit = place ? place.start - found.phrase.length : found.text.length;
+                next = firstMatchFrom(found.at, limit + 1) - 1;
+            } else {
+                next = firstMatchFrom(found.at, place ? place.end : 0);
+                if (next >= count)
+                    next = -1;
+            }
+            if (next < 0 && wrap && count > 0)
+                next = backwards ? count - 1 : 0;
+            if (count > 0)
+                drawMatches(found);
+            var range = next >= 0 ? matchRange(found, next) : null;
             var selection = window.getSelection();
-            keptSelection = selection && selection.rangeCount > 0 ? selection.getRangeAt(0).cloneRange() : null;
-            return keptSelection !== null;
+            if (range && selection) {
+                selection.setBaseAndExtent(range.startContainer, range.startOffset, range.endContainer, range.endOffset);
+                reveal(selection.getRangeAt(0));
+            }
+            return {count: count, before: before, index: range ? next + 1 : 0};
         },
-        restoreSelection: function () {
-            var selection = window.getSelection();
-            if (!keptSelection || !selection)
-                return false;
-            selection.removeAllRanges();
-            selection.addRange(keptSelection);
-            keptSelection = null;
+        // Ends the find bar's search: its marks go, the selection stays.
+        findEnd: function () {
+            endSearch();
             return true;
         },
         failures: function () { return failures; }
@@ -1054,7 +1214,9 @@
         post({type: 'contextmenu', x: e.clientX, y: e.clientY});
     }, true);
     document.addEventListener('DOMContentLoaded', function () {
-        ownSheet();
+        // The selection, which is also the find's current match, in colours no highlight of any visual
+        // style uses: white on dark brown, opaque (the engine would blend a see-through one with the row).
+        ownSheet().insertRule('::selection { background-color: ' + SELECTION_BACKGROUND + '; color: #FFFFFF; }', 0);
         observer = new MutationObserver(changed);
         observer.observe(document, {childList: true, characterData: true, characterDataOldValue: true, subtree: true});
         post({type: 'ready', url: document.URL});

@@ -299,10 +299,12 @@ TEST_P(CommandKeys, TheKeyWorksWhereverTheFocusIs)
     const bool inPage = GetParam().focus == Focus::InPage;
     // The window manager gives the main window the focus; nothing inside it has been clicked.
     ASSERT_TRUE(UiInput::Activate(frame));
-    if (row.document || inPage)
+    if (row.document || inPage) {
         ASSERT_NE(OpenSummary(), nullptr);
-    if (inPage)
+    }
+    if (inPage) {
         ASSERT_TRUE(ClickIntoPage());
+    }
     if (row.prepare)
         row.prepare(*this);
     if (::testing::Test::HasFatalFailure())
@@ -310,8 +312,9 @@ TEST_P(CommandKeys, TheKeyWorksWhereverTheFocusIs)
     if (row.pressInside) {
         row.pressInside(*this, row);
     } else {
-        if (row.key != WXK_ESCAPE)
+        if (row.key != WXK_ESCAPE) {
             ASSERT_TRUE(UiInput::Activate(frame));
+        }
         wxUIActionSimulator().Char(row.key, row.modifiers);
     }
     EXPECT_TRUE(UiTest::WaitFor([&] { return row.done(*this); }, std::chrono::seconds(15))) << row.name;
@@ -350,8 +353,9 @@ TEST_F(CommandKeysShown, MenusAndTipsNameTheKeys)
         }
         EXPECT_TRUE(found);
         NsRibbon::ElementInfo info;
-        if (id != QCmd::ID_APP_EXIT && ribbon.GetElementInfo(id, info))
+        if (id != QCmd::ID_APP_EXIT && ribbon.GetElementInfo(id, info)) {
             EXPECT_TRUE(info.tip.EndsWith(wxString(" (") + key + ")")) << info.tip;
+        }
     }
     NsRibbon::ElementInfo summarize;
     ASSERT_TRUE(ribbon.GetElementInfo(QCmd::ID_SUMMARIZE_FILE, summarize));

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +20,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "model/named_entity_types.h"
 #include "shell/dlg_save_all.h"
 #include "shell/shell_notices.h"
 #include "tests/ui/message_box_input.h"
@@ -305,6 +309,75 @@ TEST_F(SummaryEditing, FindGoesFromMatchToMatchAndSaysPlainlyWhenThereIsNone)
     UiInput::SaveScreenshot(m_frame, "find_bar_closed");
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(Text(view), Wide(kSentence1) + L"\n" + Wide(kSentence2));
+}
+
+// The find's current match, as the screen shows it in each visual style, has a colour far from every
+// highlight colour any style paints (the rows of every style, concepts, named entities of every type).
+TEST_F(SummaryEditing, TheCurrentMatchStandsApartFromEveryHighlightColour)
+{
+    CViewSummary* view = Open(MarketSummary());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    std::vector<wxColour> highlights = {wxColour("#1cccff"), wxColour("#1c77ff")};
+    for (const int layout : {QCmd::ID_LAYOUT_OCTOPUS_GARDEN, QCmd::ID_LAYOUT_SAFARI, QCmd::ID_LAYOUT_MINT_CITRUS,
+                             QCmd::ID_LAYOUT_TROPICAL_COCKTAIL}) {
+        const NsSummaryLayout::ColorScheme& scheme = NsSummaryLayout::SchemeOfLayout(layout);
+        for (const wchar_t* colour : {scheme.link, scheme.concepts, scheme.summary, scheme.namedEntities})
+            highlights.emplace_back(wxString(colour));
+    }
+    for (int type = 0; type < NamedEntityTypeCount; ++type)
+        highlights.emplace_back(wxString(NamedEntityHelper::GetTypeColor(NamedEntityHelper::GetTypeId(type))));
+
+    wxUIActionSimulator input;
+    wxWebView* web = view->GetPage()->GetWebView();
+    Select(view, 0, 0);
+    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
+    CFindBar* bar = view->GetFindBar();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == bar->GetPhraseBox(); }));
+    input.Text("market");
+    ASSERT_TRUE(WaitFor([&] { return bar->GetPhrase() == "market"; }));
+    for (const int layout : {QCmd::ID_LAYOUT_OCTOPUS_GARDEN, QCmd::ID_LAYOUT_SAFARI, QCmd::ID_LAYOUT_MINT_CITRUS,
+                             QCmd::ID_LAYOUT_TROPICAL_COCKTAIL}) {
+        SCOPED_TRACE(layout);
+        Command(layout);
+        ASSERT_TRUE(WaitShown(view));
+        UiInput::ClickCentre(bar->GetNextButton());
+        ASSERT_TRUE(WaitFor([&] { return bar->GetStatusText().StartsWith("Match "); })) << bar->GetStatusText();
+        // The colour drawn most inside the match's box is its background.
+        wxString box;
+        ASSERT_TRUE(UiTest::RunInPage(web,
+                                      "var r = getSelection().getRangeAt(0).getBoundingClientRect();"
+                                      "[r.left, r.top, r.width, r.height].map(Math.round).join(' ')",
+                                      &box));
+        int left = 0, top = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(box.utf8_str(), "%d %d %d %d", &left, &top, &width, &height), 4) << box;
+        ASSERT_GT(width, 4);
+        wxColour drawn;
+        ASSERT_TRUE(WaitFor([&] {
+            const wxImage shot = UiTest::Capture(web);
+            std::map<unsigned long, int> counts;
+            for (int y = top + 1; y < top + height - 1 && y < shot.GetHeight(); ++y) {
+                for (int x = left + 1; x < left + width - 1 && x < shot.GetWidth(); ++x)
+                    ++counts[(shot.GetRed(x, y) << 16) | (shot.GetGreen(x, y) << 8) | shot.GetBlue(x, y)];
+            }
+            if (counts.empty())
+                return false;
+            const auto most = std::max_element(counts.begin(), counts.end(),
+                                               [](const auto& a, const auto& b) { return a.second < b.second; });
+            drawn = wxColour((most->first >> 16) & 0xFF, (most->first >> 8) & 0xFF, most->first & 0xFF);
+            // Not a highlight's own colour: the match's colours are drawn.
+            return std::none_of(highlights.begin(), highlights.end(), [&](const wxColour& c) { return c == drawn; }) &&
+                   drawn != *wxWHITE;
+        })) << drawn.GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+        for (const wxColour& highlight : highlights) {
+            const int distance = std::abs(drawn.Red() - highlight.Red()) + std::abs(drawn.Green() - highlight.Green()) +
+                                 std::abs(drawn.Blue() - highlight.Blue());
+            EXPECT_GT(distance, 150) << drawn.GetAsString(wxC2S_HTML_SYNTAX).ToStdString() << " against "
+                                     << highlight.GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+        }
+    }
+    UiInput::SaveScreenshot(m_frame, "find_current_match");
 }
 
 TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)

@@ -189,4 +189,84 @@ TEST_F(ViewCategory, ManyWindowsKeepTheActiveTabInSight)
     EXPECT_TRUE(WaitFor(activeTabShown)) << "gathered";
 }
 
+// Eleven windows tiled either way: every window gets an even share of the document area, and the screen
+// shows nothing of a page outside the windows (no paint of a page left where another window now lies).
+TEST_F(ViewCategory, ManyTiledWindowsShareTheAreaEvenlyAndLeaveNothingBehind)
+{
+    ASSERT_TRUE(UiInput::Activate(m_frame));
+    constexpr size_t kWindows = 11;
+    CViewSummary* last = nullptr;
+    for (size_t i = 0; i < kWindows; ++i) {
+        last = Open();
+        ASSERT_NE(last, nullptr);
+    }
+    const wxColour pageColour(wxString(NsSummaryLayout::SchemeOfLayout(last->GetCurrentLayout()).namedEntities));
+    struct Case {
+        int command;
+        bool sideBySide;
+        const char* screenshot;
+    };
+    for (const Case& c : {Case{QCmd::ID_WINDOW_TILE_HORZ, false, "tiled_eleven_horizontally"},
+                          Case{QCmd::ID_WINDOW_TILE_VERT, true, "tiled_eleven_vertically"},
+                          Case{QCmd::ID_WINDOW_TILE_HORZ, false, "tiled_eleven_horizontally_again"}}) {
+        SCOPED_TRACE(c.screenshot);
+        ASSERT_TRUE(ClickButton(c.command));
+        const auto laidOut = [&] {
+            const std::vector<wxRect> rects = WindowRects();
+            if (!AllShown() || Group(0) == Group(kWindows - 1))
+                return false;
+            for (size_t i = 1; i < rects.size(); ++i) {
+                if (c.sideBySide ? rects[i - 1].GetRight() >= rects[i].GetLeft()
+                                 : rects[i - 1].GetBottom() >= rects[i].GetTop())
+                    return false;
+            }
+            return true;
+        };
+        ASSERT_TRUE(WaitFor(laidOut));
+        const std::vector<wxRect> rects = WindowRects();
+        std::vector<int> shares;
+        for (const wxRect& rect : rects)
+            shares.push_back(c.sideBySide ? rect.GetWidth() : rect.GetHeight());
+        const auto [smallest, largest] = std::minmax_element(shares.begin(), shares.end());
+        EXPECT_GT(*smallest, 0);
+        // The area left over by an even division goes to one window: less than a pixel per window.
+        EXPECT_LE(*largest - *smallest, static_cast<int>(kWindows)) << *smallest << ".." << *largest;
+        // The groups fill the area, one after another.
+        const wxRect area = Tabs()->GetScreenRect();
+        EXPECT_GT(c.sideBySide ? rects.back().GetRight() : rects.back().GetBottom(),
+                  (c.sideBySide ? area.GetRight() : area.GetBottom()) - 12);
+
+        // Outside the windows the document area shows no page's colours: no fragment of a page remains.
+        const auto fragments = [&] {
+            const wxImage shot = UiInput::PhotographScreen(area);
+            int count = 0;
+            for (int y = 0; y < shot.GetHeight(); ++y) {
+                for (int x = 0; x < shot.GetWidth(); ++x) {
+                    const wxPoint point = area.GetTopLeft() + wxPoint(x, y);
+                    if (std::any_of(rects.begin(), rects.end(), [&](const wxRect& r) { return r.Contains(point); }))
+                        continue;
+                    if (shot.GetRed(x, y) == pageColour.Red() && shot.GetGreen(x, y) == pageColour.Green() &&
+                        shot.GetBlue(x, y) == pageColour.Blue())
+                        ++count;
+                }
+            }
+            return count;
+        };
+        EXPECT_TRUE(WaitFor([&] { return fragments() == 0; })) << fragments();
+        // Each window shows a page of its own: its area is not blank.
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_TRUE(WaitFor([&] {
+                const wxImage shot = UiInput::PhotographScreen(rects[i]);
+                const unsigned char* data = shot.GetData();
+                for (long k = 3; k < static_cast<long>(shot.GetWidth()) * shot.GetHeight() * 3; k += 3) {
+                    if (data[k] != data[0] || data[k + 1] != data[1] || data[k + 2] != data[2])
+                        return true;
+                }
+                return false;
+            })) << "window " << i;
+        }
+        UiInput::SaveScreenshot(m_frame, c.screenshot);
+    }
+}
+
 }  // namespace
