@@ -183,7 +183,9 @@ void CCheckTreeModel::DeleteItems(const std::vector<TreeItem>& items)
             CountStateChange(node->state, TreeCheckUnchecked, TreeItemNone, "CTreeCtrlFX::DeleteItem");
         bySiblings[&SiblingsOf(*node)].push_back(item);
     }
-    for (auto& [siblings, gone] : bySiblings) {
+    for (auto& entry : bySiblings) {
+        auto* siblings = entry.first;
+        std::vector<TreeItem>& gone = entry.second;
         std::sort(gone.begin(), gone.end());
         siblings->erase(std::remove_if(siblings->begin(), siblings->end(),
                                        [&gone](TreeItem at) { return std::binary_search(gone.begin(), gone.end(), at); }),

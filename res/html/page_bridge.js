@@ -559,6 +559,8 @@
         search = null;
         for (var i = 0; i < findHighlights.length; ++i)
             findHighlights[i].clear();
+        if (currentMatch)
+            currentMatch.clear();
     }
 
     // The offset in the searched text of a boundary point: inside a text node, that node's place; elsewhere,
@@ -623,6 +625,8 @@
         if (found.drawn)
             return;
         found.drawn = true;
+        found.ranges = [];
+        found.current = -1;
         for (var i = 0; i < found.at.length; ++i) {
             var part = Math.floor(i / FIND_RANGES);
             if (part === findHighlights.length) {
@@ -635,8 +639,33 @@
                 findHighlights.push(h);
             }
             var range = matchRange(found, i);
+            found.ranges.push(range);
             if (range)
                 findHighlights[part].add(range);
+        }
+    }
+
+    // The match the bar stands on is left out of the marks, so that it shows as the selection does; the one it
+    // stood on before is marked again.
+    var currentMatch = null;       // quillet-find-current: the match the bar stands on, above every highlight
+    function markCurrent(found, current) {
+        if (!currentMatch) {
+            var sheet = ownSheet();
+            sheet.insertRule('::highlight(' + FIND_HIGHLIGHT + '-current) { background-color: ' + SELECTION_BACKGROUND +
+                             '; color: #ffffff; }', sheet.cssRules.length);
+            currentMatch = new Highlight();
+            currentMatch.priority = 1000;
+            CSS.highlights.set(FIND_HIGHLIGHT + '-current', currentMatch);
+        }
+        currentMatch.clear();
+        var previous = found.current;
+        if (previous >= 0 && found.ranges[previous])
+            findHighlights[Math.floor(previous / FIND_RANGES)].add(found.ranges[previous]);
+        found.current = -1;
+        if (current >= 0 && found.ranges[current]) {
+            findHighlights[Math.floor(current / FIND_RANGES)].delete(found.ranges[current]);
+            currentMatch.add(found.ranges[current]);
+            found.current = current;
         }
     }
 
@@ -1027,6 +1056,8 @@
             if (count > 0)
                 drawMatches(found);
             var range = next >= 0 ? matchRange(found, next) : null;
+            if (count > 0)
+                markCurrent(found, range ? next : -1);
             var selection = window.getSelection();
             if (range && selection) {
                 selection.setBaseAndExtent(range.startContainer, range.startOffset, range.endContainer, range.endOffset);

@@ -128,6 +128,8 @@ std::vector<StandIn::RecordedRequest> ProgramTest::Recorded() const
     std::vector<StandIn::RecordedRequest> requests;
     std::istringstream lines(ReadText(m_dir + "/requests.log"));
     for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("given up ", 0) == 0)
+            continue;  // a request the program gave up on: already recorded when it arrived
         StandIn::RecordedRequest request;
         const std::size_t tab = line.find('\t');
         request.requestLine = line.substr(0, tab);

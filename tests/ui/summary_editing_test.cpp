@@ -327,6 +327,8 @@ TEST_F(SummaryEditing, TheCurrentMatchStandsApartFromEveryHighlightColour)
     }
     for (int type = 0; type < NamedEntityTypeCount; ++type)
         highlights.emplace_back(wxString(NamedEntityHelper::GetTypeColor(NamedEntityHelper::GetTypeId(type))));
+    // The other matches' mark: until the move is painted, the match the bar goes to still wears it.
+    highlights.emplace_back("#ffff00");
 
     wxUIActionSimulator input;
     wxWebView* web = view->GetPage()->GetWebView();
