@@ -221,9 +221,10 @@ bool CQuilletApp::InitInstance()
         frame->AskSessionKeyOver(nullptr);
         key.clear();
         if (m_config.GetString("sessionkey", key) != 0 || key.empty())
-            frame->GetController().DropHeldRequests("No API key was given");  // nothing is sent without a key
+            // Nothing is sent without a key.
+            frame->GetController().GetRoads().DropHeldRequests("No API key was given");
     }
-    frame->GetController().SetInputReady();
+    frame->GetController().GetRoads().SetInputReady();
 
     GetLog()->Info(GetProductVersionString() + " loaded successfully.");
     return true;
@@ -305,14 +306,14 @@ int CQuilletApp::ExitInstance()
 
 bool CQuilletApp::OpenDocumentFile(const wxString& path)
 {
-    return g_pMainFrame != nullptr && g_pMainFrame->GetController().OpenRecentFile(path.ToStdWstring());
+    return g_pMainFrame != nullptr && g_pMainFrame->GetController().GetRoads().OpenRecentFile(path.ToStdWstring());
 }
 
 bool CQuilletApp::HasModifiedSummaries() const
 {
     if (g_pMainFrame == nullptr)
         return false;
-    for (CDocSummary* doc : g_pMainFrame->GetController().GetSummaryDocuments()) {
+    for (CDocSummary* doc : g_pMainFrame->GetController().GetWindows().GetSummaryDocuments()) {
         if (doc->IsModified())
             return true;
     }

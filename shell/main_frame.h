@@ -160,9 +160,9 @@ public:
     bool IsClipboardTextAvailable() const;
 
     // Document windows.
-    int GetChildCount() const { return static_cast<int>(m_controller->GetWindowCount()); }
+    int GetChildCount() const { return static_cast<int>(m_controller->GetWindows().GetWindowCount()); }
     CChildFrame* GetActiveChildFrame() const;
-    CDocumentBase* GetActiveChildDocument() const { return m_controller->GetActiveDocument(); }
+    CDocumentBase* GetActiveChildDocument() const { return m_controller->GetWindows().GetActiveDocument(); }
     // Whether the tab's window shows a document that counts as modified (the tab's marker).
     bool IsTabDocumentModified(wxWindow* page) const;
 
@@ -193,21 +193,21 @@ public:
     MainFrameUI& GetMainFrameUI() { return m_ui; }
 
     // The history entries (the controller's), as the panes and the documents ask the frame for them.
-    bool UpdateInHistory(const CHistoryFile& fresh) { return m_controller->UpdateInHistory(fresh); }
+    bool UpdateInHistory(const CHistoryFile& fresh) { return m_controller->GetHistory().UpdateInHistory(fresh); }
     bool HistoryDocDelete(const std::vector<CHistoryFile*>& entries,
                           const CHistoryList::ReleaseEntries& release = CHistoryList::ReleaseEntries())
     {
-        return m_controller->HistoryDocDelete(entries, release);
+        return m_controller->GetHistory().HistoryDocDelete(entries, release);
     }
     bool HistoryDocDeleteOne(CHistoryFile* entry,
                              const CHistoryList::ReleaseEntries& release = CHistoryList::ReleaseEntries())
     {
-        return m_controller->HistoryDocDeleteOne(entry, release);
+        return m_controller->GetHistory().HistoryDocDeleteOne(entry, release);
     }
-    void HistoryDocOpen(CHistoryFile* entry) { m_controller->HistoryDocOpen(entry); }
+    void HistoryDocOpen(CHistoryFile* entry) { m_controller->GetHistory().HistoryDocOpen(entry); }
     bool HistoryDocRename(CHistoryFile* entry, const std::wstring& title)
     {
-        return m_controller->HistoryDocRename(entry, title);
+        return m_controller->GetHistory().HistoryDocRename(entry, title);
     }
 
     // The default service host written when the configuration holds none.

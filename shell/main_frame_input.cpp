@@ -24,25 +24,25 @@ void CMainFrame::OnMessage(QuilletMessageEvent& event)
     switch (event.GetMessage()) {
     // The program messages that bring a source: it is typed here, once, and handed to the controller.
     case QMsg::WM_SUMMARIZEFILE:
-        m_controller->OnSource(SummarySource::File(event.GetText().ToStdWstring()));
+        m_controller->GetRoads().OnSource(SummarySource::File(event.GetText().ToStdWstring()));
         event.SetResult(1);
         break;
     case QMsg::WM_SUMMARIZEURL:
-        m_controller->OnSource(SummarySource::Address(event.GetText().ToStdWstring()));
+        m_controller->GetRoads().OnSource(SummarySource::Address(event.GetText().ToStdWstring()));
         event.SetResult(1);
         break;
     case QMsg::WM_SUMMARIZECLIPBOARD:
-        m_controller->OnSource(SummarySource::Clipboard());
+        m_controller->GetRoads().OnSource(SummarySource::Clipboard());
         event.SetResult(1);
         break;
     case QMsg::WM_DROPDATA: {
         // The text carries the dropped bytes one to a character.
         const auto bytes = event.GetText().To8BitData();
-        m_controller->OnSource(SummarySource::Dropped(std::string(bytes.data(), bytes.length()), on));
+        m_controller->GetRoads().OnSource(SummarySource::Dropped(std::string(bytes.data(), bytes.length()), on));
         break;
     }
     case QMsg::WM_COPYDATA:
-        m_controller->OnSource(
+        m_controller->GetRoads().OnSource(
             SummarySource::SecondStart(static_cast<int>(event.GetWParam()), event.GetText().ToStdWstring()));
         break;
     case QMsg::WM_ACTIVATEPANECATEGORY:
@@ -63,11 +63,11 @@ void CMainFrame::OnMessage(QuilletMessageEvent& event)
     // entry is checked (Delete Selected).
     case QMsg::WM_CONCEPTCHECKSCHANGED:
     case QMsg::WM_NECHECKSCHANGED:
-        event.SetResult(m_controller->OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
+        event.SetResult(m_controller->GetRoads().OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
         break;
     // Another program wrote an entry into the history file: the controller takes it from there.
     case QMsg::WM_HISTORYRELOADITEM:
-        event.SetResult(m_controller->ReloadHistoryItem(static_cast<int>(event.GetWParam())));
+        event.SetResult(m_controller->GetHistory().ReloadHistoryItem(static_cast<int>(event.GetWParam())));
         break;
     case QMsg::WM_HISTORYCHECKEDCHANGED:
         m_ui.SetHistoryItemsChecked(on);
@@ -143,7 +143,7 @@ void CMainFrame::OnAppExit()
 void CMainFrame::OnRecentFile(int index)
 {
     if (m_profile != nullptr && static_cast<std::size_t>(index) < m_profile->GetRecentFileList().GetCount())
-        m_controller->OpenRecentFile(
+        m_controller->GetRoads().OpenRecentFile(
             m_profile->GetRecentFileList().GetHistoryFile(static_cast<std::size_t>(index)).ToStdWstring());
 }
 

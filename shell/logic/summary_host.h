@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "shell/logic/summarize_request.h"
 
@@ -47,6 +48,15 @@ public:
     virtual void RunWhenSafe(std::function<void()> work) = 0;
     // Whether a nested event loop runs now (a page's call, a question, a request): no road starts inside one.
     virtual bool IsNested() const = 0;
+    // A command or a close that comes inside a nested loop comes again from the outermost one: true when it
+    // was put off so.
+    bool PutOffWhileNested(std::function<void()> again)
+    {
+        if (!IsNested())
+            return false;
+        RunWhenSafe(std::move(again));
+        return true;
+    }
 };
 
 // What a road asks for: its source, the key and the server, and the request's run.
@@ -70,6 +80,9 @@ public:
     virtual void RemoveRecentFile(const std::wstring& path) = 0;
     // The clipboard's text; false when it holds none.
     virtual bool GetClipboardText(std::wstring& text) = 0;
+    // The main window comes to the front (a second start or a drop on it). The frame's one BringToFront
+    // serves this and the ending's.
+    virtual void BringToFront() = 0;
 };
 
 // What the exit questions and the end of the program ask of the main window.
@@ -80,6 +93,7 @@ public:
     virtual void EndMainWindow() = 0;
     // Asks the main window to close as the user's close does (the exit questions follow).
     virtual void CloseMainWindow() = 0;
+    // The main window comes to the front (the exit questions ask).
     virtual void BringToFront() = 0;
     // The save-all question for one summary's title; answers a SaveAllButton.
     virtual int AskSaveAll(const std::wstring& title) = 0;

@@ -159,8 +159,8 @@ TEST(MainFrameNotices, TheFramesMessageBoxesAndAlertsGoThroughTheNotices)
     RecordingNotices recorded;
     NsGlobal::SetNotices(&recorded);
     // Two files dropped at once: the message that asks for one.
-    frame->GetController().SetInputReady();
-    frame->GetController().OnSource(SummarySource::DroppedFiles({L"/a", L"/b"}));
+    frame->GetController().GetRoads().SetInputReady();
+    frame->GetController().GetRoads().OnSource(SummarySource::DroppedFiles({L"/a", L"/b"}));
     frame->ShowAlert("File path is incorrect.\n/x", 2);
     NsGlobal::SetNotices(nullptr);
 

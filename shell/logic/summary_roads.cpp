@@ -1,8 +1,9 @@
-// The summary controller's roads: the sources and commands that bring a document, each request to
+// The roads: the sources and commands that bring a document, each request to
 // the service, the summary made from its reply in a new window, and the commands on the active summary
 // (rearranging it by the checked concepts or entities, updating it, the numbers and types it shows).
 #include <sys/stat.h>
 
+#include "documents/doc_summary.h"
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/notices.h"
@@ -11,7 +12,9 @@
 #include "model/summary.h"
 #include "model/topics.h"
 #include "shell/logic/main_frame_drop_rules.h"
-#include "shell/logic/summary_controller.h"
+#include "shell/logic/summary_ending.h"
+#include "shell/logic/summary_roads.h"
+#include "shell/logic/summary_windows.h"
 
 namespace {
 
@@ -76,21 +79,29 @@ SummarizeJob MakeJob(SummarizeJob::Road road, const UISummarizeOptions& snapshot
 
 }  // namespace
 
+CSummaryRoads::CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
+                             MainFrameUI& ui, OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
+                             ISummaryDocumentSite& site)
+    : m_host(requests), m_loop(loop), m_panes(panes), m_ui(ui), m_config(config), m_windows(windows), m_end(ending),
+      m_site(site)
+{
+}
+
 // ---- input ----
 
-void CSummaryController::SetInputReady()
+void CSummaryRoads::SetInputReady()
 {
     m_held.SetInputReady();
     ReleaseHeldRequests();
 }
 
-void CSummaryController::DropHeldRequests(const std::string& reason)
+void CSummaryRoads::DropHeldRequests(const std::string& reason)
 {
     for (const SummarySource& source : m_held.TakeAll())
         GetLog()->Info(reason + ": the held request for '" + source.LogName() + "' is dropped.");
 }
 
-void CSummaryController::OnSource(SummarySource source)
+void CSummaryRoads::OnSource(SummarySource source)
 {
     if (m_end.IsEnding()) {
         GetLog()->Info("The program is ending: the request for '" + source.LogName() + "' is dropped.");
@@ -100,28 +111,26 @@ void CSummaryController::OnSource(SummarySource source)
     // source that arrives inside a nested loop (a page's call), whose road would run inside it.
     if (m_held.MustHold(source)) {
         m_held.Hold(std::move(source));
-    } else if (m_host.IsNested()) {
+    } else if (m_loop.IsNested()) {
         m_held.Hold(std::move(source));
-        m_host.RunWhenSafe([this] { ReleaseHeldRequests(); });
+        m_loop.RunWhenSafe([this] { ReleaseHeldRequests(); });
     } else {
         HandleSource(std::move(source));
     }
 }
 
-void CSummaryController::ReleaseHeldRequests()
+void CSummaryRoads::ReleaseHeldRequests()
 {
     if (m_end.IsEnding())
         return;
-    if (m_host.IsNested()) {
-        m_host.RunWhenSafe([this] { ReleaseHeldRequests(); });
+    if (m_loop.PutOffWhileNested([this] { ReleaseHeldRequests(); }))
         return;
-    }
     // A held source that starts a road holds the rest again until it ends; they follow in order then.
     while (std::optional<SummarySource> next = m_held.TakeNext())
         HandleSource(std::move(*next));
 }
 
-void CSummaryController::HandleSource(SummarySource source)
+void CSummaryRoads::HandleSource(SummarySource source)
 {
     if (source.secondStart) {
         // A second start asked for us: come to the front whatever it brought. What it brought is a source
@@ -157,7 +166,7 @@ void CSummaryController::HandleSource(SummarySource source)
     }
 }
 
-bool CSummaryController::EnsureSessionKey()
+bool CSummaryRoads::EnsureSessionKey()
 {
     std::string key;
     if (m_config != nullptr && m_config->GetString("sessionkey", key) == 0 && !key.empty())
@@ -165,17 +174,9 @@ bool CSummaryController::EnsureSessionKey()
     return m_host.AskSessionKey();
 }
 
-bool CSummaryController::PutOffWhileNested(std::function<void()> again)
+void CSummaryRoads::OnSummarizeFile()
 {
-    if (!m_host.IsNested())
-        return false;
-    m_host.RunWhenSafe(std::move(again));
-    return true;
-}
-
-void CSummaryController::OnSummarizeFile()
-{
-    if (PutOffWhileNested([this] { OnSummarizeFile(); }))
+    if (m_loop.PutOffWhileNested([this] { OnSummarizeFile(); }))
         return;
     std::wstring path;
     if (m_end.IsEnding() || !m_host.AskFileToSummarize(path))
@@ -187,7 +188,7 @@ void CSummaryController::OnSummarizeFile()
     SummarizeFileRoad(path, "CMainFrame::OnSummarizeFile");
 }
 
-void CSummaryController::OnSummarizeFileRequest(const std::wstring& path)
+void CSummaryRoads::OnSummarizeFileRequest(const std::wstring& path)
 {
     if (!IsRegularFile(path)) {
         // A missing file, a folder or a device is no document: the user is told, nothing reaches the list.
@@ -199,9 +200,9 @@ void CSummaryController::OnSummarizeFileRequest(const std::wstring& path)
     SummarizeFileRoad(path, "CMainFrame::OnSummarizeFileRequest");
 }
 
-void CSummaryController::OnSummarizeURLCommand()
+void CSummaryRoads::OnSummarizeURLCommand()
 {
-    if (PutOffWhileNested([this] { OnSummarizeURLCommand(); }))
+    if (m_loop.PutOffWhileNested([this] { OnSummarizeURLCommand(); }))
         return;
     std::wstring url;
     if (m_end.IsEnding() || !m_host.AskURL(url))
@@ -218,9 +219,9 @@ void CSummaryController::OnSummarizeURLCommand()
     });
 }
 
-void CSummaryController::OnSummarizeClipboard()
+void CSummaryRoads::OnSummarizeClipboard()
 {
-    if (PutOffWhileNested([this] { OnSummarizeClipboard(); }))
+    if (m_loop.PutOffWhileNested([this] { OnSummarizeClipboard(); }))
         return;
     if (m_end.IsEnding() || !EnsureSessionKey())
         return;
@@ -238,7 +239,7 @@ void CSummaryController::OnSummarizeClipboard()
     });
 }
 
-void CSummaryController::SummarizeFileRoad(const std::wstring& path, const char* func)
+void CSummaryRoads::SummarizeFileRoad(const std::wstring& path, const char* func)
 {
     if (!Observe(RoadMoment::Requested, SOURCE_FILE, path))
         return;
@@ -253,7 +254,7 @@ void CSummaryController::SummarizeFileRoad(const std::wstring& path, const char*
     });
 }
 
-void CSummaryController::HandleDropFiles(const std::vector<std::wstring>& files)
+void CSummaryRoads::HandleDropFiles(const std::vector<std::wstring>& files)
 {
     m_host.BringToFront();
     GetLog()->Info("Dropped '" + std::to_string(files.size()) + "' files for summarization");
@@ -267,7 +268,7 @@ void CSummaryController::HandleDropFiles(const std::vector<std::wstring>& files)
     Ask(kSelectOneFileText, NsNotice::MB_OK | NsNotice::MB_ICONWARNING);
 }
 
-void CSummaryController::OnDropData(const std::string& data, bool isAddress)
+void CSummaryRoads::OnDropData(const std::string& data, bool isAddress)
 {
     const std::optional<DataDropSource> source = DecideDataDrop(data.data(), data.size(), isAddress);
     if (!source) {
@@ -277,10 +278,10 @@ void CSummaryController::OnDropData(const std::string& data, bool isAddress)
     SummarizeInNewWindow(source->text, source->kind);
 }
 
-bool CSummaryController::OpenRecentFile(const std::wstring& path)
+bool CSummaryRoads::OpenRecentFile(const std::wstring& path)
 {
     if (IsRegularFile(path)) {
-        m_host.Post([this, path] { OnSource(SummarySource::File(path)); });
+        m_loop.Post([this, path] { OnSource(SummarySource::File(path)); });
         return true;
     }
     Alert(L"File path is incorrect.\n" + NsGlobal::ShownText(path), NsNotice::AlertError);
@@ -290,12 +291,18 @@ bool CSummaryController::OpenRecentFile(const std::wstring& path)
 
 // ---- one road ----
 
-bool CSummaryController::Observe(RoadMoment moment, int kind, const std::wstring& source)
+void CSummaryRoads::CancelRequest()
+{
+    if (m_exchangeRunning)
+        m_host.CancelExchange();
+}
+
+bool CSummaryRoads::Observe(RoadMoment moment, int kind, const std::wstring& source)
 {
     return !m_roadObserver || m_roadObserver(moment, kind, source);
 }
 
-int CSummaryController::RunRoad(int kind, const std::wstring& source,
+int CSummaryRoads::RunRoad(int kind, const std::wstring& source,
                                 const std::function<int(std::wstring& message)>& work)
 {
     // From its first question to its last message box the road is one request: what arrives meanwhile (a
@@ -317,11 +324,11 @@ int CSummaryController::RunRoad(int kind, const std::wstring& source,
     // arrived meanwhile follows, in order, from the main loop.
     const bool closing = m_roadDepth == 0 && m_end.CloseAfterRoad();
     if (!closing && !m_end.IsEnding())
-        m_host.Post([this] { ReleaseHeldRequests(); });
+        m_loop.Post([this] { ReleaseHeldRequests(); });
     return rc;
 }
 
-void CSummaryController::SummarizeInNewWindow(const std::wstring& source, int kind)
+void CSummaryRoads::SummarizeInNewWindow(const std::wstring& source, int kind)
 {
     if (!Observe(RoadMoment::Requested, kind, source))
         return;
@@ -366,7 +373,7 @@ void CSummaryController::SummarizeInNewWindow(const std::wstring& source, int ki
         m_host.AddRecentFile(source);
 }
 
-int CSummaryController::SummarizeFileInNewWindow(const std::wstring& path, const UISummarizeOptions& snapshot,
+int CSummaryRoads::SummarizeFileInNewWindow(const std::wstring& path, const UISummarizeOptions& snapshot,
                                                  std::wstring& err)
 {
     // With a summary attached, the Concepts category sends its checked concepts and the Named Entities
@@ -385,7 +392,7 @@ int CSummaryController::SummarizeFileInNewWindow(const std::wstring& path, const
     return CreateSummaryWindow(reply, snapshot, SOURCE_FILE, path, err);
 }
 
-int CSummaryController::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err)
+int CSummaryRoads::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err)
 {
     std::string reply;
     if (SummarizeClipboard(ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0)
@@ -393,7 +400,7 @@ int CSummaryController::SummarizeClipboardInNewWindow(const UISummarizeOptions& 
     return CreateSummaryWindow(reply, snapshot, SOURCE_CLIPBOARD, std::wstring(), err);
 }
 
-int CSummaryController::SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
+int CSummaryRoads::SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
                                                 std::wstring& err)
 {
     std::string reply;
@@ -406,7 +413,7 @@ int CSummaryController::SummarizeURLInNewWindow(const std::string& address, cons
     return 0;
 }
 
-int CSummaryController::SummarizeFile(const std::wstring& path, const ReorderTermList& concepts,
+int CSummaryRoads::SummarizeFile(const std::wstring& path, const ReorderTermList& concepts,
                                       const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                       std::string& reply, std::wstring& err)
 {
@@ -420,7 +427,7 @@ int CSummaryController::SummarizeFile(const std::wstring& path, const ReorderTer
     return RunRequest(std::move(job), reply, err);
 }
 
-int CSummaryController::SummarizeClipboard(const ReorderTermList& concepts, const ReorderTermList& namedEntities,
+int CSummaryRoads::SummarizeClipboard(const ReorderTermList& concepts, const ReorderTermList& namedEntities,
                                            const UISummarizeOptions& snapshot, std::string& reply, std::wstring& err)
 {
     std::wstring text;
@@ -440,7 +447,7 @@ int CSummaryController::SummarizeClipboard(const ReorderTermList& concepts, cons
     return 0;
 }
 
-int CSummaryController::SummarizeURL(const std::string& address, const ReorderTermList& concepts,
+int CSummaryRoads::SummarizeURL(const std::string& address, const ReorderTermList& concepts,
                                      const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                      std::string& reply, std::wstring& err)
 {
@@ -449,7 +456,7 @@ int CSummaryController::SummarizeURL(const std::string& address, const ReorderTe
     return RunRequest(std::move(job), reply, err);
 }
 
-void CSummaryController::GetServerAddress(std::string& address)
+void CSummaryRoads::GetServerAddress(std::string& address)
 {
     address.clear();
     if (m_config == nullptr)
@@ -464,7 +471,7 @@ void CSummaryController::GetServerAddress(std::string& address)
     }
 }
 
-int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::wstring& err)
+int CSummaryRoads::RunRequest(SummarizeJob job, std::string& reply, std::wstring& err)
 {
     if (m_end.IsEnding()) {
         err = NsSummarize::kCancelledText;
@@ -493,7 +500,7 @@ int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::ws
     return rc;
 }
 
-int CSummaryController::RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
+int CSummaryRoads::RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
                                           const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                           std::string& reply, std::wstring& err)
 {
@@ -513,7 +520,7 @@ int CSummaryController::RequestFromSource(int kind, const std::wstring& source, 
 
 // ---- the summary and its window ----
 
-int CSummaryController::MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+int CSummaryRoads::MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
                                     const std::wstring& sourceName, std::unique_ptr<CSummary>& summary,
                                     std::wstring& err)
 {
@@ -530,7 +537,7 @@ int CSummaryController::MakeSummary(const std::string& reply, const UISummarizeO
     return 0;
 }
 
-int CSummaryController::CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+int CSummaryRoads::CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
                                             const std::wstring& sourceName, std::wstring& err)
 {
     // A reply that cannot be read frees the summary and names the reason.
@@ -542,12 +549,12 @@ int CSummaryController::CreateSummaryWindow(const std::string& reply, const UISu
     return ShowNewSummary(std::move(created), ReorderTermList(), ReorderTermList(), err);
 }
 
-int CSummaryController::OpenSummaryWindow(std::unique_ptr<CSummary> summary, std::wstring& err)
+int CSummaryRoads::OpenSummaryWindow(std::unique_ptr<CSummary> summary, std::wstring& err)
 {
     return ShowNewSummary(std::move(summary), ReorderTermList(), ReorderTermList(), err);
 }
 
-int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+int CSummaryRoads::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
                                        const ReorderTermList& namedEntities, std::wstring& err)
 {
     if (m_end.IsEnding()) {
@@ -558,11 +565,10 @@ int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const 
     // The document takes the summary first; the window is made next. When none can be made, the ribbon and
     // the panes still show what they showed, and the document goes with its summary.
     CSummary* shown = summary.get();
-    auto window = std::make_unique<Window>();
-    window->summary = std::make_unique<CDocSummary>(this);
-    CDocSummary* doc = window->summary.get();
+    auto made = std::make_unique<CDocSummary>(&m_site);
+    CDocSummary* doc = made.get();
     doc->AttachSummary(std::move(summary));
-    if (!OpenWindowOf(std::move(window))) {
+    if (!m_windows.OpenSummary(std::move(made))) {
         GetLog()->Error("Cannot open a summary window" +
                         NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::CreateSummaryWindow"));
         err = kNoWindowText;
@@ -575,9 +581,7 @@ int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const 
     m_ui.SortConceptsByWeight();
     shown->ApplyReorderConcepts(concepts);
     shown->ApplyReorderNamedEntities(namedEntities);
-    MarkShown(*doc);
-    ShowPanes(shown, true);
-    m_host.SetStatus(doc->IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
+    m_windows.ShowOpened(*doc);
     // A file or an address by its path; the clipboard, which has none, by its name.
     const std::wstring name = shown->GetSourcePath().empty() ? shown->GetNameSource() : shown->GetSourcePath();
     GetLog()->Info("Summary window opened for '" + Text8(name) + "'.");
@@ -586,9 +590,9 @@ int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const 
 
 // ---- rearranging and updating ----
 
-void CSummaryController::OnRearrange(bool namedEntities)
+void CSummaryRoads::OnRearrange(bool namedEntities)
 {
-    if (PutOffWhileNested([this, namedEntities] { OnRearrange(namedEntities); }))
+    if (m_loop.PutOffWhileNested([this, namedEntities] { OnRearrange(namedEntities); }))
         return;
     // Without a summary there is nothing to send again: the command is off then, and does nothing.
     if (m_ui.GetAttachedSummary() == nullptr) {
@@ -601,7 +605,7 @@ void CSummaryController::OnRearrange(bool namedEntities)
     RearrangeInNewWindow(snapshot);
 }
 
-int CSummaryController::RearrangeInNewWindow(const UISummarizeOptions& snapshot)
+int CSummaryRoads::RearrangeInNewWindow(const UISummarizeOptions& snapshot)
 {
     const CSummary* attached = m_ui.GetAttachedSummary();
     if (attached == nullptr) {
@@ -625,7 +629,7 @@ int CSummaryController::RearrangeInNewWindow(const UISummarizeOptions& snapshot)
     });
 }
 
-int CSummaryController::RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
+int CSummaryRoads::RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
                                          std::unique_ptr<CSummary>& summary, std::wstring& err)
 {
     std::string reply;
@@ -642,9 +646,9 @@ int CSummaryController::RearrangeSummary(int kind, const std::wstring& source, c
     return 0;
 }
 
-void CSummaryController::OnSummaryUpdate()
+void CSummaryRoads::OnSummaryUpdate()
 {
-    if (PutOffWhileNested([this] { OnSummaryUpdate(); }))
+    if (m_loop.PutOffWhileNested([this] { OnSummaryUpdate(); }))
         return;
     CSummary* attached = m_ui.GetAttachedSummary();
     if (attached == nullptr) {
@@ -690,13 +694,13 @@ void CSummaryController::OnSummaryUpdate()
     // The ribbon takes the summary again: the checks it counted as changes went with the old content, so a
     // Rearrange it still offered would send nothing but the source again.
     m_ui.AttachSummary(attached);
-    ShowPanes(attached, true);
+    m_windows.RefillPanes(attached);
     doc->RefreshSummary();
 }
 
-CDocSummary* CSummaryController::DocumentToReplace(CSummary* attached, const char* func)
+CDocSummary* CSummaryRoads::DocumentToReplace(CSummary* attached, const char* func)
 {
-    CDocSummary* doc = GetActiveSummaryDocument();
+    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc == nullptr || doc->GetSummary() != attached) {
         NsGlobal::Assert(false, __LINE__, func, kPlaceFile);
         return nullptr;
@@ -706,7 +710,7 @@ CDocSummary* CSummaryController::DocumentToReplace(CSummary* attached, const cha
         const std::wstring name = kind == SOURCE_CLIPBOARD ? std::wstring(kClipboardName) : attached->GetSourcePath();
         const int answer = Ask(L"Save '" + name + L"' document to history?",
                                NsNotice::MB_YESNOCANCEL | NsNotice::MB_ICONQUESTION);
-        if (answer == NsNotice::IDCANCEL || !IsOpen(doc) || doc->GetSummary() != attached)
+        if (answer == NsNotice::IDCANCEL || !m_windows.IsOpen(doc) || doc->GetSummary() != attached)
             return nullptr;
         // A summary that could not be stored is not replaced: its content would be lost (the store said why).
         if (answer == NsNotice::IDYES && !doc->SaveToHistory())
@@ -715,7 +719,7 @@ CDocSummary* CSummaryController::DocumentToReplace(CSummary* attached, const cha
     return doc;
 }
 
-int CSummaryController::CheckReplyReads(const std::string& reply, std::wstring& message)
+int CSummaryRoads::CheckReplyReads(const std::string& reply, std::wstring& message)
 {
     // The reply is read into a summary of its own first: the one shown changes only when it can be read.
     CSummary check;
@@ -728,10 +732,11 @@ int CSummaryController::CheckReplyReads(const std::string& reply, std::wstring& 
     return 0;
 }
 
-bool CSummaryController::ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply)
+bool CSummaryRoads::ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply)
 {
     // The window may have begun to close while the request ran (the program ending closes it).
-    if (m_end.IsEnding() || !IsOpen(doc) || doc->GetSummary() != attached || m_ui.GetAttachedSummary() != attached)
+    if (m_end.IsEnding() || !m_windows.IsOpen(doc) || doc->GetSummary() != attached ||
+        m_ui.GetAttachedSummary() != attached)
         return false;
     std::string readErr;
     if (attached->AttachXMLString(reply, readErr) != 0) {
@@ -743,19 +748,19 @@ bool CSummaryController::ReplaceContent(CDocSummary* doc, CSummary* attached, co
 
 // ---- rearranging in place ----
 
-void CSummaryController::OnRearrangeConceptTree()
+void CSummaryRoads::OnRearrangeConceptTree()
 {
     RearrangeInPlace(false);
 }
 
-void CSummaryController::OnRearrangeNETree()
+void CSummaryRoads::OnRearrangeNETree()
 {
     RearrangeInPlace(true);
 }
 
-void CSummaryController::RearrangeInPlace(bool namedEntities)
+void CSummaryRoads::RearrangeInPlace(bool namedEntities)
 {
-    if (PutOffWhileNested([this, namedEntities] { RearrangeInPlace(namedEntities); }))
+    if (m_loop.PutOffWhileNested([this, namedEntities] { RearrangeInPlace(namedEntities); }))
         return;
     const char* func = namedEntities ? "CMainFrame::OnRearrangeNETree" : "CMainFrame::OnRearrangeConceptTree";
     CSummary* attached = m_ui.GetAttachedSummary();
@@ -765,8 +770,8 @@ void CSummaryController::RearrangeInPlace(bool namedEntities)
     }
     // The wait cursor shows for the whole operation, questions and request included.
     struct Busy {
-        ISummaryHost& host;
-        explicit Busy(ISummaryHost& h) : host(h) { host.ShowBusy(true); }
+        ISummaryRequestHost& host;
+        explicit Busy(ISummaryRequestHost& h) : host(h) { host.ShowBusy(true); }
         ~Busy() { host.ShowBusy(false); }
     } busy(m_host);
     CDocSummary* doc = DocumentToReplace(attached, func);
@@ -809,23 +814,23 @@ void CSummaryController::RearrangeInPlace(bool namedEntities)
         attached->ApplyReorderNamedEntities(entities);
     else
         attached->ApplyReorderConcepts(concepts);
-    ShowPanes(attached, true);
+    m_windows.RefillPanes(attached);
     doc->RefreshSummary();
 }
 
-void CSummaryController::OnNodeCountSet()
+void CSummaryRoads::OnNodeCountSet()
 {
     SetShownCount(false);
 }
 
-void CSummaryController::OnNENodeCountSet()
+void CSummaryRoads::OnNENodeCountSet()
 {
     SetShownCount(true);
 }
 
-void CSummaryController::SetShownCount(bool namedEntities)
+void CSummaryRoads::SetShownCount(bool namedEntities)
 {
-    if (PutOffWhileNested([this, namedEntities] { SetShownCount(namedEntities); }))
+    if (m_loop.PutOffWhileNested([this, namedEntities] { SetShownCount(namedEntities); }))
         return;
     CSummary* attached = m_ui.GetAttachedSummary();
     if (attached == nullptr) {
@@ -833,34 +838,34 @@ void CSummaryController::SetShownCount(bool namedEntities)
                          kPlaceFile);
         return;
     }
-    CDocSummary* doc = GetActiveSummaryDocument();
+    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc == nullptr)
         return;
     // The pane whose list changed takes the summary again.
     if (!namedEntities && doc->SetCountConcepts(m_ui.GetCountNodes()))
-        m_host.RefillConceptPane(attached);
+        m_panes.RefillConceptPane(attached);
     if (namedEntities && doc->SetCountNamedEntities(m_ui.GetCountNENodes()))
-        m_host.RefillNamedEntityPane(attached);
+        m_panes.RefillNamedEntityPane(attached);
 }
 
-void CSummaryController::OnNETypeSet()
+void CSummaryRoads::OnNETypeSet()
 {
-    if (PutOffWhileNested([this] { OnNETypeSet(); }))
+    if (m_loop.PutOffWhileNested([this] { OnNETypeSet(); }))
         return;
     if (m_ui.GetAttachedSummary() == nullptr) {
         NsGlobal::Assert(false, __LINE__, "CMainFrame::OnNETypeSet", kPlaceFile);
         return;
     }
-    CDocSummary* doc = GetActiveSummaryDocument();
+    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc != nullptr && doc->SetNETypeCheckState(m_ui.GetShownTypes()))
-        m_host.UpdateNamedEntityTypeFilter();
+        m_panes.UpdateNamedEntityTypeFilter();
 }
 
-int CSummaryController::OnChecksChanged(bool namedEntities, bool differ)
+int CSummaryRoads::OnChecksChanged(bool namedEntities, bool differ)
 {
     // The category's Rearrange command follows; the active summary highlights the checked words.
     namedEntities ? m_ui.SetNERearrangeEnabled(differ) : m_ui.SetConceptRearrangeEnabled(differ);
-    CDocSummary* doc = GetActiveSummaryDocument();
+    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc == nullptr)
         return 0;
     namedEntities ? doc->OnNamedEntitiesCheckChanged() : doc->OnConceptsCheckChanged();
