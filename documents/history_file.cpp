@@ -23,16 +23,6 @@ const std::uint32_t kRecordVersion = 1;
 const char kSignature[] = "HistoryFile";
 const std::size_t kSignatureLength = sizeof kSignature - 1;
 
-// Lower-cases A to Z only, as the C locale does.
-std::wstring LowerAscii(std::wstring text)
-{
-    for (auto& c : text) {
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return text;
-}
-
 bool IsBlank(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
@@ -41,8 +31,8 @@ bool IsBlank(wchar_t c)
 // Whether any item of the list text, cut at "," and "." and trimmed, equals the text (A to Z ignoring case).
 bool ListHasItem(const std::wstring& list, const std::wstring& text)
 {
-    const std::wstring wanted = LowerAscii(text);
-    const std::wstring lowered = LowerAscii(list);
+    const std::wstring wanted = NsGlobal::ToLower(text);
+    const std::wstring lowered = NsGlobal::ToLower(list);
     std::size_t start = 0;
     for (;;) {
         const std::size_t cut = lowered.find_first_of(L",.", start);

@@ -22,16 +22,6 @@ int HexDigit(wchar_t c)
 
 }  // namespace
 
-std::wstring LowerAscii(const std::wstring& text)
-{
-    std::wstring out(text);
-    for (wchar_t& c : out) {
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return out;
-}
-
 std::wstring UpperAscii(const std::wstring& text)
 {
     std::wstring out(text);
@@ -113,8 +103,8 @@ std::wstring StripAffix(const std::wstring& text, const std::wstring& affix, boo
 {
     if (text.empty() || affix.empty() || text.size() < affix.size())
         return text;
-    const std::wstring lowerText = LowerAscii(text);
-    const std::wstring lowerAffix = LowerAscii(affix);
+    const std::wstring lowerText = NsGlobal::ToLower(text);
+    const std::wstring lowerAffix = NsGlobal::ToLower(affix);
     if (atEnd) {
         if (lowerText.compare(text.size() - affix.size(), affix.size(), lowerAffix) == 0)
             return text.substr(0, text.size() - affix.size());
@@ -134,7 +124,7 @@ int ToPixels(const std::wstring& size)
     }
     if (n == 0)
         return 0;
-    const std::wstring rest = size.size() > 1 ? LowerAscii(size.substr(1)) : std::wstring();
+    const std::wstring rest = size.size() > 1 ? NsGlobal::ToLower(size.substr(1)) : std::wstring();
     long long px = n;
     if (rest.find(L"pt") != std::wstring::npos)
         px = n * 4 / 3;

@@ -30,8 +30,7 @@ std::wstring StripAffix(const std::wstring& text, const std::wstring& affix, boo
 // mm n*38/10, cm n*38, pc n*16, in n*96, anything else n.
 int ToPixels(const std::wstring& size);
 
-// ASCII letters lowered / raised; every other character unchanged.
-std::wstring LowerAscii(const std::wstring& text);
+// ASCII letters raised; every other character unchanged (NsGlobal::ToLower lowers them).
 std::wstring UpperAscii(const std::wstring& text);
 
 }  // namespace NsHtmlText

@@ -5,6 +5,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "foundation/strings.h"
+
 namespace {
 
 // The C library's Unicode tables without the process locale: the built-in "C.UTF-8" locale, made once.
@@ -88,7 +90,7 @@ bool IsWordCharacter(char32_t c)
 char32_t LowerCodePoint(char32_t c)
 {
     if (c < 0x80)
-        return (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c;
+        return static_cast<char32_t>(NsGlobal::ToLower(static_cast<wchar_t>(c)));
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return c;
     const locale_t locale = UnicodeLocale();

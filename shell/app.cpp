@@ -221,9 +221,10 @@ bool CQuilletApp::InitInstance()
         frame->AskSessionKeyOver(nullptr);
         key.clear();
         if (m_config.GetString("sessionkey", key) != 0 || key.empty())
-            frame->DropHeldRequests("No API key was given");  // nothing is sent without a key
+            // Nothing is sent without a key.
+            frame->GetController().GetRoads().DropHeldRequests("No API key was given");
     }
-    frame->SetInputReady();
+    frame->GetController().GetRoads().SetInputReady();
 
     GetLog()->Info(GetProductVersionString() + " loaded successfully.");
     return true;
@@ -278,7 +279,7 @@ void CQuilletApp::OnTerminationSignal()
     // No questions: unsaved summaries are not stored; what was written stays as it is. Before the main
     // window exists, the start-up ends after its box; after the window ended, the exit goes on.
     if (g_pMainFrame != nullptr)
-        g_pMainFrame->CloseOnTermination();
+        g_pMainFrame->GetController().GetEnding().Terminate();
     else
         ExitMainLoop();
 }
@@ -305,14 +306,14 @@ int CQuilletApp::ExitInstance()
 
 bool CQuilletApp::OpenDocumentFile(const wxString& path)
 {
-    return g_pMainFrame != nullptr && g_pMainFrame->OpenRecentFile(path);
+    return g_pMainFrame != nullptr && g_pMainFrame->GetController().GetRoads().OpenRecentFile(path.ToStdWstring());
 }
 
 bool CQuilletApp::HasModifiedSummaries() const
 {
     if (g_pMainFrame == nullptr)
         return false;
-    for (CDocSummary* doc : g_pMainFrame->GetController().GetSummaryDocuments()) {
+    for (CDocSummary* doc : g_pMainFrame->GetController().GetWindows().GetSummaryDocuments()) {
         if (doc->IsModified())
             return true;
     }
@@ -323,13 +324,13 @@ void CQuilletApp::CloseWithoutSaving()
 {
     if (g_pMainFrame == nullptr)
         return;
-    g_pMainFrame->GetController().SetCloseWithoutSaving();
+    g_pMainFrame->GetController().GetEnding().SetCloseWithoutSaving();
     g_pMainFrame->Close(false);
 }
 
 bool CQuilletApp::SaveAllModified()
 {
-    return g_pMainFrame == nullptr || g_pMainFrame->GetController().SaveAllModified();
+    return g_pMainFrame == nullptr || g_pMainFrame->GetController().GetEnding().SaveAllModified();
 }
 
 void CQuilletApp::OnAppAbout()

@@ -46,7 +46,7 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const st
       m_uiHost(std::make_unique<CMainFrameUIHost>(*this)),
       m_ui(m_uiHost.get(), m_ribbonAccess.get()),
       m_controller(std::make_unique<CSummaryController>(*this, m_ui, config, historyPath)),
-      m_windows(std::make_unique<CDocumentWindows>(this, m_controller.get(), this))
+      m_windows(std::make_unique<CDocumentWindows>(this, &m_controller->GetWindows(), this))
 {
     g_pMainFrame = this;
 }
@@ -101,7 +101,7 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
-    NsMainFrameUI::RegisterCommands(*this, FrameCommandTargets{m_ui, *m_controller, *this});
+    NsMainFrameUI::RegisterCommands(*this, FrameCommandTargets{m_ui, m_controller->GetRoads(), *this});
 
     // Accelerators (the keys menus and tips name, res/command_keys.h): Ctrl+O / Ctrl+N summarize a file,
     // Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts the focus into the document, F1 help; Ctrl+W closes
@@ -304,7 +304,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 {
     // The controller runs the exit questions (a request that runs is cancelled first and the questions
     // follow once it has stopped); the windows close after them and the frame goes last (EndMainWindow).
-    if (!m_controller->OnMainWindowClose(event.CanVeto()) && event.CanVeto())
+    if (!m_controller->GetEnding().OnMainWindowClose(event.CanVeto()) && event.CanVeto())
         event.Veto();
 }
 

@@ -68,23 +68,13 @@ public:
     // Creates the window and everything in it (OnCreate's steps); false when a step fails.
     bool CreateFrame();
 
-    // The owner of the documents, their windows' life cycle and the roads that make summaries.
+    // The owner of the documents, their windows' life cycle and the roads that make summaries: whoever
+    // needs them asks it.
     CSummaryController& GetController() { return *m_controller; }
     CDocumentWindows& GetDocumentWindows() { return *m_windows; }
 
-    // Until the start-up is over (the API-key question answered), requests are held and then run in
-    // the order they came. The same holds while a request runs (second starts included).
-    void SetInputReady() { m_controller->SetInputReady(); }
-    bool IsInputReady() const { return m_controller->IsInputReady(); }
-    void DropHeldRequests(const std::string& reason) { m_controller->DropHeldRequests(reason); }
-    bool IsRequestRunning() const { return m_controller->IsRequestRunning(); }
-    // Ends the program without questions (a termination signal): a running request is cancelled first,
-    // open dialogs are ended, unsaved summaries are not stored.
-    void CloseOnTermination() { m_controller->Terminate(); }
 
     CProgressDlg* GetProgressDlg() const { return m_progressDlg; }
-    // The service's time-outs for the requests (tests shorten them).
-    void SetRequestTimeouts(const NsHttp::HttpTimeouts& timeouts) { m_controller->SetRequestTimeouts(timeouts); }
 
     // ISummaryHost: the windows, the request's progress, the dialogs (the tests replace them) and the frame's
     // panes and bars.
@@ -131,9 +121,8 @@ public:
     virtual bool AskSessionKeyOver(wxWindow* parent);
     virtual void ShowAlert(const wxString& text, int icon);
 
-    // A program message (WM_SUMMARIZE*, WM_DROPDATA, WM_COPYDATA) or dropped files for the controller.
+    // Files dropped on the window, for the controller.
     void OnDropFiles(const std::vector<std::wstring>& files);
-    bool OpenRecentFile(const wxString& path) { return m_controller->OpenRecentFile(path.ToStdWstring()); }
 
     // Pairs a pane with its ribbon category: 122 History, 137 Concepts, 168 Named Entities, any other
     // Summary. Without force nothing changes while the ribbon is minimised (result 0); else 1.
@@ -171,10 +160,9 @@ public:
     bool IsClipboardTextAvailable() const;
 
     // Document windows.
-    int GetChildCount() const { return static_cast<int>(m_controller->GetWindowCount()); }
+    int GetChildCount() const { return static_cast<int>(m_controller->GetWindows().GetWindowCount()); }
     CChildFrame* GetActiveChildFrame() const;
-    CDocumentBase* GetActiveChildDocument() const { return m_controller->GetActiveDocument(); }
-    CDocSummary* GetActiveSummaryDocument() const { return m_controller->GetActiveSummaryDocument(); }
+    CDocumentBase* GetActiveChildDocument() const { return m_controller->GetWindows().GetActiveDocument(); }
     // Whether the tab's window shows a document that counts as modified (the tab's marker).
     bool IsTabDocumentModified(wxWindow* page) const;
 
@@ -204,27 +192,23 @@ public:
     // The ribbon state: what the user chose on the ribbon, the request options and the ribbon's rules.
     MainFrameUI& GetMainFrameUI() { return m_ui; }
 
-    // The history list (the controller's), loaded when the frame starts to run (WM_HISTORYINIT).
-    CHistoryList& GetHistoryList() { return m_controller->GetHistoryList(); }
-    bool IsHistoryLoaded() const { return m_controller->IsHistoryLoaded(); }
-    bool UpdateInHistory(const CHistoryFile& fresh) { return m_controller->UpdateInHistory(fresh); }
+    // The history entries (the controller's), as the panes and the documents ask the frame for them.
+    bool UpdateInHistory(const CHistoryFile& fresh) { return m_controller->GetHistory().UpdateInHistory(fresh); }
     bool HistoryDocDelete(const std::vector<CHistoryFile*>& entries,
                           const CHistoryList::ReleaseEntries& release = CHistoryList::ReleaseEntries())
     {
-        return m_controller->HistoryDocDelete(entries, release);
+        return m_controller->GetHistory().HistoryDocDelete(entries, release);
     }
     bool HistoryDocDeleteOne(CHistoryFile* entry,
                              const CHistoryList::ReleaseEntries& release = CHistoryList::ReleaseEntries())
     {
-        return m_controller->HistoryDocDeleteOne(entry, release);
+        return m_controller->GetHistory().HistoryDocDeleteOne(entry, release);
     }
-    void HistoryDocOpen(CHistoryFile* entry) { m_controller->HistoryDocOpen(entry); }
+    void HistoryDocOpen(CHistoryFile* entry) { m_controller->GetHistory().HistoryDocOpen(entry); }
     bool HistoryDocRename(CHistoryFile* entry, const std::wstring& title)
     {
-        return m_controller->HistoryDocRename(entry, title);
+        return m_controller->GetHistory().HistoryDocRename(entry, title);
     }
-    // WM_HISTORYRELOADITEM (another program wrote the entry into the history file).
-    int OnHistoryReloadItem(int ident) { return m_controller->ReloadHistoryItem(ident); }
 
     // The default service host written when the configuration holds none.
     static const char* const kDefaultServerAddress;

@@ -17,7 +17,7 @@ constexpr int kDayCheckMs = 60 * 1000;
 
 int CMainFrame::OnHistoryInit()
 {
-    m_controller->LoadHistory();
+    m_controller->GetHistory().LoadHistory();
     // The history pane's first fill (the recent days and weeks) gives the start of the oldest week it
     // shows, where the ribbon's date range begins.
     DATE start = NsGlobal::OleDateToday(0, 0, 0);

@@ -64,7 +64,7 @@ void CMainFrame::RefreshWindowTabs()
 
 CChildFrame* CMainFrame::GetActiveChildFrame() const
 {
-    CDocumentBase* doc = m_controller->GetActiveDocument();
+    CDocumentBase* doc = m_controller->GetWindows().GetActiveDocument();
     return doc != nullptr ? m_windows->FindWindow(*doc) : nullptr;
 }
 
@@ -115,7 +115,7 @@ void CMainFrame::ShowProgress(bool show)
             return;
         }
         // Its Cancel button, Esc and the desktop's close stop the request; the road then ends as cancelled.
-        dlg->SetCancelHandler([this] { m_controller->CancelRequest(); });
+        dlg->SetCancelHandler([this] { m_controller->GetRoads().CancelRequest(); });
         m_progressDlg = dlg;
         m_progressDlg->CentreOnParent();
         m_progressDlg->Show();
@@ -276,10 +276,7 @@ bool CMainFrame::HandOverDrop(const std::string& format, const std::string& byte
 
 void CMainFrame::OnDropFiles(const std::vector<std::wstring>& files)
 {
-    HeldMessage message;
-    message.message = QMsg::WM_DROPFILES;
-    message.files = files;
-    m_controller->OnProgramMessage(std::move(message));
+    m_controller->GetRoads().OnSource(SummarySource::DroppedFiles(files));
 }
 
 // ---- keys ----

@@ -22,21 +22,29 @@ void CMainFrame::OnMessage(QuilletMessageEvent& event)
 {
     const bool on = event.GetLParam() != 0;
     switch (event.GetMessage()) {
+    // The program messages that bring a source: it is typed here, once, and handed to the controller.
     case QMsg::WM_SUMMARIZEFILE:
-    case QMsg::WM_SUMMARIZECLIPBOARD:
+        m_controller->GetRoads().OnSource(SummarySource::File(event.GetText().ToStdWstring()));
+        event.SetResult(1);
+        break;
     case QMsg::WM_SUMMARIZEURL:
-    case QMsg::WM_DROPDATA:
-    case QMsg::WM_COPYDATA: {
-        HeldMessage message;
-        message.message = event.GetMessage();
-        message.wParam = event.GetWParam();
-        message.lParam = event.GetLParam();
-        message.text = event.GetText().ToStdWstring();
-        m_controller->OnProgramMessage(std::move(message));
-        if (event.GetMessage() != QMsg::WM_DROPDATA && event.GetMessage() != QMsg::WM_COPYDATA)
-            event.SetResult(1);
+        m_controller->GetRoads().OnSource(SummarySource::Address(event.GetText().ToStdWstring()));
+        event.SetResult(1);
+        break;
+    case QMsg::WM_SUMMARIZECLIPBOARD:
+        m_controller->GetRoads().OnSource(SummarySource::Clipboard());
+        event.SetResult(1);
+        break;
+    case QMsg::WM_DROPDATA: {
+        // The text carries the dropped bytes one to a character.
+        const auto bytes = event.GetText().To8BitData();
+        m_controller->GetRoads().OnSource(SummarySource::Dropped(std::string(bytes.data(), bytes.length()), on));
         break;
     }
+    case QMsg::WM_COPYDATA:
+        m_controller->GetRoads().OnSource(
+            SummarySource::SecondStart(static_cast<int>(event.GetWParam()), event.GetText().ToStdWstring()));
+        break;
     case QMsg::WM_ACTIVATEPANECATEGORY:
         event.SetResult(OnActivatePaneCategory(static_cast<int>(event.GetWParam()), on));
         break;
@@ -55,11 +63,11 @@ void CMainFrame::OnMessage(QuilletMessageEvent& event)
     // entry is checked (Delete Selected).
     case QMsg::WM_CONCEPTCHECKSCHANGED:
     case QMsg::WM_NECHECKSCHANGED:
-        event.SetResult(m_controller->OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
+        event.SetResult(m_controller->GetRoads().OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
         break;
     // Another program wrote an entry into the history file: the controller takes it from there.
     case QMsg::WM_HISTORYRELOADITEM:
-        event.SetResult(OnHistoryReloadItem(static_cast<int>(event.GetWParam())));
+        event.SetResult(m_controller->GetHistory().ReloadHistoryItem(static_cast<int>(event.GetWParam())));
         break;
     case QMsg::WM_HISTORYCHECKEDCHANGED:
         m_ui.SetHistoryItemsChecked(on);
@@ -135,7 +143,8 @@ void CMainFrame::OnAppExit()
 void CMainFrame::OnRecentFile(int index)
 {
     if (m_profile != nullptr && static_cast<std::size_t>(index) < m_profile->GetRecentFileList().GetCount())
-        OpenRecentFile(m_profile->GetRecentFileList().GetHistoryFile(static_cast<std::size_t>(index)));
+        m_controller->GetRoads().OpenRecentFile(
+            m_profile->GetRecentFileList().GetHistoryFile(static_cast<std::size_t>(index)).ToStdWstring());
 }
 
 void CMainFrame::RunBusy(const std::function<void()>& work)

@@ -29,9 +29,12 @@ public:
     explicit CFrameHistoryHost(CMainFrame& frame) : m_frame(frame) {}
     void QueryHistory(const CHistoryFilter& filter, std::vector<CHistoryFile*>& out) override
     {
-        m_frame.GetHistoryList().Query(filter, out);
+        m_frame.GetController().GetHistory().GetHistoryList().Query(filter, out);
     }
-    CHistoryFile* FindHistoryEntry(int ident) override { return m_frame.GetHistoryList().FindByIdent(ident); }
+    CHistoryFile* FindHistoryEntry(int ident) override
+    {
+        return m_frame.GetController().GetHistory().GetHistoryList().FindByIdent(ident);
+    }
     bool DeleteHistoryEntries(const std::vector<CHistoryFile*>& entries, const CHistoryList::ReleaseEntries& release) override
     {
         return m_frame.HistoryDocDelete(entries, release);
@@ -229,7 +232,7 @@ void CMainFrame::OnChangeActiveTab(wxAuiNotebookEvent& event)
 
 void CMainFrame::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)
 {
-    if (!IsHistoryLoaded() || m_paneHistory == nullptr)
+    if (!m_controller->GetHistory().IsHistoryLoaded() || m_paneHistory == nullptr)
         return;
     if (!m_paneHistory->SetMode(mode, filter) && reportNone)
         ShowAlert("No summaries found.", 0);

@@ -248,7 +248,7 @@ bool CMainFrameUIHost::IsClipboardTextAvailable() const
 
 bool CMainFrameUIHost::IsActiveDocumentModified() const
 {
-    const CDocSummary* doc = m_frame.GetActiveSummaryDocument();
+    const CDocSummary* doc = m_frame.GetController().GetWindows().GetActiveSummaryDocument();
     return doc != nullptr && doc->IsModified();
 }
 

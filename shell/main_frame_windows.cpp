@@ -58,7 +58,7 @@ void CMainFrameWindowsHost::CloseWindow(wxWindow* window)
     // Its questions have been answered: the window closes without another.
     auto* child = dynamic_cast<CChildFrame*>(window);
     if (child != nullptr && child->GetDocument() != nullptr)
-        m_frame->GetController().CloseWindowNow(*child->GetDocument());
+        m_frame->GetController().GetWindows().CloseWindowNow(*child->GetDocument());
     else
         window->Close(true);
 }

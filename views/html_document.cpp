@@ -193,7 +193,7 @@ bool CHTMLLayout::cHtmlDocument::IsDesignMode() const
     JsonValue result;
     if (!page || !page->Call("documentInfo", {}, result))
         return false;
-    return NsHtmlText::LowerAscii(TextOf(Member(result, "designMode"))) == L"on";
+    return NsGlobal::ToLower(TextOf(Member(result, "designMode"))) == L"on";
 }
 
 bool CHTMLLayout::cHtmlDocument::SetDesignMode(bool on)

@@ -760,7 +760,7 @@ bool CHTMLLayout::cHtmlTable::SetRules(int kind)
 
 int CHTMLLayout::cHtmlTable::GetRules() const
 {
-    const std::wstring rules = NsHtmlText::LowerAscii(GetAttribute(L"rules"));
+    const std::wstring rules = NsGlobal::ToLower(GetAttribute(L"rules"));
     if (rules == L"cols")
         return 2;
     if (rules == L"rows")

@@ -7,6 +7,7 @@
 #include "documents/html_text.h"
 #include "documents/word_matcher.h"
 #include "foundation/errors.h"
+#include "foundation/strings.h"
 #include "views/page_bridge.h"
 
 using NsPageValue::BoolOf;
@@ -93,7 +94,7 @@ void CHTMLLayout::SetLabelText(cHtmlElement& section, const wchar_t* label, cons
     bool close = true;
     if (asEdit) {
         const std::wstring linkEditable = m_link.IsValid() ? m_link.GetAttribute(L"contenteditable") : std::wstring();
-        if (NsHtmlText::LowerAscii(linkEditable) == L"true")
+        if (NsGlobal::ToLower(linkEditable) == L"true")
             close = false;
         cMisc::PostOn(section.GetObject(), "attrSet", {JsonValue("contenteditable"), JsonValue("true")});
     }

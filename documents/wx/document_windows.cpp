@@ -50,34 +50,30 @@ void CDocumentWindows::Activate(CChildFrame* child)
     child->ReportActivated();
 }
 
-CChildFrame* CDocumentWindows::OpenSummaryWindow(CDocSummary& doc)
+template <class Child, class View, class Doc>
+CChildFrame* CDocumentWindows::OpenWindowOf(Doc& doc)
 {
     if (m_frame == nullptr)
         return nullptr;
     // The frame paints once, with the new window in place: the tab row and the frame's layout would
     // otherwise paint the whole frame at once on the way, with the window still empty.
     wxWindowUpdateLocker hold(m_frame);
-    auto* child = new CChildFrame(m_frame, &doc, m_owner);
-    auto* view = new CViewSummary(child, &doc, m_site);
+    auto* child = new Child(m_frame, &doc, m_owner);
+    auto* view = new View(child, &doc, m_site);
     child->SetView(view, view);
     view->OnInitialUpdate();
     Activate(child);
     return child;
 }
 
+CChildFrame* CDocumentWindows::OpenSummaryWindow(CDocSummary& doc)
+{
+    return OpenWindowOf<CChildFrame, CViewSummary>(doc);
+}
+
 CChildFrame* CDocumentWindows::OpenHistoryWindow(CDocHistory& doc)
 {
-    if (m_frame == nullptr)
-        return nullptr;
-    // The frame paints once, with the new window in place: the tab row and the frame's layout would
-    // otherwise paint the whole frame at once on the way, with the window still empty.
-    wxWindowUpdateLocker hold(m_frame);
-    auto* child = new CChildFrameHistory(m_frame, &doc, m_owner);
-    auto* view = new CViewHistory(child, &doc, m_site);
-    child->SetView(view, view);
-    view->OnInitialUpdate();
-    Activate(child);
-    return child;
+    return OpenWindowOf<CChildFrameHistory, CViewHistory>(doc);
 }
 
 void CDocumentWindows::ActivateWindow(const CDocumentBase& doc)

@@ -40,6 +40,9 @@ public:
     void DeleteAll();
 
 private:
+    // The window of the kind with its view of the kind for the document, made the active one.
+    template <class Child, class View, class Doc>
+    CChildFrame* OpenWindowOf(Doc& doc);
     // The view hears that its new window is active, and the owner then.
     static void Activate(CChildFrame* child);
     void DeleteWhenSafe(CChildFrame* child);

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-class CSummaryController;
+class CSummaryRoads;
 class MainFrameUI;
 struct UICommandState;
 
@@ -39,7 +39,7 @@ public:
 // Whom a command's handler reaches.
 struct FrameCommandTargets {
     MainFrameUI& ui;
-    CSummaryController& controller;
+    CSummaryRoads& roads;
     IFrameCommands& frame;
 };
 

@@ -1,28 +1,50 @@
-// The program messages the main frame keeps back while it cannot take them: summarize requests and drops
-// until the start-up has asked for the API key, and those and second starts while a request runs. They
-// come out afterwards in the order they came.
+// The sources of a summary as the roads take them, typed from the moment their input is read, and the queue
+// in which the main frame keeps them back while it cannot take them: summarize requests and drops until the
+// start-up has asked for the API key, and those and second starts while a request runs. They come out
+// afterwards in the order they came.
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <optional>
+#include <deque>
 #include <string>
 #include <vector>
 
-struct HeldMessage {
-    unsigned message = 0;
-    std::intptr_t wParam = 0;
-    std::intptr_t lParam = 0;
+struct SummarySource {
+    enum class Kind {
+        Nothing,       // a second start that brought no source
+        File,          // text: the path
+        Address,       // text: the web address
+        Clipboard,     // the clipboard's text when the road runs
+        DroppedData,   // bytes: what a view or a pane was given; isAddress for a list of addresses
+        DroppedFiles,  // files: what was dropped on the window
+    };
+    Kind kind = Kind::Nothing;
     std::wstring text;
-    std::vector<std::wstring> files;  // WM_DROPFILES
+    std::string bytes;
+    bool isAddress = false;
+    std::vector<std::wstring> files;
+    // Brought by a second start: the window comes forward when it is taken.
+    bool secondStart = false;
+
+    static SummarySource File(const std::wstring& path);
+    static SummarySource Address(const std::wstring& address);
+    static SummarySource Clipboard();
+    static SummarySource Dropped(std::string bytes, bool isAddress);
+    static SummarySource DroppedFiles(std::vector<std::wstring> files);
+    // A second start's source of the SourceKind; an unknown kind is logged as a failed check and brings none.
+    static SummarySource SecondStart(int sourceKind, const std::wstring& text);
+    // The SourceKind a second start is logged with.
+    int SourceKindNumber() const;
+    // What the log names the source by.
+    std::string LogName() const;
 };
 
 class CHeldRequests {
 public:
-    // Whether the message must wait now. Once one waits, every later message of the held kinds waits
-    // behind it, so their order is kept.
-    bool MustHold(unsigned message) const;
-    void Hold(HeldMessage message);
+    // Whether the source must wait now. Once one waits, every later source waits behind it, so their order
+    // is kept.
+    bool MustHold(const SummarySource& source) const;
+    void Hold(SummarySource source);
 
     // The start-up has asked for the API key.
     void SetInputReady() { m_inputReady = true; }
@@ -36,15 +58,15 @@ public:
     }
     bool IsRequestRunning() const { return m_requestDepth > 0; }
 
-    // The oldest held message, when messages may be handled now; none while a request runs or before
-    // the start-up is over.
-    std::optional<HeldMessage> TakeNext();
-    // Every held message, oldest first; the queue is left empty.
-    std::vector<HeldMessage> TakeAll();
+    // The oldest held source, when sources may be taken now; none while a request runs or before the
+    // start-up is over.
+    std::optional<SummarySource> TakeNext();
+    // Every held source, oldest first; the queue is left empty.
+    std::vector<SummarySource> TakeAll();
     std::size_t Count() const { return m_held.size(); }
 
 private:
-    std::deque<HeldMessage> m_held;
+    std::deque<SummarySource> m_held;
     bool m_inputReady = false;
     int m_requestDepth = 0;
 };

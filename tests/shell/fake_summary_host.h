@@ -57,7 +57,7 @@ public:
     {
         ++closeRequests;
         // As the frame's close does: the controller's exit, vetoed when it answers false.
-        m_posted.push_back([this] { lastCloseAllowed = controller->OnMainWindowClose(true); });
+        m_posted.push_back([this] { lastCloseAllowed = controller->GetEnding().OnMainWindowClose(true); });
     }
 
     // ---- when work runs ----
@@ -186,9 +186,9 @@ public:
     void UserActivates(CDocumentBase& doc)
     {
         active = &doc;
-        controller->OnWindowActivated(doc);
+        controller->GetWindows().OnWindowActivated(doc);
     }
-    bool UserCloses(CDocumentBase& doc) { return controller->OnWindowClose(doc, true); }
+    bool UserCloses(CDocumentBase& doc) { return controller->GetWindows().OnWindowClose(doc, true); }
     std::size_t OpenCount() const
     {
         return static_cast<std::size_t>(
@@ -261,7 +261,7 @@ private:
             return;
         windows.erase(it);
         destroyedTitles.push_back(doc->GetTitle());
-        controller->OnWindowDestroyed(*doc);
+        controller->GetWindows().OnWindowDestroyed(*doc);
         // The tabs make the window left last the active one.
         if (active == doc) {
             active = nullptr;

@@ -2,36 +2,67 @@
 // order in which it comes out.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/strings.h"
+#include "model/source_kind.h"
 #include "res/window_messages.h"
 #include "shell/logic/held_requests.h"
 
 namespace {
 
-// Offers the messages to the queue as the frame does: held when it must wait, else "handled" at once.
+// The source a program message brings, as the frame types it; none for a message that brings no source.
+std::optional<SummarySource> SourceOf(unsigned message, const std::wstring& text)
+{
+    switch (message) {
+    case QMsg::WM_SUMMARIZEFILE:
+        return SummarySource::File(text);
+    case QMsg::WM_SUMMARIZEURL:
+        return SummarySource::Address(text);
+    case QMsg::WM_SUMMARIZECLIPBOARD: {
+        SummarySource source = SummarySource::Clipboard();
+        source.text = text;
+        return source;
+    }
+    case QMsg::WM_DROPDATA:
+        return SummarySource::Dropped(NsGlobal::ToStdString(text), true);
+    case QMsg::WM_DROPFILES:
+        return SummarySource::DroppedFiles({text});
+    case QMsg::WM_COPYDATA:
+        return SummarySource::SecondStart(SOURCE_URL, text);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Offers the messages' sources to the queue as the frame does: held when they must wait, else "handled" at
+// once; a message that brings no source is the frame's own and handled at once.
 std::vector<std::wstring> Offer(CHeldRequests& held, const std::vector<std::pair<unsigned, std::wstring>>& messages)
 {
     std::vector<std::wstring> handled;
     for (const auto& [message, text] : messages) {
-        if (held.MustHold(message)) {
-            HeldMessage m;
-            m.message = message;
-            m.text = text;
-            held.Hold(m);
-        } else {
+        std::optional<SummarySource> source = SourceOf(message, text);
+        if (source && held.MustHold(*source))
+            held.Hold(std::move(*source));
+        else
             handled.push_back(text);
-        }
     }
     return handled;
+}
+
+std::wstring Named(const SummarySource& source)
+{
+    return source.kind == SummarySource::Kind::DroppedFiles ? source.files.front()
+                                                            : NsGlobal::ToCString(source.LogName());
 }
 
 std::vector<std::wstring> Release(CHeldRequests& held)
 {
     std::vector<std::wstring> out;
     while (auto next = held.TakeNext())
-        out.push_back(next->text);
+        out.push_back(Named(*next));
     return out;
 }
 
@@ -118,10 +149,10 @@ TEST(HeldRequests, TakeAllEmptiesTheQueueInOrder)
 {
     CHeldRequests held;
     Offer(held, {{QMsg::WM_SUMMARIZEFILE, L"a"}, {QMsg::WM_SUMMARIZEURL, L"b"}});
-    const std::vector<HeldMessage> all = held.TakeAll();
+    const std::vector<SummarySource> all = held.TakeAll();
     ASSERT_EQ(2u, all.size());
     EXPECT_EQ(L"a", all[0].text);
-    EXPECT_EQ(QMsg::WM_SUMMARIZEURL, all[1].message);
+    EXPECT_EQ(SummarySource::Kind::Address, all[1].kind);
     EXPECT_EQ(0u, held.Count());
     held.SetInputReady();
     EXPECT_FALSE(held.TakeNext());

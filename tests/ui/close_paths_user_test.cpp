@@ -107,8 +107,8 @@ protected:
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->SetSize(1100, 760);
         m_frame->Show();
-        m_frame->SetInputReady();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->IsHistoryLoaded(); }));
+        m_frame->GetController().GetRoads().SetInputReady();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
     }
     void TearDown() override
     {
@@ -131,7 +131,7 @@ protected:
         const std::size_t before = Windows();
         NsMessage::PostTextMessage(m_frame.get(), QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8((m_dir + "/" + name).c_str()));
         EXPECT_TRUE(UiTest::WaitFor([&] { return Windows() == before + 1; }, std::chrono::seconds(30)));
-        return m_frame->GetActiveSummaryDocument();
+        return m_frame->GetController().GetWindows().GetActiveSummaryDocument();
     }
     // The same, and its page filled.
     CDocSummary* OpenSummary(const std::string& name)
@@ -143,7 +143,7 @@ protected:
         }, std::chrono::seconds(30)));
         return doc;
     }
-    std::size_t Windows() const { return m_frame ? m_frame->GetController().GetSummaryDocuments().size() : 0; }
+    std::size_t Windows() const { return m_frame ? m_frame->GetController().GetWindows().GetSummaryDocuments().size() : 0; }
     // A real click on the close button of the active document tab (at the tab's right end).
     void ClickActiveTabsClose()
     {

@@ -96,7 +96,7 @@ public:
         help.reset();
         documents.reset();
         if (frame != nullptr)
-            frame->GetController().SetCloseWithoutSaving();
+            frame->GetController().GetEnding().SetCloseWithoutSaving();
         CloseFrameAndFiles(frame);
         CPageBridge::SetPrintRunner(nullptr);
         ReleaseZoomAlgorithm();
@@ -169,9 +169,9 @@ const KeyRow kRows[] = {
     {"CtrlO_SummarizesAFileOnceTheLastWindowHasClosed", 'O', wxMOD_CONTROL, true,
      [](KeysFixture& t) {
          // The window that held the focus goes: nothing in the main window holds it any more.
-         t.frame->GetController().CloseWindowNow(*t.summary->GetDocument());
+         t.frame->GetController().GetWindows().CloseWindowNow(*t.summary->GetDocument());
          t.summary = nullptr;
-         ASSERT_TRUE(UiTest::WaitFor([&] { return t.frame->GetController().GetWindowCount() == 0; }));
+         ASSERT_TRUE(UiTest::WaitFor([&] { return t.frame->GetController().GetWindows().GetWindowCount() == 0; }));
          UiTest::Flush();
          t.before = t.frame->fileQuestions;
      },
@@ -198,12 +198,12 @@ const KeyRow kRows[] = {
          t.notices.answers = {NsNotice::IDNO};
      },
      [](KeysFixture& t) {
-         return t.notices.questions.size() == 1 && t.frame->GetController().GetWindowCount() == 0;
+         return t.notices.questions.size() == 1 && t.frame->GetController().GetWindows().GetWindowCount() == 0;
      },
      nullptr},
     {"CtrlS_SavesToHistory", 'S', wxMOD_CONTROL, true, nullptr,
      [](KeysFixture& t) {
-         return t.frame->GetController().GetHistoryList().GetCount() == 1 && !t.summary->GetDocument()->IsModified();
+         return t.frame->GetController().GetHistory().GetHistoryList().GetCount() == 1 && !t.summary->GetDocument()->IsModified();
      },
      nullptr},
     {"CtrlP_Prints", 'P', wxMOD_CONTROL, true, [](KeysFixture& t) { t.before = t.printed; },

@@ -46,10 +46,10 @@ protected:
         CSummary* summary = nullptr;
         UiTest::WaitFor(
             [&] {
-                CDocSummary* doc = m_frame->GetActiveSummaryDocument();
+                CDocSummary* doc = m_frame->GetController().GetWindows().GetActiveSummaryDocument();
                 auto* view = doc != nullptr ? dynamic_cast<CViewSummary*>(doc->GetView()) : nullptr;
                 summary = doc != nullptr ? doc->GetSummary() : nullptr;
-                return view != nullptr && view->IsPageFilled() && !m_frame->IsRequestRunning() &&
+                return view != nullptr && view->IsPageFilled() && !m_frame->GetController().GetRoads().IsRequestRunning() &&
                        m_frame->GetMainFrameUI().GetAttachedSummary() == summary && !PaneTypes().empty();
             },
             std::chrono::seconds(30));
@@ -64,7 +64,7 @@ TEST_F(EntityTypes, EveryTypeTheReplyCarriesShowsAndItsBoxShowsAndHidesIt)
     CSummary* summary = OpenSummary();
     ASSERT_NE(summary, nullptr) << m_log.Text();
     // The summary's entity row lists an age, a date, a duration and a nationality.
-    CDocSummary* doc = m_frame->GetActiveSummaryDocument();
+    CDocSummary* doc = m_frame->GetController().GetWindows().GetActiveSummaryDocument();
     for (const wchar_t* entity : {L"34 years old", L"1901", L"3 days", L"French"})
         EXPECT_NE(doc->GetNamedEntitiesString().find(entity), std::wstring::npos) << entity;
 

@@ -23,14 +23,14 @@ public:
     CDocSummary* OpenSummary(std::unique_ptr<CSummary> summary)
     {
         std::wstring err;
-        if (Controller().OpenSummaryWindow(std::move(summary), err) != 0)
+        if (Controller().GetRoads().OpenSummaryWindow(std::move(summary), err) != 0)
             return nullptr;
-        return Controller().GetActiveSummaryDocument();
+        return Controller().GetWindows().GetActiveSummaryDocument();
     }
-    std::vector<CDocSummary*> GetSummaryDocuments() const { return Controller().GetSummaryDocuments(); }
-    void HistoryDocOpen(CHistoryFile* entry) { Controller().HistoryDocOpen(entry); }
-    CDocHistory* FindHistoryDoc(const CHistoryFile* entry) const { return Controller().FindHistoryDoc(entry); }
-    void HistoryDocClose(CHistoryFile* entry) { Controller().HistoryDocClose(entry); }
+    std::vector<CDocSummary*> GetSummaryDocuments() const { return Controller().GetWindows().GetSummaryDocuments(); }
+    void HistoryDocOpen(CHistoryFile* entry) { Controller().GetHistory().HistoryDocOpen(entry); }
+    CDocHistory* FindHistoryDoc(const CHistoryFile* entry) const { return Controller().GetHistory().FindHistoryDoc(entry); }
+    void HistoryDocClose(CHistoryFile* entry) { Controller().GetHistory().HistoryDocClose(entry); }
     std::vector<CChildFrame*> GetChildFrames() const { return m_frame->GetDocumentWindows().GetChildFrames(); }
     // Makes the document's window the active one; false when it has none.
     bool ActivateDocumentFrame(const CDocumentBase* doc)

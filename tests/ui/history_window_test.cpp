@@ -117,11 +117,11 @@ TEST_F(HistoryWindowTest, AStoredSummarysEntryFollowsItsOverwriteRenameAndDeleti
     CViewSummary* summary = Open();
     ASSERT_NE(summary, nullptr);
     CDocSummary* doc = summary->GetDocument();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsHistoryLoaded(); }));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
     ASSERT_TRUE(doc->SaveToHistory());
     CHistoryFile* entry = doc->GetHistoryEntry();
     ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(m_frame->GetHistoryList().Contains(entry));
+    ASSERT_TRUE(m_frame->GetController().GetHistory().GetHistoryList().Contains(entry));
 
     m_frame->HistoryDocOpen(entry);
     CViewHistory* view = ViewOf(m_host->FindHistoryDoc(entry));
@@ -149,7 +149,7 @@ TEST_F(HistoryWindowTest, AStoredSummarysEntryFollowsItsOverwriteRenameAndDeleti
     EXPECT_EQ(doc->GetHistoryEntry(), nullptr);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Tabs()->GetPageText(0), L"Summary of \"report.txt\"*");
-    EXPECT_EQ(m_frame->GetHistoryList().GetCount(), 0u);
+    EXPECT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), 0u);
 }
 
 }  // namespace

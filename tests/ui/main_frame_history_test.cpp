@@ -75,7 +75,7 @@ protected:
     }
     bool WaitForHistory()
     {
-        return UiTest::WaitFor([&] { return m_frame->IsHistoryLoaded(); }, std::chrono::seconds(5));
+        return UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }, std::chrono::seconds(5));
     }
     std::vector<std::string> TitlesOnDisk() const
     {
@@ -99,12 +99,12 @@ protected:
 TEST_F(MainFrameHistory, TheHistoryLoadsOnceTheFrameRunsAndStoringAgainWaitsForIt)
 {
     // Right after creation the history is not loaded: a summary stored again is refused, nothing written.
-    ASSERT_FALSE(m_frame->IsHistoryLoaded());
+    ASSERT_FALSE(m_frame->GetController().GetHistory().IsHistoryLoaded());
     CHistoryFile fresh(1, L"beta", L"beta again", L"", nullptr, 45010.5);
     EXPECT_FALSE(m_frame->UpdateInHistory(fresh));
 
     ASSERT_TRUE(WaitForHistory());
-    EXPECT_EQ(m_frame->GetHistoryList().GetCount(), 3u);
+    EXPECT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), 3u);
     EXPECT_EQ(TitlesOnDisk(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
 
     EXPECT_TRUE(m_frame->UpdateInHistory(fresh));
@@ -120,11 +120,11 @@ TEST_F(MainFrameHistory, AnEntryAnotherProgramWroteIsTakenFromTheHistoryFile)
         return NsMessage::SendMessage(m_frame, QMsg::WM_HISTORYRELOADITEM, ident);
     };
     // Before the history is loaded the message does nothing.
-    ASSERT_FALSE(m_frame->IsHistoryLoaded());
+    ASSERT_FALSE(m_frame->GetController().GetHistory().IsHistoryLoaded());
     EXPECT_EQ(reload(1), 0);
-    EXPECT_EQ(m_frame->GetHistoryList().GetCount(), 0u);
+    EXPECT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), 0u);
     ASSERT_TRUE(WaitForHistory());
-    CHistoryList& list = m_frame->GetHistoryList();
+    CHistoryList& list = m_frame->GetController().GetHistory().GetHistoryList();
     CHistoryFilter everything;
     everything.SetRange(0, 90000);
     m_frame->SetHistoryMode(2, everything, false);
@@ -203,8 +203,8 @@ protected:
 
 TEST_F(MainFrameLongHistory, TheHistoryPaneShowsEveryEntryOfALongHistory)
 {
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsHistoryLoaded(); }, std::chrono::seconds(60)));
-    ASSERT_EQ(m_frame->GetHistoryList().GetCount(), static_cast<std::size_t>(kEntries));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }, std::chrono::seconds(60)));
+    ASSERT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), static_cast<std::size_t>(kEntries));
     ASSERT_NE(m_frame->GetPaneHistory(), nullptr);
     EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() == kEntries; }, std::chrono::seconds(60)))
         << EntriesShown();

@@ -98,7 +98,7 @@ TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
 
 TEST_F(MainFrameInput, ADroppedFileReachesTheRequestAndTheRecentList)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     const std::string path = MakeFile("dropped file.txt");
     const std::string list = "file://" + m_dir + "/dropped%20file.txt\r\n";
     ASSERT_TRUE(Target(m_frame->GetPane(QPane::ID_PANE_CONCEPTS))->HandleDrop("text/uri-list", list.data(), list.size()));
@@ -111,7 +111,7 @@ TEST_F(MainFrameInput, ADroppedFileReachesTheRequestAndTheRecentList)
 
 TEST_F(MainFrameInput, TwoDroppedFilesAskForOne)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     const std::string list = "file://" + MakeFile("a.txt") + "\r\nfile://" + MakeFile("b.txt") + "\r\n";
     ASSERT_TRUE(Target(m_frame)->HandleDrop("text/uri-list", list.data(), list.size()));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame->messages.empty(); }, std::chrono::seconds(5)));
@@ -121,7 +121,7 @@ TEST_F(MainFrameInput, TwoDroppedFilesAskForOne)
 
 TEST_F(MainFrameInput, DroppedFolderOrMissingFileIsRefusedWithTheAlert)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     mkdir((m_dir + "/folder").c_str(), 0700);
     for (const std::string name : {"folder", "missing.txt"}) {
         const std::string list = "file://" + m_dir + "/" + name + "\r\n";
@@ -136,7 +136,7 @@ TEST_F(MainFrameInput, DroppedFolderOrMissingFileIsRefusedWithTheAlert)
 
 TEST_F(MainFrameInput, DroppedAddressesStartTheAddressRoadAndPlainTextIsRefused)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     const std::string netscape = "http://example.com/one\nExample";
     ASSERT_TRUE(Target(m_frame)->HandleDrop("_NETSCAPE_URL", netscape.data(), netscape.size()));
     const std::u16string moz = u"https://example.com/two\nTitle";
@@ -154,7 +154,7 @@ TEST_F(MainFrameInput, DroppedAddressesStartTheAddressRoadAndPlainTextIsRefused)
 
 TEST_F(MainFrameInput, OversizedDropPostsNothing)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     const std::string big(kDropDataMaxBytes + 100, 'a');
     Target(m_frame)->HandleDrop("_NETSCAPE_URL", big.data(), big.size());
     const std::string small = "http://example.com/after";
@@ -167,7 +167,7 @@ TEST_F(MainFrameInput, OversizedDropPostsNothing)
 
 TEST_F(MainFrameInput, ASecondStartsSourceArrivesThroughTheChannelRelay)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     RelayCopyData(EncodeCopyData(SOURCE_URL, L"http://example.com/second"));
     // Refused payloads only bring the window forward.
     RelayCopyData({4, 0, 0, 0, 'a', 0, 0, 0});
@@ -186,7 +186,7 @@ TEST_F(MainFrameInput, RequestsWaitUntilTheStartUpIsOver)
     UiTest::Flush();
     ASSERT_TRUE(UiTest::WaitFor([&] { return !wxTheApp->HasPendingEvents(); }, std::chrono::seconds(5)));
     EXPECT_TRUE(m_frame->requests.empty());
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     ASSERT_EQ(m_frame->requests.size(), 2u);
     EXPECT_EQ(m_frame->requests[0].first, SOURCE_FILE);
     EXPECT_EQ(m_frame->requests[1].second, "http://example.com/start");
@@ -194,7 +194,7 @@ TEST_F(MainFrameInput, RequestsWaitUntilTheStartUpIsOver)
 
 TEST_F(MainFrameInput, AGoneRecentFileLeavesTheList)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     const std::string kept = MakeFile("kept.txt");
     m_profile.AddToRecentFileList(NsWxText::FromUtf8(m_dir + "/gone.txt"));
     m_profile.AddToRecentFileList(NsWxText::FromUtf8(kept));
@@ -260,7 +260,7 @@ TEST_F(MainFrameInput, KeepOnTopFlips)
 
 TEST_F(MainFrameInput, SummarizeCommandsAskForAMissingKeyFirst)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     wxCommandEvent command(wxEVT_MENU, QCmd::ID_SUMMARIZE_CLIPBOARD);
     m_frame->GetEventHandler()->ProcessEvent(command);
     EXPECT_EQ(m_frame->keyQuestions, 1);

@@ -156,7 +156,7 @@ protected:
             event.Skip();
         });
         m_frame->Show();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->IsHistoryLoaded(); }));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
         UiTest::Flush();
     }
     void TearDown() override
@@ -447,7 +447,7 @@ TEST_F(FramePanes, TheRibbonStateSortsTrimsAndFiltersThePanes)
 
 TEST_F(FramePanes, AFileDroppedOnAPanesTreeReachesTheFrame)
 {
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     const std::string path = m_folder.File("dropped.txt");
     TestFiles::WriteFile(path, "Some words to summarize.");
     m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);

@@ -21,7 +21,7 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
     bool dropMade = false;
     Probe probe([&] {
         CProgressDlg* progress = m_frame ? m_frame->GetProgressDlg() : nullptr;
-        if (!m_frame || !m_frame->IsRequestRunning() || progress == nullptr || dropMade)
+        if (!m_frame || !m_frame->GetController().GetRoads().IsRequestRunning() || progress == nullptr || dropMade)
             return;
         frameDisabled = !m_frame->IsEnabled();
         const wxImage now = progress->GetPicture()->GetCanvasImage();
@@ -176,9 +176,9 @@ TEST_F(MainFrameRequest, EndingTheProgramCancelsTheRequestAndClosesWithoutQuesti
     const std::string path = MakeFile("hanging.txt");
     bool asked = false;
     Probe probe([&] {
-        if (!asked && m_frame && m_frame->IsRequestRunning() && m_service.GetRequestCount() == 1) {
+        if (!asked && m_frame && m_frame->GetController().GetRoads().IsRequestRunning() && m_service.GetRequestCount() == 1) {
             asked = true;
-            m_frame->CloseOnTermination();
+            m_frame->GetController().GetEnding().Terminate();
         }
     });
     NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));

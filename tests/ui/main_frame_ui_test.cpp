@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->Show();
         m_frame->Raise();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShown() && m_frame->IsHistoryLoaded(); }));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShown() && m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
         m_layout = m_frame->GetRibbonLayout();
         ASSERT_NE(m_layout, nullptr);
     }

@@ -40,7 +40,7 @@ protected:
         auto* frame = new CMainFrame(&m_config, &m_profile, m_dir + "/quillet_history.bin");
         EXPECT_TRUE(frame->CreateFrame());
         frame->Show();
-        EXPECT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen() && frame->IsHistoryLoaded(); }));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return frame->IsShownOnScreen() && frame->GetController().GetHistory().IsHistoryLoaded(); }));
         return frame;
     }
     // Closes the frame as the user does (its close runs), and waits until it is gone.

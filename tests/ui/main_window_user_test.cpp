@@ -61,7 +61,7 @@ protected:
         if (!m_frame->CreateFrame())
             return nullptr;
         m_frame->Show();
-        m_frame->SetInputReady();
+        m_frame->GetController().GetRoads().SetInputReady();
         if (!UiTest::WaitFor([&] { return m_frame->IsShownOnScreen(); }))
             return nullptr;
         UiTest::Flush();

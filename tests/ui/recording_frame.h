@@ -22,9 +22,9 @@ public:
                    const std::string& historyPath = NsGlobal::GetHistoryFilePath(), bool recordNotices = true)
         : CMainFrame(config, profile, historyPath)
     {
-        GetController().SetRoadObserver(
-            [this](CSummaryController::RoadMoment moment, int kind, const std::wstring& source) {
-                if (moment != CSummaryController::RoadMoment::Requested)
+        GetController().GetRoads().SetRoadObserver(
+            [this](CSummaryRoads::RoadMoment moment, int kind, const std::wstring& source) {
+                if (moment != CSummaryRoads::RoadMoment::Requested)
                     return true;
                 requests.emplace_back(kind, NsWxText::FromWide(source));
                 // Dropped plain text goes on to the message that refuses it; nothing else runs.

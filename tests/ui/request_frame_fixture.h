@@ -48,10 +48,10 @@ public:
     RequestFrame(OnlSumConfig* config, CRegistryProfile* profile, const std::string& historyPath)
         : CMainFrame(config, profile, historyPath)
     {
-        GetController().SetRoadObserver([this](CSummaryController::RoadMoment moment, int, const std::wstring& source) {
-            if (moment == CSummaryController::RoadMoment::Begins)
+        GetController().GetRoads().SetRoadObserver([this](CSummaryRoads::RoadMoment moment, int, const std::wstring& source) {
+            if (moment == CSummaryRoads::RoadMoment::Begins)
                 events.push_back("start " + NsWxText::ToUtf8(wxString(source)));
-            else if (moment == CSummaryController::RoadMoment::Ends)
+            else if (moment == CSummaryRoads::RoadMoment::Ends)
                 events.push_back("end " + NsWxText::ToUtf8(wxString(source)));
             return true;
         });
@@ -150,7 +150,7 @@ protected:
         m_host = std::make_unique<UiTest::FrameDocuments>(m_frame.get());
         m_frame->SetSize(900, 650);
         m_frame->Show();
-        m_frame->SetInputReady();
+        m_frame->GetController().GetRoads().SetInputReady();
     }
     void TearDown() override
     {
@@ -254,7 +254,7 @@ inline const std::vector<Road>& Roads()
          }},
         {"the recent-file list", false,
          [](RequestFrame& f, const std::string& file, const std::string&) {
-             f.OpenRecentFile(wxString::FromUTF8(file.c_str()));
+             f.GetController().GetRoads().OpenRecentFile(wxString::FromUTF8(file.c_str()).ToStdWstring());
          }},
     };
     return roads;

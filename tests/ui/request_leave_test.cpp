@@ -93,7 +93,7 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
     bool busy = false;
     Probe probe([&] {
         CProgressDlg* progress = m_frame ? m_frame->GetProgressDlg() : nullptr;
-        if (sent || busy || progress == nullptr || !progress->IsShownOnScreen() || !m_frame->IsRequestRunning() ||
+        if (sent || busy || progress == nullptr || !progress->IsShownOnScreen() || !m_frame->GetController().GetRoads().IsRequestRunning() ||
             m_service.GetRequestCount() < 2)
             return;
         busy = true;

@@ -159,11 +159,8 @@ TEST(MainFrameNotices, TheFramesMessageBoxesAndAlertsGoThroughTheNotices)
     RecordingNotices recorded;
     NsGlobal::SetNotices(&recorded);
     // Two files dropped at once: the message that asks for one.
-    frame->SetInputReady();
-    HeldMessage drop;
-    drop.message = QMsg::WM_DROPFILES;
-    drop.files = {L"/a", L"/b"};
-    frame->GetController().OnProgramMessage(drop);
+    frame->GetController().GetRoads().SetInputReady();
+    frame->GetController().GetRoads().OnSource(SummarySource::DroppedFiles({L"/a", L"/b"}));
     frame->ShowAlert("File path is incorrect.\n/x", 2);
     NsGlobal::SetNotices(nullptr);
 

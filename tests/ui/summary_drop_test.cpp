@@ -97,7 +97,7 @@ TEST_F(SummaryWindowTest, AnAddressDroppedOnThePageIsSummarizedAndThePageStays)
 {
     CViewSummary* view = Open();
     ASSERT_NE(view, nullptr);
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     wxWindow* web = view->GetPage()->GetWebView();
     int offered = -1;
     ASSERT_TRUE(DragOnto(new wxURLDataObject("https://example.com/news.html"),
@@ -118,7 +118,7 @@ TEST_F(SummaryWindowTest, AFileDraggedOntoThePageIsOfferedNoCopyAndLeavesThePage
 {
     CViewSummary* view = Open();
     ASSERT_NE(view, nullptr);
-    m_frame->SetInputReady();
+    m_frame->GetController().GetRoads().SetInputReady();
     const wxString path = wxString::FromUTF8((m_dir + "/notes.txt").c_str());
     FILE* file = std::fopen(path.utf8_str().data(), "wb");
     ASSERT_NE(file, nullptr);

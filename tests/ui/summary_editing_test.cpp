@@ -423,7 +423,7 @@ TEST_F(SummaryEditing, AHistoryWindowHasTheFindBarToo)
 {
     CViewSummary* summary = Open(MarketSummary());
     ASSERT_NE(summary, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return m_frame->IsHistoryLoaded(); }));
+    ASSERT_TRUE(WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
     ASSERT_TRUE(summary->GetDocument()->SaveToHistory());
     CHistoryFile* entry = summary->GetDocument()->GetHistoryEntry();
     m_frame->HistoryDocOpen(entry);

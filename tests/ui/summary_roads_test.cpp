@@ -58,7 +58,7 @@ protected:
     {
         MainFrameRequest::SetUp();
         m_frame->SetSize(1200, 820);
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->IsHistoryLoaded(); }));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
         m_file = m_dir + "/curie report.txt";
         std::ofstream(m_file) << kDocument;
         m_service.SetPage(m_address, kDocument);
@@ -66,7 +66,7 @@ protected:
 
     std::size_t Windows() const { return m_host->GetSummaryDocuments().size(); }
     CRibbonLayout& Ribbon() { return *m_frame->GetRibbonLayout(); }
-    CDocSummary* ActiveDoc() { return m_frame->GetActiveSummaryDocument(); }
+    CDocSummary* ActiveDoc() { return m_frame->GetController().GetWindows().GetActiveSummaryDocument(); }
     CSummary* ActiveSummary()
     {
         CDocSummary* doc = ActiveDoc();
@@ -89,7 +89,7 @@ protected:
     bool WaitForWindow(std::size_t windows)
     {
         return UiTest::WaitFor([&] {
-            if (Windows() != windows || m_frame->IsRequestRunning() || ActiveSummary() == nullptr)
+            if (Windows() != windows || m_frame->GetController().GetRoads().IsRequestRunning() || ActiveSummary() == nullptr)
                 return false;
             auto* view = dynamic_cast<CViewSummary*>(ActiveDoc()->GetView());
             return view != nullptr && view->IsPageFilled() &&
@@ -399,13 +399,13 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
         Command(QCmd::ID_SUMMARY_REARRANGE);
         const std::size_t items = static_cast<std::size_t>(std::stoi(step.size));
         ASSERT_TRUE(UiTest::WaitFor([&] {
-            return m_service.GetRequestCount() == requests + 1 && !m_frame->IsRequestRunning() &&
+            return m_service.GetRequestCount() == requests + 1 && !m_frame->GetController().GetRoads().IsRequestRunning() &&
                    second->GetItems().size() == items;
         })) << m_log.Text();
         EXPECT_EQ(ActiveSummary(), second);
         EXPECT_EQ(Windows(), windows);
         EXPECT_EQ(second->GetSummarySize(), static_cast<int>(items));
-        EXPECT_EQ(m_frame->GetHistoryList().GetCount(), step.history);
+        EXPECT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), step.history);
         ASSERT_EQ(m_frame->messages.size(), 1u) << "only the question";
         // The page shows the new summary.
         EXPECT_TRUE(UiTest::WaitFor([&] { return ActiveDoc()->GetSummaryText() == second->GetSummaryText(); }));
@@ -470,7 +470,7 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
         // In place the question comes first; the failure's message last.
         const std::size_t messages = c.newWindow ? 1 : 2;
         ASSERT_TRUE(UiTest::WaitFor([&] {
-            return m_service.GetRequestCount() == requests + 1 && !m_frame->IsRequestRunning() &&
+            return m_service.GetRequestCount() == requests + 1 && !m_frame->GetController().GetRoads().IsRequestRunning() &&
                    m_frame->messages.size() == messages;
         })) << m_log.Text();
         UiTest::Flush();
@@ -623,7 +623,7 @@ TEST_F(SummaryRoads, KeptSummariesAreAddedOverwrittenRenamedAndDeletedInTheHisto
         docs.push_back(ActiveDoc());
         ASSERT_TRUE(docs.back()->SaveToHistory()) << "added";
     }
-    ASSERT_EQ(m_frame->GetHistoryList().GetCount(), 3u);
+    ASSERT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), 3u);
 
     // The first, active again, is updated in place to two sentences and kept again: its entry is overwritten.
     ASSERT_TRUE(m_host->ActivateDocumentFrame(docs[0]));
@@ -655,7 +655,7 @@ TEST_F(SummaryRoads, KeptSummariesAreAddedOverwrittenRenamedAndDeletedInTheHisto
     PaneUi::Click(tree, PaneUi::Centre(label));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetSelection() == third; }));
     NsMessage::SendMessage(pane, QMsg::WM_HISTORYDELETEITEM);
-    ASSERT_EQ(m_frame->GetHistoryList().GetCount(), 2u);
+    ASSERT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), 2u);
     EXPECT_EQ(docs[2]->GetHistoryEntry(), nullptr) << "its summary forgot the deleted entry";
 
     // After the program, the file holds what the user did, as the next start reads it.
@@ -697,7 +697,7 @@ TEST_F(SummaryRoads, AnOrdinarySessionLogsNoFailedCheck)
     }
     m_frame->answers = {wxID_NO, wxID_NO, wxID_NO};
     for (CDocSummary* doc : m_host->GetSummaryDocuments())
-        m_frame->GetController().CloseWindowNow(*doc);
+        m_frame->GetController().GetWindows().CloseWindowNow(*doc);
     ASSERT_TRUE(UiTest::WaitFor([&] { return Windows() == 0 && m_frame->GetNotebook()->GetPageCount() == 0; }));
     EXPECT_EQ(m_log.Messages().find("|ERROR| Error in '"), std::string::npos) << m_log.Text();
 }

@@ -108,8 +108,8 @@ TEST_F(SummaryWindowTest, PastingIntoTheSummaryMarksTheDocumentAndTheTextReadsBa
 
     // Storing keeps what the page shows.
     ASSERT_TRUE(doc->SaveToHistory());
-    ASSERT_EQ(m_frame->GetHistoryList().GetCount(), 1u);
-    EXPECT_EQ(m_frame->GetHistoryList().GetEntries()[0]->GetText(), text);
+    ASSERT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), 1u);
+    EXPECT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetEntries()[0]->GetText(), text);
 }
 
 TEST_F(SummaryWindowTest, UndoAfterAFillDoesNotUndoTheFill)

@@ -102,7 +102,7 @@ protected:
         ASSERT_TRUE(m_frame->CreateFrame());
         m_frame->SetSize(wxSize(1200, 800));
         m_frame->Show();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->IsHistoryLoaded(); }));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
     }
     void TearDown() override
     {

@@ -1,8 +1,9 @@
-// The summary controller's roads: the program messages and commands that bring a document, each request to
+// The roads: the sources and commands that bring a document, each request to
 // the service, the summary made from its reply in a new window, and the commands on the active summary
 // (rearranging it by the checked concepts or entities, updating it, the numbers and types it shows).
 #include <sys/stat.h>
 
+#include "documents/doc_summary.h"
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/notices.h"
@@ -10,9 +11,10 @@
 #include "foundation/strings.h"
 #include "model/summary.h"
 #include "model/topics.h"
-#include "res/window_messages.h"
 #include "shell/logic/main_frame_drop_rules.h"
-#include "shell/logic/summary_controller.h"
+#include "shell/logic/summary_ending.h"
+#include "shell/logic/summary_roads.h"
+#include "shell/logic/summary_windows.h"
 
 namespace {
 
@@ -77,84 +79,94 @@ SummarizeJob MakeJob(SummarizeJob::Road road, const UISummarizeOptions& snapshot
 
 }  // namespace
 
+CSummaryRoads::CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
+                             MainFrameUI& ui, OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
+                             ISummaryDocumentSite& site)
+    : m_host(requests), m_loop(loop), m_panes(panes), m_ui(ui), m_config(config), m_windows(windows), m_end(ending),
+      m_site(site)
+{
+}
+
 // ---- input ----
 
-void CSummaryController::SetInputReady()
+void CSummaryRoads::SetInputReady()
 {
     m_held.SetInputReady();
     ReleaseHeldRequests();
 }
 
-void CSummaryController::DropHeldRequests(const std::string& reason)
+void CSummaryRoads::DropHeldRequests(const std::string& reason)
 {
-    for (const HeldMessage& message : m_held.TakeAll())
-        GetLog()->Info(reason + ": the held request for '" + Text8(message.text) + "' is dropped.");
+    for (const SummarySource& source : m_held.TakeAll())
+        GetLog()->Info(reason + ": the held request for '" + source.LogName() + "' is dropped.");
 }
 
-void CSummaryController::OnProgramMessage(HeldMessage message)
+void CSummaryRoads::OnSource(SummarySource source)
 {
-    if (m_ending) {
-        GetLog()->Info("The program is ending: the request for '" + Text8(message.text) + "' is dropped.");
+    if (m_end.IsEnding()) {
+        GetLog()->Info("The program is ending: the request for '" + source.LogName() + "' is dropped.");
         return;
     }
     // Before the start-up has asked for the key, and while a road runs, sources wait their turn; so does a
     // source that arrives inside a nested loop (a page's call), whose road would run inside it.
-    if (m_held.MustHold(message.message)) {
-        m_held.Hold(std::move(message));
-    } else if (m_host.IsNested()) {
-        m_held.Hold(std::move(message));
-        m_host.RunWhenSafe([this] { ReleaseHeldRequests(); });
+    if (m_held.MustHold(source)) {
+        m_held.Hold(std::move(source));
+    } else if (m_loop.IsNested()) {
+        m_held.Hold(std::move(source));
+        m_loop.RunWhenSafe([this] { ReleaseHeldRequests(); });
     } else {
-        HandleProgramMessage(message);
+        HandleSource(std::move(source));
     }
 }
 
-void CSummaryController::ReleaseHeldRequests()
+void CSummaryRoads::ReleaseHeldRequests()
 {
-    if (m_ending)
+    if (m_end.IsEnding())
         return;
-    if (m_host.IsNested()) {
-        m_host.RunWhenSafe([this] { ReleaseHeldRequests(); });
+    if (m_loop.PutOffWhileNested([this] { ReleaseHeldRequests(); }))
         return;
-    }
     // A held source that starts a road holds the rest again until it ends; they follow in order then.
-    while (std::optional<HeldMessage> next = m_held.TakeNext())
-        HandleProgramMessage(*next);
+    while (std::optional<SummarySource> next = m_held.TakeNext())
+        HandleSource(std::move(*next));
 }
 
-void CSummaryController::HandleProgramMessage(const HeldMessage& message)
+void CSummaryRoads::HandleSource(SummarySource source)
 {
-    switch (message.message) {
-    case QMsg::WM_SUMMARIZEFILE:
-        OnSummarizeFileRequest(message.text);
+    if (source.secondStart) {
+        // A second start asked for us: come to the front whatever it brought. What it brought is a source
+        // like any other from now on: it waits for the start-up's key question.
+        m_host.BringToFront();
+        GetLog()->Info("Second start: source of kind " + std::to_string(source.SourceKindNumber()) + " received.");
+        source.secondStart = false;
+        if (source.kind == SummarySource::Kind::Nothing)
+            return;
+        if (m_held.MustHold(source)) {
+            m_held.Hold(std::move(source));
+            return;
+        }
+    }
+    switch (source.kind) {
+    case SummarySource::Kind::File:
+        OnSummarizeFileRequest(source.text);
         break;
-    case QMsg::WM_SUMMARIZEURL:
-        SummarizeInNewWindow(message.text, SOURCE_URL);
+    case SummarySource::Kind::Address:
+        SummarizeInNewWindow(source.text, SOURCE_URL);
         break;
-    case QMsg::WM_SUMMARIZECLIPBOARD:
+    case SummarySource::Kind::Clipboard:
         GetLog()->Error("Non implemented clipboard summarizing");
         break;
-    case QMsg::WM_DROPDATA: {
-        // The text carries the dropped bytes one to a character.
-        std::string bytes;
-        bytes.reserve(message.text.size());
-        for (wchar_t c : message.text)
-            bytes.push_back(static_cast<char>(static_cast<unsigned char>(c & 0xFF)));
-        OnDropData(bytes, message.lParam != 0);
+    case SummarySource::Kind::DroppedData:
+        OnDropData(source.bytes, source.isAddress);
         break;
-    }
-    case QMsg::WM_COPYDATA:
-        OnCopyData(static_cast<int>(message.wParam), message.text);
+    case SummarySource::Kind::DroppedFiles:
+        HandleDropFiles(source.files);
         break;
-    case QMsg::WM_DROPFILES:
-        HandleDropFiles(message.files);
-        break;
-    default:
+    case SummarySource::Kind::Nothing:
         break;
     }
 }
 
-bool CSummaryController::EnsureSessionKey()
+bool CSummaryRoads::EnsureSessionKey()
 {
     std::string key;
     if (m_config != nullptr && m_config->GetString("sessionkey", key) == 0 && !key.empty())
@@ -162,20 +174,12 @@ bool CSummaryController::EnsureSessionKey()
     return m_host.AskSessionKey();
 }
 
-bool CSummaryController::PutOffWhileNested(std::function<void()> again)
+void CSummaryRoads::OnSummarizeFile()
 {
-    if (!m_host.IsNested())
-        return false;
-    m_host.RunWhenSafe(std::move(again));
-    return true;
-}
-
-void CSummaryController::OnSummarizeFile()
-{
-    if (PutOffWhileNested([this] { OnSummarizeFile(); }))
+    if (m_loop.PutOffWhileNested([this] { OnSummarizeFile(); }))
         return;
     std::wstring path;
-    if (m_ending || !m_host.AskFileToSummarize(path))
+    if (m_end.IsEnding() || !m_host.AskFileToSummarize(path))
         return;
     // The chosen file stays in the recent list even when its request fails.
     m_host.AddRecentFile(path);
@@ -184,7 +188,7 @@ void CSummaryController::OnSummarizeFile()
     SummarizeFileRoad(path, "CMainFrame::OnSummarizeFile");
 }
 
-void CSummaryController::OnSummarizeFileRequest(const std::wstring& path)
+void CSummaryRoads::OnSummarizeFileRequest(const std::wstring& path)
 {
     if (!IsRegularFile(path)) {
         // A missing file, a folder or a device is no document: the user is told, nothing reaches the list.
@@ -196,12 +200,12 @@ void CSummaryController::OnSummarizeFileRequest(const std::wstring& path)
     SummarizeFileRoad(path, "CMainFrame::OnSummarizeFileRequest");
 }
 
-void CSummaryController::OnSummarizeURLCommand()
+void CSummaryRoads::OnSummarizeURLCommand()
 {
-    if (PutOffWhileNested([this] { OnSummarizeURLCommand(); }))
+    if (m_loop.PutOffWhileNested([this] { OnSummarizeURLCommand(); }))
         return;
     std::wstring url;
-    if (m_ending || !m_host.AskURL(url))
+    if (m_end.IsEnding() || !m_host.AskURL(url))
         return;
     if (!EnsureSessionKey())
         return;
@@ -215,11 +219,11 @@ void CSummaryController::OnSummarizeURLCommand()
     });
 }
 
-void CSummaryController::OnSummarizeClipboard()
+void CSummaryRoads::OnSummarizeClipboard()
 {
-    if (PutOffWhileNested([this] { OnSummarizeClipboard(); }))
+    if (m_loop.PutOffWhileNested([this] { OnSummarizeClipboard(); }))
         return;
-    if (m_ending || !EnsureSessionKey())
+    if (m_end.IsEnding() || !EnsureSessionKey())
         return;
     if (!Observe(RoadMoment::Requested, SOURCE_CLIPBOARD, std::wstring()))
         return;
@@ -235,7 +239,7 @@ void CSummaryController::OnSummarizeClipboard()
     });
 }
 
-void CSummaryController::SummarizeFileRoad(const std::wstring& path, const char* func)
+void CSummaryRoads::SummarizeFileRoad(const std::wstring& path, const char* func)
 {
     if (!Observe(RoadMoment::Requested, SOURCE_FILE, path))
         return;
@@ -250,42 +254,13 @@ void CSummaryController::SummarizeFileRoad(const std::wstring& path, const char*
     });
 }
 
-void CSummaryController::OnCopyData(int kind, const std::wstring& text)
-{
-    // A second start asked for us: come to the front whatever it brought.
-    m_host.BringToFront();
-    GetLog()->Info("Second start: source of kind " + std::to_string(kind) + " received.");
-    HeldMessage message;
-    message.text = text;
-    switch (kind) {
-    case SOURCE_NONE:
-        return;  // nothing to summarize
-    case SOURCE_FILE:
-        message.message = QMsg::WM_SUMMARIZEFILE;
-        break;
-    case SOURCE_URL:
-        message.message = QMsg::WM_SUMMARIZEURL;
-        break;
-    case SOURCE_CLIPBOARD:
-        message.message = QMsg::WM_SUMMARIZECLIPBOARD;
-        break;
-    default:
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnCopyData", kPlaceFile);
-        return;
-    }
-    m_host.Post([this, message] { OnProgramMessage(message); });
-}
-
-void CSummaryController::HandleDropFiles(const std::vector<std::wstring>& files)
+void CSummaryRoads::HandleDropFiles(const std::vector<std::wstring>& files)
 {
     m_host.BringToFront();
     GetLog()->Info("Dropped '" + std::to_string(files.size()) + "' files for summarization");
     const FileDropDecision decision = DecideFileDrop(files);
     if (decision.summarize) {
-        HeldMessage message;
-        message.message = QMsg::WM_SUMMARIZEFILE;
-        message.text = decision.path;
-        m_host.Post([this, message] { OnProgramMessage(message); });
+        OnSummarizeFileRequest(decision.path);
         return;
     }
     if (decision.countWasZero)
@@ -293,7 +268,7 @@ void CSummaryController::HandleDropFiles(const std::vector<std::wstring>& files)
     Ask(kSelectOneFileText, NsNotice::MB_OK | NsNotice::MB_ICONWARNING);
 }
 
-void CSummaryController::OnDropData(const std::string& data, bool isAddress)
+void CSummaryRoads::OnDropData(const std::string& data, bool isAddress)
 {
     const std::optional<DataDropSource> source = DecideDataDrop(data.data(), data.size(), isAddress);
     if (!source) {
@@ -303,13 +278,10 @@ void CSummaryController::OnDropData(const std::string& data, bool isAddress)
     SummarizeInNewWindow(source->text, source->kind);
 }
 
-bool CSummaryController::OpenRecentFile(const std::wstring& path)
+bool CSummaryRoads::OpenRecentFile(const std::wstring& path)
 {
     if (IsRegularFile(path)) {
-        HeldMessage message;
-        message.message = QMsg::WM_SUMMARIZEFILE;
-        message.text = path;
-        m_host.Post([this, message] { OnProgramMessage(message); });
+        m_loop.Post([this, path] { OnSource(SummarySource::File(path)); });
         return true;
     }
     Alert(L"File path is incorrect.\n" + NsGlobal::ShownText(path), NsNotice::AlertError);
@@ -319,12 +291,18 @@ bool CSummaryController::OpenRecentFile(const std::wstring& path)
 
 // ---- one road ----
 
-bool CSummaryController::Observe(RoadMoment moment, int kind, const std::wstring& source)
+void CSummaryRoads::CancelRequest()
+{
+    if (m_exchangeRunning)
+        m_host.CancelExchange();
+}
+
+bool CSummaryRoads::Observe(RoadMoment moment, int kind, const std::wstring& source)
 {
     return !m_roadObserver || m_roadObserver(moment, kind, source);
 }
 
-int CSummaryController::RunRoad(int kind, const std::wstring& source,
+int CSummaryRoads::RunRoad(int kind, const std::wstring& source,
                                 const std::function<int(std::wstring& message)>& work)
 {
     // From its first question to its last message box the road is one request: what arrives meanwhile (a
@@ -337,23 +315,20 @@ int CSummaryController::RunRoad(int kind, const std::wstring& source,
     const int rc = work(message);
     // The progress dialog goes before any message box; when the program ends, no message and nothing more.
     m_host.ShowProgress(false);
-    if (rc != 0 && !m_ending && !m_exitAfterRoad)
+    if (rc != 0 && !m_end.IsEnding() && !m_end.IsCloseAfterRoad())
         Ask(message, NsNotice::MB_OK);
     m_held.EndRequest();
     --m_roadDepth;
     Observe(RoadMoment::Ends, kind, source);
-    if (m_roadDepth == 0 && m_exitAfterRoad) {
-        // The main window's close came while the road ran: the exit questions follow now.
-        m_exitAfterRoad = false;
-        m_host.Post([this] { m_host.CloseMainWindow(); });
-    } else if (!m_ending) {
-        // What arrived meanwhile follows, in order, from the main loop.
-        m_host.Post([this] { ReleaseHeldRequests(); });
-    }
+    // When the main window's close came while the road ran, the exit questions follow now; otherwise what
+    // arrived meanwhile follows, in order, from the main loop.
+    const bool closing = m_roadDepth == 0 && m_end.CloseAfterRoad();
+    if (!closing && !m_end.IsEnding())
+        m_loop.Post([this] { ReleaseHeldRequests(); });
     return rc;
 }
 
-void CSummaryController::SummarizeInNewWindow(const std::wstring& source, int kind)
+void CSummaryRoads::SummarizeInNewWindow(const std::wstring& source, int kind)
 {
     if (!Observe(RoadMoment::Requested, kind, source))
         return;
@@ -361,7 +336,7 @@ void CSummaryController::SummarizeInNewWindow(const std::wstring& source, int ki
         Ask(kUnknownKindText, NsNotice::MB_OK);
         return;
     }
-    if (m_ending)
+    if (m_end.IsEnding())
         return;
     switch (kind) {
     case SOURCE_FILE:
@@ -394,11 +369,11 @@ void CSummaryController::SummarizeInNewWindow(const std::wstring& source, int ki
                             NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
         return result;
     });
-    if (rc == 0 && kind == SOURCE_FILE && !m_ending)
+    if (rc == 0 && kind == SOURCE_FILE && !m_end.IsEnding())
         m_host.AddRecentFile(source);
 }
 
-int CSummaryController::SummarizeFileInNewWindow(const std::wstring& path, const UISummarizeOptions& snapshot,
+int CSummaryRoads::SummarizeFileInNewWindow(const std::wstring& path, const UISummarizeOptions& snapshot,
                                                  std::wstring& err)
 {
     // With a summary attached, the Concepts category sends its checked concepts and the Named Entities
@@ -417,7 +392,7 @@ int CSummaryController::SummarizeFileInNewWindow(const std::wstring& path, const
     return CreateSummaryWindow(reply, snapshot, SOURCE_FILE, path, err);
 }
 
-int CSummaryController::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err)
+int CSummaryRoads::SummarizeClipboardInNewWindow(const UISummarizeOptions& snapshot, std::wstring& err)
 {
     std::string reply;
     if (SummarizeClipboard(ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0)
@@ -425,7 +400,7 @@ int CSummaryController::SummarizeClipboardInNewWindow(const UISummarizeOptions& 
     return CreateSummaryWindow(reply, snapshot, SOURCE_CLIPBOARD, std::wstring(), err);
 }
 
-int CSummaryController::SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
+int CSummaryRoads::SummarizeURLInNewWindow(const std::string& address, const UISummarizeOptions& snapshot,
                                                 std::wstring& err)
 {
     std::string reply;
@@ -438,7 +413,7 @@ int CSummaryController::SummarizeURLInNewWindow(const std::string& address, cons
     return 0;
 }
 
-int CSummaryController::SummarizeFile(const std::wstring& path, const ReorderTermList& concepts,
+int CSummaryRoads::SummarizeFile(const std::wstring& path, const ReorderTermList& concepts,
                                       const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                       std::string& reply, std::wstring& err)
 {
@@ -452,7 +427,7 @@ int CSummaryController::SummarizeFile(const std::wstring& path, const ReorderTer
     return RunRequest(std::move(job), reply, err);
 }
 
-int CSummaryController::SummarizeClipboard(const ReorderTermList& concepts, const ReorderTermList& namedEntities,
+int CSummaryRoads::SummarizeClipboard(const ReorderTermList& concepts, const ReorderTermList& namedEntities,
                                            const UISummarizeOptions& snapshot, std::string& reply, std::wstring& err)
 {
     std::wstring text;
@@ -472,7 +447,7 @@ int CSummaryController::SummarizeClipboard(const ReorderTermList& concepts, cons
     return 0;
 }
 
-int CSummaryController::SummarizeURL(const std::string& address, const ReorderTermList& concepts,
+int CSummaryRoads::SummarizeURL(const std::string& address, const ReorderTermList& concepts,
                                      const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                      std::string& reply, std::wstring& err)
 {
@@ -481,7 +456,7 @@ int CSummaryController::SummarizeURL(const std::string& address, const ReorderTe
     return RunRequest(std::move(job), reply, err);
 }
 
-void CSummaryController::GetServerAddress(std::string& address)
+void CSummaryRoads::GetServerAddress(std::string& address)
 {
     address.clear();
     if (m_config == nullptr)
@@ -496,9 +471,9 @@ void CSummaryController::GetServerAddress(std::string& address)
     }
 }
 
-int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::wstring& err)
+int CSummaryRoads::RunRequest(SummarizeJob job, std::string& reply, std::wstring& err)
 {
-    if (m_ending) {
+    if (m_end.IsEnding()) {
         err = NsSummarize::kCancelledText;
         return -1;
     }
@@ -511,7 +486,7 @@ int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::ws
         job.apiKey.clear();
         m_config->GetString("sessionkey", job.apiKey);
     }
-    if (m_ending) {
+    if (m_end.IsEnding()) {
         err = NsSummarize::kCancelledText;
         return -1;
     }
@@ -519,14 +494,13 @@ int CSummaryController::RunRequest(SummarizeJob job, std::string& reply, std::ws
     job.structureCommand = m_ui.GetStructure();
     job.topics = TopicFlags::CheckedKeys();
     GetServerAddress(job.server);
-    job.timeouts = m_timeouts;
     m_exchangeRunning = true;
     const int rc = m_host.RunExchange(std::move(job), reply, err);
     m_exchangeRunning = false;
     return rc;
 }
 
-int CSummaryController::RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
+int CSummaryRoads::RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
                                           const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot,
                                           std::string& reply, std::wstring& err)
 {
@@ -546,7 +520,7 @@ int CSummaryController::RequestFromSource(int kind, const std::wstring& source, 
 
 // ---- the summary and its window ----
 
-int CSummaryController::MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+int CSummaryRoads::MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
                                     const std::wstring& sourceName, std::unique_ptr<CSummary>& summary,
                                     std::wstring& err)
 {
@@ -563,7 +537,7 @@ int CSummaryController::MakeSummary(const std::string& reply, const UISummarizeO
     return 0;
 }
 
-int CSummaryController::CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+int CSummaryRoads::CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
                                             const std::wstring& sourceName, std::wstring& err)
 {
     // A reply that cannot be read frees the summary and names the reason.
@@ -575,15 +549,15 @@ int CSummaryController::CreateSummaryWindow(const std::string& reply, const UISu
     return ShowNewSummary(std::move(created), ReorderTermList(), ReorderTermList(), err);
 }
 
-int CSummaryController::OpenSummaryWindow(std::unique_ptr<CSummary> summary, std::wstring& err)
+int CSummaryRoads::OpenSummaryWindow(std::unique_ptr<CSummary> summary, std::wstring& err)
 {
     return ShowNewSummary(std::move(summary), ReorderTermList(), ReorderTermList(), err);
 }
 
-int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+int CSummaryRoads::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
                                        const ReorderTermList& namedEntities, std::wstring& err)
 {
-    if (m_ending) {
+    if (m_end.IsEnding()) {
         // Nothing more opens while the program ends.
         err = NsSummarize::kCancelledText;
         return -1;
@@ -591,11 +565,10 @@ int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const 
     // The document takes the summary first; the window is made next. When none can be made, the ribbon and
     // the panes still show what they showed, and the document goes with its summary.
     CSummary* shown = summary.get();
-    auto window = std::make_unique<Window>();
-    window->summary = std::make_unique<CDocSummary>(this);
-    CDocSummary* doc = window->summary.get();
+    auto made = std::make_unique<CDocSummary>(&m_site);
+    CDocSummary* doc = made.get();
     doc->AttachSummary(std::move(summary));
-    if (!OpenWindowOf(std::move(window))) {
+    if (!m_windows.OpenSummary(std::move(made))) {
         GetLog()->Error("Cannot open a summary window" +
                         NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::CreateSummaryWindow"));
         err = kNoWindowText;
@@ -608,9 +581,7 @@ int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const 
     m_ui.SortConceptsByWeight();
     shown->ApplyReorderConcepts(concepts);
     shown->ApplyReorderNamedEntities(namedEntities);
-    MarkShown(*doc);
-    ShowPanes(shown, true);
-    m_host.SetStatus(doc->IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
+    m_windows.ShowOpened(*doc);
     // A file or an address by its path; the clipboard, which has none, by its name.
     const std::wstring name = shown->GetSourcePath().empty() ? shown->GetNameSource() : shown->GetSourcePath();
     GetLog()->Info("Summary window opened for '" + Text8(name) + "'.");
@@ -619,9 +590,9 @@ int CSummaryController::ShowNewSummary(std::unique_ptr<CSummary> summary, const 
 
 // ---- rearranging and updating ----
 
-void CSummaryController::OnRearrange(bool namedEntities)
+void CSummaryRoads::OnRearrange(bool namedEntities)
 {
-    if (PutOffWhileNested([this, namedEntities] { OnRearrange(namedEntities); }))
+    if (m_loop.PutOffWhileNested([this, namedEntities] { OnRearrange(namedEntities); }))
         return;
     // Without a summary there is nothing to send again: the command is off then, and does nothing.
     if (m_ui.GetAttachedSummary() == nullptr) {
@@ -634,7 +605,7 @@ void CSummaryController::OnRearrange(bool namedEntities)
     RearrangeInNewWindow(snapshot);
 }
 
-int CSummaryController::RearrangeInNewWindow(const UISummarizeOptions& snapshot)
+int CSummaryRoads::RearrangeInNewWindow(const UISummarizeOptions& snapshot)
 {
     const CSummary* attached = m_ui.GetAttachedSummary();
     if (attached == nullptr) {
@@ -658,7 +629,7 @@ int CSummaryController::RearrangeInNewWindow(const UISummarizeOptions& snapshot)
     });
 }
 
-int CSummaryController::RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
+int CSummaryRoads::RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
                                          std::unique_ptr<CSummary>& summary, std::wstring& err)
 {
     std::string reply;
@@ -675,9 +646,9 @@ int CSummaryController::RearrangeSummary(int kind, const std::wstring& source, c
     return 0;
 }
 
-void CSummaryController::OnSummaryUpdate()
+void CSummaryRoads::OnSummaryUpdate()
 {
-    if (PutOffWhileNested([this] { OnSummaryUpdate(); }))
+    if (m_loop.PutOffWhileNested([this] { OnSummaryUpdate(); }))
         return;
     CSummary* attached = m_ui.GetAttachedSummary();
     if (attached == nullptr) {
@@ -723,13 +694,13 @@ void CSummaryController::OnSummaryUpdate()
     // The ribbon takes the summary again: the checks it counted as changes went with the old content, so a
     // Rearrange it still offered would send nothing but the source again.
     m_ui.AttachSummary(attached);
-    ShowPanes(attached, true);
+    m_windows.RefillPanes(attached);
     doc->RefreshSummary();
 }
 
-CDocSummary* CSummaryController::DocumentToReplace(CSummary* attached, const char* func)
+CDocSummary* CSummaryRoads::DocumentToReplace(CSummary* attached, const char* func)
 {
-    CDocSummary* doc = GetActiveSummaryDocument();
+    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc == nullptr || doc->GetSummary() != attached) {
         NsGlobal::Assert(false, __LINE__, func, kPlaceFile);
         return nullptr;
@@ -739,7 +710,7 @@ CDocSummary* CSummaryController::DocumentToReplace(CSummary* attached, const cha
         const std::wstring name = kind == SOURCE_CLIPBOARD ? std::wstring(kClipboardName) : attached->GetSourcePath();
         const int answer = Ask(L"Save '" + name + L"' document to history?",
                                NsNotice::MB_YESNOCANCEL | NsNotice::MB_ICONQUESTION);
-        if (answer == NsNotice::IDCANCEL || !IsOpen(doc) || doc->GetSummary() != attached)
+        if (answer == NsNotice::IDCANCEL || !m_windows.IsOpen(doc) || doc->GetSummary() != attached)
             return nullptr;
         // A summary that could not be stored is not replaced: its content would be lost (the store said why).
         if (answer == NsNotice::IDYES && !doc->SaveToHistory())
@@ -748,7 +719,7 @@ CDocSummary* CSummaryController::DocumentToReplace(CSummary* attached, const cha
     return doc;
 }
 
-int CSummaryController::CheckReplyReads(const std::string& reply, std::wstring& message)
+int CSummaryRoads::CheckReplyReads(const std::string& reply, std::wstring& message)
 {
     // The reply is read into a summary of its own first: the one shown changes only when it can be read.
     CSummary check;
@@ -761,10 +732,11 @@ int CSummaryController::CheckReplyReads(const std::string& reply, std::wstring& 
     return 0;
 }
 
-bool CSummaryController::ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply)
+bool CSummaryRoads::ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply)
 {
     // The window may have begun to close while the request ran (the program ending closes it).
-    if (m_ending || !IsOpen(doc) || doc->GetSummary() != attached || m_ui.GetAttachedSummary() != attached)
+    if (m_end.IsEnding() || !m_windows.IsOpen(doc) || doc->GetSummary() != attached ||
+        m_ui.GetAttachedSummary() != attached)
         return false;
     std::string readErr;
     if (attached->AttachXMLString(reply, readErr) != 0) {
@@ -776,19 +748,19 @@ bool CSummaryController::ReplaceContent(CDocSummary* doc, CSummary* attached, co
 
 // ---- rearranging in place ----
 
-void CSummaryController::OnRearrangeConceptTree()
+void CSummaryRoads::OnRearrangeConceptTree()
 {
     RearrangeInPlace(false);
 }
 
-void CSummaryController::OnRearrangeNETree()
+void CSummaryRoads::OnRearrangeNETree()
 {
     RearrangeInPlace(true);
 }
 
-void CSummaryController::RearrangeInPlace(bool namedEntities)
+void CSummaryRoads::RearrangeInPlace(bool namedEntities)
 {
-    if (PutOffWhileNested([this, namedEntities] { RearrangeInPlace(namedEntities); }))
+    if (m_loop.PutOffWhileNested([this, namedEntities] { RearrangeInPlace(namedEntities); }))
         return;
     const char* func = namedEntities ? "CMainFrame::OnRearrangeNETree" : "CMainFrame::OnRearrangeConceptTree";
     CSummary* attached = m_ui.GetAttachedSummary();
@@ -798,8 +770,8 @@ void CSummaryController::RearrangeInPlace(bool namedEntities)
     }
     // The wait cursor shows for the whole operation, questions and request included.
     struct Busy {
-        ISummaryHost& host;
-        explicit Busy(ISummaryHost& h) : host(h) { host.ShowBusy(true); }
+        ISummaryRequestHost& host;
+        explicit Busy(ISummaryRequestHost& h) : host(h) { host.ShowBusy(true); }
         ~Busy() { host.ShowBusy(false); }
     } busy(m_host);
     CDocSummary* doc = DocumentToReplace(attached, func);
@@ -842,23 +814,23 @@ void CSummaryController::RearrangeInPlace(bool namedEntities)
         attached->ApplyReorderNamedEntities(entities);
     else
         attached->ApplyReorderConcepts(concepts);
-    ShowPanes(attached, true);
+    m_windows.RefillPanes(attached);
     doc->RefreshSummary();
 }
 
-void CSummaryController::OnNodeCountSet()
+void CSummaryRoads::OnNodeCountSet()
 {
     SetShownCount(false);
 }
 
-void CSummaryController::OnNENodeCountSet()
+void CSummaryRoads::OnNENodeCountSet()
 {
     SetShownCount(true);
 }
 
-void CSummaryController::SetShownCount(bool namedEntities)
+void CSummaryRoads::SetShownCount(bool namedEntities)
 {
-    if (PutOffWhileNested([this, namedEntities] { SetShownCount(namedEntities); }))
+    if (m_loop.PutOffWhileNested([this, namedEntities] { SetShownCount(namedEntities); }))
         return;
     CSummary* attached = m_ui.GetAttachedSummary();
     if (attached == nullptr) {
@@ -866,34 +838,34 @@ void CSummaryController::SetShownCount(bool namedEntities)
                          kPlaceFile);
         return;
     }
-    CDocSummary* doc = GetActiveSummaryDocument();
+    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc == nullptr)
         return;
     // The pane whose list changed takes the summary again.
     if (!namedEntities && doc->SetCountConcepts(m_ui.GetCountNodes()))
-        m_host.RefillConceptPane(attached);
+        m_panes.RefillConceptPane(attached);
     if (namedEntities && doc->SetCountNamedEntities(m_ui.GetCountNENodes()))
-        m_host.RefillNamedEntityPane(attached);
+        m_panes.RefillNamedEntityPane(attached);
 }
 
-void CSummaryController::OnNETypeSet()
+void CSummaryRoads::OnNETypeSet()
 {
-    if (PutOffWhileNested([this] { OnNETypeSet(); }))
+    if (m_loop.PutOffWhileNested([this] { OnNETypeSet(); }))
         return;
     if (m_ui.GetAttachedSummary() == nullptr) {
         NsGlobal::Assert(false, __LINE__, "CMainFrame::OnNETypeSet", kPlaceFile);
         return;
     }
-    CDocSummary* doc = GetActiveSummaryDocument();
+    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc != nullptr && doc->SetNETypeCheckState(m_ui.GetShownTypes()))
-        m_host.UpdateNamedEntityTypeFilter();
+        m_panes.UpdateNamedEntityTypeFilter();
 }
 
-int CSummaryController::OnChecksChanged(bool namedEntities, bool differ)
+int CSummaryRoads::OnChecksChanged(bool namedEntities, bool differ)
 {
     // The category's Rearrange command follows; the active summary highlights the checked words.
     namedEntities ? m_ui.SetNERearrangeEnabled(differ) : m_ui.SetConceptRearrangeEnabled(differ);
-    CDocSummary* doc = GetActiveSummaryDocument();
+    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc == nullptr)
         return 0;
     namedEntities ? doc->OnNamedEntitiesCheckChanged() : doc->OnConceptsCheckChanged();
