@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "foundation/log.h"
+#include "foundation/strings.h"
 #include "platform/wx/wx_log_route.h"
 #include "platform/wx/wx_text.h"
 
@@ -17,6 +18,13 @@ namespace {
 const wxString kVendor = "Brambleton";
 const wxString kApplication = "Quillet";
 const wxString kRecentSection = "/Recent File List";
+// The bytes of a path form no UTF-8 are percent-encoded; '/' stays readable.
+const char kKeptInBytes[] = "/";
+
+wxString RecentKey(int number)
+{
+    return wxString::Format("%s/File%d", kRecentSection, number);
+}
 
 bool MakePrivateFolder(const wxString& folder)
 {
@@ -59,13 +67,47 @@ bool CRegistryProfile::Open(const wxString& configHome)
         m_path.clear();
         m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, wxString(), wxString(), 0);
     }
+    // A path is the file's name as it is, never with $NAME or ${NAME} put in for a variable.
+    m_config->SetExpandEnvVars(false);
     // Entries are stored as "File1".."File10", newest first, as the recent-file list always was.
     for (int i = kRecentFileCount; i >= 1; --i) {
-        wxString path;
-        if (m_config->Read(wxString::Format("%s/File%d", kRecentSection, i), &path) && !path.empty())
-            m_recent.AddFileToHistory(path);
+        std::wstring path;
+        if (ReadRecentPath(*m_config, i, path))
+            m_recent.AddFileToHistory(wxString(path));
     }
     return onDisk;
+}
+
+void WriteRecentPath(wxConfigBase& config, int number, const std::wstring& path)
+{
+    if (NsGlobal::ShownText(path) == path) {
+        config.Write(RecentKey(number), wxString(path));
+        return;
+    }
+    const std::string bytes = NsGlobal::PercentEncode(NsGlobal::ToStdString(path), kKeptInBytes);
+    config.Write(RecentKey(number) + "Bytes", NsWxText::FromUtf8(bytes));
+}
+
+bool ReadRecentPath(const wxConfigBase& config, int number, std::wstring& path)
+{
+    wxString stored;
+    if (config.Read(RecentKey(number) + "Bytes", &stored)) {
+        // Only the exact form WriteRecentPath makes is taken: anything else names no file for sure.
+        const std::string encoded = NsWxText::ToUtf8(stored);
+        const std::string bytes = NsGlobal::PercentDecode(encoded);
+        if (!bytes.empty() && bytes.find('\0') == std::string::npos &&
+            NsGlobal::PercentEncode(bytes, kKeptInBytes) == encoded) {
+            path = NsGlobal::SystemNameToWide(bytes);
+            return true;
+        }
+        GetLog()->Error("Recent file " + std::to_string(number) + " of the profile is no stored path ('" + encoded +
+                        "'); it is left out of the list.");
+        return false;
+    }
+    if (!config.Read(RecentKey(number), &stored) || stored.empty())
+        return false;
+    path = NsWxText::ToWide(stored);
+    return true;
 }
 
 int CRegistryProfile::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const
@@ -118,7 +160,7 @@ void CRegistryProfile::StoreRecent()
         return;
     m_config->DeleteGroup(kRecentSection);
     for (size_t i = 0; i < m_recent.GetCount(); ++i)
-        m_config->Write(wxString::Format("%s/File%d", kRecentSection, static_cast<int>(i + 1)), m_recent.GetHistoryFile(i));
+        WriteRecentPath(*m_config, static_cast<int>(i + 1), NsWxText::ToWide(m_recent.GetHistoryFile(i)));
     Store();
 }
 
