@@ -21,6 +21,22 @@ const wxString kRecentSection = "/Recent File List";
 // The bytes of a path form no UTF-8 are percent-encoded; '/' stays readable.
 const char kKeptInBytes[] = "/";
 
+// The profile file's text: UTF-8, each byte of it that is no UTF-8 read as a character of its own that is
+// written back as that byte. A stray byte (a name typed into the file in another encoding) costs nothing
+// else: read as Latin-1, as wx would read such a file, every other name in it would change.
+const wxMBConv& ProfileText()
+{
+    static const wxMBConvUTF8 text(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return text;
+}
+
+// The bytes the profile file holds for the text.
+std::string BytesInFile(const wxString& text)
+{
+    const wxCharBuffer bytes = text.mb_str(ProfileText());
+    return std::string(bytes.data(), bytes.length());
+}
+
 wxString RecentKey(int number)
 {
     return wxString::Format("%s/File%d", kRecentSection, number);
@@ -62,7 +78,7 @@ bool CRegistryProfile::Open(const wxString& configHome)
     if (onDisk) {
         CWxLogToProgramLog readLog("Profile '" + m_path + "': ");
         m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, m_path, wxString(),
-                                                  wxCONFIG_USE_LOCAL_FILE);
+                                                  wxCONFIG_USE_LOCAL_FILE, ProfileText());
     } else {
         m_path.clear();
         m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, wxString(), wxString(), 0);
@@ -80,12 +96,13 @@ bool CRegistryProfile::Open(const wxString& configHome)
 
 void WriteRecentPath(wxConfigBase& config, int number, const std::wstring& path)
 {
-    if (NsGlobal::ShownText(path) == path) {
+    // As text when the file would hold the path's own bytes for it.
+    const std::string bytes = NsGlobal::ToStdString(path);
+    if (!bytes.empty() && BytesInFile(wxString(path)) == bytes) {
         config.Write(RecentKey(number), wxString(path));
         return;
     }
-    const std::string bytes = NsGlobal::PercentEncode(NsGlobal::ToStdString(path), kKeptInBytes);
-    config.Write(RecentKey(number) + "Bytes", NsWxText::FromUtf8(bytes));
+    config.Write(RecentKey(number) + "Bytes", NsWxText::FromUtf8(NsGlobal::PercentEncode(bytes, kKeptInBytes)));
 }
 
 bool ReadRecentPath(const wxConfigBase& config, int number, std::wstring& path)
@@ -100,14 +117,15 @@ bool ReadRecentPath(const wxConfigBase& config, int number, std::wstring& path)
             path = NsGlobal::SystemNameToWide(bytes);
             return true;
         }
-        GetLog()->Error("Recent file " + std::to_string(number) + " of the profile is no stored path ('" + encoded +
-                        "'); it is left out of the list.");
+        GetLog()->Error("Recent file " + std::to_string(number) + " of the profile is no stored path; it is left "
+                        "out of the list.");
         return false;
     }
     if (!config.Read(RecentKey(number), &stored) || stored.empty())
         return false;
-    path = NsWxText::ToWide(stored);
-    return true;
+    // The name as the file holds it, whatever its encoding.
+    path = NsGlobal::SystemNameToWide(BytesInFile(stored));
+    return !path.empty();
 }
 
 int CRegistryProfile::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/init.h>
+
 #include "foundation/strings.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/wx_text.h"
@@ -30,6 +32,7 @@ protected:
         return paths;
     }
 
+    wxInitializer m_wx;
     TestFiles::TempFolder m_folder;
 };
 
@@ -46,10 +49,10 @@ TEST_F(RecentProfile, EveryNameComesBackByteForByte)
         {"Latin-1 in a UTF-8 folder", "/tmp/\xc3\xa9t\xc3\xa9/na\xefve \xff.txt"},
         {"a lone continuation byte and a cut sequence", "/tmp/a\x80\xe2\x82.txt"},
         {"the encoding's own escape with odd bytes", "/tmp/100%25 %\xe9.txt"},
-        {"the encoding's own escape in a UTF-8 name", "/tmp/100%25 %E9.txt"},
-        {"the profile file's own marks", "/tmp/a \"quoted\" \\back\\ name=1;#2[3].txt"},
+        {"the profile file's own marks", "/tmp/a \"quoted\" \\back\\ name=1;#2[3] 100%E9.txt"},
         {"variables that are no variables", "/tmp/$HOME/${USER}.txt"},
         {"blanks at the ends and a line break", " /tmp/two\nlines\t.txt "},
+        {"a private-use character", "/tmp/\xf4\x80\x83\xa9 \xf3\xb0\x80\x80.txt"},
     };
     {
         CRegistryProfile profile;
@@ -93,8 +96,10 @@ TEST_F(RecentProfile, AListWrittenBeforeLoadsAndADamagedEntryIsLeftOutWithALogLi
     std::ofstream(ConfFile()) << "[Settings]\nApplicationLook=32922\n"
                                  "[Recent File List]\n"
                                  "File1=/docs/first.txt\n"
+                                 "File0=/docs/not read either.txt\n"
                                  "File2=/docs/caf\xc3\xa9.txt\n"
                                  "File3=/docs/100%E9.txt\n"
+                                 "File11=/docs/not read.txt\n"
                                  "File4Bytes=/docs/%E9t%E9.txt\n"
                                  "File5Bytes=/docs/cut%E\n"
                                  "File6Bytes=/docs/not hex %G1\n"
@@ -107,6 +112,18 @@ TEST_F(RecentProfile, AListWrittenBeforeLoadsAndADamagedEntryIsLeftOutWithALogLi
     const std::vector<std::string> paths = ListOnDisk();
     EXPECT_EQ(paths, (std::vector<std::string>{"/docs/first.txt", "/docs/caf\xc3\xa9.txt", "/docs/100%E9.txt",
                                                "/docs/\xe9t\xe9.txt"}));
+
+    // A name typed into the file in Latin-1 is that file, and the UTF-8 names beside it stay as they are;
+    // storing the list again keeps every one.
+    std::ofstream(ConfFile()) << "[Recent File List]\nFile1=/docs/caf\xc3\xa9.txt\nFile2=/docs/typed \xe9.txt\n";
+    const std::vector<std::string> typed = {"/docs/caf\xc3\xa9.txt", "/docs/typed \xe9.txt"};
+    EXPECT_EQ(ListOnDisk(), typed);
+    {
+        CRegistryProfile profile;
+        ASSERT_TRUE(profile.Open(Home()));
+        profile.AddToRecentFileList(profile.GetRecentFileList().GetHistoryFile(0));
+    }
+    EXPECT_EQ(ListOnDisk(), typed);
     const std::string lines = log.Messages();
     for (int number : {5, 6, 7, 8, 9, 10}) {
         EXPECT_NE(lines.find("Recent file " + std::to_string(number) + " of the profile is no stored path"),
