@@ -69,6 +69,7 @@ TEST_F(FileDialogNames, ALatin1NameIsListedUnderEachFilterThatTakesItAndChosenBy
         int filter;
         int rows;
     } cases[] = {{0, 1}, {1, 0}, {4, 1}, {8, 0}};
+    UiInput::StderrCapture capture;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
         GtkTreeView* list = nullptr;
@@ -135,6 +136,9 @@ TEST_F(FileDialogNames, ALatin1NameIsListedUnderEachFilterThatTakesItAndChosenBy
             EXPECT_EQ(NsGlobal::ToStdString(path), file);
         }
     }
+    // The toolkit showed the names itself, without a complaint about their text.
+    const std::string complaints = capture.Stop();
+    EXPECT_EQ(UiInput::StderrCapture::CountGtkComplaints(complaints), 0) << complaints;
 }
 
 }  // namespace

@@ -1,19 +1,16 @@
 // A file whose name is no UTF-8 in the recent-file list: summarized once, listed in the application menu by
-// the name the program shows everywhere, and chosen there with the mouse, it is summarized again from its
-// very bytes.
+// the name the program shows everywhere, and chosen there, it is summarized again from its very bytes.
 #include "tests/ui/request_frame_fixture.h"
 #include "tests/ui/ui_input.h"
 
 #include <gtk/gtk.h>
 
-#include <wx/ribbon/bar.h>
-
 #include "foundation/strings.h"
-#include "shell/ribbon_layout.h"
 
 namespace {
 
 using namespace RequestUi;
+
 
 // The text a label inside the widget shows (the first label found), as the toolkit holds it.
 std::string ShownLabel(GtkWidget* widget)
@@ -51,16 +48,6 @@ GtkWidget* ShownMenuItem(const std::string& start)
     return found;
 }
 
-// The middle of a menu item on the screen.
-wxPoint ScreenCentre(GtkWidget* item)
-{
-    GtkAllocation box;
-    gtk_widget_get_allocation(item, &box);
-    int x = 0, y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
-    return wxPoint(x + box.x + box.width / 2, y + box.y + box.height / 2);
-}
-
 TEST_F(MainFrameRequest, ANameThatIsNoUtf8StaysInTheRecentListAndOpensItsOwnFile)
 {
     // A Latin-1 name, and beside it the UTF-8 name it reads as: opening by the shown name would send the
@@ -79,40 +66,52 @@ TEST_F(MainFrameRequest, ANameThatIsNoUtf8StaysInTheRecentListAndOpensItsOwnFile
     EXPECT_EQ(m_service.GetRequests()[0].body, content);
     ASSERT_EQ(m_profile.GetRecentFileList().GetCount(), 1u);
 
-    wxWindow* appButton = nullptr;
-    for (wxWindow* child : m_frame->GetRibbonLayout()->GetBar()->GetChildren())
-        if (child->GetToolTipText().StartsWith("Quillet Menu"))
-            appButton = child;
-    ASSERT_NE(appButton, nullptr);
 
-    // Once the menu shows: the pointer rests on "Recent Documents", whose list opens beside it, and its first
-    // entry is clicked.
+    // The keys a user would press: F10 and F for the application menu, then Up until "Recent Documents" is
+    // lit, Right into its list, and Return on its first entry once that is lit. Menus still open after some
+    // 15 seconds are closed with Escape, so that the test fails instead of waiting.
     std::string label;
-    bool clicked = false;
+    bool chosen = false;
+    int ticks = 0;
+    auto lit = [](GtkWidget* item) {
+        return item != nullptr && (gtk_widget_get_state_flags(item) & GTK_STATE_FLAG_PRELIGHT) != 0;
+    };
+    // One simulator for every step: making one handles pending events, which must not open the menu inside
+    // a step, where the menu's own loop would hold the steps back.
+    wxUIActionSimulator user;
     wxTimer steps;
     steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxUIActionSimulator user;
-        if (label.empty()) {
-            GtkWidget* entry = ShownMenuItem("1 ");
-            if (entry != nullptr) {
-                label = ShownLabel(entry);
-                user.MouseMove(ScreenCentre(entry));
-            } else if (GtkWidget* recent = ShownMenuItem("Recent Documents")) {
-                user.MouseMove(ScreenCentre(recent));
-            }
-        } else if (!clicked) {
-            GtkWidget* entry = ShownMenuItem("1 ");
-            if (entry != nullptr && (gtk_widget_get_state_flags(entry) & GTK_STATE_FLAG_PRELIGHT) != 0) {
-                UiInput::SaveScreenRect(wxRect(m_frame->GetScreenPosition(), wxSize(900, 400)), "recent_latin1_name");
-                user.MouseClick();
-                clicked = true;
-            }
+        if (++ticks > 100) {
+            user.Char(WXK_ESCAPE);
+            return;
+        }
+        if (chosen)
+            return;
+        GtkWidget* recent = ShownMenuItem("Recent Documents");
+        GtkWidget* entry = ShownMenuItem("1 ");
+        if (recent == nullptr && entry == nullptr) {
+            // The menu by its keys: F10 shows the ribbon's key tips, F opens the application menu.
+            if (ticks % 8 == 1)
+                user.Char(WXK_F10);
+            else if (ticks % 8 == 3)
+                user.Char('f');
+            return;
+        }
+        if (lit(entry)) {
+            label = ShownLabel(entry);
+            UiInput::SaveScreenRect(wxRect(m_frame->GetScreenPosition(), wxSize(900, 400)), "recent_latin1_name");
+            user.Char(WXK_RETURN);
+            chosen = true;
+        } else if (lit(recent)) {
+            user.Char(WXK_RIGHT);
+        } else if (recent != nullptr) {
+            user.Char(WXK_UP);
         }
     });
     UiInput::StderrCapture capture;
+    ASSERT_TRUE(UiInput::Activate(m_frame.get()));
     steps.Start(150);
-    UiInput::ClickCentre(appButton);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return clicked; }, std::chrono::seconds(20))) << "menu entry '" << label << "'";
+    ASSERT_TRUE(UiTest::WaitFor([&] { return chosen; }, std::chrono::seconds(30))) << "menu entry '" << label << "'";
     steps.Stop();
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_service.GetRequests().size() >= 2 && m_frame && !m_frame->IsRequestRunning(); },
                                 std::chrono::seconds(60)))
