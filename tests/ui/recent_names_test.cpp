@@ -66,7 +66,6 @@ TEST_F(MainFrameRequest, ANameThatIsNoUtf8StaysInTheRecentListAndOpensItsOwnFile
     EXPECT_EQ(m_service.GetRequests()[0].body, content);
     ASSERT_EQ(m_profile.GetRecentFileList().GetCount(), 1u);
 
-
     // The keys a user would press: F10 and F for the application menu, then Up until "Recent Documents" is
     // lit, Right into its list, and Return on its first entry once that is lit. Menus still open after some
     // 15 seconds are closed with Escape, so that the test fails instead of waiting.
