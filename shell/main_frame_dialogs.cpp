@@ -64,8 +64,8 @@ bool CMainFrame::AskFileToSummarize(std::wstring& path)
     dlg.ChangeButtonText("Summarize");
     if (dlg.ShowModal() != wxID_OK)
         return false;
-    path = NsWxText::ToWide(dlg.GetPath());
-    return true;
+    path = dlg.GetChosenPath();
+    return !path.empty();
 }
 
 int CMainFrame::AskSaveAll(const std::wstring& title)

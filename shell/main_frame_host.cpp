@@ -248,8 +248,8 @@ void CMainFrame::RepaintRibbon()
 
 void CMainFrame::AddRecentFile(const std::wstring& path)
 {
-    // The list keeps its names as text: a name that is no UTF-8 stays out of it.
-    if (m_profile != nullptr && NsGlobal::ShownText(path) == path)
+    // The list keeps the path with every byte of its name; it is shown readably, and opened by those bytes.
+    if (m_profile != nullptr)
         m_profile->AddToRecentFileList(wxString(path));
 }
 

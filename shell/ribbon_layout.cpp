@@ -1027,10 +1027,12 @@ CCommandMenu* CRibbonLayout::CreateApplicationMenu() const
     const wxFileHistory* files = m_impl->options.recentFiles;
     if (files != nullptr && files->GetCount() > 0) {
         for (size_t i = 0; i < files->GetCount(); ++i) {
-            wxString path = files->GetHistoryFile(i);
-            path.Replace("&", "&&");
+            // A name that is no UTF-8 is shown as every other window shows it; the list keeps its bytes.
+            const wxString shown = NsWxText::FromWide(NsWxText::ToWide(files->GetHistoryFile(i)));
+            wxString label = shown;
+            label.Replace("&", "&&");
             recent->AppendCommand(files->GetBaseId() + static_cast<int>(i),
-                                  wxString::Format("&%d %s", static_cast<int>(i + 1), path), files->GetHistoryFile(i));
+                                  wxString::Format("&%d %s", static_cast<int>(i + 1), label), shown);
         }
     } else {
         recent->AppendInactive("(empty)");

@@ -2,8 +2,45 @@
 
 #include <gtk/gtk.h>
 
+#include <cstring>
+#include <vector>
+
+#include <wx/filefn.h>
+
 #include "foundation/log.h"
+#include "foundation/strings.h"
 #include "platform/wx/wx_text.h"
+
+namespace {
+
+// The patterns of one filter ("*.doc", "*.docx"), lowered.
+using Patterns = std::vector<wxString>;
+
+gboolean MatchesOwnName(const GtkFileFilterInfo* info, gpointer data)
+{
+    const auto* patterns = static_cast<const Patterns*>(data);
+    // A local file's name as the system has it; else the name shown.
+    std::wstring name;
+    if (info->filename != nullptr) {
+        const char* slash = strrchr(info->filename, '/');
+        name = NsGlobal::SystemNameToWide(slash != nullptr ? slash + 1 : info->filename);
+    } else if (info->display_name != nullptr) {
+        name = NsGlobal::ToCString(info->display_name);
+    }
+    const wxString lowered(NsGlobal::ToLower(name));
+    for (const wxString& pattern : *patterns) {
+        if (wxMatchWild(pattern, lowered))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void DeletePatterns(gpointer data)
+{
+    delete static_cast<Patterns*>(data);
+}
+
+}  // namespace
 
 CFileDialogExt::CFileDialogExt(bool open, const wxString& defaultExt, const wxString& fileName, long flags,
                                const wxString& filter, wxWindow* parent, const wxString& title)
@@ -13,6 +50,50 @@ CFileDialogExt::CFileDialogExt(bool open, const wxString& defaultExt, const wxSt
 {
     NsGlobal::Trace(L"CFileDialogExt::CFileDialogExt");
     (void)defaultExt;  // the chooser adds no extension of its own
+    MatchFileNamesAsTheyAre();
+}
+
+void CFileDialogExt::SetWildcard(const wxString& wildCard)
+{
+    wxFileDialog::SetWildcard(wildCard);
+    MatchFileNamesAsTheyAre();
+}
+
+void CFileDialogExt::MatchFileNamesAsTheyAre()
+{
+    GtkWidget* handle = GetHandle();
+    if (handle == nullptr || !GTK_IS_FILE_CHOOSER(handle))
+        return;
+    wxArrayString descriptions;
+    wxArrayString filters;
+    wxParseCommonDialogsFilter(GetWildcard(), descriptions, filters);
+    GSList* list = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(handle));
+    // The toolkit's filters are those of the wildcard, in its order.
+    std::size_t index = 0;
+    for (GSList* at = list; at != nullptr && index < filters.size(); at = at->next, ++index) {
+        auto* patterns = new Patterns;
+        for (const wxString& pattern : wxSplit(filters[index], ';', '\0')) {
+            if (!pattern.empty())
+                patterns->push_back(wxString(NsGlobal::ToLower(NsWxText::ToWide(pattern))));
+        }
+        gtk_file_filter_add_custom(GTK_FILE_FILTER(at->data),
+                                   static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME),
+                                   MatchesOwnName, patterns, DeletePatterns);
+    }
+    g_slist_free(list);
+}
+
+std::wstring CFileDialogExt::GetChosenPath() const
+{
+    GtkWidget* handle = GetHandle();
+    if (handle == nullptr || !GTK_IS_FILE_CHOOSER(handle))
+        return NsWxText::ToWide(GetPath());
+    gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(handle));
+    if (name == nullptr)
+        return std::wstring();
+    const std::wstring path = NsGlobal::SystemNameToWide(name);
+    g_free(name);
+    return path;
 }
 
 int CFileDialogExt::ChangeButtonText(const wxString& text)

@@ -1,6 +1,8 @@
 // CFileDialogExt: the open-file dialog with its own text on the OK button, brought to the front.
 #pragma once
 
+#include <string>
+
 #include <wx/filedlg.h>
 
 class CFileDialogExt : public wxFileDialog {
@@ -14,10 +16,18 @@ public:
     wxString GetButtonText() const { return m_okText; }
 
     int ShowModal() override;
+    void SetWildcard(const wxString& wildCard) override;
+
+    // The chosen file's path with every byte of its name (see NsGlobal::SystemNameToWide); empty when none.
+    std::wstring GetChosenPath() const;
 
     // Puts the stored texts on the dialog's buttons; true when the toolkit let it.
     bool ApplyButtonTexts();
 
 private:
+    // The toolkit matches its filters' patterns against the names it shows, which for a name that is no
+    // UTF-8 are no longer the name: each filter also takes a file whose own name matches one of its patterns.
+    void MatchFileNamesAsTheyAre();
+
     wxString m_okText;
 };

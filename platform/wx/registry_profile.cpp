@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "foundation/log.h"
+#include "foundation/strings.h"
 #include "platform/wx/wx_log_route.h"
 #include "platform/wx/wx_text.h"
 
@@ -17,6 +18,29 @@ namespace {
 const wxString kVendor = "Brambleton";
 const wxString kApplication = "Quillet";
 const wxString kRecentSection = "/Recent File List";
+// The bytes of a path form no UTF-8 are percent-encoded; '/' stays readable.
+const char kKeptInBytes[] = "/";
+
+// The profile file's text: UTF-8, each byte of it that is no UTF-8 read as a character of its own that is
+// written back as that byte. A stray byte (a name typed into the file in another encoding) costs nothing
+// else: read as Latin-1, as wx would read such a file, every other name in it would change.
+const wxMBConv& ProfileText()
+{
+    static const wxMBConvUTF8 text(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return text;
+}
+
+// The bytes the profile file holds for the text.
+std::string BytesInFile(const wxString& text)
+{
+    const wxCharBuffer bytes = text.mb_str(ProfileText());
+    return std::string(bytes.data(), bytes.length());
+}
+
+wxString RecentKey(int number)
+{
+    return wxString::Format("%s/File%d", kRecentSection, number);
+}
 
 bool MakePrivateFolder(const wxString& folder)
 {
@@ -54,18 +78,54 @@ bool CRegistryProfile::Open(const wxString& configHome)
     if (onDisk) {
         CWxLogToProgramLog readLog("Profile '" + m_path + "': ");
         m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, m_path, wxString(),
-                                                  wxCONFIG_USE_LOCAL_FILE);
+                                                  wxCONFIG_USE_LOCAL_FILE, ProfileText());
     } else {
         m_path.clear();
         m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, wxString(), wxString(), 0);
     }
+    // A path is the file's name as it is, never with $NAME or ${NAME} put in for a variable.
+    m_config->SetExpandEnvVars(false);
     // Entries are stored as "File1".."File10", newest first, as the recent-file list always was.
     for (int i = kRecentFileCount; i >= 1; --i) {
-        wxString path;
-        if (m_config->Read(wxString::Format("%s/File%d", kRecentSection, i), &path) && !path.empty())
-            m_recent.AddFileToHistory(path);
+        std::wstring path;
+        if (ReadRecentPath(*m_config, i, path))
+            m_recent.AddFileToHistory(wxString(path));
     }
     return onDisk;
+}
+
+void WriteRecentPath(wxConfigBase& config, int number, const std::wstring& path)
+{
+    // As text when the file would hold the path's own bytes for it.
+    const std::string bytes = NsGlobal::ToStdString(path);
+    if (!bytes.empty() && BytesInFile(wxString(path)) == bytes) {
+        config.Write(RecentKey(number), wxString(path));
+        return;
+    }
+    config.Write(RecentKey(number) + "Bytes", NsWxText::FromUtf8(NsGlobal::PercentEncode(bytes, kKeptInBytes)));
+}
+
+bool ReadRecentPath(const wxConfigBase& config, int number, std::wstring& path)
+{
+    wxString stored;
+    if (config.Read(RecentKey(number) + "Bytes", &stored)) {
+        // Only the exact form WriteRecentPath makes is taken: anything else names no file for sure.
+        const std::string encoded = NsWxText::ToUtf8(stored);
+        const std::string bytes = NsGlobal::PercentDecode(encoded);
+        if (!bytes.empty() && bytes.find('\0') == std::string::npos &&
+            NsGlobal::PercentEncode(bytes, kKeptInBytes) == encoded) {
+            path = NsGlobal::SystemNameToWide(bytes);
+            return true;
+        }
+        GetLog()->Error("Recent file " + std::to_string(number) + " of the profile is no stored path; it is left "
+                        "out of the list.");
+        return false;
+    }
+    if (!config.Read(RecentKey(number), &stored) || stored.empty())
+        return false;
+    // The name as the file holds it, whatever its encoding.
+    path = NsGlobal::SystemNameToWide(BytesInFile(stored));
+    return !path.empty();
 }
 
 int CRegistryProfile::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const
@@ -118,7 +178,7 @@ void CRegistryProfile::StoreRecent()
         return;
     m_config->DeleteGroup(kRecentSection);
     for (size_t i = 0; i < m_recent.GetCount(); ++i)
-        m_config->Write(wxString::Format("%s/File%d", kRecentSection, static_cast<int>(i + 1)), m_recent.GetHistoryFile(i));
+        WriteRecentPath(*m_config, static_cast<int>(i + 1), NsWxText::ToWide(m_recent.GetHistoryFile(i)));
     Store();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <wx/config.h>
 #include <wx/filehistory.h>
@@ -46,6 +47,14 @@ private:
     std::unique_ptr<wxConfigBase> m_config;
     wxFileHistory m_recent;
 };
+
+// One entry of the recent-file list in the profile, number 1 the newest. A path whose name is UTF-8 is
+// "File<n>" as text, as the list always kept it; a path with bytes that are no UTF-8 is "File<n>Bytes", its
+// exact bytes with every one but an ASCII letter, digit, '-', '.', '_', '~' or '/' as "%XX". Reading takes
+// back the very path written; a "File<n>" value is the path of the bytes the file holds for it (also bytes
+// that are no UTF-8, typed in); a "Bytes" value in any other form is logged and left out (false).
+void WriteRecentPath(wxConfigBase& config, int number, const std::wstring& path);
+bool ReadRecentPath(const wxConfigBase& config, int number, std::wstring& path);
 
 // The default folder of per-user settings: $XDG_CONFIG_HOME when absolute, else $HOME/.config.
 wxString GetUserConfigHome();

@@ -11,6 +11,7 @@
     var handles = [null];          // handle number -> node, style sheet or rule
     var handleOf = new WeakMap();  // object -> handle number
     var SELECTION_BACKGROUND = '#8A3C00';  // behind the selection and the find's current match
+    var FIND_CURRENT_EDGE = '#8833FF';     // the edge of the find's current match
     var epoch = 0;                 // bumped by every change of the document's content
     var observer = null;
     var highlightNames = {};       // style key -> highlight name
@@ -651,8 +652,11 @@
     function markCurrent(found, current) {
         if (!currentMatch) {
             var sheet = ownSheet();
+            // Lines above and below the match in a violet that no highlight of any style uses: the match keeps
+            // its edge on a ground of any colour. Only the highlight draws them; the text is not touched.
             sheet.insertRule('::highlight(' + FIND_HIGHLIGHT + '-current) { background-color: ' + SELECTION_BACKGROUND +
-                             '; color: #ffffff; }', sheet.cssRules.length);
+                             '; color: #ffffff; text-decoration-line: underline overline; text-decoration-color: ' +
+                             FIND_CURRENT_EDGE + '; text-decoration-thickness: 2px; }', sheet.cssRules.length);
             currentMatch = new Highlight();
             currentMatch.priority = 1000;
             CSS.highlights.set(FIND_HIGHLIGHT + '-current', currentMatch);

@@ -372,12 +372,41 @@ TEST_F(SummaryEditing, TheCurrentMatchStandsApartFromEveryHighlightColour)
             return std::none_of(highlights.begin(), highlights.end(), [&](const wxColour& c) { return c == drawn; }) &&
                    drawn != *wxWHITE;
         })) << drawn.GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+        auto distance = [](const wxColour& a, const wxColour& b) {
+            return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) + std::abs(a.Blue() - b.Blue());
+        };
         for (const wxColour& highlight : highlights) {
-            const int distance = std::abs(drawn.Red() - highlight.Red()) + std::abs(drawn.Green() - highlight.Green()) +
-                                 std::abs(drawn.Blue() - highlight.Blue());
-            EXPECT_GT(distance, 150) << drawn.GetAsString(wxC2S_HTML_SYNTAX).ToStdString() << " against "
-                                     << highlight.GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+            EXPECT_GT(distance(drawn, highlight), 150) << drawn.GetAsString(wxC2S_HTML_SYNTAX).ToStdString()
+                                                       << " against "
+                                                       << highlight.GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
         }
+        // Its edge: a line of one colour along the match's top and one along its bottom, a colour far from every
+        // highlight's, from the match's own ground and from the page's white.
+        const wxColour edge("#8833ff");
+        for (const wxColour& other : highlights)
+            EXPECT_GT(distance(edge, other), 150) << other.GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+        EXPECT_GT(distance(edge, drawn), 150);
+        EXPECT_GT(distance(edge, *wxWHITE), 150);
+        int topRun = 0, bottomRun = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            const wxImage shot = UiTest::Capture(web);
+            // The longest row of edge-coloured pixels in each half of the match's box, a few pixels beyond it.
+            auto longestRun = [&](int from, int to) {
+                int longest = 0;
+                for (int y = std::max(from, 0); y < to && y < shot.GetHeight(); ++y) {
+                    int run = 0;
+                    for (int x = left; x < left + width && x < shot.GetWidth(); ++x) {
+                        const wxColour pixel(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+                        run = distance(pixel, edge) < 60 ? run + 1 : 0;
+                        longest = std::max(longest, run);
+                    }
+                }
+                return longest;
+            };
+            topRun = longestRun(top - 3, top + height / 2);
+            bottomRun = longestRun(top + height / 2, top + height + 4);
+            return topRun > width * 3 / 4 && bottomRun > width * 3 / 4;
+        })) << "edge runs " << topRun << " and " << bottomRun << " across a match " << width << " wide";
     }
     UiInput::SaveScreenshot(m_frame, "find_current_match");
 }

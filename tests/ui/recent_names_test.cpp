@@ -1,0 +1,131 @@
+// A file whose name is no UTF-8 in the recent-file list: summarized once, listed in the application menu by
+// the name the program shows everywhere, and chosen there, it is summarized again from its very bytes.
+#include "tests/ui/request_frame_fixture.h"
+#include "tests/ui/ui_input.h"
+
+#include <gtk/gtk.h>
+
+#include "foundation/strings.h"
+
+namespace {
+
+using namespace RequestUi;
+
+
+// The text a label inside the widget shows (the first label found), as the toolkit holds it.
+std::string ShownLabel(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return gtk_label_get_text(GTK_LABEL(widget));
+    std::string text;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* at = children; at != nullptr && text.empty(); at = at->next)
+            text = ShownLabel(GTK_WIDGET(at->data));
+        g_list_free(children);
+    }
+    return text;
+}
+
+// The item of a menu on the screen whose label starts with the text; null when no shown menu has one.
+GtkWidget* ShownMenuItem(const std::string& start)
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr && found == nullptr; w = w->next) {
+        GtkWidget* menu = gtk_bin_get_child(GTK_BIN(w->data));
+        if (!gtk_widget_get_mapped(GTK_WIDGET(w->data)) || menu == nullptr || !GTK_IS_MENU(menu))
+            continue;
+        GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+        for (GList* at = items; at != nullptr && found == nullptr; at = at->next) {
+            GtkWidget* item = GTK_WIDGET(at->data);
+            if (GTK_IS_MENU_ITEM(item) && gtk_widget_get_mapped(item) && ShownLabel(item).rfind(start, 0) == 0)
+                found = item;
+        }
+        g_list_free(items);
+    }
+    g_list_free(windows);
+    return found;
+}
+
+TEST_F(MainFrameRequest, ANameThatIsNoUtf8StaysInTheRecentListAndOpensItsOwnFile)
+{
+    // A Latin-1 name, and beside it the UTF-8 name it reads as: opening by the shown name would send the
+    // other file.
+    const std::string bytes = m_dir + "/r\xe9sum\xe9-MPL.txt";
+    const std::string shown = m_dir + "/r\xef\xbf\xbdsum\xef\xbf\xbd-MPL.txt";
+    const std::string content = "The file with the Latin-1 name. The service ranks its sentences. It is short.";
+    std::ofstream(bytes) << content;
+    std::ofstream(shown) << "The other file, whose name is the shown one. It must never be sent. Never.";
+
+    m_frame->fileAnswer = wxString(NsGlobal::SystemNameToWide(bytes));
+    wxCommandEvent command(wxEVT_MENU, QCmd::ID_SUMMARIZE_FILE);
+    m_frame->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(Ended(bytes)) << m_log.Text();
+    ASSERT_EQ(m_service.GetRequests().size(), 1u);
+    EXPECT_EQ(m_service.GetRequests()[0].body, content);
+    ASSERT_EQ(m_profile.GetRecentFileList().GetCount(), 1u);
+
+    // The keys a user would press: F10 and F for the application menu, then Up until "Recent Documents" is
+    // lit, Right into its list, and Return on its first entry once that is lit. Menus still open after some
+    // 15 seconds are closed with Escape, so that the test fails instead of waiting.
+    std::string label;
+    bool chosen = false;
+    int ticks = 0;
+    auto lit = [](GtkWidget* item) {
+        return item != nullptr && (gtk_widget_get_state_flags(item) & GTK_STATE_FLAG_PRELIGHT) != 0;
+    };
+    // One simulator for every step: making one handles pending events, which must not open the menu inside
+    // a step, where the menu's own loop would hold the steps back.
+    wxUIActionSimulator user;
+    wxTimer steps;
+    steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (++ticks > 100) {
+            user.Char(WXK_ESCAPE);
+            return;
+        }
+        if (chosen)
+            return;
+        GtkWidget* recent = ShownMenuItem("Recent Documents");
+        GtkWidget* entry = ShownMenuItem("1 ");
+        if (recent == nullptr && entry == nullptr) {
+            // The menu by its keys: F10 shows the ribbon's key tips, F opens the application menu.
+            if (ticks % 8 == 1)
+                user.Char(WXK_F10);
+            else if (ticks % 8 == 3)
+                user.Char('f');
+            return;
+        }
+        if (lit(entry)) {
+            label = ShownLabel(entry);
+            UiInput::SaveScreenRect(wxRect(m_frame->GetScreenPosition(), wxSize(900, 400)), "recent_latin1_name");
+            user.Char(WXK_RETURN);
+            chosen = true;
+        } else if (lit(recent)) {
+            user.Char(WXK_RIGHT);
+        } else if (recent != nullptr) {
+            user.Char(WXK_UP);
+        }
+    });
+    UiInput::StderrCapture capture;
+    ASSERT_TRUE(UiInput::Activate(m_frame.get()));
+    steps.Start(150);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return chosen; }, std::chrono::seconds(30))) << "menu entry '" << label << "'";
+    steps.Stop();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_service.GetRequests().size() >= 2 && m_frame && !m_frame->IsRequestRunning(); },
+                                std::chrono::seconds(60)))
+        << m_log.Text();
+    const std::string complaints = capture.Stop();
+
+    // The entry reads as every window shows the name; the toolkit got no ill-formed text for it.
+    EXPECT_EQ(label, "1 " + shown);
+    EXPECT_EQ(UiInput::StderrCapture::CountGtkComplaints(complaints), 0) << complaints;
+    // The same file went to the service again, read by its own name.
+    const auto requests = m_service.GetRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].body, content);
+    EXPECT_EQ(std::count(m_frame->events.begin(), m_frame->events.end(), "start " + bytes), 2) << m_log.Text();
+    EXPECT_EQ(NsGlobal::ToStdString(NsWxText::ToWide(m_profile.GetRecentFileList().GetHistoryFile(0))), bytes);
+}
+
+}  // namespace
