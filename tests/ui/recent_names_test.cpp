@@ -112,8 +112,12 @@ TEST_F(MainFrameRequest, ANameThatIsNoUtf8StaysInTheRecentListAndOpensItsOwnFile
     steps.Start(150);
     ASSERT_TRUE(UiTest::WaitFor([&] { return chosen; }, std::chrono::seconds(30))) << "menu entry '" << label << "'";
     steps.Stop();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_service.GetRequests().size() >= 2 && m_frame && !m_frame->IsRequestRunning(); },
-                                std::chrono::seconds(60)))
+    ASSERT_TRUE(UiTest::WaitFor(
+                    [&] {
+                        return m_service.GetRequests().size() >= 2 && m_frame &&
+                               !m_frame->GetController().GetRoads().IsRequestRunning();
+                    },
+                    std::chrono::seconds(60)))
         << m_log.Text();
     const std::string complaints = capture.Stop();
 
