@@ -10,9 +10,9 @@
 
 #include <wx/modalhook.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include "platform/wx/dlg_file.h"
+#include "tests/ui/ui_input.h"
 
 namespace UiInput {
 
@@ -63,13 +63,11 @@ public:
             return true;
         };
     }
+    // The key goes once the window on top (the chooser, or the question it asks) has the keyboard: a key
+    // pressed before goes to the window that had it.
     static Step Press(int key)
     {
-        return [key](const FileDialogDriver&, CFileDialogExt*) {
-            wxUIActionSimulator user;
-            user.Char(key);
-            return true;
-        };
+        return [key](const FileDialogDriver&, CFileDialogExt*) { return TryPressKey(key); };
     }
     static Step Do(std::function<void(CFileDialogExt*)> action)
     {

@@ -16,8 +16,8 @@ bool PointAtMessageBoxButton(int answer);
 bool IsMessageBoxShown();
 
 // Clicks the button of the answer on the next message box that comes on the screen (its own loop keeps the
-// test waiting meanwhile), once, from a timer; or, made with PressKey, gives the box the keyboard as a window
-// manager does and presses the key there. A box that cannot be answered so is ended without an answer after
+// test waiting meanwhile), once, from a timer, when the box is on top where the button is; or, made with
+// PressKey, gives the box the keyboard as a window manager does and presses the key once the box has it. A box that cannot be answered so is ended without an answer after
 // ten seconds on the screen, so that a failing test does not hang.
 class MessageBoxDriver {
 public:
@@ -40,7 +40,7 @@ private:
     int m_key = 0;  // the key to press, or 0 to click the answer's button
     wxTimer m_timer;
     int m_turns = 0;
-    bool m_pointed = false;  // the pointer went over the button (or the box was given the keyboard): this turn acts
+    bool m_busy = false;  // a click is under way
     bool m_acted = false;
 };
 
