@@ -301,14 +301,12 @@ bool ClickScreenPoint(unsigned long topLevel, const wxPoint& screenPoint)
     // A click sent before the window is there, or while another lies over the point, goes to whatever is there.
     if (!UiTest::WaitFor([&] { return Viewable(topLevel) && TopLevelAt(screenPoint) == topLevel; }))
         return false;
-    XTestFakeMotionEvent(XDisplay(), -1, screenPoint.x, screenPoint.y, CurrentTime);
-    XSync(XDisplay(), False);
-    // The pointer is there before the button goes down.
-    if (!UiTest::WaitFor([&] { return wxGetMousePosition() == screenPoint; }))
+    // The pointer is there, and the toolkit has taken its move (a button counts a release as a click only
+    // over it), before the button goes down.
+    wxUIActionSimulator input;
+    if (!UiTest::MoveTo(input, screenPoint))
         return false;
-    XTestFakeButtonEvent(XDisplay(), 1, True, CurrentTime);
-    XTestFakeButtonEvent(XDisplay(), 1, False, CurrentTime);
-    XSync(XDisplay(), False);
+    input.MouseClick();
     UiTest::Flush();
     return true;
 }
