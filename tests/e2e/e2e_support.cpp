@@ -41,9 +41,7 @@ std::vector<unsigned long> WindowsTitled(const std::string& title, pid_t pid)
 
 void ProgramTest::SetUp()
 {
-    char pattern[] = "/tmp/quillet-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
+    ASSERT_FALSE(m_dir.empty());
     ASSERT_EQ(mkdir((m_dir + "/run").c_str(), 0700), 0);
 }
 
@@ -57,8 +55,6 @@ void ProgramTest::TearDown()
         kill(m_service, SIGTERM);
         waitpid(m_service, nullptr, 0);
     }
-    // A folder a test made read-only is opened again first.
-    std::system(("chmod -R u+w '" + m_dir + "' 2>/dev/null; rm -rf '" + m_dir + "'").c_str());
 }
 
 pid_t ProgramTest::Start(const std::vector<std::string>& args)

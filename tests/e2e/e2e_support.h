@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/foundation/temp_folder.h"
 #include "tests/support/stand_in_service.h"
 
 namespace E2e {
@@ -66,7 +67,7 @@ inline std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    // Kills what still runs, stops the service and removes the folder.
+    // Kills what still runs and stops the service; the folder goes with the fixture.
     void TearDown() override;
 
     pid_t Start(const std::vector<std::string>& args);
@@ -87,7 +88,8 @@ protected:
     // the summary not yet kept, and Enter answers Yes. The program then ends with 0.
     void CloseKeepingTheSummary(pid_t pid);
 
-    std::string m_dir;
+    TestFiles::TempFolder m_temp;
+    const std::string m_dir = m_temp.Path();
     std::string m_exe;
     std::string m_logPath;
     std::string m_configPath;

@@ -50,12 +50,7 @@ using E2e::WindowsTitled;
 
 class RunScript : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quillet-run-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
+    void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
     void TearDown() override
     {
         if (m_script > 0) {
@@ -66,7 +61,6 @@ protected:
                 waitpid(m_script, nullptr, 0);
             }
         }
-        std::system(("rm -rf '" + m_dir + "'").c_str());
     }
 
     // scripts/run with the arguments, from what the build holds, in the test's folder.
@@ -133,7 +127,8 @@ protected:
     std::string Log() const { return ReadText(m_dir + "/run/quillet.log"); }
     std::string Requests() const { return ReadText(m_dir + "/run/stand_in_requests.log"); }
 
-    std::string m_dir;
+    TestFiles::TempFolder m_temp;
+    const std::string m_dir = m_temp.Path();
     pid_t m_script = 0;
 };
 

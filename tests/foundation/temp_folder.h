@@ -26,11 +26,12 @@ public:
     }
     ~TempFolder()
     {
+        if (m_path.empty())
+            return;
+        // A folder a test closed (read-only, or not to be entered) is opened again first, at every depth.
+        OpenForRemoval(m_path);
         std::error_code ec;
-        if (!m_path.empty()) {
-            std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
-            std::filesystem::remove_all(m_path, ec);
-        }
+        std::filesystem::remove_all(m_path, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -39,6 +40,17 @@ public:
     std::string File(const std::string& name) const { return m_path + "/" + name; }
 
 private:
+    static void OpenForRemoval(const std::filesystem::path& folder)
+    {
+        std::error_code ec;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ec);
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            if (entry.is_directory(ec) && !entry.is_symlink(ec))
+                OpenForRemoval(entry.path());
+        }
+    }
+
     std::string m_path;
 };
 

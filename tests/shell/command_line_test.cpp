@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/logic/command_line.h"
+#include "tests/foundation/temp_folder.h"
 
 namespace {
 
@@ -82,9 +83,7 @@ class PathFileFull : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quillet-path-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         std::ofstream(m_dir + "/doc.txt") << "text";
         mkdir((m_dir + "/folder").c_str(), 0700);
         char* cwd = getcwd(nullptr, 0);
@@ -92,13 +91,10 @@ protected:
         std::free(cwd);
         ASSERT_EQ(chdir(m_dir.c_str()), 0);
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(chdir(m_oldCwd.c_str()), 0);
-        std::system(("rm -rf '" + m_dir + "'").c_str());
-    }
+    void TearDown() override { EXPECT_EQ(chdir(m_oldCwd.c_str()), 0); }
     std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-    std::string m_dir;
+    TestFiles::TempFolder m_temp;
+    const std::string m_dir = m_temp.Path();
     std::string m_oldCwd;
 };
 

@@ -9,6 +9,7 @@
 #include "shell/logic/command_line.h"
 #include "foundation/strings.h"
 #include "shell/logic/copy_data.h"
+#include "tests/foundation/temp_folder.h"
 
 namespace {
 
@@ -138,9 +139,9 @@ TEST(SecondStartPayload, CarriesTheCommandLineSource)
 
 TEST(SecondStartPayload, FileGoesAsItsFullPath)
 {
-    char pattern[] = "/tmp/quillet-payload-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const TestFiles::TempFolder folder;
+    const std::string& dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     std::ofstream(dir + "/doc.txt") << "x";
     CCmdLine file;
     file.ParseArguments({std::wstring(dir.begin(), dir.end()) + L"/doc.txt"});
@@ -159,7 +160,6 @@ TEST(SecondStartPayload, FileGoesAsItsFullPath)
     const auto oddSource = DecodeCopyData(oddBytes.data(), oddBytes.size());
     ASSERT_TRUE(oddSource.has_value());
     EXPECT_EQ(NsGlobal::ToStdString(oddSource->text), odd);
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The single-instance channel: the lock, the private folder, and a payload from a second start.
 #include "tests/ui/ui_support.h"
+#include "tests/foundation/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,7 @@ namespace {
 
 class InstanceChannel : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quillet-channel-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_base = pattern;
-        m_folder = m_base + "/run";
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_base + "'").c_str()); }
+    void SetUp() override { ASSERT_FALSE(m_base.empty()); }
 
     void Listen(CInstanceChannel& channel)
     {
@@ -46,8 +40,9 @@ protected:
         return m_received.size();
     }
 
-    std::string m_base;
-    std::string m_folder;
+    TestFiles::TempFolder m_temp;
+    const std::string m_base = m_temp.Path();
+    const std::string m_folder = m_base + "/run";
     std::mutex m_lock;
     std::vector<std::vector<unsigned char>> m_received;
 };

@@ -1,4 +1,5 @@
 // The profile under "Brambleton" with its recent-file list, and the help book.
+#include "tests/foundation/temp_folder.h"
 #include "tests/ui/ui_support.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,10 @@ namespace {
 
 class Profile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/quillet-profile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
     wxString Home() const { return NsWxText::FromUtf8(m_dir + "/config"); }
-    std::string m_dir;
+    TestFiles::TempFolder m_temp;
+    const std::string m_dir = m_temp.Path();
 };
 
 TEST_F(Profile, LivesUnderTheVendorAndKeepsTenRecentFiles)

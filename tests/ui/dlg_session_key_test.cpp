@@ -1,4 +1,5 @@
 // The API-key dialog against the real configuration store in a folder of its own.
+#include "tests/foundation/temp_folder.h"
 #include "tests/ui/ui_support.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,7 @@ class SessionKeyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/quillet-dlg-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         const char* old = std::getenv("XDG_CONFIG_HOME");
         hadXdg = old != nullptr;
         if (hadXdg)
@@ -49,7 +48,6 @@ protected:
             setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     }
     std::string FileText() const
     {
@@ -59,7 +57,8 @@ protected:
         return text.str();
     }
 
-    std::string folder;
+    TestFiles::TempFolder temp;
+    const std::string folder = temp.Path();
     std::string path;
     bool hadXdg = false;
     std::string savedXdg;

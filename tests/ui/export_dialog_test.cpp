@@ -62,7 +62,7 @@ TEST(ExportDialog, AnExistingFileIsReplacedOnlyAfterTheQuestion)
     // The chooser's own question: Cancel goes back to the chooser, which is then cancelled.
     {
         FileDialogDriver driver({FileDialogDriver::Choose(folder.Path(), "old.html", 0), FileDialogDriver::Press(WXK_RETURN),
-                                 FileDialogDriver::Answer(WXK_ESCAPE), FileDialogDriver::Press(WXK_ESCAPE)});
+                                 FileDialogDriver::Press(WXK_ESCAPE), FileDialogDriver::Press(WXK_ESCAPE)});
         EXPECT_FALSE(NsExportDialog::AskTarget(target));
         EXPECT_EQ(driver.StepsTaken(), 4u);
     }
@@ -72,7 +72,7 @@ TEST(ExportDialog, AnExistingFileIsReplacedOnlyAfterTheQuestion)
                                  FileDialogDriver::Asked(), FileDialogDriver::Do([](CFileDialogExt*) {
                                      UiInput::SaveScreenRect(wxRect(0, 0, 1100, 850), "export_replace_question");
                                  }),
-                                 FileDialogDriver::Answer(WXK_RETURN)});
+                                 FileDialogDriver::Press(WXK_RETURN)});
         ASSERT_TRUE(NsExportDialog::AskTarget(target));
         EXPECT_EQ(target.path, NsGlobal::ToCString(folder.File("old.html")));
     }

@@ -1,7 +1,7 @@
 // Drives the program's file dialogs as a user does. GTK's file chooser is no window that wx lists, so the
 // driver finds the dialog through the modal-dialog hook and acts on it once it shows: one step on each tick,
 // so that a question the chooser asks in a loop of its own is answered from inside that loop. A step that
-// answers false is tried again on the next tick; a key waits until the window it is meant for has the keyboard.
+// answers false is tried again on the next tick.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +10,10 @@
 
 #include <wx/modalhook.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include "platform/wx/dlg_file.h"
 #include "tests/ui/message_box_input.h"
+#include "tests/ui/ui_input.h"
 
 namespace UiInput {
 
@@ -64,19 +64,16 @@ public:
             return true;
         };
     }
+    // The key goes once the window on top (the chooser, or the question it asks) has the keyboard: a key
+    // pressed before goes to the window that had it.
     static Step Press(int key)
     {
-        return [key](const FileDialogDriver&, CFileDialogExt* dlg) { return PressKeyInDialog(dlg, key); };
+        return [key](const FileDialogDriver&, CFileDialogExt*) { return TryPressKey(key); };
     }
-    // Waiting until the chooser asks its own question.
+    // Waiting until the chooser asks its own question (the replace question of a save chooser).
     static Step Asked()
     {
         return [](const FileDialogDriver&, CFileDialogExt*) { return IsMessageBoxShown(); };
-    }
-    // A real key in the chooser's own question (the replace question of a save chooser).
-    static Step Answer(int key)
-    {
-        return [key](const FileDialogDriver&, CFileDialogExt*) { return PressKeyInMessageBox(key); };
     }
     static Step Do(std::function<void(CFileDialogExt*)> action)
     {

@@ -2,6 +2,7 @@
 // and wx's failed checks kept quiet. The test makes the frame of its choice over them.
 #pragma once
 
+#include "tests/foundation/temp_folder.h"
 #include "tests/ui/ui_support.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,12 @@ protected:
     void SetUp() override
     {
         m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
-        char pattern[] = "/tmp/quillet-frame-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         std::string err;
         ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
         m_profile.Open(NsWxText::FromUtf8(m_dir + "/config"));
     }
-    // The test's frame goes first (once no window code is on the stack), then the folder.
+    // The test's frame goes first (once no window code is on the stack); the folder goes with the fixture.
     void CloseFrameAndFiles(wxWindow* frame)
     {
         wxWeakRef<wxWindow> going(frame);
@@ -39,11 +38,11 @@ protected:
             frame->Destroy();
         WaitFor([&] { return !going; });
         Flush();
-        std::system(("rm -rf '" + m_dir + "'").c_str());
         wxSetAssertHandler(m_oldAssert);
     }
 
-    std::string m_dir;
+    TestFiles::TempFolder m_temp;
+    const std::string m_dir = m_temp.Path();
     OnlSumConfig m_config;
     CRegistryProfile m_profile;
 

@@ -319,15 +319,8 @@ TEST_F(MainWindowUser, TheWindowsDialogClosesByButtonEscapeAndCloseRequest)
         const char* how;
         std::function<void(wxDialog*)> close;
     } rows[] = {
-        // The dialog has the focus first: a click that comes before it is mapped and placed goes elsewhere.
-        {"Close button", [](wxDialog* d) {
-             UiInput::Activate(d);
-             UiInput::ClickCentre(d->FindWindow(wxID_CANCEL));
-         }},
-        {"Escape", [](wxDialog* d) {
-             UiInput::Activate(d);
-             wxUIActionSimulator().Char(WXK_ESCAPE);
-         }},
+        {"Close button", [](wxDialog* d) { EXPECT_TRUE(UiInput::ClickCentre(d->FindWindow(wxID_CANCEL))); }},
+        {"Escape", [](wxDialog*) { EXPECT_TRUE(UiInput::PressKey(WXK_ESCAPE)); }},
         {"close request", [](wxDialog* d) { UiInput::RequestClose(d); }},
     };
     for (const auto& row : rows) {

@@ -1,11 +1,13 @@
 #include "tests/ui/message_box_input.h"
 
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
-
 #include <wx/defs.h>
 #include <wx/uiaction.h>
-#include <wx/window.h>
+
+#include "tests/ui/ui_input.h"
+
+// X11 last: its macros would clash with the headers above.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace UiInput {
 
@@ -42,41 +44,9 @@ GtkDialog* ShownMessageBox()
     return found;
 }
 
-// Presses the key in the GTK window once it has the keyboard; until then gives it the keyboard as a window
-// manager does and answers false.
-bool PressKeyInWindow(GtkWidget* widget, int key)
+// The screen point at the centre of the button of the answer on the box; false while it is not on the screen.
+bool ButtonPoint(GtkDialog* box, int answer, wxPoint& point)
 {
-    if (!gtk_widget_get_mapped(widget))
-        return false;
-    if (gtk_window_is_active(GTK_WINDOW(widget))) {
-        wxUIActionSimulator().Char(key);
-        return true;
-    }
-    if (GdkWindow* window = gtk_widget_get_window(widget)) {
-        Display* display = GDK_WINDOW_XDISPLAY(window);
-        XSetInputFocus(display, GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
-        XFlush(display);
-    }
-    return false;
-}
-
-}  // namespace
-
-bool PressKeyInMessageBox(int key)
-{
-    GtkDialog* box = ShownMessageBox();
-    return box != nullptr && PressKeyInWindow(GTK_WIDGET(box), key);
-}
-
-bool PressKeyInDialog(wxWindow* dialog, int key)
-{
-    GtkWidget* widget = dialog != nullptr ? dialog->GetHandle() : nullptr;
-    return widget != nullptr && GTK_IS_WINDOW(widget) && ShownMessageBox() == nullptr && PressKeyInWindow(widget, key);
-}
-
-bool PointAtMessageBoxButton(int answer)
-{
-    GtkDialog* box = ShownMessageBox();
     GtkWidget* button = box != nullptr ? gtk_dialog_get_widget_for_response(box, ResponseOf(answer)) : nullptr;
     if (button == nullptr || !gtk_widget_get_mapped(button))
         return false;
@@ -90,8 +60,19 @@ bool PointAtMessageBoxButton(int answer)
     int originX = 0;
     int originY = 0;
     gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(box)), &originX, &originY);
+    point = wxPoint(originX + x, originY + y);
+    return true;
+}
+
+}  // namespace
+
+bool PointAtMessageBoxButton(int answer)
+{
+    wxPoint point;
+    if (!ButtonPoint(ShownMessageBox(), answer, point))
+        return false;
     wxUIActionSimulator input;
-    input.MouseMove(originX + x, originY + y);
+    input.MouseMove(point);
     return true;
 }
 
@@ -118,29 +99,28 @@ void MessageBoxDriver::Start()
 
 void MessageBoxDriver::Turn()
 {
-    if (m_acted)
+    if (m_acted || m_busy)
         return;
     GtkDialog* box = ShownMessageBox();
-    if (box == nullptr) {
-        m_pointed = false;
+    if (box == nullptr)
         return;
-    }
     if (++m_turns > kGiveUpTurns) {
         gtk_dialog_response(box, GTK_RESPONSE_DELETE_EVENT);
         return;
     }
-    // One turn takes the pointer to the button (or the keyboard to the box), a later one acts there, once the
-    // pointer has arrived or the box has the keyboard.
+    // The click goes once the box is on the screen and on top where its button is, the pointer there first.
     if (m_key == 0) {
-        if (m_pointed) {
-            wxUIActionSimulator().MouseClick();
-            m_acted = true;
-        } else {
-            m_pointed = PointAtMessageBoxButton(m_answer);
-        }
+        wxPoint point;
+        GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(box));
+        if (window == nullptr || !ButtonPoint(box, m_answer, point))
+            return;
+        m_busy = true;  // the click waits in loops of its own, in which this timer turns again
+        m_acted = ClickScreenPoint(GDK_WINDOW_XID(window), point);
+        m_busy = false;
         return;
     }
-    m_acted = PressKeyInWindow(GTK_WIDGET(box), m_key);
+    // The box, modal, takes the keyboard (given it as a window manager does) before the key goes.
+    m_acted = TryPressKey(m_key);
 }
 
 }  // namespace UiInput

@@ -7,8 +7,6 @@
 
 #include <wx/timer.h>
 
-class wxWindow;
-
 namespace UiInput {
 
 // Moves the pointer over the button of the answer (wxID_YES, wxID_NO, wxID_CANCEL or wxID_OK) of the message
@@ -17,15 +15,9 @@ bool PointAtMessageBoxButton(int answer);
 // Whether a message box is on the screen now.
 bool IsMessageBoxShown();
 
-// A real key in the message box on the screen now, or in the dialog (a desktop dialog of wx, such as the file
-// chooser) while no message box stands above it: pressed once the box or dialog has the keyboard, which it is
-// given meanwhile as a window manager would. False while none is shown or it does not have the keyboard yet.
-bool PressKeyInMessageBox(int key);
-bool PressKeyInDialog(wxWindow* dialog, int key);
-
 // Clicks the button of the answer on the next message box that comes on the screen (its own loop keeps the
-// test waiting meanwhile), once, from a timer; or, made with PressKey, gives the box the keyboard as a window
-// manager does and presses the key there. A box that cannot be answered so is ended without an answer after
+// test waiting meanwhile), once, from a timer, when the box is on top where the button is; or, made with
+// PressKey, gives the box the keyboard as a window manager does and presses the key once the box has it. A box that cannot be answered so is ended without an answer after
 // ten seconds on the screen, so that a failing test does not hang.
 class MessageBoxDriver {
 public:
@@ -48,7 +40,7 @@ private:
     int m_key = 0;  // the key to press, or 0 to click the answer's button
     wxTimer m_timer;
     int m_turns = 0;
-    bool m_pointed = false;  // the pointer went over the button (or the box was given the keyboard): this turn acts
+    bool m_busy = false;  // a click is under way
     bool m_acted = false;
 };
 

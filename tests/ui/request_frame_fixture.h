@@ -137,9 +137,7 @@ protected:
         m_oldAssert = wxSetAssertHandler(IgnoreWxAssert);
         std::string err;
         ASSERT_EQ(0, m_service.Start(0, err)) << err;
-        char pattern[] = "/tmp/quillet-request-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         ASSERT_EQ(m_config.Load(m_dir + "/quillet.cfg", err), 0) << err;
         m_config.SetString("ServerAddress", m_service.GetServerAddress());
         m_config.SetString("sessionkey", "key of the test");
@@ -159,7 +157,6 @@ protected:
             m_frame->Destroy();
         UiTest::WaitFor([&] { return !m_frame; });
         m_service.Stop();
-        std::system(("rm -rf '" + m_dir + "'").c_str());
         wxSetAssertHandler(m_oldAssert);
     }
     std::string MakeFile(const std::string& name)
@@ -178,9 +175,11 @@ protected:
             limit);
     }
 
+    // The folder goes last, once the frame and the service are gone.
+    TestFiles::TempFolder m_temp;
+    const std::string m_dir = m_temp.Path();
     TestFiles::CapturedLog m_log;
     StandIn::Service m_service;
-    std::string m_dir;
     OnlSumConfig m_config;
     CRegistryProfile m_profile;
     wxWeakRef<RequestFrame> m_frame;

@@ -1,6 +1,7 @@
 // The shell's notices under a real display: a headless alert becomes a desktop alert of the main window, a
 // headless question a message box of the program, the summary's "Proceed?" question goes the same way, and so
 // do the main frame's own message boxes and alerts.
+#include "tests/foundation/temp_folder.h"
 #include "tests/ui/ui_support.h"
 
 #include <gtest/gtest.h>
@@ -145,9 +146,9 @@ public:
 
 TEST(MainFrameNotices, TheFramesMessageBoxesAndAlertsGoThroughTheNotices)
 {
-    char pattern[] = "/tmp/quillet-notices-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const TestFiles::TempFolder folder;
+    const std::string& dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     OnlSumConfig config;
     std::string err;
     ASSERT_EQ(config.Load(dir + "/quillet.cfg", err), 0) << err;
@@ -172,7 +173,6 @@ TEST(MainFrameNotices, TheFramesMessageBoxesAndAlertsGoThroughTheNotices)
 
     frame->Destroy();
     UiTest::Flush();
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/ui/ui_input.h"
 
 #include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 #include <wx/imagpng.h>
@@ -14,7 +15,9 @@
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include "tests/support/x_close_request.h"
 
@@ -39,31 +42,287 @@ unsigned long XWindowOf(wxWindow* window)
     return gdk != nullptr && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_window_get_xid(gdk) : 0;
 }
 
+namespace {
+
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// Runs a query about windows that may be gone by the time the X server reads it: an error answers nothing.
+template <typename Query>
+bool Quietly(Query query)
+{
+    XSync(XDisplay(), False);
+    const auto previous = XSetErrorHandler(IgnoreXError);
+    const bool answered = query();
+    XSync(XDisplay(), False);
+    XSetErrorHandler(previous);
+    return answered;
+}
+
+bool Viewable(Window xid)
+{
+    XWindowAttributes attributes {};
+    return xid != 0 && Quietly([&] { return XGetWindowAttributes(XDisplay(), xid, &attributes) != 0; }) &&
+           attributes.map_state == IsViewable;
+}
+
+// The window of the screen's top level (a child of the root window) that holds the point, the topmost there.
+Window TopLevelAt(const wxPoint& screenPoint)
+{
+    const Window root = DefaultRootWindow(XDisplay());
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    XTranslateCoordinates(XDisplay(), root, root, screenPoint.x, screenPoint.y, &x, &y, &child);
+    return child;
+}
+
+// The program's own top-level GTK window of an X window, or null (another program's, a menu or a tooltip).
+GtkWindow* OwnWindowOf(Window xid)
+{
+    GdkWindow* gdk = gdk_x11_window_lookup_for_display(gdk_display_get_default(), xid);
+    if (gdk == nullptr || gdk_window_get_window_type(gdk) != GDK_WINDOW_TOPLEVEL)
+        return nullptr;
+    gpointer widget = nullptr;
+    gdk_window_get_user_data(gdk, &widget);
+    return widget != nullptr && GTK_IS_WINDOW(widget) ? GTK_WINDOW(widget) : nullptr;
+}
+
+// The toolkit has taken the window's map from the X server (it is no longer withdrawn).
+bool MapSeen(GtkWidget* widget)
+{
+    GdkWindow* gdk = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    return gdk != nullptr && gtk_widget_get_mapped(widget) &&
+           (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+}
+
+// The window that is to take the keys: the topmost modal window of the program on the screen, else the
+// window that has the focus when it is the program's, else the program's topmost window.
+Window KeyboardTarget()
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(XDisplay(), DefaultRootWindow(XDisplay()), &root, &parent, &children, &count))
+        return 0;
+    Window modal = 0;
+    Window topmost = 0;
+    for (unsigned i = count; i-- > 0 && modal == 0;) {  // top of the stack first
+        GtkWindow* window = OwnWindowOf(children[i]);
+        if (window == nullptr || !Viewable(children[i]) || !gtk_window_get_accept_focus(window))
+            continue;
+        if (gtk_window_get_modal(window))
+            modal = children[i];
+        else if (topmost == 0)
+            topmost = children[i];
+    }
+    if (children != nullptr)
+        XFree(children);
+    if (modal != 0)
+        return modal;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(XDisplay(), &focus, &revert);
+    return OwnWindowOf(focus) != nullptr && Viewable(focus) ? focus : topmost;
+}
+
+// One look at the keyboard: true when the window that is to take the keys has them (the X server's focus
+// and the toolkit's); else it is given the focus, as a window manager does, for a later look.
+bool KeyboardReady()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
+    if (keyboard != nullptr && gdk_display_device_is_grabbed(display, keyboard))
+        return true;  // a menu of the program holds the keyboard: the keys go to it wherever the focus is
+    const Window target = KeyboardTarget();
+    GtkWindow* window = OwnWindowOf(target);
+    if (window == nullptr || !MapSeen(GTK_WIDGET(window)))
+        return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(XDisplay(), &focus, &revert);
+    if (focus != target) {
+        Quietly([&] { return XSetInputFocus(XDisplay(), target, RevertToParent, CurrentTime) != 0; });
+        return false;
+    }
+    return gtk_window_is_active(window);
+}
+
+KeySym KeySymOf(int key)
+{
+    switch (key) {
+    case WXK_ESCAPE: return XK_Escape;
+    case WXK_RETURN: return XK_Return;
+    case WXK_NUMPAD_ENTER: return XK_KP_Enter;
+    case WXK_TAB: return XK_Tab;
+    case WXK_BACK: return XK_BackSpace;
+    case WXK_DELETE: return XK_Delete;
+    case WXK_SPACE: return XK_space;
+    case WXK_LEFT: return XK_Left;
+    case WXK_RIGHT: return XK_Right;
+    case WXK_UP: return XK_Up;
+    case WXK_DOWN: return XK_Down;
+    case WXK_HOME: return XK_Home;
+    case WXK_END: return XK_End;
+    case WXK_PAGEUP: return XK_Page_Up;
+    case WXK_PAGEDOWN: return XK_Page_Down;
+    case WXK_CONTROL: return XK_Control_L;
+    case WXK_SHIFT: return XK_Shift_L;
+    case WXK_ALT: return XK_Alt_L;
+    default: break;
+    }
+    if (key >= WXK_F1 && key <= WXK_F12)
+        return XK_F1 + (key - WXK_F1);
+    return key > 0 && key < 0x100 ? static_cast<KeySym>(key) : NoSymbol;
+}
+
+void SendKey(KeySym sym, bool down)
+{
+    const KeyCode code = XKeysymToKeycode(XDisplay(), sym);
+    if (code != 0)
+        XTestFakeKeyEvent(XDisplay(), code, down ? True : False, CurrentTime);
+}
+
+// A key with its modifiers, and Shift where the key's symbol sits on the shifted level of its key.
+void SendKeyStroke(int key, int modifiers)
+{
+    const KeySym sym = KeySymOf(key);
+    const KeyCode code = XKeysymToKeycode(XDisplay(), sym);
+    if (code == 0)
+        return;
+    if (XkbKeycodeToKeysym(XDisplay(), code, 0, 0) != sym && XkbKeycodeToKeysym(XDisplay(), code, 0, 1) == sym)
+        modifiers |= wxMOD_SHIFT;
+    const std::pair<int, KeySym> held[] = {{wxMOD_CONTROL, XK_Control_L}, {wxMOD_SHIFT, XK_Shift_L},
+                                           {wxMOD_ALT, XK_Alt_L}};
+    for (const auto& [modifier, modifierSym] : held)
+        if (modifiers & modifier)
+            SendKey(modifierSym, true);
+    XTestFakeKeyEvent(XDisplay(), code, True, CurrentTime);
+    XTestFakeKeyEvent(XDisplay(), code, False, CurrentTime);
+    for (const auto& [modifier, modifierSym] : held)
+        if (modifiers & modifier)
+            SendKey(modifierSym, false);
+    XSync(XDisplay(), False);
+}
+
+}  // namespace
+
+void ResetDisplay()
+{
+    // The display outlives the tests: a key or button an earlier test left down would come with every
+    // later key and click, and the pointer left over a place would hover whatever comes up there.
+    char keys[32] = {};
+    XQueryKeymap(XDisplay(), keys);
+    for (int code = 0; code < 256; ++code) {
+        if (keys[code / 8] & (1 << (code % 8)))
+            XTestFakeKeyEvent(XDisplay(), static_cast<unsigned>(code), False, CurrentTime);
+    }
+    const Window root = DefaultRootWindow(XDisplay());
+    Window under = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(XDisplay(), root, &under, &child, &x, &y, &wx, &wy, &mask);
+    const unsigned buttons[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+    for (unsigned i = 0; i < 5; ++i) {
+        if (mask & buttons[i])
+            XTestFakeButtonEvent(XDisplay(), i + 1, False, CurrentTime);
+    }
+    XWindowAttributes screen {};
+    XGetWindowAttributes(XDisplay(), root, &screen);
+    XTestFakeMotionEvent(XDisplay(), -1, screen.width - 1, screen.height - 1, CurrentTime);
+    XSetInputFocus(XDisplay(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(XDisplay(), False);
+}
+
+bool IsOnScreen(wxWindow* window)
+{
+    wxWindow* top = window != nullptr ? wxGetTopLevelParent(window) : nullptr;
+    if (top == nullptr || !window->IsShownOnScreen() || !MapSeen(top->GetHandle()))
+        return false;
+    return (window == top || gtk_widget_get_mapped(window->GetHandle())) && Viewable(XWindowOf(top));
+}
+
+bool WaitOnScreen(wxWindow* window)
+{
+    return UiTest::WaitFor([&] { return IsOnScreen(window); });
+}
+
 bool Activate(wxTopLevelWindow* window)
 {
-    if (window == nullptr || !UiTest::WaitFor([&] { return window->IsShownOnScreen(); }))
+    if (window == nullptr || !WaitOnScreen(window))
         return false;
     return UiTest::WaitFor([&] {
         if (!window->IsActive()) {
-            XSetInputFocus(XDisplay(), XWindowOf(window), RevertToParent, CurrentTime);
-            XFlush(XDisplay());
+            Quietly([&] { return XSetInputFocus(XDisplay(), XWindowOf(window), RevertToParent, CurrentTime) != 0; });
         }
         return window->IsActive();
     }, std::chrono::seconds(5));
 }
 
-void ClickAt(wxWindow* window, const wxPoint& point)
+bool WaitForKeyboard()
 {
-    wxUIActionSimulator input;
-    UiTest::MoveTo(input, window->ClientToScreen(point));  // the pointer is there before the button goes down
-    input.MouseClick();
-    UiTest::Flush();
+    return UiTest::WaitFor(KeyboardReady);
 }
 
-void ClickCentre(wxWindow* window)
+bool PressKey(int key, int modifiers)
+{
+    if (KeySymOf(key) == NoSymbol || !WaitForKeyboard())
+        return false;
+    SendKeyStroke(key, modifiers);
+    return true;
+}
+
+bool TypeText(const char* text)
+{
+    if (!WaitForKeyboard())
+        return false;
+    for (const char* c = text; *c != '\0'; ++c)
+        SendKeyStroke(static_cast<unsigned char>(*c) == '\n' ? static_cast<int>(WXK_RETURN) : static_cast<unsigned char>(*c), 0);
+    return true;
+}
+
+bool TryPressKey(int key, int modifiers)
+{
+    if (KeySymOf(key) == NoSymbol || !KeyboardReady())
+        return false;
+    SendKeyStroke(key, modifiers);
+    return true;
+}
+
+bool ClickScreenPoint(unsigned long topLevel, const wxPoint& screenPoint)
+{
+    // A click sent before the window is there, or while another lies over the point, goes to whatever is there.
+    if (!UiTest::WaitFor([&] { return Viewable(topLevel) && TopLevelAt(screenPoint) == topLevel; }))
+        return false;
+    // The pointer is there, and the toolkit has taken its move (a button counts a release as a click only
+    // over it), before the button goes down.
+    wxUIActionSimulator input;
+    if (!UiTest::MoveTo(input, screenPoint))
+        return false;
+    input.MouseClick();
+    UiTest::Flush();
+    return true;
+}
+
+bool ClickAt(wxWindow* window, const wxPoint& point)
+{
+    // On the screen and able to take it (enabled, its place settled) before the pointer goes there.
+    if (!UiTest::WaitFor([&] { return IsOnScreen(window) && window->IsEnabled(); }))
+        return false;
+    return ClickScreenPoint(XWindowOf(wxGetTopLevelParent(window)), window->ClientToScreen(point));
+}
+
+bool ClickCentre(wxWindow* window)
 {
     const wxSize size = window->GetClientSize();
-    ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+    return ClickAt(window, wxPoint(size.x / 2, size.y / 2));
 }
 
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
@@ -194,7 +453,7 @@ void ModalDriver::OnTick()
 {
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = wxDynamicCast(window, wxDialog);
-        if (dialog == nullptr || !dialog->IsModal() || !dialog->IsShownOnScreen() || !m_match(dialog))
+        if (dialog == nullptr || !dialog->IsModal() || !IsOnScreen(dialog) || !m_match(dialog))
             continue;
         if (!m_acted) {
             m_acted = true;
@@ -267,7 +526,7 @@ wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category categ
         pending.pop_back();
         auto* bar = dynamic_cast<wxRibbonButtonBar*>(window);
         if (bar != nullptr && bar->GetItemById(id) != nullptr) {
-            UiTest::WaitFor([&] { return bar->IsShownOnScreen(); });
+            WaitOnScreen(bar);
             return bar;
         }
         for (wxWindow* child : window->GetChildren())
@@ -283,8 +542,7 @@ bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int i
     if (bar == nullptr)
         return false;
     const wxRect rect = bar->GetItemRect(id);
-    ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-    return true;
+    return ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
 }
 
 }  // namespace UiInput

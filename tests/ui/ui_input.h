@@ -25,19 +25,49 @@ class wxRibbonButtonBar;
 
 namespace UiInput {
 
+// Puts the display as a fresh one starts before each test: no key or button held down, the pointer in the
+// screen's far corner, the keyboard following the pointer.
+void ResetDisplay();
+
 // The X window of a top-level window (0 while it has none).
 unsigned long XWindowOf(wxWindow* window);
+
+// Whether the window is on the screen as the X server shows it: its top-level window mapped and viewable
+// there, the toolkit told so, and the window itself shown. wxWindow::IsShownOnScreen answers only what the
+// program asked for: a top-level window just shown may not be on the screen yet.
+bool IsOnScreen(wxWindow* window);
+bool WaitOnScreen(wxWindow* window);
 
 // Gives the window the keyboard focus as a window manager would, and waits until it has it.
 bool Activate(wxTopLevelWindow* window);
 
-// A left click at a point of the window (its client coordinates), through the display.
-void ClickAt(wxWindow* window, const wxPoint& point);
-void ClickCentre(wxWindow* window);
+// Waits until the window that is to take the keyboard has it, as a user waits for a window to come up before
+// typing: the topmost modal window of the program when one is on the screen (a dialog, a message box, a file
+// chooser or the question it asks), else the window with the focus. A window that does not get the focus in
+// a moment is given it, as a window manager gives it to a window that comes up. False when none can take it.
+bool WaitForKeyboard();
+
+// A key pressed and released (with the wx modifiers held), or text typed, once the keyboard is where it is to
+// be (WaitForKeyboard); false, with nothing sent, when it is not.
+bool PressKey(int key, int modifiers = 0);
+bool TypeText(const char* text);
+// One look instead of a wait, for a driver that acts from a timer: the key is sent when the keyboard is where
+// it is to be; else nothing is sent (the window may have been given the focus) and the answer is false.
+bool TryPressKey(int key, int modifiers = 0);
+
+// A left click at a point of the screen, once the top-level X window is viewable and the topmost there.
+bool ClickScreenPoint(unsigned long topLevel, const wxPoint& screenPoint);
+
+// A left click at a point of the window (its client coordinates), through the display, once the window is on
+// the screen, able to take the click and the topmost window at that point; false, with nothing sent, when it
+// is not within the time limit.
+bool ClickAt(wxWindow* window, const wxPoint& point);
+bool ClickCentre(wxWindow* window);
 
 // Shows the ribbon category and answers its button bar that holds the button (null when there is none).
 wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
-// A click on a button of a ribbon panel, its category shown first; false when there is no such button.
+// A click on a button of a ribbon panel, its category shown first; false when there is no such button or it
+// cannot be clicked.
 bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
 // Turns the wheel at a point of the screen (XTest buttons 4 and 5), with Ctrl held when ctrl is set: notches
 // away from the user when positive, towards the user when negative.

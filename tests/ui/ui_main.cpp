@@ -10,8 +10,14 @@
 
 #include "platform/wx/safe_point.h"
 #include "shell/app.h"
+#include "tests/ui/ui_input.h"
 
 namespace {
+
+// Every test meets the display as a fresh one, whatever the test before it on that display left there.
+class FreshDisplay : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { UiInput::ResetDisplay(); }
+};
 
 class TestApp : public CQuilletApp {
 public:
@@ -23,6 +29,7 @@ public:
         CallAfter([this] {
             // The tests wait in loops of their own inside this call: those count as the outermost loop.
             NsSafePoint::SetOutermostDepth(2);
+            ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDisplay);
             m_result = RUN_ALL_TESTS();
             ExitMainLoop();
         });
