@@ -79,7 +79,7 @@ TEST_F(SummaryWindowTest, WhenThePageProcessEndsEveryPageIsFilledAgainAndNoKeptS
     wxWebView* web = typed->GetPage()->GetWebView();
     ASSERT_TRUE(UiTest::RunInPage(web, "getSelection().removeAllRanges(); 0"));
     const wxColour summaryRow(wxString(NsSummaryLayout::SchemeOfLayout(typed->GetCurrentLayout()).summary));
-    ClickAt(RowPoint(typed, summaryRow, 10));
+    ASSERT_TRUE(ClickIntoRow(typed, summaryRow, 10));
     ASSERT_TRUE(WaitFor([&] {
         wxString ranges;
         return UiTest::RunInPage(web, "String(getSelection().rangeCount)", &ranges) && ranges == "1";

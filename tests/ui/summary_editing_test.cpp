@@ -87,15 +87,8 @@ protected:
     // test needs it in the first line: from start to end (both offsets into the line's text).
     void Select(CViewSummary* view, int start, int end)
     {
-        // The page takes the click in its own time: the selection is set once the click's caret is there,
-        // or a late click would move it.
-        wxWebView* web = view->GetPage()->GetWebView();
-        ASSERT_TRUE(UiTest::RunInPage(web, "getSelection().removeAllRanges(); 0"));
-        ClickAt(RowPoint(view, kSummaryRow, 10));
-        ASSERT_TRUE(WaitFor([&] {
-            wxString ranges;
-            return UiTest::RunInPage(web, "String(getSelection().rangeCount)", &ranges) && ranges == "1";
-        }));
+        // The selection is set once the click's caret is there, or a late click would move it.
+        ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
         ASSERT_TRUE(UiTest::RunInPage(view->GetPage()->GetWebView(),
                                       wxString::Format("var n = document.getElementById('summaryDIV').firstChild;"
                                                        "var r = document.createRange(); r.setStart(n, %d); r.setEnd(n, %d);"

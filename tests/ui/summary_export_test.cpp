@@ -44,7 +44,7 @@ protected:
     // Types the text at the start of the summary, with real keys, and waits until the page has it.
     void TypeAtStart(CViewSummary* view, const char* text)
     {
-        ClickAt(RowPoint(view, kSummaryRow, 10));
+        ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
         wxUIActionSimulator input;
         input.Char(WXK_HOME, wxMOD_CONTROL);
         input.Text(text);

@@ -26,6 +26,7 @@
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
 #include "tests/ui/frame_documents.h"
+#include "tests/ui/page_script.h"
 #include "tests/ui/recording_frame.h"
 #include "tests/documents/doc_test_support.h"
 #include "tests/model/summary_fixture.h"
@@ -173,6 +174,23 @@ protected:
         Flush();
         input.MouseClick();
         Flush();
+    }
+
+    // A click into the page's row painted in the colour (see RowPoint), and a wait until the page has put the
+    // click's caret: the page takes the click in a process of its own, and a key that arrives first goes to
+    // where the caret was.
+    static bool ClickIntoRow(CViewSummary* view, const wxColour& colour, int dy)
+    {
+        const wxPoint point = RowPoint(view, colour, dy);
+        wxWebView* web = view->GetPage()->GetWebView();
+        // No caret before the click, so that the one found after it is the click's.
+        if (!RunInPage(web, "getSelection().removeAllRanges(); 0"))
+            return false;
+        ClickAt(point);
+        return WaitFor([&] {
+            wxString ranges;
+            return RunInPage(web, "String(getSelection().rangeCount)", &ranges) && ranges == "1";
+        });
     }
 
     // Presses F1, which the page hands to the frame as its help command whatever has the focus, and waits

@@ -53,12 +53,12 @@ TEST_F(SummaryWindowTest, TypingInsideTheSummaryMarksTheDocumentAndTypingInTheCo
 
     // The concept row takes no text and marks nothing; neither does Esc inside the summary.
     const std::wstring concepts = SectionText(view->GetLayout(), CHTMLLayout::ConceptsId);
-    ClickAt(RowPoint(view, kConceptRow, 6));
+    ASSERT_TRUE(ClickIntoRow(view, kConceptRow, 6));
     input.Text("xyz");
     ASSERT_TRUE(PressHelpAndWait());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(SectionText(view->GetLayout(), CHTMLLayout::ConceptsId), concepts);
-    ClickAt(RowPoint(view, kSummaryRow, 10));
+    ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
     input.Char(WXK_ESCAPE);
     ASSERT_TRUE(PressHelpAndWait());
     EXPECT_FALSE(doc->IsModified());
@@ -88,7 +88,7 @@ TEST_F(SummaryWindowTest, PastingIntoTheSummaryMarksTheDocumentAndTheTextReadsBa
     const std::wstring firstLine = filled.substr(0, filled.find(L'\n'));
 
     // The first line is selected and copied: that changes nothing.
-    ClickAt(RowPoint(view, kSummaryRow, 10));
+    ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
     wxUIActionSimulator input;
     input.Char(WXK_HOME);
     input.Char(WXK_END, wxMOD_SHIFT);
@@ -118,7 +118,7 @@ TEST_F(SummaryWindowTest, UndoAfterAFillDoesNotUndoTheFill)
     ASSERT_NE(view, nullptr);
     CDocSummary* doc = view->GetDocument();
     const std::wstring filled = doc->GetSummary()->GetSummaryText();
-    ClickAt(RowPoint(view, kSummaryRow, 10));
+    ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
     wxUIActionSimulator input;
     input.Char(WXK_HOME);
     input.Text("Typed ");
@@ -131,7 +131,7 @@ TEST_F(SummaryWindowTest, UndoAfterAFillDoesNotUndoTheFill)
     // before it.
     doc->RefreshSummary();
     ASSERT_TRUE(UiTest::WaitFor([&] { return view->GetSummaryContent(text) && text == filled; }));
-    ClickAt(RowPoint(view, kSummaryRow, 10));
+    ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
     input.Char('z', wxMOD_CONTROL);
     input.Char('z', wxMOD_CONTROL);
     ASSERT_TRUE(PressHelpAndWait());
