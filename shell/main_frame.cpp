@@ -101,7 +101,8 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
-    NsMainFrameUI::RegisterCommands(*this, FrameCommandTargets{m_ui, m_controller->GetRoads(), *this});
+    NsMainFrameUI::RegisterCommands(
+        *this, FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), *this});
 
     // Accelerators (the keys menus and tips name, res/command_keys.h): Ctrl+O / Ctrl+N summarize a file,
     // Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts the focus into the document, F1 help; Ctrl+W closes

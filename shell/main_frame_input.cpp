@@ -63,7 +63,8 @@ void CMainFrame::OnMessage(QuilletMessageEvent& event)
     // entry is checked (Delete Selected).
     case QMsg::WM_CONCEPTCHECKSCHANGED:
     case QMsg::WM_NECHECKSCHANGED:
-        event.SetResult(m_controller->GetRoads().OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
+        event.SetResult(
+            m_controller->GetCommands().OnChecksChanged(event.GetMessage() == QMsg::WM_NECHECKSCHANGED, on));
         break;
     // Another program wrote an entry into the history file: the controller takes it from there.
     case QMsg::WM_HISTORYRELOADITEM:

@@ -6,6 +6,7 @@
 #include "model/named_entity_types.h"
 #include "res/command_ids.h"
 #include "shell/logic/main_frame_ui.h"
+#include "shell/logic/summary_commands.h"
 #include "shell/logic/summary_roads.h"
 
 namespace {
@@ -130,7 +131,7 @@ const FrameCommand kCommands[] = {
          s.Check(ui.IsSummarizeInNewWindow());
          return true;
      }},
-    {QCmd::ID_SUMMARY_REARRANGE, QCmd::ID_SUMMARY_REARRANGE, [](T t, int) { t.roads.OnSummaryUpdate(); },
+    {QCmd::ID_SUMMARY_REARRANGE, QCmd::ID_SUMMARY_REARRANGE, [](T t, int) { t.commands.OnSummaryUpdate(); },
      WhileAttached},
     // Saving is the active summary window's command.
     {QCmd::ID_SAVE_TO_HISTORY, QCmd::ID_SAVE_TO_HISTORY, nullptr,
@@ -143,8 +144,8 @@ const FrameCommand kCommands[] = {
     {QCmd::ID_CONCEPTS_COUNT, QCmd::ID_CONCEPTS_COUNT, nullptr, WhileAttached},
     // Counts and shown types refill a pane and the page: the wait cursor shows meanwhile.
     {QCmd::ID_CONCEPTS_UPDATE_TREE, QCmd::ID_CONCEPTS_UPDATE_TREE,
-     [](T t, int) { t.frame.RunBusy([&t] { t.roads.OnNodeCountSet(); }); }, WhileAttached},
-    {QCmd::ID_CONCEPTS_REARRANGE, QCmd::ID_CONCEPTS_REARRANGE, [](T t, int) { t.roads.OnRearrange(false); },
+     [](T t, int) { t.frame.RunBusy([&t] { t.commands.OnNodeCountSet(); }); }, WhileAttached},
+    {QCmd::ID_CONCEPTS_REARRANGE, QCmd::ID_CONCEPTS_REARRANGE, [](T t, int) { t.commands.OnRearrange(false); },
      Rearrange},
     {QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_ALPHA, [](T t, int) { t.ui.OnConceptsSortAlpha(); },
      [](MainFrameUI& ui, int, S s) { return SortAlpha(ui.GetConceptSortMode(), s); }},
@@ -155,11 +156,11 @@ const FrameCommand kCommands[] = {
     {QCmd::ID_NE_EXTRACTION, QCmd::ID_NE_EXTRACTION, [](T t, int) { t.ui.OnNEExtraction(); }, nullptr},
     {QCmd::ID_NE_COUNT, QCmd::ID_NE_COUNT, nullptr, WhileAttached},
     {QCmd::ID_NE_UPDATE_TREE, QCmd::ID_NE_UPDATE_TREE,
-     [](T t, int) { t.frame.RunBusy([&t] { t.roads.OnNENodeCountSet(); }); }, WhileAttached},
-    {QCmd::ID_NE_TYPE_SET, QCmd::ID_NE_TYPE_SET, [](T t, int) { t.frame.RunBusy([&t] { t.roads.OnNETypeSet(); }); },
+     [](T t, int) { t.frame.RunBusy([&t] { t.commands.OnNENodeCountSet(); }); }, WhileAttached},
+    {QCmd::ID_NE_TYPE_SET, QCmd::ID_NE_TYPE_SET, [](T t, int) { t.frame.RunBusy([&t] { t.commands.OnNETypeSet(); }); },
      WhileAttached},
     {QCmd::ID_NE_TYPE_FIRST, QCmd::ID_NE_TYPE_LAST, [](T t, int id) { t.ui.OnNEType(id); }, NamedEntityType},
-    {QCmd::ID_NE_REARRANGE, QCmd::ID_NE_REARRANGE, [](T t, int) { t.roads.OnRearrange(true); }, Rearrange},
+    {QCmd::ID_NE_REARRANGE, QCmd::ID_NE_REARRANGE, [](T t, int) { t.commands.OnRearrange(true); }, Rearrange},
     {QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_ALPHA, [](T t, int) { t.ui.OnNESortAlpha(); },
      [](MainFrameUI& ui, int, S s) { return SortAlpha(ui.GetNESortMode(), s); }},
     {QCmd::ID_NE_SORT_WEIGHT, QCmd::ID_NE_SORT_WEIGHT, [](T t, int) { t.ui.OnNESortWeight(); },

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 
+class CSummaryCommands;
 class CSummaryRoads;
 class MainFrameUI;
 struct UICommandState;
@@ -40,6 +41,7 @@ public:
 struct FrameCommandTargets {
     MainFrameUI& ui;
     CSummaryRoads& roads;
+    CSummaryCommands& commands;
     IFrameCommands& frame;
 };
 

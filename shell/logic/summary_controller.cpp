@@ -10,7 +10,8 @@ CSummaryController::CSummaryController(ISummaryHost& host, MainFrameUI& ui, OnlS
       m_end(host, host, *this),
       m_history(historyPath, host, m_windows, m_end),
       m_windows(host, host, host, ui, m_end),
-      m_roads(host, host, host, ui, config, m_windows, m_end, *this)
+      m_roads(host, host, ui, config, m_windows, m_end, *this),
+      m_commands(host, host, host, ui, m_windows, m_end, m_roads)
 {
 }
 

@@ -1,10 +1,10 @@
 // CSummaryController: the owner of the summary and history documents' parts, wired to one another and to the
 // main frame: the open documents and their windows' life cycle (CSummaryWindows), the history documents
-// (CSummaryHistory), the roads by which a document becomes a summary window (CSummaryRoads) and the exit
-// questions with the end of the program (CSummaryEnding). Whoever needs a part asks the controller for it.
-// The documents report their stores and their modified state to the controller (ISummaryDocumentSite), which
-// hands them to the part they belong to; the ending reaches the documents and the roads through it
-// (ISummaryEndingSite).
+// (CSummaryHistory), the roads by which a document becomes a summary window (CSummaryRoads), the commands on
+// the active summary (CSummaryCommands) and the exit questions with the end of the program (CSummaryEnding).
+// Whoever needs a part asks the controller for it. The documents report their stores and their modified
+// state to the controller (ISummaryDocumentSite), which hands them to the part they belong to; the ending
+// reaches the documents and the roads through it (ISummaryEndingSite).
 //
 // User-interface thread only.
 #pragma once
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "documents/doc_summary.h"
+#include "shell/logic/summary_commands.h"
 #include "shell/logic/summary_ending.h"
 #include "shell/logic/summary_history.h"
 #include "shell/logic/summary_host.h"
@@ -31,6 +32,7 @@ public:
     CSummaryController& operator=(const CSummaryController&) = delete;
 
     CSummaryRoads& GetRoads() { return m_roads; }
+    CSummaryCommands& GetCommands() { return m_commands; }
     CSummaryWindows& GetWindows() { return m_windows; }
     const CSummaryWindows& GetWindows() const { return m_windows; }
     CSummaryHistory& GetHistory() { return m_history; }
@@ -59,4 +61,6 @@ private:
     CSummaryHistory m_history;
     CSummaryWindows m_windows;
     CSummaryRoads m_roads;
+    // The commands run their requests as the roads' and open their new summaries there.
+    CSummaryCommands m_commands;
 };

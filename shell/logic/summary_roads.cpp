@@ -1,6 +1,5 @@
-// The roads: the sources and commands that bring a document, each request to
-// the service, the summary made from its reply in a new window, and the commands on the active summary
-// (rearranging it by the checked concepts or entities, updating it, the numbers and types it shows).
+// The roads: the sources and commands that bring a document, each request to the service, and the summary
+// made from its reply in a new window.
 #include <sys/stat.h>
 
 #include "documents/doc_summary.h"
@@ -23,7 +22,6 @@ const char kPlaceFile[] = "MainFrm";
 const wchar_t kClipboardFailure[] = L"Cannot summarize clipboard: try later or contact support service";
 const wchar_t kNoWindowText[] = L"Cannot open a window for the summary.";
 const wchar_t kUnknownKindText[] = L"Unknown summary type";
-const wchar_t kClipboardName[] = L"CLIPBOARD CONTENT";
 
 std::string Text8(const std::wstring& text)
 {
@@ -33,19 +31,6 @@ std::string Text8(const std::wstring& text)
 bool IsSummarizedKind(int kind)
 {
     return kind == SOURCE_FILE || kind == SOURCE_URL || kind == SOURCE_CLIPBOARD;
-}
-
-// What a failed request names: "file", "url" or "clipboard".
-const char* KindName(int kind)
-{
-    switch (kind) {
-    case SOURCE_URL:
-        return "url";
-    case SOURCE_CLIPBOARD:
-        return "clipboard";
-    default:
-        return "file";
-    }
 }
 
 // A path that names a regular file (no folder, device or pipe: nothing a request could read to its end).
@@ -79,11 +64,10 @@ SummarizeJob MakeJob(SummarizeJob::Road road, const UISummarizeOptions& snapshot
 
 }  // namespace
 
-CSummaryRoads::CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
-                             MainFrameUI& ui, OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
+CSummaryRoads::CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, MainFrameUI& ui,
+                             OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
                              ISummaryDocumentSite& site)
-    : m_host(requests), m_loop(loop), m_panes(panes), m_ui(ui), m_config(config), m_windows(windows), m_end(ending),
-      m_site(site)
+    : m_host(requests), m_loop(loop), m_ui(ui), m_config(config), m_windows(windows), m_end(ending), m_site(site)
 {
 }
 
@@ -302,8 +286,36 @@ bool CSummaryRoads::Observe(RoadMoment moment, int kind, const std::wstring& sou
     return !m_roadObserver || m_roadObserver(moment, kind, source);
 }
 
+int CSummaryRoads::RunAsRoad(int kind, const std::wstring& source,
+                             const std::function<int(std::wstring& message)>& work)
+{
+    if (!Observe(RoadMoment::Requested, kind, source))
+        return -1;
+    return RunRoad(kind, source, work);
+}
+
+bool CSummaryRoads::CheckSummarizedKind(int kind)
+{
+    if (IsSummarizedKind(kind))
+        return true;
+    Ask(kUnknownKindText, NsNotice::MB_OK);
+    return false;
+}
+
+const char* CSummaryRoads::KindName(int kind)
+{
+    switch (kind) {
+    case SOURCE_URL:
+        return "url";
+    case SOURCE_CLIPBOARD:
+        return "clipboard";
+    default:
+        return "file";
+    }
+}
+
 int CSummaryRoads::RunRoad(int kind, const std::wstring& source,
-                                const std::function<int(std::wstring& message)>& work)
+                           const std::function<int(std::wstring& message)>& work)
 {
     // From its first question to its last message box the road is one request: what arrives meanwhile (a
     // second start while the key is asked for included) waits for its end.
@@ -332,10 +344,8 @@ void CSummaryRoads::SummarizeInNewWindow(const std::wstring& source, int kind)
 {
     if (!Observe(RoadMoment::Requested, kind, source))
         return;
-    if (!IsSummarizedKind(kind)) {
-        Ask(kUnknownKindText, NsNotice::MB_OK);
+    if (!CheckSummarizedKind(kind))
         return;
-    }
     if (m_end.IsEnding())
         return;
     switch (kind) {
@@ -546,16 +556,11 @@ int CSummaryRoads::CreateSummaryWindow(const std::string& reply, const UISummari
         return -1;
     // The entity types the ribbon shows by default (the ribbon itself takes them once the window is there).
     created->SetNETypeCheckState(MainFrameUI::DefaultShownTypes());
-    return ShowNewSummary(std::move(created), ReorderTermList(), ReorderTermList(), err);
+    return OpenSummaryWindow(std::move(created), ReorderTermList(), ReorderTermList(), err);
 }
 
-int CSummaryRoads::OpenSummaryWindow(std::unique_ptr<CSummary> summary, std::wstring& err)
-{
-    return ShowNewSummary(std::move(summary), ReorderTermList(), ReorderTermList(), err);
-}
-
-int CSummaryRoads::ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
-                                       const ReorderTermList& namedEntities, std::wstring& err)
+int CSummaryRoads::OpenSummaryWindow(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+                                     const ReorderTermList& namedEntities, std::wstring& err)
 {
     if (m_end.IsEnding()) {
         // Nothing more opens while the program ends.
@@ -586,288 +591,4 @@ int CSummaryRoads::ShowNewSummary(std::unique_ptr<CSummary> summary, const Reord
     const std::wstring name = shown->GetSourcePath().empty() ? shown->GetNameSource() : shown->GetSourcePath();
     GetLog()->Info("Summary window opened for '" + Text8(name) + "'.");
     return 0;
-}
-
-// ---- rearranging and updating ----
-
-void CSummaryRoads::OnRearrange(bool namedEntities)
-{
-    if (m_loop.PutOffWhileNested([this, namedEntities] { OnRearrange(namedEntities); }))
-        return;
-    // Without a summary there is nothing to send again: the command is off then, and does nothing.
-    if (m_ui.GetAttachedSummary() == nullptr) {
-        NsGlobal::Assert(false, __LINE__, namedEntities ? "CMainFrame::OnNERearrange" : "CMainFrame::OnRearrange",
-                         kPlaceFile);
-        return;
-    }
-    UISummarizeOptions snapshot;
-    m_ui.GetOptionsFromUI(snapshot);
-    RearrangeInNewWindow(snapshot);
-}
-
-int CSummaryRoads::RearrangeInNewWindow(const UISummarizeOptions& snapshot)
-{
-    const CSummary* attached = m_ui.GetAttachedSummary();
-    if (attached == nullptr) {
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::RearrangeInNewWindow", kPlaceFile);
-        return -1;
-    }
-    // Taken now: the request's loop runs before the summary is used again.
-    const std::wstring source = attached->GetSourcePath();
-    const int kind = attached->GetTypeSource();
-    if (!IsSummarizedKind(kind)) {
-        Ask(kUnknownKindText, NsNotice::MB_OK);
-        return -1;
-    }
-    if (!Observe(RoadMoment::Requested, kind, source))
-        return -1;
-    return RunRoad(kind, source, [&](std::wstring& err) {
-        std::unique_ptr<CSummary> summary;
-        if (RearrangeSummary(kind, source, snapshot, summary, err) != 0)
-            return -1;
-        return ShowNewSummary(std::move(summary), snapshot.conceptReorder, snapshot.namedEntityReorder, err);
-    });
-}
-
-int CSummaryRoads::RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
-                                         std::unique_ptr<CSummary>& summary, std::wstring& err)
-{
-    std::string reply;
-    if (RequestFromSource(kind, source, snapshot.conceptReorder, snapshot.namedEntityReorder, snapshot, reply, err) !=
-        0)
-        return -1;
-    std::unique_ptr<CSummary> fresh;
-    if (MakeSummary(reply, snapshot, kind, kind == SOURCE_CLIPBOARD ? std::wstring() : source, fresh, err) != 0)
-        return -1;
-    fresh->SetSizeInPercent(snapshot.sizeInPercent);
-    fresh->SetSummarySize(snapshot.summarySize);
-    fresh->SetNETypeCheckState(m_ui.GetShownTypes());
-    summary = std::move(fresh);
-    return 0;
-}
-
-void CSummaryRoads::OnSummaryUpdate()
-{
-    if (m_loop.PutOffWhileNested([this] { OnSummaryUpdate(); }))
-        return;
-    CSummary* attached = m_ui.GetAttachedSummary();
-    if (attached == nullptr) {
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummaryUpdate", kPlaceFile);
-        return;
-    }
-    const int kind = attached->GetTypeSource();
-    const std::wstring source = attached->GetSourcePath();
-    if (m_ui.IsSummarizeInNewWindow()) {
-        SummarizeInNewWindow(source, kind);
-        return;
-    }
-
-    // In place: the active window's summary.
-    CDocSummary* doc = DocumentToReplace(attached, "CMainFrame::OnSummaryUpdate");
-    if (doc == nullptr)
-        return;
-    if (!IsSummarizedKind(kind)) {
-        Ask(kUnknownKindText, NsNotice::MB_OK);
-        return;
-    }
-
-    UISummarizeOptions snapshot;
-    m_ui.GetOptionsFromUI(snapshot);
-    snapshot.autoTopic = m_ui.IsAutoTopic();
-    std::string reply;
-    if (!Observe(RoadMoment::Requested, kind, source))
-        return;
-    const int rc = RunRoad(kind, source, [&](std::wstring& message) {
-        std::wstring err;
-        if (RequestFromSource(kind, source, ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0) {
-            GetLog()->Error(std::string("Cannot summarize (update) ") + KindName(kind) + ":  " + Text8(err));
-            message = L"Cannot summarize " + NsGlobal::ToCString(KindName(kind)) +
-                      L": try later or contact support service";
-            return -1;
-        }
-        return CheckReplyReads(reply, message);
-    });
-    if (rc != 0 || !ReplaceContent(doc, attached, reply))
-        return;
-    attached->SetSummarySize(snapshot.summarySize);
-    attached->SetSizeInPercent(snapshot.sizeInPercent);
-    // The ribbon takes the summary again: the checks it counted as changes went with the old content, so a
-    // Rearrange it still offered would send nothing but the source again.
-    m_ui.AttachSummary(attached);
-    m_windows.RefillPanes(attached);
-    doc->RefreshSummary();
-}
-
-CDocSummary* CSummaryRoads::DocumentToReplace(CSummary* attached, const char* func)
-{
-    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
-    if (doc == nullptr || doc->GetSummary() != attached) {
-        NsGlobal::Assert(false, __LINE__, func, kPlaceFile);
-        return nullptr;
-    }
-    if (doc->IsModified()) {
-        const int kind = attached->GetTypeSource();
-        const std::wstring name = kind == SOURCE_CLIPBOARD ? std::wstring(kClipboardName) : attached->GetSourcePath();
-        const int answer = Ask(L"Save '" + name + L"' document to history?",
-                               NsNotice::MB_YESNOCANCEL | NsNotice::MB_ICONQUESTION);
-        if (answer == NsNotice::IDCANCEL || !m_windows.IsOpen(doc) || doc->GetSummary() != attached)
-            return nullptr;
-        // A summary that could not be stored is not replaced: its content would be lost (the store said why).
-        if (answer == NsNotice::IDYES && !doc->SaveToHistory())
-            return nullptr;
-    }
-    return doc;
-}
-
-int CSummaryRoads::CheckReplyReads(const std::string& reply, std::wstring& message)
-{
-    // The reply is read into a summary of its own first: the one shown changes only when it can be read.
-    CSummary check;
-    std::string readErr;
-    if (check.AttachXMLString(reply, readErr) != 0) {
-        GetLog()->Error("Cannot attach xml string to UI: " + readErr);
-        message = L"Creating summary error: " + NsGlobal::ToCString(readErr);
-        return -1;
-    }
-    return 0;
-}
-
-bool CSummaryRoads::ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply)
-{
-    // The window may have begun to close while the request ran (the program ending closes it).
-    if (m_end.IsEnding() || !m_windows.IsOpen(doc) || doc->GetSummary() != attached ||
-        m_ui.GetAttachedSummary() != attached)
-        return false;
-    std::string readErr;
-    if (attached->AttachXMLString(reply, readErr) != 0) {
-        // Read once already: a reply that reads differently now leaves an empty summary, which is shown.
-        GetLog()->Error("Cannot attach xml string to UI: " + readErr);
-    }
-    return true;
-}
-
-// ---- rearranging in place ----
-
-void CSummaryRoads::OnRearrangeConceptTree()
-{
-    RearrangeInPlace(false);
-}
-
-void CSummaryRoads::OnRearrangeNETree()
-{
-    RearrangeInPlace(true);
-}
-
-void CSummaryRoads::RearrangeInPlace(bool namedEntities)
-{
-    if (m_loop.PutOffWhileNested([this, namedEntities] { RearrangeInPlace(namedEntities); }))
-        return;
-    const char* func = namedEntities ? "CMainFrame::OnRearrangeNETree" : "CMainFrame::OnRearrangeConceptTree";
-    CSummary* attached = m_ui.GetAttachedSummary();
-    if (attached == nullptr) {
-        NsGlobal::Assert(false, __LINE__, func, kPlaceFile);
-        return;
-    }
-    // The wait cursor shows for the whole operation, questions and request included.
-    struct Busy {
-        ISummaryRequestHost& host;
-        explicit Busy(ISummaryRequestHost& h) : host(h) { host.ShowBusy(true); }
-        ~Busy() { host.ShowBusy(false); }
-    } busy(m_host);
-    CDocSummary* doc = DocumentToReplace(attached, func);
-    if (doc == nullptr)
-        return;
-    const int kind = attached->GetTypeSource();
-    const std::wstring source = attached->GetSourcePath();
-    if (!IsSummarizedKind(kind)) {
-        Ask(kUnknownKindText, NsNotice::MB_OK);
-        return;
-    }
-    UISummarizeOptions snapshot;
-    m_ui.GetOptionsFromUI(snapshot);
-    snapshot.autoTopic = m_ui.IsAutoTopic();
-    // The terms come from the summary's own checks: the concept variant sends both lists.
-    ReorderTermList concepts;
-    ReorderTermList entities;
-    if (!namedEntities)
-        attached->GetReorderConcepts(concepts);
-    attached->GetReorderNamedEntities(entities);
-    if (!Observe(RoadMoment::Requested, kind, source))
-        return;
-    std::string reply;
-    const int rc = RunRoad(kind, source, [&](std::wstring& message) {
-        std::wstring err;
-        if (RequestFromSource(kind, source, concepts, entities, snapshot, reply, err) != 0) {
-            GetLog()->Error(std::string("Cannot summarize (rearrange) ") + KindName(kind) + ":  " + Text8(err));
-            message = err;
-            return -1;
-        }
-        return CheckReplyReads(reply, message);
-    });
-    if (rc != 0 || !ReplaceContent(doc, attached, reply))
-        return;
-    attached->SetSummarySize(namedEntities ? snapshot.summarySize : m_ui.GetSummarySize());
-    attached->SetSizeInPercent(snapshot.sizeInPercent);
-    m_ui.AttachSummary(attached);
-    // The terms sent stay checked in the new content.
-    if (namedEntities)
-        attached->ApplyReorderNamedEntities(entities);
-    else
-        attached->ApplyReorderConcepts(concepts);
-    m_windows.RefillPanes(attached);
-    doc->RefreshSummary();
-}
-
-void CSummaryRoads::OnNodeCountSet()
-{
-    SetShownCount(false);
-}
-
-void CSummaryRoads::OnNENodeCountSet()
-{
-    SetShownCount(true);
-}
-
-void CSummaryRoads::SetShownCount(bool namedEntities)
-{
-    if (m_loop.PutOffWhileNested([this, namedEntities] { SetShownCount(namedEntities); }))
-        return;
-    CSummary* attached = m_ui.GetAttachedSummary();
-    if (attached == nullptr) {
-        NsGlobal::Assert(false, __LINE__, namedEntities ? "CMainFrame::OnNENodeCountSet" : "CMainFrame::OnNodeCountSet",
-                         kPlaceFile);
-        return;
-    }
-    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
-    if (doc == nullptr)
-        return;
-    // The pane whose list changed takes the summary again.
-    if (!namedEntities && doc->SetCountConcepts(m_ui.GetCountNodes()))
-        m_panes.RefillConceptPane(attached);
-    if (namedEntities && doc->SetCountNamedEntities(m_ui.GetCountNENodes()))
-        m_panes.RefillNamedEntityPane(attached);
-}
-
-void CSummaryRoads::OnNETypeSet()
-{
-    if (m_loop.PutOffWhileNested([this] { OnNETypeSet(); }))
-        return;
-    if (m_ui.GetAttachedSummary() == nullptr) {
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnNETypeSet", kPlaceFile);
-        return;
-    }
-    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
-    if (doc != nullptr && doc->SetNETypeCheckState(m_ui.GetShownTypes()))
-        m_panes.UpdateNamedEntityTypeFilter();
-}
-
-int CSummaryRoads::OnChecksChanged(bool namedEntities, bool differ)
-{
-    // The category's Rearrange command follows; the active summary highlights the checked words.
-    namedEntities ? m_ui.SetNERearrangeEnabled(differ) : m_ui.SetConceptRearrangeEnabled(differ);
-    CDocSummary* doc = m_windows.GetActiveSummaryDocument();
-    if (doc == nullptr)
-        return 0;
-    namedEntities ? doc->OnNamedEntitiesCheckChanged() : doc->OnConceptsCheckChanged();
-    return 1;
 }

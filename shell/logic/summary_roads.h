@@ -1,10 +1,10 @@
-// CSummaryRoads: the roads by which a document becomes a summary window, and the commands on the active
-// summary. The roads: the ribbon's File, URL and Clipboard commands, the command line and a second start (as
-// typed sources), drops, the recent-file list, the panes' and pages' drops, the update of the active summary
-// (in place or in a new window) and rearranging by the checked concepts or named entities (in a new window or
-// in place). A road runs as one request: what arrives meanwhile (and before the start-up is over) is held and
-// handled in order afterwards. Its summary opens in a window of CSummaryWindows; while the program ends
-// (CSummaryEnding) nothing starts and a road that runs shows no failure.
+// CSummaryRoads: the roads by which a document becomes a summary window. The roads: the ribbon's File, URL and
+// Clipboard commands, the command line and a second start (as typed sources), drops, the recent-file list and
+// the panes' and pages' drops; the commands on the active summary (CSummaryCommands) run their requests as
+// roads too, and open their new summaries' windows here. A road runs as one request: what arrives meanwhile
+// (and before the start-up is over) is held and handled in order afterwards. Its summary opens in a window of
+// CSummaryWindows; while the program ends (CSummaryEnding) nothing starts and a road that runs shows no
+// failure.
 //
 // Free of windows: it asks for sources and runs each exchange with the service through ISummaryRequestHost,
 // and tells and asks the user through the program's notices. User-interface thread only.
@@ -30,8 +30,8 @@ class CSummaryRoads {
 public:
     // The hosts, the ribbon state, the configuration, the windows, the ending and the documents' site
     // outlive the roads.
-    CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, ISummaryPanesHost& panes, MainFrameUI& ui,
-                  OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending, ISummaryDocumentSite& site);
+    CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, MainFrameUI& ui, OnlSumConfig* config,
+                  CSummaryWindows& windows, CSummaryEnding& ending, ISummaryDocumentSite& site);
     CSummaryRoads(const CSummaryRoads&) = delete;
     CSummaryRoads& operator=(const CSummaryRoads&) = delete;
 
@@ -54,31 +54,30 @@ public:
     void SummarizeInNewWindow(const std::wstring& source, int kind);
     // The file road's failure report: the line and function a failure is logged with.
     void SummarizeFileRoad(const std::wstring& path, const char* func);
-    // Opens a window for a summary made from a reply elsewhere, as a road's new summary opens: the ribbon and
-    // the panes show it. 0, or -1 with the reason (the summary is freed).
-    int OpenSummaryWindow(std::unique_ptr<CSummary> summary, std::wstring& err);
+    // Opens a window for a summary made from a reply (a road's, a command's or one made elsewhere): the ribbon
+    // takes it (its entity types reset, its concepts ranked by weight), the terms a request was reordered by
+    // stay checked in it, the panes show it and the window keeps it. 0, or -1 with the reason (no window, or
+    // the program ends), and the summary is freed.
+    int OpenSummaryWindow(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
+                          const ReorderTermList& namedEntities, std::wstring& err);
 
-    // ---- the active summary ----
-    // Rearranging (362 Concepts, 173 Named Entities) into a new window; nothing without an attached summary.
-    void OnRearrange(bool namedEntities);
-    int RearrangeInNewWindow(const UISummarizeOptions& snapshot);
-    // Update (32784): in a new window while the ribbon says so, else in place after offering to store a
-    // changed summary; the summary shown changes only when the reply can be read.
-    void OnSummaryUpdate();
-    // Rearranging the active summary in place, by its own checks: the concept variant sends the checked
-    // concepts and the checked entities, the entity variant the entities alone; the reply replaces the
-    // content of the same summary, whose checks stay on the terms sent. As the update in place, a changed
-    // summary is offered for storing first. Nothing without an attached summary shown in the active window
-    // (a failed check).
-    void OnRearrangeConceptTree();
-    void OnRearrangeNETree();
-    // The numbers of concepts (361) and entities (172) shown and the shown entity types (176).
-    void OnNodeCountSet();
-    void OnNENodeCountSet();
-    void OnNETypeSet();
-    // A pane's checks differ (or no longer differ) from the service's: its Rearrange command follows and the
-    // active summary highlights the checked words; 1, or 0 without an active summary window.
-    int OnChecksChanged(bool namedEntities, bool differ);
+    // ---- for the commands on the active summary ----
+    // A kind no road summarizes is refused with a word to the user (false).
+    bool CheckSummarizedKind(int kind);
+    // Runs a command's work as a road (one request under the progress dialog, as RunRoad); the observer is
+    // told of the request first and may take it away (-1, nothing runs).
+    int RunAsRoad(int kind, const std::wstring& source, const std::function<int(std::wstring& message)>& work);
+    // The request for a source of a kind, with the terms to reorder by: a file is read anew, the clipboard is
+    // taken as it is now (not the text the summary was made from).
+    int RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
+                          const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot, std::string& reply,
+                          std::wstring& err);
+    // A summary made from a reply, with the snapshot's size and automatic topic and structure; -1 with the
+    // reason when the reply cannot be read.
+    static int MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
+                           const std::wstring& sourceName, std::unique_ptr<CSummary>& summary, std::wstring& err);
+    // What a failed request names: "file", "url" or "clipboard".
+    static const char* KindName(int kind);
 
     // ---- the request ----
     // The user cancelled the running request (the progress window): it stops soon and its road ends as a
@@ -120,37 +119,11 @@ private:
     // The one place every request passes: the key is asked for when missing, then the exchange runs.
     int RunRequest(SummarizeJob job, std::string& reply, std::wstring& err);
     void GetServerAddress(std::string& address);
-    int RequestFromSource(int kind, const std::wstring& source, const ReorderTermList& concepts,
-                          const ReorderTermList& namedEntities, const UISummarizeOptions& snapshot, std::string& reply,
-                          std::wstring& err);
     int CreateSummaryWindow(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
                             const std::wstring& sourceName, std::wstring& err);
-    static int MakeSummary(const std::string& reply, const UISummarizeOptions& snapshot, int kind,
-                           const std::wstring& sourceName, std::unique_ptr<CSummary>& summary, std::wstring& err);
-    int RearrangeSummary(int kind, const std::wstring& source, const UISummarizeOptions& snapshot,
-                         std::unique_ptr<CSummary>& summary, std::wstring& err);
-    // Opens a window for a summary made from a reply: the ribbon takes it (its entity types reset, its
-    // concepts ranked by weight), the reorder lists stay checked in it, the panes show it and the window
-    // keeps it. Without a window: -1 with the reason, and the summary is freed.
-    int ShowNewSummary(std::unique_ptr<CSummary> summary, const ReorderTermList& concepts,
-                       const ReorderTermList& namedEntities, std::wstring& err);
-    void SetShownCount(bool namedEntities);
-    // The in-place rearranging of both variants.
-    void RearrangeInPlace(bool namedEntities);
-    // The active window's document when it shows the attached summary, once a changed summary has been
-    // stored or let go as the user answers; null when there is none (a failed check logged under func),
-    // when the user cancels or the window went meanwhile, or when the summary could not be stored.
-    CDocSummary* DocumentToReplace(CSummary* attached, const char* func);
-    // 0 when the reply reads as a summary; else -1 with the reason logged and told in message.
-    static int CheckReplyReads(const std::string& reply, std::wstring& message);
-    // The reply becomes the content of the attached summary shown in doc; false (nothing changed) when the
-    // program ends or the window or the ribbon no longer shows that summary (either may go while a request
-    // runs).
-    bool ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply);
 
     ISummaryRequestHost& m_host;
     ISummaryLoopHost& m_loop;
-    ISummaryPanesHost& m_panes;
     MainFrameUI& m_ui;
     OnlSumConfig* m_config;
     CSummaryWindows& m_windows;

@@ -71,7 +71,8 @@ protected:
         const FrameCommand* row = NsFrameCommands::Find(commandId);
         EXPECT_NE(row, nullptr) << commandId;
         if (row != nullptr && row->run != nullptr)
-            row->run(FrameCommandTargets{m_ui, m_controller->GetRoads(), m_frame}, commandId);
+            row->run(FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), m_frame},
+                     commandId);
         return m_frame.calls;
     }
 

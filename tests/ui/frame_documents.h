@@ -23,7 +23,7 @@ public:
     CDocSummary* OpenSummary(std::unique_ptr<CSummary> summary)
     {
         std::wstring err;
-        if (Controller().GetRoads().OpenSummaryWindow(std::move(summary), err) != 0)
+        if (Controller().GetRoads().OpenSummaryWindow(std::move(summary), {}, {}, err) != 0)
             return nullptr;
         return Controller().GetWindows().GetActiveSummaryDocument();
     }
