@@ -189,9 +189,12 @@ void SendKey(KeySym sym, bool down)
         XTestFakeKeyEvent(XDisplay(), code, down ? True : False, CurrentTime);
 }
 
-// A key with its modifiers, and Shift where the key's symbol sits on the shifted level of its key.
+// A key with its modifiers, and Shift where the key's symbol sits on the shifted level of its key. With Ctrl
+// or Alt held a capital letter names its key, as a shortcut is written (Ctrl+O): no Shift comes with it.
 void SendKeyStroke(int key, int modifiers)
 {
+    if ((modifiers & (wxMOD_CONTROL | wxMOD_ALT)) != 0 && key >= 'A' && key <= 'Z')
+        key += 'a' - 'A';
     const KeySym sym = KeySymOf(key);
     const KeyCode code = XKeysymToKeycode(XDisplay(), sym);
     if (code == 0)

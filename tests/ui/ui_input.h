@@ -48,7 +48,8 @@ bool Activate(wxTopLevelWindow* window);
 bool WaitForKeyboard();
 
 // A key pressed and released (with the wx modifiers held), or text typed, once the keyboard is where it is to
-// be (WaitForKeyboard); false, with nothing sent, when it is not.
+// be (WaitForKeyboard); false, with nothing sent, when it is not. A capital letter with Ctrl or Alt is that
+// key without Shift, as a shortcut is written ('O' with wxMOD_CONTROL is Ctrl+O).
 bool PressKey(int key, int modifiers = 0);
 bool TypeText(const char* text);
 // One look instead of a wait, for a driver that acts from a timer: the key is sent when the keyboard is where
