@@ -73,6 +73,8 @@ private:
         wxWindow* button = dialog->FindWindow(m_answers[m_answered]);
         if (button == nullptr)
             return;
+        // One turn takes the pointer there, the next clicks: this runs from a timer while the question's own
+        // loop runs, and must not wait in place.
         wxUIActionSimulator input;
         if (m_pointed != dialog) {
             input.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);

@@ -14,7 +14,6 @@
 
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
-#include <wx/uiaction.h>
 
 #include "platform/wx/command_menu.h"
 #include "shell/app_help.h"
@@ -261,7 +260,7 @@ const KeyRow kRows[] = {
                                      [&](wxDialog* d) {
                                          // The dialog's first focus, whatever it is: the key goes there.
                                          UiInput::Activate(d);
-                                         wxUIActionSimulator().Char(row.key, row.modifiers);
+                                         EXPECT_TRUE(UiInput::PressKey(row.key, row.modifiers));
                                          t.before = UiTest::WaitFor([&] { return !d->IsShown(); }) ? 1 : 0;
                                      });
          t.Command(QCmd::ID_SUMMARY_WINDOWS);
@@ -315,7 +314,7 @@ TEST_P(CommandKeys, TheKeyWorksWhereverTheFocusIs)
         if (row.key != WXK_ESCAPE) {
             ASSERT_TRUE(UiInput::Activate(frame));
         }
-        wxUIActionSimulator().Char(row.key, row.modifiers);
+        ASSERT_TRUE(UiInput::PressKey(row.key, row.modifiers)) << row.name;
     }
     EXPECT_TRUE(UiTest::WaitFor([&] { return row.done(*this); }, std::chrono::seconds(15))) << row.name;
 }
@@ -378,9 +377,10 @@ TEST_F(CommandKeysShown, MenusAndTipsNameTheKeys)
         wxMenu* open = event.GetMenu();
         const wxPoint at = appButton->GetScreenPosition();
         frame->CallAfter([open, at] {
-            UiInput::WaitForMenuOnScreen(open);
+            if (!UiInput::WaitForMenuOnScreen(open))
+                return;
             UiInput::SaveScreenRect(wxRect(at, wxSize(420, 420)), "application_menu_keys");
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            UiInput::PressKey(WXK_ESCAPE);  // the open menu holds the keyboard
         });
     };
     frame->Bind(wxEVT_MENU_OPEN, onOpen);

@@ -1,5 +1,6 @@
 // The command menu: a chosen item reaches the frame as its command, with real keys through the display, and
 // menus built and destroyed over and over hold no more ids than one menu needs.
+#include "tests/ui/ui_input.h"
 #include "tests/ui/ui_support.h"
 
 #include "res/command_ids.h"
@@ -13,7 +14,6 @@
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <memory>
 #include <vector>
@@ -68,11 +68,13 @@ TEST_F(CommandMenuTest, AnItemChosenWithTheKeyboardReachesTheFrameAsItsCommand)
         if (typed)
             return;
         typed = true;
-        frame->CallAfter([] {
-            wxUIActionSimulator user;
-            user.Char(WXK_DOWN);
-            user.Char(WXK_DOWN);
-            user.Char(WXK_RETURN);
+        frame->CallAfter([&menu] {
+            // The open menu holds the keyboard: the keys go to it.
+            if (!UiInput::WaitForMenuOnScreen(&menu))
+                return;
+            UiInput::PressKey(WXK_DOWN);
+            UiInput::PressKey(WXK_DOWN);
+            UiInput::PressKey(WXK_RETURN);
         });
     });
     // Should the keys never arrive, the menu is closed after a while so that the test ends.

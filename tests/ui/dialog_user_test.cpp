@@ -11,7 +11,6 @@
 #include <wx/display.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include "shell/dlg_about.h"
 #include "platform/wx/dlg_common.h"
@@ -91,8 +90,7 @@ TEST_F(DialogUser, ARefusedAddressGetsTheFocusBack)
                                     ASSERT_TRUE(UiInput::Activate(url));
                                     UiInput::ClickCentre(url->GetEdit());
                                     url->GetEdit()->SelectAll();
-                                    wxUIActionSimulator input;
-                                    input.Text("http://exa mple.com/");
+                                    EXPECT_TRUE(UiInput::TypeText("http://exa mple.com/"));
                                     UiTest::WaitFor([&] { return url->GetEdit()->GetValue() == "http://exa mple.com/"; });
                                     UiInput::ClickCentre(url->FindWindow(wxID_OK));
                                     UiTest::WaitFor([&] { return !messages.empty(); });
@@ -129,8 +127,7 @@ TEST_F(DialogUser, TheAddressBoxHasALabelWhoseKeyTakesTheFocusToIt)
                                     UiInput::SaveScreenshot(url, "url_dialog");
                                     url->FindWindow(wxID_OK)->SetFocus();
                                     UiTest::WaitFor([&] { return wxWindow::FindFocus() == url->FindWindow(wxID_OK); });
-                                    wxUIActionSimulator input;
-                                    input.Char('a', wxMOD_ALT);
+                                    EXPECT_TRUE(UiInput::PressKey('a', wxMOD_ALT));
                                     reached = UiTest::WaitFor([&] { return wxWindow::FindFocus() == url->GetEdit(); });
                                     url->EndModal(wxID_CANCEL);
                                 });

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include <wx/uiaction.h>
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -72,7 +71,7 @@ TEST(ProgressDialog, ItsCancelButtonEscAndTheDesktopsCloseAskTheRequestToStopOnc
         {"Esc pressed",
          [](CProgressDlg* dlg) {
              ASSERT_TRUE(UiInput::Activate(dlg));
-             wxUIActionSimulator().Char(WXK_ESCAPE);
+             ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
          }},
         {"the window manager's close", [](CProgressDlg* dlg) { UiInput::RequestClose(dlg); }},
     };
@@ -93,7 +92,7 @@ TEST(ProgressDialog, ItsCancelButtonEscAndTheDesktopsCloseAskTheRequestToStopOnc
         EXPECT_TRUE(dlg->IsShown());
         EXPECT_FALSE(dlg->FindWindow(wxID_CANCEL)->IsEnabled());
         UiInput::RequestClose(dlg);
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(UiInput::PressKey(WXK_ESCAPE));
         UiTest::Flush();
         EXPECT_EQ(1, asked);
         EXPECT_TRUE(dlg->IsShown());

@@ -269,6 +269,7 @@ wxBitmap FrameStrip()
 
 class HoverButtonTest : public ::testing::Test {
 protected:
+    const wxPoint kMiddle {10, 7};  // the middle of the button, in its own coordinates
     void SetUp() override
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "hover button", wxPoint(80, 80), wxSize(200, 120));
@@ -280,7 +281,7 @@ protected:
                 ++m_clicks;
         });
         m_frame->Show();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_button->IsShownOnScreen(); }));
+        ASSERT_TRUE(UiInput::WaitOnScreen(m_button));
     }
     void TearDown() override
     {
@@ -290,13 +291,13 @@ protected:
     // The frame the screen shows, by the colour of its middle; -1 for none.
     int ShownOnScreen() const
     {
-        const COLORREF c = ScreenPixel(m_button, wxPoint(10, 7));
+        const COLORREF c = ScreenPixel(m_button, kMiddle);
         for (int i = 0; i < 3; ++i)
             if (c == kFrameColours[i])
                 return i;
         return -1;
     }
-    wxPoint Middle() const { return m_button->ClientToScreen(wxPoint(10, 7)); }
+    wxPoint Middle() const { return m_button->ClientToScreen(kMiddle); }
     wxPoint Away() const { return m_frame->GetScreenRect().GetBottomRight() + wxPoint(30, 30); }
 
     wxFrame* m_frame = nullptr;
@@ -334,10 +335,10 @@ TEST_F(HoverButtonTest, ShowsTheHoveredAndPressedFramesAndClicksOnARelease)
     ASSERT_TRUE(UiTest::WaitFor([&] { return ShownOnScreen() == CHoverButton::kFrameHovered; }));
     SaveEnlargedShot(m_frame, "hover_button_hovered");
 
-    m_sim.MouseDown();
+    ASSERT_TRUE(UiInput::PressAt(m_button, kMiddle));
     ASSERT_TRUE(UiTest::WaitFor([&] { return ShownOnScreen() == CHoverButton::kFramePressed; }));
     EXPECT_EQ(m_clicks, 0);
-    m_sim.MouseUp();
+    UiInput::ReleaseButton();
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_clicks == 1; }));
     ASSERT_TRUE(UiTest::WaitFor([&] { return ShownOnScreen() == CHoverButton::kFrameHovered; }));
 
@@ -349,10 +350,10 @@ TEST_F(HoverButtonTest, ShowsTheHoveredAndPressedFramesAndClicksOnARelease)
 TEST_F(HoverButtonTest, AReleaseOffTheButtonIsNoClick)
 {
     ASSERT_TRUE(UiTest::MoveUntil(m_sim, Middle(), [&] { return m_button->IsHovered(); }));
-    m_sim.MouseDown();
+    ASSERT_TRUE(UiInput::PressAt(m_button, kMiddle));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_button->IsPressed(); }));
     ASSERT_TRUE(UiTest::MoveUntil(m_sim, Away(), [&] { return !m_button->IsPressed(); }));
-    m_sim.MouseUp();
+    UiInput::ReleaseButton();
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_button->HasCapture(); }));
     ASSERT_TRUE(UiTest::WaitFor([&] { return ShownOnScreen() == CHoverButton::kFrameNormal; }));
     EXPECT_EQ(m_clicks, 0);

@@ -279,7 +279,8 @@ private:
 };
 
 // Plays input steps from a timer, each once the previous step's condition holds. The steps run inside
-// the button's own mouse loop, so nothing here may wait in place. A step that waits too long ends the
+// the button's own mouse loop, so nothing here may wait in place: the moves, the release and the Escape go
+// straight to the display, the button holding the pointer by then. A step that waits too long ends the
 // press (release and Escape) so the loop cannot hang the test.
 class InputScript : public wxTimer {
 public:
@@ -350,7 +351,7 @@ protected:
                 m_repeats.push_back(event.GetInt());
         });
         m_frame->Show();
-        ASSERT_TRUE(UiTest::WaitFor([this] { return m_frame->IsShownOnScreen() && !m_host->button.drawn.empty(); }));
+        ASSERT_TRUE(UiTest::WaitFor([this] { return UiInput::IsOnScreen(m_host) && !m_host->button.drawn.empty(); }));
         m_host->SetFocus();
     }
     void TearDown() override
@@ -378,7 +379,6 @@ TEST_F(DrawButtonInputTest, PressMoveOutMoveInReleaseIsAClick)
 {
     Open(kGlyphEllipsis);
     const wxPoint centre = m_host->ButtonCentre();
-    ASSERT_TRUE(MoveTo(centre));
     ButtonHost* host = m_host;
     InputScript script({
         {[](int) {}, [host] { return host->button.LastDrawnPressed(); }},
@@ -389,7 +389,7 @@ TEST_F(DrawButtonInputTest, PressMoveOutMoveInReleaseIsAClick)
         {[&](int) { m_sim.MouseUp(); }, [host] { return host->result.has_value(); }},
     });
     script.Begin();
-    m_sim.MouseDown();
+    ASSERT_TRUE(UiInput::PressAt(m_host, m_host->ScreenToClient(centre)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_host->result.has_value() && script.Finished(); }));
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(*m_host->result, kGlyphEllipsis | kPressed);
@@ -408,14 +408,13 @@ TEST_F(DrawButtonInputTest, EscapeEndsThePressWithoutAClick)
 {
     Open(kGlyphDown);
     const wxPoint centre = m_host->ButtonCentre();
-    ASSERT_TRUE(MoveTo(centre));
     ButtonHost* host = m_host;
     InputScript script({
         {[](int) {}, [host] { return host->button.LastDrawnPressed(); }},
         {[&](int) { m_sim.Char(WXK_ESCAPE); }, [host] { return host->result.has_value(); }},
     });
     script.Begin();
-    m_sim.MouseDown();
+    ASSERT_TRUE(UiInput::PressAt(m_host, m_host->ScreenToClient(centre)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_host->result.has_value() && script.Finished(); }));
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(*m_host->result, -2);
@@ -423,7 +422,7 @@ TEST_F(DrawButtonInputTest, EscapeEndsThePressWithoutAClick)
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
     // The release that follows, still over the button, is no click either.
     m_host->result.reset();
-    m_sim.MouseUp();
+    UiInput::ReleaseButton();
     UiTest::Flush();
     EXPECT_FALSE(m_host->result.has_value());
     EXPECT_EQ(m_host->presses, 1);
@@ -433,8 +432,7 @@ TEST_F(DrawButtonInputTest, AHeldSpinHalfRepeatsItsCode)
 {
     Open(kGlyphSpin, 0x00BB00AAu);
     // The lower half of the spin.
-    const wxPoint lower = m_host->ClientToScreen(wxPoint(80, 62));
-    ASSERT_TRUE(MoveTo(lower));
+    const wxPoint lower(80, 62);
     ButtonHost* host = m_host;
     std::vector<int>* repeats = &m_repeats;
     InputScript script({
@@ -442,7 +440,7 @@ TEST_F(DrawButtonInputTest, AHeldSpinHalfRepeatsItsCode)
         {[&](int) { m_sim.MouseUp(); }, [host] { return host->result.has_value(); }},
     });
     script.Begin();
-    m_sim.MouseDown();
+    ASSERT_TRUE(UiInput::PressAt(m_host, lower));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_host->result.has_value() && script.Finished(); }));
     EXPECT_FALSE(script.TimedOut());
     EXPECT_EQ(*m_host->result, kGlyphSpin | kLowerPressed);

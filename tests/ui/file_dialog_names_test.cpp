@@ -93,12 +93,12 @@ TEST_F(FileDialogNames, ALatin1NameIsListedUnderEachFilterThatTakesItAndChosenBy
                     return true;
                 // A list that never comes right ends the dialog, and the test with it.
                 if (++looks == 60)
-                    wxUIActionSimulator().Char(WXK_ESCAPE);
+                    UiInput::TryPressKey(WXK_ESCAPE);  // one look: this runs from the driver's timer
                 return false;
             },
             [&](const FileDialogDriver&, CFileDialogExt* dlg) {
                 if (c.rows == 0) {
-                    wxUIActionSimulator().Char(WXK_ESCAPE);
+                    EXPECT_TRUE(UiInput::PressKey(WXK_ESCAPE));
                     return true;
                 }
                 // A click on the one row, where the toolkit drew it.
@@ -111,9 +111,7 @@ TEST_F(FileDialogNames, ALatin1NameIsListedUnderEachFilterThatTakesItAndChosenBy
                                                                   &x, &y);
                 int originX = 0, originY = 0;
                 gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(list)), &originX, &originY);
-                wxUIActionSimulator user;
-                user.MouseMove(originX + x, originY + y);
-                user.MouseClick();
+                EXPECT_TRUE(UiInput::ClickScreenPoint(UiInput::XWindowOf(dlg), wxPoint(originX + x, originY + y)));
                 UiInput::SaveScreenshot(dlg, "file_dialog_latin1_name");
                 return true;
             },

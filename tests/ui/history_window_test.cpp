@@ -66,9 +66,8 @@ TEST_F(HistoryWindowTest, AnEntryOpensReadOnlyInAWindowOfItsOwn)
 
     // Typing into it changes nothing.
     wxWindow* web = view->GetPage()->GetWebView();
-    ClickAt(web->GetScreenPosition() + wxPoint(30, web->GetSize().y - 40));
-    wxUIActionSimulator input;
-    input.Text("typed");
+    ASSERT_TRUE(ClickAt(web->GetScreenPosition() + wxPoint(30, web->GetSize().y - 40)));
+    ASSERT_TRUE(UiInput::TypeText("typed"));
     ASSERT_TRUE(PressHelpAndWait());
     EXPECT_EQ(SectionText(layout, CHTMLLayout::SummaryId), L"Kept text <i>as typed</i>.\nSecond line.");
 

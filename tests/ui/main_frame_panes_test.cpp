@@ -105,7 +105,9 @@ private:
         m_steps.Stop();
         done = true;
     }
-    // The pointer's path during the drag: off the source, over the target, a little further, released.
+    // The pointer's path during the drag: off the source, over the target, a little further, released. The
+    // steps come from a timer inside the drag's own loop, which holds the pointer: they go straight to the
+    // display, as nothing here may wait.
     void OnStep(wxTimerEvent&)
     {
         wxUIActionSimulator sim;
@@ -187,7 +189,7 @@ protected:
         ASSERT_NE(tabs, nullptr);
         const int index = tabs->GetIdxFromWindow(pane);
         ASSERT_NE(index, wxNOT_FOUND);
-        PaneUi::Click(tabs, PaneUi::Centre(tabs->GetPage(static_cast<std::size_t>(index)).rect));
+        ASSERT_TRUE(PaneUi::Click(tabs, PaneUi::Centre(tabs->GetPage(static_cast<std::size_t>(index)).rect)));
     }
     void Command(int id)
     {
@@ -208,7 +210,7 @@ protected:
         UiTest::Flush();
         wxRect label;
         ASSERT_TRUE(tree->GetItemRect(item, label, true));
-        PaneUi::Click(tree, PaneUi::Centre(label));
+        ASSERT_TRUE(PaneUi::Click(tree, PaneUi::Centre(label)));
     }
     CHistoryFilter Everything() const
     {
@@ -260,7 +262,7 @@ TEST_F(FramePanes, EachPaneTabShowsItsWholeNameOrItsIconWithTheNameAsTip)
     wxAuiNotebook* group = m_frame->GetPaneGroup();
     wxAuiTabCtrl* tabs = group->GetActiveTabCtrl();
     ASSERT_NE(tabs, nullptr);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return tabs->IsShownOnScreen() && tabs->GetPage(0).rect.width > 0; }));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return UiInput::IsOnScreen(tabs) && tabs->GetPage(0).rect.width > 0; }));
     UiInput::SaveScreenshot(UiInput::PhotographScreen(tabs->GetScreenRect()), "pane_tabs");
     wxAuiGenericTabArt plain;
     wxClientDC dc(tabs);
@@ -272,7 +274,8 @@ TEST_F(FramePanes, EachPaneTabShowsItsWholeNameOrItsIconWithTheNameAsTip)
         const int icon = plain.GetTabSize(dc, tabs, wxString(), page.bitmap, page.active, wxAUI_BUTTON_STATE_HIDDEN, &extent).x;
         EXPECT_TRUE(std::abs(page.rect.width - whole) <= 1 || std::abs(page.rect.width - icon) <= 1)
             << page.rect.width << " whole " << whole << " icon " << icon;
-        // The pointer over the tab brings up the pane's name.
+        // The pointer over the tab brings up the pane's name (a move alone: the tab is on the screen, and the
+        // wait for the tip is the wait for the move).
         wxUIActionSimulator input;
         input.MouseMove(tabs->ClientToScreen(PaneUi::Centre(page.rect)));
         EXPECT_TRUE(UiTest::WaitFor([&] { return tabs->GetToolTipText() == page.caption; })) << tabs->GetToolTipText();
@@ -338,7 +341,7 @@ TEST_F(FramePanes, AClickOnACheckBoxInTheFrameChangesTheSummaryAndReachesTheFram
     const TreeItem zurich = FindText(tree->GetModel(), L"Z\u00fcrich (0.50)");
     wxRect box;
     ASSERT_TRUE(tree->GetStateIconRect(zurich, box));
-    PaneUi::Click(tree, PaneUi::Centre(box));
+    ASSERT_TRUE(PaneUi::Click(tree, PaneUi::Centre(box)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !Of(QMsg::WM_CONCEPTCHECKSCHANGED).empty(); }));
     EXPECT_EQ(Of(QMsg::WM_CONCEPTCHECKSCHANGED).back().lParam, 1);
     EXPECT_TRUE(summary->IsStatusConceptsChanged());
@@ -353,7 +356,7 @@ TEST_F(FramePanes, AClickOnACheckBoxInTheFrameChangesTheSummaryAndReachesTheFram
     CTreeCtrlFX* entities = m_frame->GetPaneNamedEntities()->GetTree();
     const TreeItem cern = FindText(entities->GetModel(), L"CERN (0.70)");
     ASSERT_TRUE(entities->GetStateIconRect(cern, box));
-    PaneUi::Click(entities, PaneUi::Centre(box));
+    ASSERT_TRUE(PaneUi::Click(entities, PaneUi::Centre(box)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !Of(QMsg::WM_NECHECKSCHANGED).empty(); }));
     EXPECT_TRUE(summary->IsStatusNEsChanged());
     EXPECT_TRUE(UiTest::WaitFor([&] { return ActiveCategory() == Category::NamedEntities; }));
@@ -429,14 +432,14 @@ TEST_F(FramePanes, TheRibbonStateSortsTrimsAndFiltersThePanes)
     m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
     UiTest::Flush();
     ASSERT_TRUE(entities->GetTree()->GetStateIconRect(cern, box));
-    PaneUi::Click(entities->GetTree(), PaneUi::Centre(box));
+    ASSERT_TRUE(PaneUi::Click(entities->GetTree(), PaneUi::Centre(box)));
     EXPECT_TRUE(UiTest::WaitFor([&] { return ui.IsNERearrangeEnabled(); }));
     // A topic checked by hand switches automatic topics off.
     ui.SelectAutotopicRecognition(true);
     m_frame->ShowPane(QPane::ID_PANE_TOPICS, true, true);
     UiTest::Flush();
     ASSERT_TRUE(m_frame->GetPaneTopics()->GetTree()->GetStateIconRect(m_frame->GetPaneTopics()->FindCategoryItem(L"Health"), box));
-    PaneUi::Click(m_frame->GetPaneTopics()->GetTree(), PaneUi::Centre(box));
+    ASSERT_TRUE(PaneUi::Click(m_frame->GetPaneTopics()->GetTree(), PaneUi::Centre(box)));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !ui.IsAutoTopicRecognition(); }));
     EXPECT_TRUE(TopicFlags::flags[8]);
 
@@ -457,10 +460,7 @@ TEST_F(FramePanes, AFileDroppedOnAPanesTreeReachesTheFrame)
     auto* source = new FileDragSource(m_frame->GetClientWindow(), wxString::FromUTF8(path.c_str()), target);
     source->Raise();
     UiTest::Flush();
-    wxUIActionSimulator sim;
-    sim.MouseMove(source->ClientToScreen(wxPoint(30, 30)));
-    UiTest::Flush();
-    sim.MouseDown();
+    ASSERT_TRUE(UiInput::PressAt(source, wxPoint(30, 30)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return source->done; }, std::chrono::seconds(10)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_frame->requests.empty(); }, std::chrono::seconds(5)));
     EXPECT_EQ(m_frame->requests.front().first, 1);
@@ -529,7 +529,7 @@ TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
     UiTest::Flush();
     wxRect label;
     ASSERT_TRUE(tree->GetItemRect(today, label, true));
-    PaneUi::DoubleClick(tree, PaneUi::Centre(label));
+    ASSERT_TRUE(PaneUi::DoubleClick(tree, PaneUi::Centre(label)));
     ASSERT_TRUE(UiTest::WaitFor([&] {
         const auto* doc = dynamic_cast<CDocHistory*>(m_frame->GetActiveChildDocument());
         return doc != nullptr && doc->GetHistoryFile() != nullptr && doc->GetHistoryFile()->GetTitle() == L"today entry";
@@ -549,8 +549,7 @@ TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
     const TreeItem lastYear = FindText(tree->GetModel(), L"last year");
     ClickLabel(tree, lastYear);
     ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetSelection() == lastYear; }));
-    wxUIActionSimulator keys;
-    keys.Char(WXK_DELETE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_DELETE));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !tree->GetModel().Exists(lastYear); }));
     EXPECT_EQ(notices.questions.back(), "Are you sure you want to delete from History:\nlast year?");
     EXPECT_EQ(TitlesOnDisk().size(), 3u);
@@ -559,7 +558,7 @@ TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
     const TreeItem month = tree->GetModel().GetParent(tree->GetModel().GetParent(FindText(tree->GetModel(), L"two months")));
     wxRect box;
     ASSERT_TRUE(tree->GetStateIconRect(month, box));
-    PaneUi::Click(tree, PaneUi::Centre(box));
+    ASSERT_TRUE(PaneUi::Click(tree, PaneUi::Centre(box)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !Of(QMsg::WM_HISTORYCHECKEDCHANGED).empty(); }));
     EXPECT_EQ(Of(QMsg::WM_HISTORYCHECKEDCHANGED).back().lParam, 1);
     std::vector<int> deleted;

@@ -12,7 +12,6 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
-#include <wx/uiaction.h>
 
 #include "foundation/onl_sum_config.h"
 #include "platform/wx/registry_profile.h"
@@ -79,11 +78,7 @@ protected:
         ASSERT_NE(bar, nullptr) << commandId;
         ASSERT_TRUE(UiTest::WaitFor([&] { return bar->IsShownOnScreen() && !bar->GetItemRect(commandId).IsEmpty(); }));
         const wxRect rect = bar->GetItemRect(commandId);
-        const wxPoint point = bar->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-        wxUIActionSimulator sim;
-        sim.MouseMove(point);
-        UiTest::Flush();
-        sim.MouseClick();
+        ASSERT_TRUE(UiInput::ClickAt(bar, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2))) << commandId;
     }
 
     int SmallImage(int commandId) const
@@ -140,11 +135,7 @@ TEST_F(MainFrameUIRegistration, ClickingASizeBoxChoosesItsKindAndEnterCorrectsIt
     ASSERT_NE(sentences, nullptr);
     ASSERT_TRUE(UiTest::WaitFor([&] { return sentences->GetEdit()->IsShownOnScreen(); }));
 
-    wxUIActionSimulator sim;
-    const wxRect rect = sentences->GetEdit()->GetScreenRect();
-    sim.MouseMove(rect.GetLeftTop() + wxPoint(rect.width / 2, rect.height / 2));
-    UiTest::Flush();
-    sim.MouseClick();
+    ASSERT_TRUE(UiInput::ClickCentre(sentences->GetEdit()));
     ASSERT_TRUE(UiTest::WaitFor([&] { return ui.GetSizeKind() == QCmd::ID_SIZE_SENTENCES; }));
     EXPECT_EQ(m_layout->GetFocusedCommandId(), QCmd::ID_SIZE_SENTENCES_VALUE);
 

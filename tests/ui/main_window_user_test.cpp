@@ -2,7 +2,6 @@
 // number boxes and their buttons, its folding, the styles, the History date boxes, the application menu and
 // the close request.
 #include "tests/ui/frame_files_fixture.h"
-#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
@@ -142,11 +141,9 @@ TEST_P(NumberBoxButtons, StepTheValueByClickHeldPressAndArrowKeys)
     EXPECT_TRUE(ShowsValue(box, "9")) << box->GetEditText();
 
     // Held down, the button repeats.
-    wxUIActionSimulator input;
-    ASSERT_TRUE(UiTest::MoveTo(input, spin->ClientToScreen(up)));
-    input.MouseDown();
+    ASSERT_TRUE(UiInput::PressAt(spin, up));
     UiTest::WaitFor([&] { return box->GetEditText() == "13"; }, std::chrono::seconds(10));
-    input.MouseUp();
+    UiInput::ReleaseButton();
     UiTest::Flush();
     EXPECT_GE(wxAtoi(box->GetEditText()), 13) << box->GetEditText();
 
@@ -155,10 +152,10 @@ TEST_P(NumberBoxButtons, StepTheValueByClickHeldPressAndArrowKeys)
     ASSERT_TRUE(UiInput::Activate(m_frame));
     UiInput::ClickCentre(box->GetEdit());
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == box->GetEdit(); }));
-    input.Char(WXK_UP);
+    ASSERT_TRUE(UiInput::PressKey(WXK_UP));
     EXPECT_TRUE(ShowsValue(box, "11")) << box->GetEditText();
-    input.Char(WXK_DOWN);
-    input.Char(WXK_DOWN);
+    ASSERT_TRUE(UiInput::PressKey(WXK_DOWN));
+    ASSERT_TRUE(UiInput::PressKey(WXK_DOWN));
     EXPECT_TRUE(ShowsValue(box, "9")) << box->GetEditText();
     EXPECT_GE(commands, 6);
 }
@@ -297,7 +294,7 @@ TEST_F(MainWindowUser, TheApplicationMenuOpensQuietlyWithItsPictures)
 
     // The menu opened by a click, and closed by Escape once it shows.
     wxTimer close;
-    close.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+    close.Bind(wxEVT_TIMER, [](wxTimerEvent&) { UiInput::TryPressKey(WXK_ESCAPE); });
     UiInput::StderrCapture capture;
     close.Start(700);
     UiInput::ClickCentre(appButton);
@@ -418,16 +415,15 @@ TEST_F(MainWindowUser, TheCalendarTakesItsKeysWhileOpen)
     field->SetDate(wxDateTime(10, wxDateTime::Dec, 2024));
     ASSERT_TRUE(UiTest::WaitFor([&] { return field->IsShownOnScreen(); }));
     ASSERT_TRUE(UiInput::Activate(m_frame));
-    wxUIActionSimulator input;
     field->DropDownList();
     ASSERT_TRUE(UiTest::WaitFor([&] { return field->GetCalendarWnd()->IsShownOnScreen(); }));
-    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !field->GetCalendarWnd()->IsShown(); }));
 
     field->DropDownList();
     ASSERT_TRUE(UiTest::WaitFor([&] { return field->GetCalendarWnd()->IsShownOnScreen(); }));
-    input.Char(WXK_RIGHT);
-    input.Char(WXK_RETURN);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RIGHT));
+    ASSERT_TRUE(UiInput::PressKey(WXK_RETURN));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !field->GetCalendarWnd()->IsShown(); }));
     EXPECT_EQ(field->GetDateText(), "11.12.2024");
     EXPECT_NE(std::find(commands.begin(), commands.end(), QCmd::ID_HISTORY_DATE_TO), commands.end());

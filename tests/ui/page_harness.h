@@ -70,13 +70,12 @@ public:
         return count;
     }
 
-    // Presses F1 in the page (which has the keyboard focus) through the test's input and waits until the page
-    // reports it: by then every key and click sent through that input before it has reached the page.
-    bool WaitForInputToArrive(wxUIActionSimulator& input)
+    // Presses F1 in the page (which has the keyboard focus) and waits until the page reports it: by then every
+    // key and click sent through the display before it has reached the page.
+    bool WaitForInputToArrive()
     {
         const std::size_t before = Count(PageEvent::HelpKey);
-        input.Char(WXK_F1);
-        return WaitFor([&] { return Count(PageEvent::HelpKey) > before; });
+        return UiInput::PressKey(WXK_F1) && WaitFor([&] { return Count(PageEvent::HelpKey) > before; });
     }
 
     // One script operation's answer (sends everything posted before it first).

@@ -1,7 +1,6 @@
 // The page layer on the real web view: templates, filling and reading back, highlights, hostile text,
 // edit events from real keys, colour schemes, navigation and editability.
 #include "tests/ui/page_harness.h"
-#include "tests/ui/pointer_support.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +9,6 @@
 
 #include <wx/timer.h>
 #include <wx/image.h>
-#include <wx/uiaction.h>
 
 #include "documents/page_header.h"
 #include "foundation/strings.h"
@@ -283,25 +281,21 @@ TEST(PageLayer, TypingInsideTheSummaryReportsEditsAndElsewhereNothing)
     harness.page->Flush();
     ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent() == summary->GetSummaryText(); }));
 
-    wxUIActionSimulator input;
     // Click into the concept row and type: not editable, nothing reported.
     const wxPoint concepts = harness.ScreenPoint(L"conceptsDIV", 40);
-    input.MouseMove(concepts);
-    input.MouseClick();
-    UiTest::Flush();
-    input.Text("zz");
-    input.Char(WXK_ESCAPE);
-    ASSERT_TRUE(harness.WaitForInputToArrive(input));
+    ASSERT_TRUE(UiInput::ClickOnScreen(concepts));
+    ASSERT_TRUE(UiInput::TypeText("zz"));
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
+    ASSERT_TRUE(harness.WaitForInputToArrive());
     EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);
 
     // Click into the summary text and type.
-    input.MouseMove(harness.ScreenPoint(L"summaryDIV", 40));  // on the summary's first line
-    input.MouseClick();
+    ASSERT_TRUE(UiInput::ClickOnScreen(harness.ScreenPoint(L"summaryDIV", 40)));  // on the summary's first line
     ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
-    input.Char(WXK_ESCAPE);
-    ASSERT_TRUE(harness.WaitForInputToArrive(input));
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
+    ASSERT_TRUE(harness.WaitForInputToArrive());
     EXPECT_EQ(harness.Count(PageEvent::Edit), 0u);  // Esc marks nothing
-    input.Text("xy");
+    ASSERT_TRUE(UiInput::TypeText("xy"));
     EXPECT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"xy") != std::wstring::npos; }));
     ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Edit) >= 4; }));
     std::vector<std::wstring> causes;
@@ -314,8 +308,8 @@ TEST(PageLayer, TypingInsideTheSummaryReportsEditsAndElsewhereNothing)
 
     // After Enter the summary holds nested blocks; typing inside them still counts.
     const std::size_t before = harness.Count(PageEvent::Edit);
-    input.Char(WXK_RETURN);
-    input.Text("qz");
+    ASSERT_TRUE(UiInput::PressKey(WXK_RETURN));
+    ASSERT_TRUE(UiInput::TypeText("qz"));
     EXPECT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"qz") != std::wstring::npos; }));
     EXPECT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Edit) >= before + 3; }));
     std::vector<CHTMLLayout::cHtmlElement> blocks;
@@ -339,9 +333,7 @@ TEST(PageLayer, LinksAreReportedNeverFollowedAndNavigationIsRefused)
         return link.IsValid();
     }));
 
-    wxUIActionSimulator input;
-    input.MouseMove(harness.ScreenPoint(L"clickObj"));
-    input.MouseClick();
+    ASSERT_TRUE(UiInput::ClickOnScreen(harness.ScreenPoint(L"clickObj")));
     ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::Click) == 1; }));
     const PageEvent& click = *std::find_if(harness.events.begin(), harness.events.end(),
                                            [](const PageEvent& e) { return e.kind == PageEvent::Click; });
@@ -483,16 +475,14 @@ TEST(PageLayer, RightClicksF1DropsAndCtrlWheelAreReported)
     PageHarness harness;
     ASSERT_TRUE(harness.Load());
     harness.layout.SetSummaryText(L"some text");
-    wxUIActionSimulator input;
     const wxPoint point = harness.ScreenPoint(L"summaryDIV", 10);
-    input.MouseMove(point);
-    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(UiInput::ClickOnScreen(point, wxMOUSE_BTN_RIGHT));
     ASSERT_TRUE(WaitFor([&] { return Last(harness, PageEvent::ContextMenu) != nullptr; }));
     const wxPoint reported = Last(harness, PageEvent::ContextMenu)->point;
     EXPECT_LE(std::abs(reported.x - point.x) + std::abs(reported.y - point.y), 4);
 
-    input.MouseClick();
-    input.Char(WXK_F1);
+    ASSERT_TRUE(UiInput::ClickOnScreen(point));
+    ASSERT_TRUE(UiInput::PressKey(WXK_F1));
     ASSERT_TRUE(WaitFor([&] { return Last(harness, PageEvent::HelpKey) != nullptr; }));
     EXPECT_EQ(Last(harness, PageEvent::HelpKey)->text, L"F1");
 
@@ -546,11 +536,9 @@ TEST(PageLayer, HighlightsStayOnWordsAnEditLeavesWholeAndUndoStopsAtAFill)
     harness.layout.HighlightWordInSections(L"energy", L"#1cccff", L"", false);
     ASSERT_EQ(harness.layout.GetHighlights().size(), 2u);
 
-    wxUIActionSimulator input;
-    input.MouseMove(harness.ScreenPoint(L"summaryDIV", 60));
-    input.MouseClick();
+    ASSERT_TRUE(UiInput::ClickOnScreen(harness.ScreenPoint(L"summaryDIV", 60)));
     ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
-    input.Text("x");
+    ASSERT_TRUE(UiInput::TypeText("x"));
     ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L"x") != std::wstring::npos; }));
     // The character went into the first line after its word: both words keep their highlights, the second
     // line's one place further on.
@@ -569,13 +557,12 @@ TEST(PageLayer, HighlightsStayOnWordsAnEditLeavesWholeAndUndoStopsAtAFill)
     harness.layout.DiscardUndo();
     harness.page->Flush();
     ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent() == L"the new fill"; }));
-    UiTest::MoveTo(input, harness.ScreenPoint(L"summaryDIV", 60));
-    input.MouseClick();
+    ASSERT_TRUE(UiInput::ClickOnScreen(harness.ScreenPoint(L"summaryDIV", 60)));
     ASSERT_TRUE(harness.WaitForCaretIn(L"summaryDIV"));
-    input.Char('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('Z', wxMOD_CONTROL));
     // A key typed at the end after the undo shows once the page has had them all.
-    input.Char(WXK_END);
-    input.Text("q");
+    ASSERT_TRUE(UiInput::PressKey(WXK_END));
+    ASSERT_TRUE(UiInput::TypeText("q"));
     ASSERT_TRUE(WaitFor([&] { return harness.layout.GetSummaryContent().find(L'q') != std::wstring::npos; }));
     EXPECT_EQ(harness.layout.GetSummaryContent(), L"the new fillq");
 }

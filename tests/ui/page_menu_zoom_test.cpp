@@ -1,13 +1,11 @@
 // The page's own context menu from a real right click (its items, its commands and its ids given back), the
 // lifetime of its handler from page to page, and the text size of real pages stepped by a real Ctrl+wheel.
 #include "tests/ui/page_harness.h"
-#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 
 #include <string>
 #include <vector>
 
-#include <wx/uiaction.h>
 
 #include "res/command_ids.h"
 #include "platform/wx/command_menu.h"
@@ -90,20 +88,18 @@ protected:
                 Describe(*menu, 0, seen);
             idsWhileOpen = CCommandMenu::GetIdsInUse();
             harness.frame->CallAfter([keys, screenshot, point = clickPoint, menu = event.GetMenu()] {
-                if (screenshot != nullptr) {
-                    UiInput::WaitForMenuOnScreen(menu);
+                // The keys go to the menu once it is on the screen and holds the keyboard.
+                if (!UiInput::WaitForMenuOnScreen(menu))
+                    return;
+                if (screenshot != nullptr)
                     UiInput::SaveScreenRect(wxRect(point - wxPoint(40, 40), wxSize(360, 360)), screenshot);
-                }
-                wxUIActionSimulator user;
                 for (int key : keys)
-                    user.Char(key);
+                    UiInput::PressKey(key);
             });
         };
         harness.frame->Bind(wxEVT_MENU_OPEN, onOpen);
         clickPoint = harness.ScreenPoint(CHTMLLayout::SummaryId, 30, 8);
-        wxUIActionSimulator user;
-        UiTest::MoveTo(user, clickPoint);
-        user.MouseClick(wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(UiInput::ClickOnScreen(clickPoint, wxMOUSE_BTN_RIGHT));
         WaitFor([&] { return opened && shown > 0; }, std::chrono::seconds(10));
         harness.frame->Unbind(wxEVT_MENU_OPEN, onOpen);
     }
@@ -141,9 +137,7 @@ TEST_F(PageContextMenu, APageWithoutAnOwnedMenuShowsNothing)
     override.Attach(harness.page, nullptr, NsContextMenu::kNoMenu);
     const std::size_t before = harness.Count(PageEvent::ContextMenu);
     const wxPoint point = harness.ScreenPoint(CHTMLLayout::SummaryId, 30, 8);
-    wxUIActionSimulator user;
-    UiTest::MoveTo(user, point);
-    user.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(UiInput::ClickOnScreen(point, wxMOUSE_BTN_RIGHT));
     ASSERT_TRUE(WaitFor([&] { return harness.Count(PageEvent::ContextMenu) > before; }));
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(commands.empty());

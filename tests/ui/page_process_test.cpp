@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
 
 #include "documents/history_file.h"
 #include "tests/support/process_list.h"
@@ -88,8 +87,7 @@ TEST_F(SummaryWindowTest, WhenThePageProcessEndsEveryPageIsFilledAgainAndNoKeptS
                                        "r.setStart(document.getElementById('summaryDIV').firstChild, 0);"
                                        "var s = getSelection(); s.removeAllRanges(); s.addRange(r); 0"));
     const std::wstring filledText = typed->GetDocument()->GetSummaryText();
-    wxUIActionSimulator input;
-    input.Text("Typed ");
+    ASSERT_TRUE(UiInput::TypeText("Typed "));
     // The page's edits reach the document as they are made.
     ASSERT_TRUE(WaitFor([&] { return typed->GetDocument()->GetSummaryText().rfind(L"Typed ", 0) == 0; }));
     EXPECT_EQ(typed->GetDocument()->GetSummaryText(), L"Typed " + filledText);

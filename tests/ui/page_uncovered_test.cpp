@@ -110,8 +110,7 @@ TEST_F(PageUncovered, ADialogClosedByEscape)
     dialog->Show();
     ASSERT_TRUE(UiInput::Activate(dialog));
     ASSERT_TRUE(WaitFor([&] { return !Same(UiInput::PhotographScreen(area), before); }));
-    wxUIActionSimulator input;
-    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(WaitFor([&] { return !dialog->IsShown(); }));
     EXPECT_TRUE(PageWhole("uncovered_dialog"));
     dialog->Destroy();
@@ -132,20 +131,19 @@ TEST_F(PageUncovered, AMenuAndItsSubmenuClosedByEscape)
     int step = 0;
     wxTimer keys;
     keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxUIActionSimulator input;
+        // One look each time (the menu's loop must not wait here): the open menu holds the keyboard.
         GtkWidget* top = menu.m_menu != nullptr ? gtk_widget_get_toplevel(menu.m_menu) : nullptr;
         GtkWidget* subTop = sub->m_menu != nullptr ? gtk_widget_get_toplevel(sub->m_menu) : nullptr;
-        if (step == 0 && top != nullptr && gtk_widget_get_mapped(top)) {
-            input.Char(WXK_DOWN);  // First
-            input.Char(WXK_DOWN);  // More
-            input.Char(WXK_RIGHT);
+        if (step == 0 && top != nullptr && gtk_widget_get_mapped(top) && UiInput::TryPressKey(WXK_DOWN)) {  // First
+            UiInput::TryPressKey(WXK_DOWN);  // More
+            UiInput::TryPressKey(WXK_RIGHT);
             step = 1;
         } else if (step == 1 && subTop != nullptr && gtk_widget_get_mapped(subTop)) {
             subShown = true;
-            input.Char(WXK_ESCAPE);
-            step = 2;
-        } else if (step == 2 && (subTop == nullptr || !gtk_widget_get_mapped(subTop))) {
-            input.Char(WXK_ESCAPE);
+            if (UiInput::TryPressKey(WXK_ESCAPE))
+                step = 2;
+        } else if (step == 2 && (subTop == nullptr || !gtk_widget_get_mapped(subTop)) &&
+                   UiInput::TryPressKey(WXK_ESCAPE)) {
             step = 3;
         }
     });

@@ -83,7 +83,7 @@ protected:
 TEST_F(HistoryPaneUi, ARightClickOnAnEntrySelectsItAndOpensRenameAndDelete)
 {
     const TreeItem beta = Item(L"beta");
-    PaneUi::Click(m_pane->GetTree(), LabelCentre(beta), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PaneUi::Click(m_pane->GetTree(), LabelCentre(beta), wxMOUSE_BTN_RIGHT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pane->menus == 1; }));
     EXPECT_EQ(m_pane->GetTree()->GetSelection(), beta);
     EXPECT_EQ(m_pane->items, (std::vector<std::pair<int, wxString>>{{QCmd::ID_HISTORY_RENAME, "Rename"},
@@ -103,12 +103,11 @@ TEST_F(HistoryPaneUi, ARightClickOnAnEntrySelectsItAndOpensRenameAndDelete)
     // A right click on a group selects it but opens no menu; the menu key on a day (below the top) does,
     // and its commands do nothing for a group.
     const TreeItem day = m_pane->GetTree()->GetModel().GetParent(Item(L"alpha"));
-    PaneUi::Click(m_pane->GetTree(), LabelCentre(day), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PaneUi::Click(m_pane->GetTree(), LabelCentre(day), wxMOUSE_BTN_RIGHT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pane->GetTree()->GetSelection() == day; }));
     UiTest::Flush();
     EXPECT_EQ(m_pane->menus, 1);
-    wxUIActionSimulator keys;
-    keys.Char(WXK_MENU);
+    ASSERT_TRUE(UiInput::PressKey(WXK_MENU));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pane->menus == 2; }));
     const std::size_t questions = notices.questions.size();
     m_pane->ProcessWindowEvent(remove);
@@ -116,7 +115,7 @@ TEST_F(HistoryPaneUi, ARightClickOnAnEntrySelectsItAndOpensRenameAndDelete)
     EXPECT_EQ(host.list.GetCount(), 1u);
     // The menu key on a year (the top level) opens nothing.
     m_pane->GetTree()->SelectItem(m_pane->GetTree()->GetModel().GetRootItem());
-    keys.Char(WXK_MENU);
+    ASSERT_TRUE(UiInput::PressKey(WXK_MENU));
     UiTest::Flush();
     EXPECT_EQ(NsMessage::SendMessage(m_pane, QMsg::WM_HISTORYCONTEXTMENU), 0);
     EXPECT_EQ(m_pane->menus, 2);
@@ -125,19 +124,18 @@ TEST_F(HistoryPaneUi, ARightClickOnAnEntrySelectsItAndOpensRenameAndDelete)
 TEST_F(HistoryPaneUi, EnterOpensTheSelectedEntryAndTheDeleteKeyDeletesIt)
 {
     const TreeItem alpha = Item(L"alpha");
-    PaneUi::Click(m_pane->GetTree(), LabelCentre(alpha));
+    ASSERT_TRUE(PaneUi::Click(m_pane->GetTree(), LabelCentre(alpha)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pane->GetTree()->GetSelection() == alpha; }));
-    wxUIActionSimulator keys;
-    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RETURN));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !host.opened.empty(); }));
     EXPECT_EQ(host.opened.front(), m_pane->GetContent().GetEntry(alpha)->GetIdent());
     notices.answer = NsNotice::IDNO;
-    keys.Char(WXK_DELETE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_DELETE));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !notices.questions.empty(); }));
     EXPECT_TRUE(m_pane->GetTree()->GetModel().Exists(alpha));
     // Enter on a group opens nothing.
     m_pane->GetTree()->SelectItem(m_pane->GetTree()->GetModel().GetRootItem());
-    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RETURN));
     UiTest::Flush();
     EXPECT_EQ(host.opened.size(), 1u);
 }

@@ -11,7 +11,6 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 #include "platform/wx/window_message.h"
 #include "tests/ui/ui_support.h"
@@ -69,23 +68,16 @@ public:
     }
 };
 
-// A real click (through the display server) at a point of a window's client area.
-inline void Click(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT)
+// A real click (through the display server) at a point of a window's client area, once the window can take
+// it (see UiInput::ClickAt).
+inline bool Click(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT)
 {
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->ClientToScreen(client));
-    UiTest::Flush();
-    sim.MouseClick(button);
-    UiTest::Flush();
+    return UiInput::ClickAt(window, client, button);
 }
 
-inline void DoubleClick(wxWindow* window, const wxPoint& client)
+inline bool DoubleClick(wxWindow* window, const wxPoint& client)
 {
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->ClientToScreen(client));
-    UiTest::Flush();
-    sim.MouseDblClick();
-    UiTest::Flush();
+    return UiInput::DoubleClickAt(window, client);
 }
 
 inline wxPoint Centre(const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }

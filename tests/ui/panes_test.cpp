@@ -53,7 +53,7 @@ protected:
         UiTest::Flush();
         wxRect box;
         ASSERT_TRUE(Tree()->GetStateIconRect(item, box));
-        Click(Tree(), PaneUi::Centre(box));
+        ASSERT_TRUE(Click(Tree(), PaneUi::Centre(box)));
     }
     void ClickLabel(TreeItem item)
     {
@@ -61,7 +61,7 @@ protected:
         UiTest::Flush();
         wxRect label;
         ASSERT_TRUE(Tree()->GetItemRect(item, label, true));
-        Click(Tree(), PaneUi::Centre(label));
+        ASSERT_TRUE(Click(Tree(), PaneUi::Centre(label)));
     }
     bool WaitForMessages(unsigned message, std::size_t count)
     {
@@ -155,21 +155,20 @@ TEST_F(ConceptPaneUi, KeysMoveExpandAndCheck)
     const TreeItem energy = FindText(Model(), L"energy (0.95)");
     ClickLabel(energy);
     ASSERT_TRUE(UiTest::WaitFor([&] { return Tree()->GetSelection() == energy; }));
-    wxUIActionSimulator keys;
-    keys.Char(WXK_RIGHT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RIGHT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return Model().IsExpanded(energy); }));
-    keys.Char(WXK_DOWN);
+    ASSERT_TRUE(UiInput::PressKey(WXK_DOWN));
     const TreeItem first = Model().GetChild(energy);
     ASSERT_TRUE(UiTest::WaitFor([&] { return Tree()->GetSelection() == first; }));
-    keys.Char(WXK_LEFT);  // a leaf: to its parent
+    ASSERT_TRUE(UiInput::PressKey(WXK_LEFT));  // a leaf: to its parent
     ASSERT_TRUE(UiTest::WaitFor([&] { return Tree()->GetSelection() == energy; }));
-    keys.Char(WXK_NUMPAD_SUBTRACT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_NUMPAD_SUBTRACT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !Model().IsExpanded(energy); }));
-    keys.Char(WXK_NUMPAD_ADD);
+    ASSERT_TRUE(UiInput::PressKey(WXK_NUMPAD_ADD));
     ASSERT_TRUE(UiTest::WaitFor([&] { return Model().IsExpanded(energy); }));
 
     // Space checks the selected group and its leaves, then the frame hears of the change.
-    keys.Char(WXK_SPACE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_SPACE));
     ASSERT_TRUE(WaitForMessages(QMsg::WM_CONCEPTCHECKSCHANGED, 1));
     EXPECT_EQ(Model().GetCheckState(energy), TreeCheckChecked);
     for (const CSummaryNode* leaf : *static_cast<CPaneConceptsData*>(Model().GetItemData(energy))->GetNode()->GetNodes())
@@ -288,7 +287,7 @@ TEST_F(NamedEntityPaneUi, ARealClickOnAnEntityChecksItAndTellsTheFrame)
     const TreeItem detail = Model().GetChild(marie);
     wxRect row;
     ASSERT_TRUE(Tree()->GetItemRect(detail, row, false));
-    Click(Tree(), wxPoint(row.x + 40, row.y + row.height / 2));
+    ASSERT_TRUE(Click(Tree(), wxPoint(row.x + 40, row.y + row.height / 2)));
     UiTest::Flush();
     EXPECT_EQ(m_frame.Of(QMsg::WM_NECHECKSCHANGED).size(), before);
 }

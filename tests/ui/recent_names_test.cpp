@@ -75,13 +75,12 @@ TEST_F(MainFrameRequest, ANameThatIsNoUtf8StaysInTheRecentListAndOpensItsOwnFile
     auto lit = [](GtkWidget* item) {
         return item != nullptr && (gtk_widget_get_state_flags(item) & GTK_STATE_FLAG_PRELIGHT) != 0;
     };
-    // One simulator for every step: making one handles pending events, which must not open the menu inside
-    // a step, where the menu's own loop would hold the steps back.
-    wxUIActionSimulator user;
+    // Each step takes one look at the keyboard and sends its key only where it is to go (TryPressKey): the
+    // steps run from a timer, inside the menu's own loop, and must not wait in place.
     wxTimer steps;
     steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (++ticks > 100) {
-            user.Char(WXK_ESCAPE);
+            UiInput::TryPressKey(WXK_ESCAPE);
             return;
         }
         if (chosen)
@@ -91,20 +90,19 @@ TEST_F(MainFrameRequest, ANameThatIsNoUtf8StaysInTheRecentListAndOpensItsOwnFile
         if (recent == nullptr && entry == nullptr) {
             // The menu by its keys: F10 shows the ribbon's key tips, F opens the application menu.
             if (ticks % 8 == 1)
-                user.Char(WXK_F10);
+                UiInput::TryPressKey(WXK_F10);
             else if (ticks % 8 == 3)
-                user.Char('f');
+                UiInput::TryPressKey('f');
             return;
         }
         if (lit(entry)) {
             label = ShownLabel(entry);
             UiInput::SaveScreenRect(wxRect(m_frame->GetScreenPosition(), wxSize(900, 400)), "recent_latin1_name");
-            user.Char(WXK_RETURN);
-            chosen = true;
+            chosen = UiInput::TryPressKey(WXK_RETURN);
         } else if (lit(recent)) {
-            user.Char(WXK_RIGHT);
+            UiInput::TryPressKey(WXK_RIGHT);
         } else if (recent != nullptr) {
-            user.Char(WXK_UP);
+            UiInput::TryPressKey(WXK_UP);
         }
     });
     UiInput::StderrCapture capture;

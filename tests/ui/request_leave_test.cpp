@@ -110,13 +110,12 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
             sent = true;
             break;
         case Way::EscapeInProgress:
-            if (UiInput::Activate(progress)) {
-                input.Char(WXK_ESCAPE);
+            if (UiInput::Activate(progress) && UiInput::TryPressKey(WXK_ESCAPE))
                 sent = true;
-            }
             break;
         case Way::CancelButton: {
-            // One turn takes the pointer there, the next clicks.
+            // One turn takes the pointer there, the next clicks: this runs from a timer while the request
+            // runs, and must not wait in place; the progress window is on the screen by then.
             const wxWindow* button = progress->FindWindow(wxID_CANCEL);
             if (button == nullptr)
                 break;

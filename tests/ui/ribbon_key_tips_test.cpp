@@ -15,7 +15,6 @@
 #include <wx/ribbon/bar.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <set>
@@ -104,7 +103,7 @@ protected:
 
     void Press(const std::string& key)
     {
-        input.Char(static_cast<int>(wxTolower(key.at(0))));
+        ASSERT_TRUE(UiInput::PressKey(static_cast<int>(wxTolower(key.at(0))))) << key;
     }
 
     std::vector<std::string> ShownKeys() const
@@ -130,15 +129,13 @@ protected:
 
     KeyTipsFrame* frame = nullptr;
     CRibbonKeyTips* tips = nullptr;
-    wxUIActionSimulator input;
 };
 
 }  // namespace
 
 TEST_F(RibbonKeyTipsTest, AltShowsTheTabRowsTipsAKeyOpensACategoryAndAnotherRunsItsElement)
 {
-    input.KeyDown(WXK_ALT);
-    input.KeyUp(WXK_ALT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ALT));  // alone, pressed and released
     ASSERT_TRUE(WaitForLevel(Level::TabRow));
     // The application button, the quick-access buttons, the categories by their mnemonics, Style and Help.
     EXPECT_EQ(ShownKeys(),
@@ -188,7 +185,7 @@ TEST_F(RibbonKeyTipsTest, KeysOfTheElementKinds)
         frame->text->SetFocus();
         ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == frame->text; }));
         frame->commands.clear();
-        input.Char(WXK_F10);
+        ASSERT_TRUE(UiInput::PressKey(WXK_F10));
         ASSERT_TRUE(WaitForLevel(Level::TabRow));
         Press(c.category);
         ASSERT_TRUE(WaitForLevel(Level::Category));
@@ -209,9 +206,9 @@ TEST_F(RibbonKeyTipsTest, KeysOfTheElementKinds)
             EXPECT_EQ(tips->GetLevel(), Level::Category);
         }
         if (tips->GetLevel() != Level::Hidden) {
-            input.Char(WXK_ESCAPE);
+            ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
             ASSERT_TRUE(WaitForLevel(Level::TabRow));
-            input.Char(WXK_ESCAPE);
+            ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
             ASSERT_TRUE(WaitForLevel(Level::Hidden));
         }
     }
@@ -219,29 +216,29 @@ TEST_F(RibbonKeyTipsTest, KeysOfTheElementKinds)
 
 TEST_F(RibbonKeyTipsTest, ArrowsAndTabMoveAFocusRingThatReturnRuns)
 {
-    input.Char(WXK_F10);
+    ASSERT_TRUE(UiInput::PressKey(WXK_F10));
     ASSERT_TRUE(WaitForLevel(Level::TabRow));
     Press("H");
     ASSERT_TRUE(WaitForLevel(Level::Category));
     EXPECT_EQ(tips->GetFocusIndex(), -1);
     const auto& targets = tips->GetShownTargets();
 
-    input.Char(WXK_TAB);
+    ASSERT_TRUE(UiInput::PressKey(WXK_TAB));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 0; }));
     EXPECT_EQ(targets[0].id, QCmd::ID_HISTORY_GROUP_DATE);
-    input.Char(WXK_RIGHT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RIGHT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 1; }));
-    input.Char(WXK_DOWN);
+    ASSERT_TRUE(UiInput::PressKey(WXK_DOWN));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 2; }));
-    input.Char(WXK_LEFT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_LEFT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 1; }));
-    input.Char(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_TAB, wxMOD_SHIFT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 0; }));
-    input.Char(WXK_UP);  // from the first to the last
+    ASSERT_TRUE(UiInput::PressKey(WXK_UP));  // from the first to the last
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == static_cast<int>(targets.size()) - 1; }));
-    input.Char(WXK_TAB);
+    ASSERT_TRUE(UiInput::PressKey(WXK_TAB));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 0; }));
-    input.Char(WXK_RIGHT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RIGHT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 1; }));
 
     // The ring shows around the focused element (Type), and the screen shows it.
@@ -257,26 +254,26 @@ TEST_F(RibbonKeyTipsTest, ArrowsAndTabMoveAFocusRingThatReturnRuns)
     EXPECT_GT(ringPixels, shot.GetWidth() / 2);
     EXPECT_TRUE(UiInput::SaveScreenRect(frame->GetScreenRect(), "ribbon_key_tips_focus_ring"));
 
-    input.Char(WXK_RETURN);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RETURN));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !frame->commands.empty(); }));
     EXPECT_EQ(frame->commands, std::vector<int>{QCmd::ID_HISTORY_GROUP_TYPE});
     EXPECT_EQ(tips->GetLevel(), Level::Hidden);
 
     // On the tab row Down opens the focused category, and Space runs.
-    input.Char(WXK_F10);
+    ASSERT_TRUE(UiInput::PressKey(WXK_F10));
     ASSERT_TRUE(WaitForLevel(Level::TabRow));
     for (int i = 0; i < 4; ++i)  // the application button, three quick-access buttons, then Summary
-        input.Char(WXK_RIGHT);
-    input.Char(WXK_RIGHT);
+        ASSERT_TRUE(UiInput::PressKey(WXK_RIGHT));
+    ASSERT_TRUE(UiInput::PressKey(WXK_RIGHT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 4; }));
-    input.Char(WXK_RIGHT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RIGHT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetFocusIndex() == 5; }));
-    input.Char(WXK_DOWN);
+    ASSERT_TRUE(UiInput::PressKey(WXK_DOWN));
     ASSERT_TRUE(WaitForLevel(Level::Category));
     EXPECT_EQ(frame->layout.GetActiveCategory(), Category::Concepts);
     EXPECT_EQ(tips->GetFocusIndex(), 0);
     frame->commands.clear();
-    input.Char(WXK_SPACE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_SPACE));
     ASSERT_TRUE(UiTest::WaitFor([&] { return !frame->commands.empty(); }));
     EXPECT_EQ(frame->commands, std::vector<int>{QCmd::ID_CONCEPTS_SORT_ALPHA});
 }
@@ -284,21 +281,19 @@ TEST_F(RibbonKeyTipsTest, ArrowsAndTabMoveAFocusRingThatReturnRuns)
 TEST_F(RibbonKeyTipsTest, AltWithAKeyGoesOnAndAClickOrAltAgainTakesTheTipsAway)
 {
     // Alt held for a key is the focused window's: no tips.
-    input.Char('x', wxMOD_ALT);
+    ASSERT_TRUE(UiInput::PressKey('x', wxMOD_ALT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return frame->altXReachedText == 1; }));
     UiTest::Flush();
     EXPECT_EQ(tips->GetLevel(), Level::Hidden);
 
     // Alt alone again shows them, and once more hides them.
-    input.KeyDown(WXK_ALT);
-    input.KeyUp(WXK_ALT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ALT));  // alone, pressed and released
     ASSERT_TRUE(WaitForLevel(Level::TabRow));
-    input.KeyDown(WXK_ALT);
-    input.KeyUp(WXK_ALT);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ALT));  // alone, pressed and released
     ASSERT_TRUE(WaitForLevel(Level::Hidden));
 
     // A click anywhere takes them away.
-    input.Char(WXK_F10);
+    ASSERT_TRUE(UiInput::PressKey(WXK_F10));
     ASSERT_TRUE(WaitForLevel(Level::TabRow));
     UiInput::ClickCentre(frame->text);
     ASSERT_TRUE(WaitForLevel(Level::Hidden));

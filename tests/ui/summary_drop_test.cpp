@@ -52,7 +52,8 @@ private:
                    ? selected(m_source->m_dragContext)
                    : -1;
     }
-    // Inside the drag: the pointer travels to the page in a few moves, then the button goes up.
+    // Inside the drag: the pointer travels to the page in a few moves, then the button goes up. The steps
+    // come from a timer inside the drag's own loop, which holds the pointer: they go straight to the display.
     void Step()
     {
         wxUIActionSimulator input;
@@ -80,12 +81,8 @@ bool DragOnto(wxDataObject* data, const wxPoint& target, int* offered = nullptr)
 {
     auto* source = new DragSource(data, target);
     source->Show();
-    UiTest::WaitFor([&] { return source->IsShownOnScreen(); });
-    wxUIActionSimulator input;
-    input.MouseMove(source->GetScreenPosition() + wxPoint(50, 50));
-    UiTest::Flush();
-    input.MouseDown();
-    const bool done = UiTest::WaitFor([&] { return source->done; });
+    const bool pressed = UiInput::PressAt(source, source->ScreenToClient(source->GetScreenPosition() + wxPoint(50, 50)));
+    const bool done = pressed && UiTest::WaitFor([&] { return source->done; });
     if (offered != nullptr)
         *offered = source->offered;
     source->Destroy();

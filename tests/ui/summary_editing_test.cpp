@@ -18,14 +18,12 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include "model/named_entity_types.h"
 #include "shell/dlg_save_all.h"
 #include "shell/shell_notices.h"
 #include "tests/ui/message_box_input.h"
 #include "tests/ui/page_script.h"
-#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 #include "views/find_bar.h"
 
@@ -113,12 +111,11 @@ TEST_F(SummaryEditing, AnEditTakesOnlyTheHighlightOfTheWordItChangesAndTheUndoKe
     ASSERT_EQ(Text(view), filled);
     const Places all = {{L"market", 4}, {L"river", 27}, {L"market", 41}, {L"river", 73}};
     ASSERT_EQ(SummaryHighlights(view), all);
-    wxUIActionSimulator input;
 
     // A character typed inside the first "market": that word loses its highlight, the other three keep
     // theirs where they stand.
     Select(view, 7, 7);
-    input.Text("X");
+    ASSERT_TRUE(UiInput::TypeText("X"));
     ASSERT_TRUE(WaitForText(view, L"The marXket" + filled.substr(10)));
     const Places edited = {{L"river", 28}, {L"market", 42}, {L"river", 74}};
     EXPECT_EQ(SummaryHighlights(view), edited);
@@ -126,44 +123,44 @@ TEST_F(SummaryEditing, AnEditTakesOnlyTheHighlightOfTheWordItChangesAndTheUndoKe
 
     // Ctrl+Z takes the character out again and the word's highlight comes back; Ctrl+Y and Ctrl+Shift+Z
     // redo the edit, and the highlight goes again.
-    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL));
     ASSERT_TRUE(WaitForText(view, filled));
     EXPECT_EQ(SummaryHighlights(view), all);
-    input.Char('y', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('y', wxMOD_CONTROL));
     ASSERT_TRUE(WaitForText(view, L"The marXket" + filled.substr(10)));
     EXPECT_EQ(SummaryHighlights(view), edited);
-    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL));
     ASSERT_TRUE(WaitForText(view, filled));
-    input.Char('z', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL | wxMOD_SHIFT));
     ASSERT_TRUE(WaitForText(view, L"The marXket" + filled.substr(10)));
     EXPECT_EQ(SummaryHighlights(view), edited);
-    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL));
     ASSERT_TRUE(WaitForText(view, filled));
     EXPECT_EQ(SummaryHighlights(view), all);
 
     // Words typed at the start of the line move every highlight along and take none.
     Select(view, 0, 0);
-    input.Text("Hello ");
+    ASSERT_TRUE(UiInput::TypeText("Hello "));
     ASSERT_TRUE(WaitForText(view, L"Hello " + filled));
     EXPECT_EQ(SummaryHighlights(view), (Places{{L"market", 10}, {L"river", 33}, {L"market", 47}, {L"river", 79}}));
-    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL));
     ASSERT_TRUE(WaitForText(view, filled));
     EXPECT_EQ(SummaryHighlights(view), all);
 
     // A highlighted word deleted whole, or a letter typed right after one, takes its highlight; undo gives
     // it back.
     Select(view, 27, 32);
-    input.Char(WXK_DELETE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_DELETE));
     ASSERT_TRUE(WaitForText(view, L"The market opened near the  and" + filled.substr(36)));
     EXPECT_EQ(SummaryHighlights(view), (Places{{L"market", 4}, {L"market", 36}, {L"river", 68}}));
-    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL));
     ASSERT_TRUE(WaitForText(view, filled));
     EXPECT_EQ(SummaryHighlights(view), all);
     Select(view, 10, 10);
-    input.Text("s");
+    ASSERT_TRUE(UiInput::TypeText("s"));
     ASSERT_TRUE(WaitForText(view, L"The markets" + filled.substr(10)));
     EXPECT_EQ(SummaryHighlights(view), (Places{{L"river", 28}, {L"market", 42}, {L"river", 74}}));
-    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL));
     ASSERT_TRUE(WaitForText(view, filled));
     EXPECT_EQ(SummaryHighlights(view), all);
     // The page's caret is still in the summary after the undo keys.
@@ -184,27 +181,26 @@ TEST_F(SummaryEditing, KeysThatChangeNoTextLeaveTheSummaryUnmarked)
     ASSERT_TRUE(doc->SaveToHistory());
     ASSERT_FALSE(doc->IsModified());
     const std::wstring filled = Text(view);
-    wxUIActionSimulator input;
 
     // Ctrl+F opens the find bar, Esc closes it; Ctrl+G with nothing to find again opens it too; the arrows
     // and Ctrl+C move and copy. None of them touches the text or marks the summary.
     Select(view, 4, 10);
-    input.Char('c', wxMOD_CONTROL);
-    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('c', wxMOD_CONTROL));
+    ASSERT_TRUE(UiInput::PressKey('f', wxMOD_CONTROL));
     ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
     EXPECT_EQ(view->GetFindBar()->GetPhrase(), "market");
-    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(WaitFor([&] { return !view->GetFindBar()->IsShown(); }));
     view->GetFindBar()->SetPhrase(wxString());
     Select(view, 0, 0);
-    input.Char('g', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('g', wxMOD_CONTROL));
     ASSERT_TRUE(WaitFor([&] { return view->GetFindBar()->IsShown(); }));
-    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(WaitFor([&] { return !view->GetFindBar()->IsShown(); }));
     Select(view, 0, 0);
-    input.Char(WXK_RIGHT);
-    input.Char(WXK_END, wxMOD_SHIFT);
-    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_RIGHT));
+    ASSERT_TRUE(UiInput::PressKey(WXK_END, wxMOD_SHIFT));
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(PressHelpAndWait());
     EXPECT_EQ(Text(view), filled);
     EXPECT_FALSE(doc->IsModified());
@@ -212,7 +208,7 @@ TEST_F(SummaryEditing, KeysThatChangeNoTextLeaveTheSummaryUnmarked)
 
     // A character typed does mark it.
     Select(view, 0, 0);
-    input.Text("A");
+    ASSERT_TRUE(UiInput::TypeText("A"));
     ASSERT_TRUE(WaitForText(view, L"A" + filled));
     EXPECT_TRUE(WaitFor([&] { return doc->IsModified(); }));
 }
@@ -242,11 +238,10 @@ TEST_F(SummaryEditing, FindGoesFromMatchToMatchAndSaysPlainlyWhenThereIsNone)
     CDocSummary* doc = view->GetDocument();
     ASSERT_TRUE(doc->SaveToHistory());
     ASSERT_TRUE(UiInput::Activate(m_frame));
-    wxUIActionSimulator input;
 
     // Ctrl+F in the page opens the bar with the focus in its phrase box.
     Select(view, 0, 0);
-    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('f', wxMOD_CONTROL));
     ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
     CFindBar* bar = view->GetFindBar();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == bar->GetPhraseBox(); }));
@@ -255,11 +250,10 @@ TEST_F(SummaryEditing, FindGoesFromMatchToMatchAndSaysPlainlyWhenThereIsNone)
 
     // "market" stands in the header (the file's name), the concept row and twice in the summary. The search
     // starts at the caret, in the summary: Enter finds its two, then goes on from the top.
-    input.Text("market");
+    ASSERT_TRUE(UiInput::TypeText("market"));
     ASSERT_TRUE(WaitFor([&] { return bar->GetPhrase() == "market"; }));
     const auto findWith = [&](int key, int modifiers, const wxString& status) {
-        input.Char(key, modifiers);
-        return WaitFor([&] { return bar->GetStatusText() == status; }, std::chrono::seconds(5));
+        return UiInput::PressKey(key, modifiers) && WaitFor([&] { return bar->GetStatusText() == status; }, std::chrono::seconds(5));
     };
     ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "Match 3 of 4.")) << bar->GetStatusText();
     const Selected third = PageSelection(view);
@@ -271,33 +265,33 @@ TEST_F(SummaryEditing, FindGoesFromMatchToMatchAndSaysPlainlyWhenThereIsNone)
     UiInput::SaveScreenshot(m_frame, "find_bar");
     ASSERT_TRUE(findWith(WXK_F3, wxMOD_NONE, "Match 1 of 4. Searched on from the top.")) << bar->GetStatusText();
     // The Next button goes on, Shift+Enter goes back, and before the first match it goes on from the bottom.
-    UiInput::ClickCentre(bar->GetNextButton());
+    ASSERT_TRUE(UiInput::ClickCentre(bar->GetNextButton()));
     ASSERT_TRUE(WaitFor([&] { return bar->GetStatusText() == "Match 2 of 4."; })) << bar->GetStatusText();
     ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_SHIFT, "Match 1 of 4.")) << bar->GetStatusText();
     ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_SHIFT, "Match 4 of 4. Searched on from the bottom.")) << bar->GetStatusText();
     EXPECT_EQ(PageSelection(view).start, fourth.start);
 
     // Without wrapping, past the last match it says there is no more and the selection stays.
-    UiInput::ClickCentre(bar->GetWrapBox());
+    ASSERT_TRUE(UiInput::ClickCentre(bar->GetWrapBox()));
     ASSERT_TRUE(WaitFor([&] { return !bar->IsWrap(); }));
     ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, CFindBar::kNoMoreBelowText)) << bar->GetStatusText();
     EXPECT_EQ(PageSelection(view).start, fourth.start);
     ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_SHIFT, "Match 3 of 4.")) << bar->GetStatusText();
 
     // A phrase that is nowhere; the case of a phrase counts when asked.
-    UiInput::ClickCentre(bar->GetPhraseBox());
-    input.Char('a', wxMOD_CONTROL);
-    input.Text("nowhere");
+    ASSERT_TRUE(UiInput::ClickCentre(bar->GetPhraseBox()));
+    ASSERT_TRUE(UiInput::PressKey('a', wxMOD_CONTROL));
+    ASSERT_TRUE(UiInput::TypeText("nowhere"));
     ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "\"nowhere\" was not found.")) << bar->GetStatusText();
-    input.Char('a', wxMOD_CONTROL);
-    input.Text("Market");
+    ASSERT_TRUE(UiInput::PressKey('a', wxMOD_CONTROL));
+    ASSERT_TRUE(UiInput::TypeText("Market"));
     ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "Match 4 of 4.")) << bar->GetStatusText();
-    UiInput::ClickCentre(bar->GetMatchCaseBox());
+    ASSERT_TRUE(UiInput::ClickCentre(bar->GetMatchCaseBox()));
     ASSERT_TRUE(WaitFor([&] { return bar->IsMatchCase(); }));
     ASSERT_TRUE(findWith(WXK_RETURN, wxMOD_NONE, "\"Market\" was not found.")) << bar->GetStatusText();
 
     // Esc closes the bar and gives the page the focus; nothing of it marked the summary.
-    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(WaitFor([&] { return !bar->IsShown(); }));
     UiInput::SaveScreenshot(m_frame, "find_bar_closed");
     EXPECT_FALSE(doc->IsModified());
@@ -323,21 +317,20 @@ TEST_F(SummaryEditing, TheCurrentMatchStandsApartFromEveryHighlightColour)
     // The other matches' mark: until the move is painted, the match the bar goes to still wears it.
     highlights.emplace_back("#ffff00");
 
-    wxUIActionSimulator input;
     wxWebView* web = view->GetPage()->GetWebView();
     Select(view, 0, 0);
-    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('f', wxMOD_CONTROL));
     ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
     CFindBar* bar = view->GetFindBar();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == bar->GetPhraseBox(); }));
-    input.Text("market");
+    ASSERT_TRUE(UiInput::TypeText("market"));
     ASSERT_TRUE(WaitFor([&] { return bar->GetPhrase() == "market"; }));
     for (const int layout : {QCmd::ID_LAYOUT_OCTOPUS_GARDEN, QCmd::ID_LAYOUT_SAFARI, QCmd::ID_LAYOUT_MINT_CITRUS,
                              QCmd::ID_LAYOUT_TROPICAL_COCKTAIL}) {
         SCOPED_TRACE(layout);
         Command(layout);
         ASSERT_TRUE(WaitShown(view));
-        UiInput::ClickCentre(bar->GetNextButton());
+        ASSERT_TRUE(UiInput::ClickCentre(bar->GetNextButton()));
         ASSERT_TRUE(WaitFor([&] { return bar->GetStatusText().StartsWith("Match "); })) << bar->GetStatusText();
         // The colour drawn most inside the match's box is its background.
         wxString box;
@@ -416,16 +409,15 @@ TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)
             return;
         opened = true;
         m_frame->CallAfter([menu = event.GetMenu()] {
-            UiInput::WaitForMenuOnScreen(menu);
-            wxUIActionSimulator keys;
+            // The open menu holds the keyboard: the keys go to it.
+            if (!UiInput::WaitForMenuOnScreen(menu))
+                return;
             for (int i = 0; i < 5; ++i)
-                keys.Char(WXK_DOWN);
-            keys.Char(WXK_RETURN);
+                UiInput::PressKey(WXK_DOWN);
+            UiInput::PressKey(WXK_RETURN);
         });
     });
-    wxUIActionSimulator user;
-    UiTest::MoveTo(user, RowPoint(view, kSummaryRow, 10));
-    user.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(UiInput::ClickOnScreen(RowPoint(view, kSummaryRow, 10), wxMOUSE_BTN_RIGHT));
     ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); },
                         std::chrono::seconds(15)));
     EXPECT_TRUE(opened);
@@ -436,7 +428,7 @@ TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)
     EXPECT_EQ(page.GetTop(), bar.GetBottom() + 1);
     EXPECT_EQ(page.GetBottom(), view->GetClientSize().y - 1);
     // Its Close button takes it away again and the page fills the window.
-    UiInput::ClickCentre(view->GetFindBar()->GetCloseButton());
+    ASSERT_TRUE(UiInput::ClickCentre(view->GetFindBar()->GetCloseButton()));
     ASSERT_TRUE(WaitFor([&] { return !view->GetFindBar()->IsShown(); }));
     EXPECT_EQ(view->GetPage()->GetWebView()->GetRect(), wxRect(view->GetClientSize()));
 }
@@ -454,13 +446,12 @@ TEST_F(SummaryEditing, AHistoryWindowHasTheFindBarToo)
     ASSERT_TRUE(WaitFor([&] { return view->IsPageFilled(); }));
     ASSERT_TRUE(UiInput::Activate(m_frame));
     wxWindow* web = view->GetPage()->GetWebView();
-    ClickAt(web->GetScreenPosition() + wxPoint(40, web->GetSize().y - 40));
-    wxUIActionSimulator input;
-    input.Char('f', wxMOD_CONTROL);
+    ASSERT_TRUE(ClickAt(web->GetScreenPosition() + wxPoint(40, web->GetSize().y - 40)));
+    ASSERT_TRUE(UiInput::PressKey('f', wxMOD_CONTROL));
     ASSERT_TRUE(WaitFor([&] { return view->GetFindBar() != nullptr && view->GetFindBar()->IsShown(); }));
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == view->GetFindBar()->GetPhraseBox(); }));
-    input.Text("river");
-    input.Char(WXK_RETURN);
+    ASSERT_TRUE(UiInput::TypeText("river"));
+    ASSERT_TRUE(UiInput::PressKey(WXK_RETURN));
     // The history page has the same rows: the concept line and the summary's two rivers.
     EXPECT_TRUE(WaitFor([&] { return view->GetFindBar()->GetStatusText().StartsWith("Match "); }))
         << view->GetFindBar()->GetStatusText();
@@ -519,7 +510,7 @@ TEST_F(SummaryEditing, ThePageIsWholeAgainAfterTheExitQuestionIsCancelled)
     ASSERT_EQ(WhitePixels(UiInput::Photograph(web)), 0);
     UiInput::ModalDriver driver([](wxDialog* dialog) { return dynamic_cast<CSaveAllDialog*>(dialog) != nullptr; },
                                 [](wxDialog* dialog) {
-                                    UiInput::ClickCentre(dialog->FindWindow(CSaveAllDialog::ID_CANCEL));
+                                    ASSERT_TRUE(UiInput::ClickCentre(dialog->FindWindow(CSaveAllDialog::ID_CANCEL)));
                                 });
     UiInput::RequestClose(m_frame);
     ASSERT_TRUE(WaitFor([&] { return driver.Acted(); }, std::chrono::seconds(15)));

@@ -4,7 +4,6 @@
 // real right click.
 #include "tests/ui/file_dialog_driver.h"
 #include "tests/ui/summary_window_support.h"
-#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +44,8 @@ protected:
     void TypeAtStart(CViewSummary* view, const char* text)
     {
         ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
-        wxUIActionSimulator input;
-        input.Char(WXK_HOME, wxMOD_CONTROL);
-        input.Text(text);
+        ASSERT_TRUE(UiInput::PressKey(WXK_HOME, wxMOD_CONTROL));
+        ASSERT_TRUE(UiInput::TypeText(text));
         ASSERT_TRUE(PressHelpAndWait());
     }
 
@@ -341,26 +339,24 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
             Describe(*commands, 0, seen);
         idsWhileOpen = CCommandMenu::GetIdsInUse();
         m_frame->CallAfter([click, menu] {
-            UiInput::WaitForMenuOnScreen(menu);
+            if (!UiInput::WaitForMenuOnScreen(menu))
+                return;
             UiInput::SaveScreenRect(wxRect(click - wxPoint(60, 60), wxSize(520, 420)), "summary_context_menu");
             // Down to "Summary", into it, and once the sub-menu is on the screen, to its last item, "Server
-            // Address".
-            wxUIActionSimulator keys;
+            // Address". The open menu holds the keyboard: the keys go to it.
             for (int i = 0; i < 6; ++i)
-                keys.Char(WXK_DOWN);
-            keys.Char(WXK_RIGHT);
+                UiInput::PressKey(WXK_DOWN);
+            UiInput::PressKey(WXK_RIGHT);
             for (const wxMenuItem* item : menu->GetMenuItems()) {
                 if (item->GetSubMenu() != nullptr)
                     UiInput::WaitForMenuOnScreen(item->GetSubMenu());
             }
             UiInput::SaveScreenRect(wxRect(click - wxPoint(60, 60), wxSize(520, 420)), "summary_context_submenu");
-            keys.Char(WXK_END);
-            keys.Char(WXK_RETURN);
+            UiInput::PressKey(WXK_END);
+            UiInput::PressKey(WXK_RETURN);
         });
     });
-    wxUIActionSimulator user;
-    UiTest::MoveTo(user, click);
-    user.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(UiInput::ClickOnScreen(click, wxMOUSE_BTN_RIGHT));
     EXPECT_TRUE(WaitFor([&] { return m_frame->serverAddressQuestions > 0; }, std::chrono::seconds(15)));
     guard.Stop();
     EXPECT_EQ(m_frame->serverAddressQuestions, 1);
@@ -399,9 +395,7 @@ TEST_F(SummaryExportTest, ARightClickInAHistoryWindowShowsNoMenu)
     int opened = 0;
     m_frame->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent&) { ++opened; });
     const std::size_t idsBefore = CCommandMenu::GetIdsInUse();
-    wxUIActionSimulator user;
-    UiTest::MoveTo(user, PagePoint(history));
-    user.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(UiInput::ClickOnScreen(PagePoint(history), wxMOUSE_BTN_RIGHT));
     // F1 follows the right click through the page: once it is in, the right click has been handled.
     ASSERT_TRUE(PressHelpAndWait());
     UiTest::Flush();

@@ -9,7 +9,6 @@
 
 #include <wx/clipbrd.h>
 #include <wx/statusbr.h>
-#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include "documents/doc_history.h"
@@ -135,7 +134,7 @@ protected:
         UiTest::Flush();
         wxRect box;
         EXPECT_TRUE(tree->GetStateIconRect(item, box));
-        PaneUi::Click(tree, PaneUi::Centre(box));
+        EXPECT_TRUE(PaneUi::Click(tree, PaneUi::Centre(box)));
         return model.GetItemText(item);
     }
     void SaveShot(const std::string& name) { UiInput::SaveScreenshot(m_frame, name); }
@@ -532,7 +531,7 @@ TEST_F(SummaryRoads, TheRibbonThePanesAndTheStatusBarFollowTheActiveWindow)
     for (const bool toSummary : {true, false}) {
         SCOPED_TRACE(toSummary ? "to the summary" : "to the history entry");
         ASSERT_TRUE(UiInput::Activate(m_frame));
-        wxUIActionSimulator().Char(WXK_TAB, wxMOD_CONTROL);
+        ASSERT_TRUE(UiInput::PressKey(WXK_TAB, wxMOD_CONTROL));
         ASSERT_TRUE(UiTest::WaitFor([&] {
             return toSummary ? ui.GetAttachedSummary() == summary && Status(QCmd::ID_STATUS_READ_ONLY) == "Editable" &&
                                    TopLevelItems(m_frame->GetPaneConcepts()) > 0
@@ -589,9 +588,8 @@ TEST_F(SummaryRoads, TheNumbersAndTypesShownFollowTheRibbon)
         Ribbon().SetEditText(row.box, "");
         ASSERT_TRUE(Ribbon().FocusBox(row.box));
         ASSERT_TRUE(UiTest::WaitFor([&] { return Ribbon().GetFocusedCommandId() == row.box; }));
-        wxUIActionSimulator input;
-        input.Text("1");
-        input.Char(WXK_RETURN);
+        ASSERT_TRUE(UiInput::TypeText("1"));
+        ASSERT_TRUE(UiInput::PressKey(WXK_RETURN));
         ASSERT_TRUE(UiTest::WaitFor([&] { return row.count() == 1; }));
     }
     EXPECT_EQ(TopLevelItems(concepts), 1u);
@@ -652,7 +650,7 @@ TEST_F(SummaryRoads, KeptSummariesAreAddedOverwrittenRenamedAndDeletedInTheHisto
     UiTest::Flush();
     wxRect label;
     ASSERT_TRUE(tree->GetItemRect(third, label, true));
-    PaneUi::Click(tree, PaneUi::Centre(label));
+    ASSERT_TRUE(PaneUi::Click(tree, PaneUi::Centre(label)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetSelection() == third; }));
     NsMessage::SendMessage(pane, QMsg::WM_HISTORYDELETEITEM);
     ASSERT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), 2u);

@@ -111,7 +111,7 @@ TEST_F(SummaryWindowTest, TenRealTicksOnALargeSummaryAreAllDrawnWithNoRefusedPag
         UiTest::Flush();
         wxRect box;
         ASSERT_TRUE(tree->GetStateIconRect(it->second, box));
-        PaneUi::Click(tree, PaneUi::Centre(box));
+        ASSERT_TRUE(PaneUi::Click(tree, PaneUi::Centre(box)));
         if (!ticked.erase(w))
             ticked.insert(w);
     }

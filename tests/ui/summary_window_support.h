@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/ui/frame_files_fixture.h"
+#include "tests/ui/ui_input.h"
 #include "tests/ui/ui_support.h"
 
 #include <cstdlib>
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
-#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include "documents/doc_history.h"
@@ -167,14 +167,7 @@ protected:
         return web->GetScreenPosition() + wxPoint(20, band.top + dy);
     }
 
-    static void ClickAt(const wxPoint& point)
-    {
-        wxUIActionSimulator input;
-        input.MouseMove(point);
-        Flush();
-        input.MouseClick();
-        Flush();
-    }
+    static bool ClickAt(const wxPoint& point) { return UiInput::ClickOnScreen(point); }
 
     // A click into the page's row painted in the colour (see RowPoint), and a wait until the page has put the
     // click's caret: the page takes the click in a process of its own, and a key that arrives first goes to
@@ -186,7 +179,8 @@ protected:
         // No caret before the click, so that the one found after it is the click's.
         if (!RunInPage(web, "getSelection().removeAllRanges(); 0"))
             return false;
-        ClickAt(point);
+        if (!ClickAt(point))
+            return false;
         return WaitFor([&] {
             wxString ranges;
             return RunInPage(web, "String(getSelection().rangeCount)", &ranges) && ranges == "1";
@@ -198,9 +192,7 @@ protected:
     bool PressHelpAndWait()
     {
         const int before = m_helpCommands;
-        wxUIActionSimulator input;
-        input.Char(WXK_F1);
-        return WaitFor([&] { return m_helpCommands > before; });
+        return UiInput::PressKey(WXK_F1) && WaitFor([&] { return m_helpCommands > before; });
     }
 
     std::string HistoryFolder() const { return m_dir + "/history"; }

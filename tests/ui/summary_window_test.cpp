@@ -1,6 +1,7 @@
 // Summary windows on the real web view: the page filled from a summary, edits marking the document,
 // the colour schemes and the user template, undo after a fill, two windows side by side.
 #include "tests/ui/summary_window_support.h"
+#include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
 
 #include <gtest/gtest.h>
@@ -49,23 +50,22 @@ TEST_F(SummaryWindowTest, TypingInsideTheSummaryMarksTheDocumentAndTypingInTheCo
     ASSERT_TRUE(doc->SaveToHistory());
     ASSERT_FALSE(doc->IsModified());
     ASSERT_EQ(Tabs()->GetPageText(0), L"Summary of \"report.txt\"");
-    wxUIActionSimulator input;
 
     // The concept row takes no text and marks nothing; neither does Esc inside the summary.
     const std::wstring concepts = SectionText(view->GetLayout(), CHTMLLayout::ConceptsId);
     ASSERT_TRUE(ClickIntoRow(view, kConceptRow, 6));
-    input.Text("xyz");
+    ASSERT_TRUE(UiInput::TypeText("xyz"));
     ASSERT_TRUE(PressHelpAndWait());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(SectionText(view->GetLayout(), CHTMLLayout::ConceptsId), concepts);
     ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
-    input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(UiInput::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(PressHelpAndWait());
     EXPECT_FALSE(doc->IsModified());
 
     // A word typed into the summary marks it, and the page's text carries it.
-    input.Char(WXK_HOME);
-    input.Text("Hello ");
+    ASSERT_TRUE(UiInput::PressKey(WXK_HOME));
+    ASSERT_TRUE(UiInput::TypeText("Hello "));
     ASSERT_TRUE(PressHelpAndWait());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(doc->IsEdited());
@@ -89,16 +89,15 @@ TEST_F(SummaryWindowTest, PastingIntoTheSummaryMarksTheDocumentAndTheTextReadsBa
 
     // The first line is selected and copied: that changes nothing.
     ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
-    wxUIActionSimulator input;
-    input.Char(WXK_HOME);
-    input.Char(WXK_END, wxMOD_SHIFT);
-    input.Char('c', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey(WXK_HOME));
+    ASSERT_TRUE(UiInput::PressKey(WXK_END, wxMOD_SHIFT));
+    ASSERT_TRUE(UiInput::PressKey('c', wxMOD_CONTROL));
     ASSERT_TRUE(PressHelpAndWait());
     EXPECT_FALSE(doc->IsModified());
 
     // Pasted at the start, it marks the document and the page's text carries it.
-    input.Char(WXK_HOME);
-    input.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey(WXK_HOME));
+    ASSERT_TRUE(UiInput::PressKey('v', wxMOD_CONTROL));
     ASSERT_TRUE(PressHelpAndWait());
     std::wstring text;
     ASSERT_TRUE(view->GetSummaryContent(text));
@@ -119,9 +118,8 @@ TEST_F(SummaryWindowTest, UndoAfterAFillDoesNotUndoTheFill)
     CDocSummary* doc = view->GetDocument();
     const std::wstring filled = doc->GetSummary()->GetSummaryText();
     ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
-    wxUIActionSimulator input;
-    input.Char(WXK_HOME);
-    input.Text("Typed ");
+    ASSERT_TRUE(UiInput::PressKey(WXK_HOME));
+    ASSERT_TRUE(UiInput::TypeText("Typed "));
     ASSERT_TRUE(PressHelpAndWait());
     std::wstring text;
     ASSERT_TRUE(view->GetSummaryContent(text));
@@ -132,8 +130,8 @@ TEST_F(SummaryWindowTest, UndoAfterAFillDoesNotUndoTheFill)
     doc->RefreshSummary();
     ASSERT_TRUE(UiTest::WaitFor([&] { return view->GetSummaryContent(text) && text == filled; }));
     ASSERT_TRUE(ClickIntoRow(view, kSummaryRow, 10));
-    input.Char('z', wxMOD_CONTROL);
-    input.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL));
+    ASSERT_TRUE(UiInput::PressKey('z', wxMOD_CONTROL));
     ASSERT_TRUE(PressHelpAndWait());
     ASSERT_TRUE(view->GetSummaryContent(text));
     EXPECT_EQ(text, filled);
@@ -244,9 +242,9 @@ TEST_F(SummaryWindowTest, CtrlFourPutsTheFocusIntoTheDocument)
     pane->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([&] { return !focusInPage(); }));
 
-    wxUIActionSimulator input;
-    input.MouseMove(pane->GetScreenPosition() + wxPoint(20, 20));
-    input.Char('4', wxMOD_CONTROL);
+    wxUIActionSimulator pointer;
+    ASSERT_TRUE(UiTest::MoveTo(pointer, pane->GetScreenPosition() + wxPoint(20, 20)));
+    ASSERT_TRUE(UiInput::PressKey('4', wxMOD_CONTROL));
     EXPECT_TRUE(UiTest::WaitFor(focusInPage));
 }
 

@@ -172,6 +172,9 @@ KeySym KeySymOf(int key)
     case WXK_CONTROL: return XK_Control_L;
     case WXK_SHIFT: return XK_Shift_L;
     case WXK_ALT: return XK_Alt_L;
+    case WXK_MENU: return XK_Menu;
+    case WXK_NUMPAD_ADD: return XK_KP_Add;
+    case WXK_NUMPAD_SUBTRACT: return XK_KP_Subtract;
     default: break;
     }
     if (key >= WXK_F1 && key <= WXK_F12)
@@ -186,9 +189,12 @@ void SendKey(KeySym sym, bool down)
         XTestFakeKeyEvent(XDisplay(), code, down ? True : False, CurrentTime);
 }
 
-// A key with its modifiers, and Shift where the key's symbol sits on the shifted level of its key.
+// A key with its modifiers, and Shift where the key's symbol sits on the shifted level of its key. With Ctrl
+// or Alt held a capital letter names its key, as a shortcut is written (Ctrl+O): no Shift comes with it.
 void SendKeyStroke(int key, int modifiers)
 {
+    if ((modifiers & (wxMOD_CONTROL | wxMOD_ALT)) != 0 && key >= 'A' && key <= 'Z')
+        key += 'a' - 'A';
     const KeySym sym = KeySymOf(key);
     const KeyCode code = XKeysymToKeycode(XDisplay(), sym);
     if (code == 0)
@@ -296,33 +302,97 @@ bool TryPressKey(int key, int modifiers)
     return true;
 }
 
-bool ClickScreenPoint(unsigned long topLevel, const wxPoint& screenPoint)
+namespace {
+
+// The pointer on the point, and the toolkit has taken its move (a button counts a release as a click only
+// over it), once the top-level X window is viewable and the topmost there: a click sent before the window is
+// there, or while another lies over the point, goes to whatever is there.
+bool PointerOnto(unsigned long topLevel, const wxPoint& screenPoint, wxUIActionSimulator& input)
 {
-    // A click sent before the window is there, or while another lies over the point, goes to whatever is there.
     if (!UiTest::WaitFor([&] { return Viewable(topLevel) && TopLevelAt(screenPoint) == topLevel; }))
         return false;
-    // The pointer is there, and the toolkit has taken its move (a button counts a release as a click only
-    // over it), before the button goes down.
-    wxUIActionSimulator input;
-    if (!UiTest::MoveTo(input, screenPoint))
+    return UiTest::MoveTo(input, screenPoint);
+}
+
+// The window is on the screen and able to take the pointer (enabled, its place settled), then the pointer is
+// on its point as PointerOnto puts it.
+bool PointerOnto(wxWindow* window, const wxPoint& point, wxUIActionSimulator& input)
+{
+    if (!UiTest::WaitFor([&] { return IsOnScreen(window) && window->IsEnabled(); }))
         return false;
-    input.MouseClick();
+    return PointerOnto(XWindowOf(wxGetTopLevelParent(window)), window->ClientToScreen(point), input);
+}
+
+}  // namespace
+
+bool ClickScreenPoint(unsigned long topLevel, const wxPoint& screenPoint, int button)
+{
+    wxUIActionSimulator input;
+    if (!PointerOnto(topLevel, screenPoint, input))
+        return false;
+    input.MouseClick(button);
     UiTest::Flush();
     return true;
 }
 
-bool ClickAt(wxWindow* window, const wxPoint& point)
+namespace {
+
+// The pointer onto the window's point (PointerOnto), then the buttons; false, with no button sent, when the
+// window cannot take them.
+bool ButtonsAt(wxWindow* window, const wxPoint& point, const std::function<void(wxUIActionSimulator&)>& buttons)
 {
-    // On the screen and able to take it (enabled, its place settled) before the pointer goes there.
-    if (!UiTest::WaitFor([&] { return IsOnScreen(window) && window->IsEnabled(); }))
+    wxUIActionSimulator input;
+    if (!PointerOnto(window, point, input))
         return false;
-    return ClickScreenPoint(XWindowOf(wxGetTopLevelParent(window)), window->ClientToScreen(point));
+    buttons(input);
+    return true;
+}
+
+}  // namespace
+
+bool ClickAt(wxWindow* window, const wxPoint& point, int button)
+{
+    return ButtonsAt(window, point, [button](wxUIActionSimulator& input) {
+        input.MouseClick(button);
+        UiTest::Flush();
+    });
 }
 
 bool ClickCentre(wxWindow* window)
 {
     const wxSize size = window->GetClientSize();
     return ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+bool ClickOnScreen(const wxPoint& screenPoint, int button)
+{
+    // The program's top-level window at the point, once there is one there and the toolkit has it on screen.
+    Window top = 0;
+    if (!UiTest::WaitFor([&] {
+            top = TopLevelAt(screenPoint);
+            GtkWindow* own = top != 0 ? OwnWindowOf(top) : nullptr;
+            return own != nullptr && MapSeen(GTK_WIDGET(own));
+        }))
+        return false;
+    return ClickScreenPoint(top, screenPoint, button);
+}
+
+bool DoubleClickAt(wxWindow* window, const wxPoint& point)
+{
+    return ButtonsAt(window, point, [](wxUIActionSimulator& input) {
+        input.MouseDblClick();
+        UiTest::Flush();
+    });
+}
+
+bool PressAt(wxWindow* window, const wxPoint& point)
+{
+    return ButtonsAt(window, point, [](wxUIActionSimulator& input) { input.MouseDown(); });
+}
+
+void ReleaseButton()
+{
+    wxUIActionSimulator().MouseUp();
 }
 
 void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)

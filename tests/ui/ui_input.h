@@ -48,21 +48,36 @@ bool Activate(wxTopLevelWindow* window);
 bool WaitForKeyboard();
 
 // A key pressed and released (with the wx modifiers held), or text typed, once the keyboard is where it is to
-// be (WaitForKeyboard); false, with nothing sent, when it is not.
+// be (WaitForKeyboard); false, with nothing sent, when it is not. A capital letter with Ctrl or Alt is that
+// key without Shift, as a shortcut is written ('O' with wxMOD_CONTROL is Ctrl+O).
 bool PressKey(int key, int modifiers = 0);
 bool TypeText(const char* text);
 // One look instead of a wait, for a driver that acts from a timer: the key is sent when the keyboard is where
 // it is to be; else nothing is sent (the window may have been given the focus) and the answer is false.
 bool TryPressKey(int key, int modifiers = 0);
 
-// A left click at a point of the screen, once the top-level X window is viewable and the topmost there.
-bool ClickScreenPoint(unsigned long topLevel, const wxPoint& screenPoint);
+// A click (left unless told) at a point of the screen, once the top-level X window is viewable and the
+// topmost there.
+bool ClickScreenPoint(unsigned long topLevel, const wxPoint& screenPoint, int button = wxMOUSE_BTN_LEFT);
 
-// A left click at a point of the window (its client coordinates), through the display, once the window is on
-// the screen, able to take the click and the topmost window at that point; false, with nothing sent, when it
-// is not within the time limit.
-bool ClickAt(wxWindow* window, const wxPoint& point);
+// A click (left unless told) at a point of the window (its client coordinates), through the display, once the
+// window is on the screen, able to take the click and the topmost window at that point; false, with nothing
+// sent, when it is not within the time limit.
+bool ClickAt(wxWindow* window, const wxPoint& point, int button = wxMOUSE_BTN_LEFT);
 bool ClickCentre(wxWindow* window);
+// A click at a point of the screen on whichever of the program's windows lies there, once that window is on
+// the screen and the topmost at the point.
+bool ClickOnScreen(const wxPoint& screenPoint, int button = wxMOUSE_BTN_LEFT);
+// A double click with the left button, as ClickAt.
+bool DoubleClickAt(wxWindow* window, const wxPoint& point);
+
+// The left button pressed at a point of the window and held (the start of a drag), as ClickAt waits. The
+// toolkit takes the press when the caller next lets events run: a button or a drag may run a loop of its own
+// from it, which the caller's moves and release (from a timer) then drive.
+bool PressAt(wxWindow* window, const wxPoint& point);
+// Lets the left button come up wherever the pointer is now: the window that took the press holds the pointer
+// until then, so there is nothing to wait for.
+void ReleaseButton();
 
 // Shows the ribbon category and answers its button bar that holds the button (null when there is none).
 wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category category, int id);

@@ -13,7 +13,6 @@
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
-#include <wx/uiaction.h>
 #include <wx/statusbr.h>
 
 #include "shell/ribbon_layout.h"
@@ -176,8 +175,7 @@ TEST_F(ViewCategory, ManyWindowsKeepTheActiveTabInSight)
     // Ctrl+Tab through every window and round again to the first.
     for (size_t i = 0; i < kWindows + 1; ++i) {
         wxWindow* before = m_frame->GetActiveChild();
-        wxUIActionSimulator input;
-        input.Char(WXK_TAB, wxMOD_CONTROL);
+        ASSERT_TRUE(UiInput::PressKey(WXK_TAB, wxMOD_CONTROL)) << i;
         ASSERT_TRUE(WaitFor([&] { return m_frame->GetActiveChild() != before; })) << i;
         EXPECT_TRUE(WaitFor(activeTabShown)) << "Ctrl+Tab " << i;
     }
