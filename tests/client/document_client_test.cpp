@@ -5,6 +5,7 @@
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
 #include "model/summary.h"
+#include "tests/client/curl_text.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/support/stand_in_service.h"
 #include "tests/support/stand_in_summary.h"
@@ -31,11 +32,6 @@ const char kAccept[] = "application/xml, text/javascript, */*; q=0.01";
 std::string Document()
 {
     return StandIn::BuiltInText();
-}
-
-std::wstring CurlText(CURLcode code)
-{
-    return GetWinHttpErrorString(static_cast<std::uint32_t>(code));
 }
 
 // The text as a log line holds it: the line ends at the text's closing LF, its CR stays.

@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
+#include "tests/client/curl_text.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/support/stand_in_service.h"
 #include "tests/support/stand_in_summary.h"
@@ -16,11 +17,6 @@
 #include <functional>
 
 namespace {
-
-std::wstring CurlText(CURLcode code)
-{
-    return GetWinHttpErrorString(static_cast<std::uint32_t>(code));
-}
 
 struct Fault {
     const char* name;

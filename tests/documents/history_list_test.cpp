@@ -75,7 +75,7 @@ private:
 const DATE kDay = 45000.0;  // 15 March 2023
 
 // An entry with a text of textSize characters.
-std::unique_ptr<CHistoryFile> MakeEntry(int ident, const std::wstring& title, DATE created = kDay + 0.5,
+std::unique_ptr<CHistoryFile> MakeListEntry(int ident, const std::wstring& title, DATE created = kDay + 0.5,
                                         std::size_t textSize = 20)
 {
     auto entry = std::make_unique<CHistoryFile>(ident, L"/docs/" + title + L".txt", title, L"5 of 40 sentences",
@@ -118,7 +118,7 @@ protected:
     {
         TlvBuffer buffer;
         for (const auto& [ident, title] : entries)
-            MakeEntry(ident, title, kDay + 0.5 + ident, textSize)->Save(buffer);
+            MakeListEntry(ident, title, kDay + 0.5 + ident, textSize)->Save(buffer);
         TestFiles::WriteFile(m_path, std::string(buffer.begin(), buffer.end()));
     }
 
@@ -145,11 +145,11 @@ struct Change {
 std::vector<Change> Changes()
 {
     return {
-        {"add", [](CHistoryList& l) { return l.Add(MakeEntry(7, L"delta")) != nullptr; },
+        {"add", [](CHistoryList& l) { return l.Add(MakeListEntry(7, L"delta")) != nullptr; },
          {"0 alpha", "1 beta", "2 gamma", "3 delta"}},
         {"overwrite",
          [](CHistoryList& l) {
-             auto fresh = MakeEntry(1, L"beta again", kDay + 9, 30);
+             auto fresh = MakeListEntry(1, L"beta again", kDay + 9, 30);
              fresh->SetStructure(L"NewsArticle");
              return l.Overwrite(*fresh) != nullptr;
          },
@@ -160,7 +160,7 @@ std::vector<Change> Changes()
         {"merge",
          [](CHistoryList& l) {
              std::vector<CHistoryFile*> out;
-             return l.Merge({MakeEntry(1, L"stale beta").release(), MakeEntry(5, L"epsilon").release()}, out) &&
+             return l.Merge({MakeListEntry(1, L"stale beta").release(), MakeListEntry(5, L"epsilon").release()}, out) &&
                     out.size() == 2 && out[0] == l.FindByIdent(1);
          },
          {"0 alpha", "1 beta", "2 gamma", "5 epsilon"}},
@@ -190,7 +190,7 @@ TEST_F(HistoryListTest, AnOverwrittenEntryKeepsItsAddressIdentAndStructureAndTak
     CHistoryList list(m_path);
     ASSERT_EQ(list.Load(), 0);
     CHistoryFile* stored = list.FindByIdent(1);
-    auto fresh = MakeEntry(1, L"beta again", kDay + 9, 30);
+    auto fresh = MakeListEntry(1, L"beta again", kDay + 9, 30);
     fresh->SetStructure(L"NewsArticle");
 
     EXPECT_EQ(list.Overwrite(*fresh), stored);
@@ -199,7 +199,7 @@ TEST_F(HistoryListTest, AnOverwrittenEntryKeepsItsAddressIdentAndStructureAndTak
     EXPECT_EQ(list.GetCurrentIdent(), 1);
 
     // An entry stored again whose ident the history does not hold is refused.
-    EXPECT_EQ(list.Overwrite(*MakeEntry(9, L"nowhere")), nullptr);
+    EXPECT_EQ(list.Overwrite(*MakeListEntry(9, L"nowhere")), nullptr);
     EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta again"}));
 }
 
@@ -212,10 +212,10 @@ TEST_F(HistoryListTest, AnEntryTakenFromTheFileReplacesItsNamesakeOrJoinsTheEndA
     CHistoryFile* stored = list.FindByIdent(1);
 
     bool added = true;
-    EXPECT_EQ(list.Reload(MakeEntry(1, L"beta elsewhere", kDay + 9, 30), added), stored);
+    EXPECT_EQ(list.Reload(MakeListEntry(1, L"beta elsewhere", kDay + 9, 30), added), stored);
     EXPECT_FALSE(added);
     EXPECT_EQ(RowOf(*stored), Row(1, "beta elsewhere", 30, "autodetect", kDay + 9));
-    CHistoryFile* joined = list.Reload(MakeEntry(4, L"delta"), added);
+    CHistoryFile* joined = list.Reload(MakeListEntry(4, L"delta"), added);
     ASSERT_NE(joined, nullptr);
     EXPECT_TRUE(added);
     EXPECT_EQ(list.FindByIdent(4), joined);
@@ -225,7 +225,7 @@ TEST_F(HistoryListTest, AnEntryTakenFromTheFileReplacesItsNamesakeOrJoinsTheEndA
     EXPECT_EQ(TestFiles::ReadFile(m_path), file);
     EXPECT_THAT(m_notices.alerts, IsEmpty());
     EXPECT_EQ(list.GetCurrentIdent(), 0);
-    ASSERT_NE(list.Add(MakeEntry(0, L"epsilon")), nullptr);
+    ASSERT_NE(list.Add(MakeListEntry(0, L"epsilon")), nullptr);
     EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta elsewhere", "4 delta", "2 epsilon"}));
     EXPECT_EQ(list.Reload(nullptr, added), nullptr);
 }
@@ -236,8 +236,8 @@ TEST_F(HistoryListTest, StoringTellsTheUserWithTheTitleAndOtherChangesTellNothin
     CHistoryList list(m_path);
     ASSERT_EQ(list.Load(), 0);
 
-    ASSERT_NE(list.Add(MakeEntry(0, L"new one")), nullptr);
-    ASSERT_NE(list.Overwrite(*MakeEntry(1, L"beta again")), nullptr);
+    ASSERT_NE(list.Add(MakeListEntry(0, L"new one")), nullptr);
+    ASSERT_NE(list.Overwrite(*MakeListEntry(1, L"beta again")), nullptr);
     ASSERT_TRUE(list.Rename(0, L"first"));
     ASSERT_TRUE(list.Delete({2}));
     EXPECT_THAT(m_notices.alerts, ElementsAre("Summary was saved to history\nnew one (icon 0, x1)",
@@ -293,7 +293,7 @@ TEST_F(HistoryListTest, NoFileYetIsAnEmptyHistory)
     EXPECT_EQ(list.GetCount(), 0u);
     EXPECT_THAT(log.Text(), HasSubstr("|INFO| Loaded '0' history items."));
     EXPECT_THAT(log.Text(), Not(HasSubstr("|ERROR|")));
-    ASSERT_NE(list.Add(MakeEntry(0, L"first")), nullptr);
+    ASSERT_NE(list.Add(MakeListEntry(0, L"first")), nullptr);
     EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"0 first"}));
 }
 
@@ -306,7 +306,7 @@ TEST_F(HistoryListTest, AHistoryThatCannotBeCreatedRefusesTheNewEntry)
     EXPECT_EQ(list.Load(), -1);
     EXPECT_THAT(log.Text(), HasSubstr("|ERROR| Cannot open history: "));
 
-    EXPECT_EQ(list.Add(MakeEntry(0, L"lost")), nullptr);
+    EXPECT_EQ(list.Add(MakeListEntry(0, L"lost")), nullptr);
     EXPECT_EQ(list.GetCount(), 0u);
     ASSERT_EQ(m_notices.messages.size(), 1u);
     EXPECT_THAT(m_notices.messages[0], HasSubstr("Cannot open/create to history: "));
@@ -330,7 +330,7 @@ TEST_F(HistoryListTest, ANewEntryGetsTheSmallestFreeIdent)
         WriteHistory(entries);
         CHistoryList list(m_path);
         ASSERT_EQ(list.Load(), 0);
-        CHistoryFile* added = list.Add(MakeEntry(99, L"new"));
+        CHistoryFile* added = list.Add(MakeListEntry(99, L"new"));
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(added->GetIdent(), c.expected);
         EXPECT_EQ(list.GetCurrentIdent(), c.expected);
@@ -353,7 +353,7 @@ TEST_F(HistoryListTest, DuplicateIdentsInTheFileAreMadeUniqueAndStaySo)
 
     // Deleting by ident takes exactly the entry that carries it now, and the file keeps the new idents.
     ASSERT_TRUE(list.Delete({1}));
-    ASSERT_NE(list.Add(MakeEntry(0, L"fifth")), nullptr);
+    ASSERT_NE(list.Add(MakeListEntry(0, L"fifth")), nullptr);
     EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"0 first", "2 third", "3 fourth", "1 fifth"}));
 }
 
@@ -370,7 +370,7 @@ TEST_F(HistoryListTest, ADamagedTailIsKeptAsBackupExactlyOnce)
     ASSERT_EQ(list.GetCount(), 2u);
     EXPECT_FALSE(TestFiles::Exists(backup));
 
-    ASSERT_NE(list.Add(MakeEntry(0, L"new")), nullptr);
+    ASSERT_NE(list.Add(MakeListEntry(0, L"new")), nullptr);
     EXPECT_EQ(TestFiles::ReadFile(backup), original);
     ASSERT_TRUE(list.Rename(2, L"renamed"));
     ASSERT_TRUE(list.Delete({0}));
@@ -411,7 +411,7 @@ TEST_F(HistoryListTest, AnEntryStoredBeforeTheHistoryWasReadKeepsTheStoredOnes)
 {
     WriteHistory({{0, L"alpha"}, {1, L"beta"}});
     CHistoryList list(m_path);
-    ASSERT_NE(list.Add(MakeEntry(0, L"early")), nullptr);
+    ASSERT_NE(list.Add(MakeListEntry(0, L"early")), nullptr);
     EXPECT_TRUE(list.IsLoaded());
     EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"0 alpha", "1 beta", "2 early"}));
     // The list was read once; a later load changes nothing.
@@ -431,7 +431,7 @@ TEST_F(HistoryListTest, WhatAnotherProgramWroteSinceTheReadIsKeptWithTheListsOwn
         std::vector<std::string> titlesAfter;
         int told;  // entries of the other program the list took over
     };
-    const auto add = [](CHistoryList& l) { return l.Add(MakeEntry(0, L"mine")) != nullptr; };
+    const auto add = [](CHistoryList& l) { return l.Add(MakeListEntry(0, L"mine")) != nullptr; };
     const auto rename2 = [](CHistoryList& l) { return l.Rename(2, L"renamed"); };
     const auto delete1 = [](CHistoryList& l) { return l.Delete({1}); };
     const Entries appended = {{0, L"alpha"}, {1, L"beta"}, {2, L"gamma"}, {3, L"theirs"}};
@@ -475,7 +475,7 @@ TEST_F(HistoryListTest, WhatAnotherProgramWroteSinceTheReadIsKeptWithTheListsOwn
 
         // Written in place by the other program this time: a further change of the list keeps that too.
         TlvBuffer more;
-        MakeEntry(20, L"later", kDay + 3)->Save(more);
+        MakeListEntry(20, L"later", kDay + 3)->Save(more);
         {
             std::FILE* file = std::fopen(m_path.c_str(), "ab");
             ASSERT_NE(file, nullptr);
@@ -497,7 +497,7 @@ TEST_F(HistoryListTest, TheQueryTakesBothEndsOfTheRangeAndTheActiveTexts)
     TlvBuffer buffer;
     const DATE dates[] = {kDay - 1.0 / 86400.0, kDay, kDay + 0.5, endOfDay, kDay + 1.0};
     for (int i = 0; i < 5; ++i) {
-        auto entry = MakeEntry(i, L"e" + std::to_wstring(i), dates[i]);
+        auto entry = MakeListEntry(i, L"e" + std::to_wstring(i), dates[i]);
         if (i == 2)
             entry->SetContent(L"text", L"gas, coal.", L"Berlin.");
         entry->Save(buffer);

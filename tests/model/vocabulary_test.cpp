@@ -12,7 +12,7 @@
 
 namespace {
 
-using Parts = std::vector<std::string>;
+using Segments = std::vector<std::string>;
 
 struct TypeByIndexCase {
     int index;
@@ -163,17 +163,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindTopicTest,
 
 TEST(TopicHelper, SplitsDisplayPaths)
 {
-    Parts parts{"kept"};
+    Segments parts{"kept"};
     EXPECT_EQ(0, TopicHelper::GetTopicPath(56, parts));
-    EXPECT_EQ((Parts{"kept", "Transport", "Watercrafts"}), parts);
+    EXPECT_EQ((Segments{"kept", "Transport", "Watercrafts"}), parts);
     for (int number : {57, -1, 1000}) {
         EXPECT_EQ(-1, TopicHelper::GetTopicPath(number, parts));
         EXPECT_EQ(3u, parts.size());
     }
-    const std::pair<const char*, Parts> splits[] = {
+    const std::pair<const char*, Segments> splits[] = {
         {"a.b", {"a", "b"}}, {"a..b", {"a", "b"}}, {"a.", {"a", ""}}, {".a", {"a"}}, {"", {""}}, {"abc", {"abc"}}};
     for (const auto& [text, expected] : splits) {
-        Parts out;
+        Segments out;
         EXPECT_EQ(0, TopicHelper::SplitByChar(text, '.', out));
         EXPECT_EQ(expected, out) << text;
     }

@@ -23,10 +23,7 @@
 
 namespace {
 
-COLORREF PixelAt(const wxImage& image, int x, int y)
-{
-    return MakeColorRef(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
+using UiTest::PixelAt;
 
 COLORREF PixelAt(const wxBitmap& bitmap, int x, int y)
 {

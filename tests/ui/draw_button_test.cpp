@@ -29,12 +29,9 @@
 
 using namespace NsDrawButton;
 
-namespace {
+using UiTest::PixelAt;
 
-COLORREF PixelAt(const wxImage& image, int x, int y)
-{
-    return MakeColorRef(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
+namespace {
 
 int Distance(COLORREF a, COLORREF b)
 {

@@ -14,12 +14,9 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
-namespace {
+using UiTest::PixelAt;
 
-COLORREF PixelAt(const wxImage& image, int x, int y)
-{
-    return MakeColorRef(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
+namespace {
 
 const wxColour kRed(255, 0, 0), kGreen(0, 160, 0), kBlue(0, 0, 255), kYellow(255, 255, 0), kWhite(255, 255, 255);
 

@@ -53,6 +53,11 @@ inline wxImage Capture(wxWindow* window)
     return shot.IsOk() ? shot.ConvertToImage() : wxImage();
 }
 
+// The colour of one pixel of a picture.
+inline COLORREF PixelAt(const wxImage& image, int x, int y)
+{
+    return MakeColorRef(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
 
 // Shortens the program's long waits for the length of a test, so that it need not wait them out.
 class ScopedTimings {
