@@ -3,10 +3,11 @@
 
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 namespace ProcessList {
@@ -17,6 +18,22 @@ struct Entry {
     std::string name;   // as the kernel keeps it (at most 15 characters)
     std::string state;  // "R", "S", "Z"...
 };
+
+// What a process's stat file holds; empty when the process ended meanwhile (its files then fail to read,
+// which a stream would report by throwing).
+inline std::string ReadStat(pid_t pid)
+{
+    std::string text;
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return got < 0 ? std::string() : text;
+}
 
 inline std::vector<Entry> All()
 {
@@ -29,8 +46,7 @@ inline std::vector<Entry> All()
         entry.pid = static_cast<pid_t>(std::atoi(item->d_name));
         if (entry.pid <= 0)
             continue;
-        std::ifstream stat("/proc/" + std::to_string(entry.pid) + "/stat");
-        const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::string text = ReadStat(entry.pid);
         const std::size_t open = text.find('(');
         const std::size_t close = text.rfind(')');
         if (open == std::string::npos || close == std::string::npos || close + 2 > text.size())

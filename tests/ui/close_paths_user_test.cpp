@@ -154,7 +154,7 @@ protected:
         const int active = tabs->GetActivePage();
         ASSERT_GE(active, 0);
         const wxRect tab = tabs->GetPage(static_cast<std::size_t>(active)).rect;
-        UiInput::ClickAt(tabs, wxPoint(tab.GetRight() - 9, tab.y + tab.height / 2));
+        EXPECT_TRUE(UiInput::ClickAt(tabs, wxPoint(tab.GetRight() - 9, tab.y + tab.height / 2)));
     }
     bool WaitForFrameGone() { return UiTest::WaitFor([&] { return !m_frame; }, std::chrono::seconds(30)); }
 

@@ -130,7 +130,7 @@ public:
         wxWebView* web = Page();
         if (web == nullptr)
             return false;
-        UiInput::ClickAt(web, wxPoint(60, 60));
+        EXPECT_TRUE(UiInput::ClickAt(web, wxPoint(60, 60)));
         return UiTest::WaitFor([&] {
             wxString focused;
             return UiTest::RunInPage(web, "String(document.hasFocus())", &focused) && focused == "true";
@@ -259,7 +259,7 @@ const KeyRow kRows[] = {
          UiInput::ModalDriver driver([](wxDialog* d) { return d->GetTitle() == "Windows"; },
                                      [&](wxDialog* d) {
                                          // The dialog's first focus, whatever it is: the key goes there.
-                                         UiInput::Activate(d);
+                                         EXPECT_TRUE(UiInput::Activate(d));
                                          EXPECT_TRUE(UiInput::PressKey(row.key, row.modifiers));
                                          t.before = UiTest::WaitFor([&] { return !d->IsShown(); }) ? 1 : 0;
                                      });
@@ -380,11 +380,11 @@ TEST_F(CommandKeysShown, MenusAndTipsNameTheKeys)
             if (!UiInput::WaitForMenuOnScreen(open))
                 return;
             UiInput::SaveScreenRect(wxRect(at, wxSize(420, 420)), "application_menu_keys");
-            UiInput::PressKey(WXK_ESCAPE);  // the open menu holds the keyboard
+            EXPECT_TRUE(UiInput::PressKey(WXK_ESCAPE));  // the open menu holds the keyboard
         });
     };
     frame->Bind(wxEVT_MENU_OPEN, onOpen);
-    UiInput::ClickCentre(appButton);
+    EXPECT_TRUE(UiInput::ClickCentre(appButton));
     frame->Unbind(wxEVT_MENU_OPEN, onOpen);
     EXPECT_TRUE(photographed);
 }

@@ -72,9 +72,9 @@ TEST_F(CommandMenuTest, AnItemChosenWithTheKeyboardReachesTheFrameAsItsCommand)
             // The open menu holds the keyboard: the keys go to it.
             if (!UiInput::WaitForMenuOnScreen(&menu))
                 return;
-            UiInput::PressKey(WXK_DOWN);
-            UiInput::PressKey(WXK_DOWN);
-            UiInput::PressKey(WXK_RETURN);
+            EXPECT_TRUE(UiInput::PressKey(WXK_DOWN));
+            EXPECT_TRUE(UiInput::PressKey(WXK_DOWN));
+            EXPECT_TRUE(UiInput::PressKey(WXK_RETURN));
         });
     });
     // Should the keys never arrive, the menu is closed after a while so that the test ends.

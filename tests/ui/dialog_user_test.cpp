@@ -88,11 +88,11 @@ TEST_F(DialogUser, ARefusedAddressGetsTheFocusBack)
                                 [&](wxDialog* d) {
                                     auto* url = static_cast<CURLDlg*>(d);
                                     ASSERT_TRUE(UiInput::Activate(url));
-                                    UiInput::ClickCentre(url->GetEdit());
+                                    EXPECT_TRUE(UiInput::ClickCentre(url->GetEdit()));
                                     url->GetEdit()->SelectAll();
                                     EXPECT_TRUE(UiInput::TypeText("http://exa mple.com/"));
                                     UiTest::WaitFor([&] { return url->GetEdit()->GetValue() == "http://exa mple.com/"; });
-                                    UiInput::ClickCentre(url->FindWindow(wxID_OK));
+                                    EXPECT_TRUE(UiInput::ClickCentre(url->FindWindow(wxID_OK)));
                                     UiTest::WaitFor([&] { return !messages.empty(); });
                                     UiTest::Flush();
                                     focused = wxWindow::FindFocus() == url->GetEdit();

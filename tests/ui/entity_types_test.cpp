@@ -86,12 +86,12 @@ TEST_F(EntityTypes, EveryTypeTheReplyCarriesShowsAndItsBoxShowsAndHidesIt)
             UiInput::SaveScreenshot(m_frame, "named_entity_types");
 
         // A click hides a listed type (or lists a hidden one); the summary keeps the choice.
-        UiInput::ClickCentre(box);
+        EXPECT_TRUE(UiInput::ClickCentre(box));
         EXPECT_TRUE(UiTest::WaitFor([&] { return Lists(row.name) == !shown; })) << row.type;
         EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == !shown; })) << row.type;
         EXPECT_EQ(summary->GetNETypeCheckState()[static_cast<std::size_t>(row.type)], !shown) << row.type;
         // Another click brings it back as it was.
-        UiInput::ClickCentre(box);
+        EXPECT_TRUE(UiInput::ClickCentre(box));
         EXPECT_TRUE(UiTest::WaitFor([&] { return Lists(row.name) == shown; })) << row.type;
         EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == shown; })) << row.type;
         EXPECT_EQ(summary->GetNETypeCheckState()[static_cast<std::size_t>(row.type)], shown) << row.type;

@@ -134,10 +134,10 @@ TEST_P(NumberBoxButtons, StepTheValueByClickHeldPressAndArrowKeys)
     const wxSize size = spin->GetSize();
     const wxPoint up(size.x * 3 / 4, size.y / 2);
     const wxPoint down(size.x / 4, size.y / 2);
-    UiInput::ClickAt(spin, up);
+    EXPECT_TRUE(UiInput::ClickAt(spin, up));
     EXPECT_TRUE(ShowsValue(box, "11")) << box->GetEditText();
-    UiInput::ClickAt(spin, down);
-    UiInput::ClickAt(spin, down);
+    EXPECT_TRUE(UiInput::ClickAt(spin, down));
+    EXPECT_TRUE(UiInput::ClickAt(spin, down));
     EXPECT_TRUE(ShowsValue(box, "9")) << box->GetEditText();
 
     // Held down, the button repeats.
@@ -150,7 +150,7 @@ TEST_P(NumberBoxButtons, StepTheValueByClickHeldPressAndArrowKeys)
     // The arrow keys in the box.
     box->SetEditText("10");
     ASSERT_TRUE(UiInput::Activate(m_frame));
-    UiInput::ClickCentre(box->GetEdit());
+    EXPECT_TRUE(UiInput::ClickCentre(box->GetEdit()));
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == box->GetEdit(); }));
     ASSERT_TRUE(UiInput::PressKey(WXK_UP));
     EXPECT_TRUE(ShowsValue(box, "11")) << box->GetEditText();
@@ -179,7 +179,7 @@ TEST_F(MainWindowUser, TheButtonsStopAtTheEndsOfTheRange)
     };
     for (const auto& row : rows) {
         box->SetEditText(row.start);
-        UiInput::ClickAt(spin, row.at);
+        EXPECT_TRUE(UiInput::ClickAt(spin, row.at));
         EXPECT_TRUE(ShowsValue(box, row.expected)) << row.start << " -> " << box->GetEditText();
     }
 }
@@ -297,7 +297,7 @@ TEST_F(MainWindowUser, TheApplicationMenuOpensQuietlyWithItsPictures)
     close.Bind(wxEVT_TIMER, [](wxTimerEvent&) { UiInput::TryPressKey(WXK_ESCAPE); });
     UiInput::StderrCapture capture;
     close.Start(700);
-    UiInput::ClickCentre(appButton);
+    EXPECT_TRUE(UiInput::ClickCentre(appButton));
     close.Stop();
     const std::string complaints = capture.Stop();
     EXPECT_EQ(UiInput::StderrCapture::CountGtkComplaints(complaints), 0) << complaints;
@@ -362,12 +362,12 @@ TEST_F(MainWindowUser, TheDateBoxesShowTheWholeDateAndOpenTheCalendar)
         EXPECT_LE(button->GetBestSize().x, button->GetSize().x) << id;
         EXPECT_TRUE(button->GetBitmap().IsOk()) << id;
 
-        UiInput::ClickCentre(button);
+        EXPECT_TRUE(UiInput::ClickCentre(button));
         CCalendarWnd* calendar = field->GetCalendarWnd();
         ASSERT_TRUE(UiTest::WaitFor([&] { return calendar->IsShownOnScreen(); })) << id;
         EXPECT_NEAR(calendar->GetScreenRect().y, field->GetScreenRect().GetBottom() + 1, 2);
         // A second click on the box closes it and opens nothing.
-        UiInput::ClickCentre(button);
+        EXPECT_TRUE(UiInput::ClickCentre(button));
         EXPECT_TRUE(UiTest::WaitFor([&] { return !calendar->IsShown(); })) << id;
         UiTest::Flush();
         EXPECT_FALSE(calendar->IsShown()) << id;
@@ -392,7 +392,7 @@ TEST_F(MainWindowUser, ACloseRequestIsHeardWhileTheCalendarIsOpen)
         if (dynamic_cast<wxButton*>(child) != nullptr)
             button = child;
     ASSERT_NE(button, nullptr);
-    UiInput::ClickCentre(button);
+    EXPECT_TRUE(UiInput::ClickCentre(button));
     ASSERT_TRUE(UiTest::WaitFor([&] { return field->GetCalendarWnd()->IsShownOnScreen(); }));
     UiInput::SaveScreenshot(m_frame, "history_calendar");
     UiInput::SaveScreenshot(field->GetCalendarWnd(), "history_calendar_popup");
@@ -440,7 +440,7 @@ TEST_F(MainWindowUser, TheRibbonFoldsToItsTabsAndOpensOverTheWindow)
     const int documentsTop = documents->GetScreenPosition().y;
     const auto clickArrow = [&] {
         const wxRect arrow = bar->GetArtProvider()->GetBarToggleButtonArea(wxRect(bar->GetSize()));
-        UiInput::ClickAt(bar, wxPoint(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2));
+        EXPECT_TRUE(UiInput::ClickAt(bar, wxPoint(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2)));
     };
 
     clickArrow();
@@ -458,7 +458,7 @@ TEST_F(MainWindowUser, TheRibbonFoldsToItsTabsAndOpensOverTheWindow)
             && (lastLeftButton == nullptr || child->GetPosition().x > lastLeftButton->GetPosition().x))
             lastLeftButton = child;
     ASSERT_NE(lastLeftButton, nullptr);
-    UiInput::ClickAt(bar, wxPoint(lastLeftButton->GetRect().GetRight() + 20, tabRow / 2));
+    EXPECT_TRUE(UiInput::ClickAt(bar, wxPoint(lastLeftButton->GetRect().GetRight() + 20, tabRow / 2)));
     ASSERT_TRUE(UiTest::WaitFor([&] { return bar->GetSize().y >= fullHeight; })) << bar->GetSize().y;
     UiTest::Flush();
     EXPECT_EQ(bar->GetDisplayMode(), wxRIBBON_BAR_EXPANDED);

@@ -94,7 +94,7 @@ protected:
                 if (screenshot != nullptr)
                     UiInput::SaveScreenRect(wxRect(point - wxPoint(40, 40), wxSize(360, 360)), screenshot);
                 for (int key : keys)
-                    UiInput::PressKey(key);
+                    EXPECT_TRUE(UiInput::PressKey(key));
             });
         };
         harness.frame->Bind(wxEVT_MENU_OPEN, onOpen);

@@ -161,7 +161,7 @@ TEST_F(PageUncovered, ADesktopAlertClosedByAClick)
     ASSERT_TRUE(WaitFor([&] { return alert->GetPosition() == alert->GetTargetPosition(); }));
     ASSERT_TRUE(area.Intersects(alert->GetScreenRect()));
     const int sequence = alert->GetSequenceId();
-    UiInput::ClickCentre(alert);
+    EXPECT_TRUE(UiInput::ClickCentre(alert));
     ASSERT_TRUE(WaitFor([&] { return !GetAlertPositionTable().Contains(harness.frame, sequence); }));
     PointerToCorner();
     EXPECT_TRUE(PageWhole("uncovered_alert"));

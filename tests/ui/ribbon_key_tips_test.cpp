@@ -295,7 +295,7 @@ TEST_F(RibbonKeyTipsTest, AltWithAKeyGoesOnAndAClickOrAltAgainTakesTheTipsAway)
     // A click anywhere takes them away.
     ASSERT_TRUE(UiInput::PressKey(WXK_F10));
     ASSERT_TRUE(WaitForLevel(Level::TabRow));
-    UiInput::ClickCentre(frame->text);
+    EXPECT_TRUE(UiInput::ClickCentre(frame->text));
     ASSERT_TRUE(WaitForLevel(Level::Hidden));
     EXPECT_TRUE(frame->commands.empty());
 }

@@ -413,8 +413,8 @@ TEST_F(SummaryEditing, ThePagesMenuOpensTheFindBar)
             if (!UiInput::WaitForMenuOnScreen(menu))
                 return;
             for (int i = 0; i < 5; ++i)
-                UiInput::PressKey(WXK_DOWN);
-            UiInput::PressKey(WXK_RETURN);
+                EXPECT_TRUE(UiInput::PressKey(WXK_DOWN));
+            EXPECT_TRUE(UiInput::PressKey(WXK_RETURN));
         });
     });
     ASSERT_TRUE(UiInput::ClickOnScreen(RowPoint(view, kSummaryRow, 10), wxMOUSE_BTN_RIGHT));
@@ -486,7 +486,7 @@ TEST_F(SummaryEditing, ThePageIsWholeAgainAfterTheCloseQuestionIsCancelled)
     int index = 0;
     ASSERT_TRUE(Tabs()->FindTab(Tabs()->GetPage(0), &tabs, &index));
     const wxRect tab = tabs->GetPage(static_cast<size_t>(index)).rect;
-    UiInput::ClickAt(tabs, wxPoint(tab.GetRight() - 14, tab.GetTop() + tab.GetHeight() / 2));
+    EXPECT_TRUE(UiInput::ClickAt(tabs, wxPoint(tab.GetRight() - 14, tab.GetTop() + tab.GetHeight() / 2)));
     EXPECT_TRUE(WaitFor([&] { return answer.Acted(); }, std::chrono::seconds(15)));
     WaitFor([&] { return !UiInput::IsMessageBoxShown(); });
     NsGlobal::SetNotices(&m_notices);

@@ -345,15 +345,15 @@ TEST_F(SummaryExportTest, ARightClickInASummaryShowsTheProgramsMenuAndServerAddr
             // Down to "Summary", into it, and once the sub-menu is on the screen, to its last item, "Server
             // Address". The open menu holds the keyboard: the keys go to it.
             for (int i = 0; i < 6; ++i)
-                UiInput::PressKey(WXK_DOWN);
-            UiInput::PressKey(WXK_RIGHT);
+                EXPECT_TRUE(UiInput::PressKey(WXK_DOWN));
+            EXPECT_TRUE(UiInput::PressKey(WXK_RIGHT));
             for (const wxMenuItem* item : menu->GetMenuItems()) {
                 if (item->GetSubMenu() != nullptr)
                     UiInput::WaitForMenuOnScreen(item->GetSubMenu());
             }
             UiInput::SaveScreenRect(wxRect(click - wxPoint(60, 60), wxSize(520, 420)), "summary_context_submenu");
-            UiInput::PressKey(WXK_END);
-            UiInput::PressKey(WXK_RETURN);
+            EXPECT_TRUE(UiInput::PressKey(WXK_END));
+            EXPECT_TRUE(UiInput::PressKey(WXK_RETURN));
         });
     });
     ASSERT_TRUE(UiInput::ClickOnScreen(click, wxMOUSE_BTN_RIGHT));

@@ -69,14 +69,14 @@ TEST_F(ViewCategory, TheStatusBarBoxFollowsTheBarAndShowsOrHidesIt)
     const int documentsBottom = Tabs()->GetScreenRect().GetBottom();
 
     // A click hides the bar; the documents take the room it leaves.
-    UiInput::ClickCentre(box);
+    EXPECT_TRUE(UiInput::ClickCentre(box));
     ASSERT_TRUE(WaitFor([&] { return !status->IsShown(); }));
     EXPECT_TRUE(WaitFor([&] { return !box->GetValue(); }));
     EXPECT_TRUE(WaitFor([&] { return Tabs()->GetScreenRect().GetBottom() > documentsBottom; }));
     UiInput::SaveScreenshot(m_frame, "status_bar_hidden");
 
     // Another shows it again.
-    UiInput::ClickCentre(box);
+    EXPECT_TRUE(UiInput::ClickCentre(box));
     ASSERT_TRUE(WaitFor([&] { return status->IsShown(); }));
     EXPECT_TRUE(WaitFor([&] { return box->GetValue(); }));
     EXPECT_TRUE(WaitFor([&] { return Tabs()->GetScreenRect().GetBottom() == documentsBottom; }));
@@ -143,7 +143,7 @@ TEST_F(ViewCategory, TilingShowsTheSummaryWindowsAtOnceAndCascadeGathersThem)
     UiInput::SaveScreenshot(m_frame, "tiled_three");
 
     // Gathered from the right-hand window, the one group fills the document area again.
-    UiInput::ClickCentre(third->GetPage()->GetWebView());
+    EXPECT_TRUE(UiInput::ClickCentre(third->GetPage()->GetWebView()));
     ASSERT_TRUE(WaitFor([&] { return m_frame->GetActiveChild() == Tabs()->GetPage(2); }));
     ASSERT_TRUE(ClickButton(QCmd::ID_WINDOW_CASCADE));
     ASSERT_TRUE(WaitFor([&] { return Group(0) == Group(1) && Group(1) == Group(2); }));
