@@ -14,18 +14,25 @@
     var FIND_CURRENT_EDGE = '#8833FF';     // the edge of the find's current match
     var epoch = 0;                 // bumped by every change of the document's content
     var observer = null;
-    var highlightNames = {};       // style key -> highlight name
-    var highlightStyles = {};      // highlight name -> {background, color}
+    // The program's highlights, one style each: {name, background, color, underline, parts}. A style's ranges
+    // lie in a few highlights of at most HIGHLIGHT_RANGES ranges each (its parts, named name, name-1, ...):
+    // the engine resolves each highlight's style for every line it paints, and looks through a highlight's
+    // ranges at every range added to it or taken from it.
+    var styles = {};               // style key -> style
+    var partStyles = {};           // highlight name -> the style it is a part of
+    var HIGHLIGHT_RANGES = 1024;
     var highlightSheet = null;
     var failures = 0;
     var dirty = false;
     var rebuilt = new WeakMap();   // editable section -> the epoch its boxes were last made anew at
     var refilled = new Set();      // elements whose content an operation of the running batch replaced
     var collected = new Map();     // section -> its text nodes at the epoch they were walked
-    // Highlight range -> the text it was drawn over. A strong map: it keeps the ranges' script objects,
-    // which the engine would otherwise make anew (and so unknown to a weak map) after a collection.
-    var drawnText = new Map();
-    var taken = [];                // highlights an edit took: {name, node, anchor, inner, word}
+    // Highlight range -> {text: what it was drawn over, style, part: its highlight, word: the word's key it was
+    // drawn for}. A strong map: it keeps the ranges' script objects, which the engine would otherwise make
+    // anew (and so unknown to a weak map) after a collection.
+    var drawn = new Map();
+    var byWord = new Map();        // style name + '\n' + word key -> the set of its ranges (see unhighlight)
+    var taken = [];                // highlights an edit took: {style, key, node, anchor, inner, word}
     var search = null;             // the find bar's last search (see searchFor); dropped by any change
     var MAX_TAKEN = 4000;
     var staleReported = -1;        // the epoch the program was last told its highlight texts are stale at
@@ -214,19 +221,53 @@
         return liveRange(range).toString();
     }
 
-    function addDrawn(highlight, node, start, word) {
-        var range = new StaticRange({startContainer: node, startOffset: start, endContainer: node,
-                                     endOffset: start + word.length});
-        drawnText.set(range, word);
-        highlight.add(range);
+    // Draws the range in the style, for the word's key (text: what it is drawn over).
+    function drawRange(style, range, text, key) {
+        var part = style.parts[style.parts.length - 1];
+        if (part.size >= HIGHLIGHT_RANGES)
+            part = addPart(style);
+        part.add(range);
+        drawn.set(range, {text: text, style: style, part: part, word: key});
+        var index = style.name + '\n' + key;
+        var set = byWord.get(index);
+        if (!set) {
+            set = new Set();
+            byWord.set(index, set);
+        }
+        set.add(range);
     }
 
-    function hasRangeAt(highlight, node, start) {
+    // Takes the drawn range away; what it was drawn as (null when it was not drawn by drawRange).
+    function undrawRange(range) {
+        var entry = drawn.get(range);
+        if (!entry)
+            return null;
+        entry.part.delete(range);
+        drawn.delete(range);
+        var index = entry.style.name + '\n' + entry.word;
+        var set = byWord.get(index);
+        if (set) {
+            set.delete(range);
+            if (set.size === 0)
+                byWord.delete(index);
+        }
+        return entry;
+    }
+
+    function addDrawn(style, node, start, word, key) {
+        drawRange(style, new StaticRange({startContainer: node, startOffset: start, endContainer: node,
+                                          endOffset: start + word.length}), word, key);
+    }
+
+    function hasRangeAt(style, key, node, start) {
+        var set = byWord.get(style.name + '\n' + key);
         var found = false;
-        highlight.forEach(function (range) {
-            if (range.startContainer === node && range.startOffset === start)
-                found = true;
-        });
+        if (set) {
+            set.forEach(function (range) {
+                if (range.startContainer === node && range.startOffset === start)
+                    found = true;
+            });
+        }
         return found;
     }
 
@@ -234,40 +275,44 @@
         if (edits.size === 0 && !moved)
             return;
         var newlyTaken = [];
-        for (var name in highlightStyles) {
+        // Every range the edits reach, gathered before any is drawn again.
+        var affected = [];
+        for (var name in partStyles) {
             var h = CSS.highlights.get(name);
             if (!h || h.size === 0)
                 continue;
-            var affected = [];
             h.forEach(function (range) {
                 if (edits.has(range.startContainer) || edits.has(range.endContainer) ||
                     !range.startContainer.isConnected || !range.endContainer.isConnected)
-                    affected.push(range);
+                    affected.push([h, range]);
             });
-            for (var k = 0; k < affected.length; ++k) {
-                var range = affected[k];
-                h.delete(range);
-                var node = range.startContainer;
-                var word = drawnText.get(range);
-                drawnText.delete(range);
-                if (word === undefined || node !== range.endContainer || node.nodeType !== 3)
-                    continue;  // drawn across nodes: no edit gives it back
-                var start = range.startOffset;
-                var end = range.endOffset;
-                var inner = 0;
-                var list = edits.get(node) || [];
-                for (var e = 0; e < list.length; ++e) {
-                    var s = follow(start, list[e], 'start');
-                    start = s.offset;
-                    if (s.inner > 0)
-                        inner = s.inner;
-                    end = Math.max(start, follow(end, list[e], 'end').offset);
-                }
-                if (end - start === word.length && wholeWordAt(node, start, word))
-                    addDrawn(h, node, start, word);
-                else
-                    newlyTaken.push({name: name, node: node, anchor: start, inner: inner, word: word});
+        }
+        for (var k = 0; k < affected.length; ++k) {
+            var range = affected[k][1];
+            var was = undrawRange(range);
+            if (!was) {
+                affected[k][0].delete(range);
+                continue;
             }
+            var node = range.startContainer;
+            var word = was.text;
+            if (node !== range.endContainer || node.nodeType !== 3)
+                continue;  // drawn across nodes: no edit gives it back
+            var start = range.startOffset;
+            var end = range.endOffset;
+            var inner = 0;
+            var list = edits.get(node) || [];
+            for (var e = 0; e < list.length; ++e) {
+                var s = follow(start, list[e], 'start');
+                start = s.offset;
+                if (s.inner > 0)
+                    inner = s.inner;
+                end = Math.max(start, follow(end, list[e], 'end').offset);
+            }
+            if (end - start === word.length && wholeWordAt(node, start, word))
+                addDrawn(was.style, node, start, word, was.word);
+            else
+                newlyTaken.push({style: was.style, key: was.word, node: node, anchor: start, inner: inner, word: word});
         }
         // Taken highlights follow the edits of their node and come back where their word is whole again.
         var left = [];
@@ -280,16 +325,15 @@
                 if (a.inner > 0)
                     entry.inner = a.inner;
             }
-            var highlight = CSS.highlights.get(entry.name);
             var back = -1;
-            if (highlight && (steps.length > 0 || moved)) {
+            if (steps.length > 0 || moved) {
                 if (wholeWordAt(entry.node, entry.anchor, entry.word))
                     back = entry.anchor;
                 else if (entry.inner > 0 && wholeWordAt(entry.node, entry.anchor + entry.inner, entry.word))
                     back = entry.anchor + entry.inner;
             }
-            if (back >= 0 && !hasRangeAt(highlight, entry.node, back))
-                addDrawn(highlight, entry.node, back, entry.word);
+            if (back >= 0 && !hasRangeAt(entry.style, entry.key, entry.node, back))
+                addDrawn(entry.style, entry.node, back, entry.word, entry.key);
             else if (back < 0)
                 left.push(entry);
         }
@@ -450,31 +494,43 @@
         return (typeof value === 'string' && value !== '' && CSS.supports(property, value)) ? value : '';
     }
 
-    // The highlight of a style; with a word's key, that word's own highlight in the style (taken away alone).
-    function highlightName(background, color, underline, word) {
-        var key = background + '|' + color + '|' + (underline ? 1 : 0) + '|' + (word || '');
-        var name = highlightNames[key];
-        if (name)
-            return name;
-        name = 'quillet-' + Object.keys(highlightNames).length;
-        var bg = colour('background-color', background);
-        var fg = colour('color', color);
+    function styleKey(background, color, underline) {
+        return background + '|' + color + '|' + (underline ? 1 : 0);
+    }
+
+    // The style of the highlights drawn in these colours, made at its first use.
+    function highlightStyle(background, color, underline) {
+        var key = styleKey(background, color, underline);
+        var style = styles[key];
+        if (style)
+            return style;
+        style = {name: 'quillet-' + Object.keys(styles).length, background: colour('background-color', background),
+                 color: colour('color', color), underline: !!underline, parts: []};
+        addPart(style);
+        styles[key] = style;
+        return style;
+    }
+
+    // A new highlight of the style, drawn above its parts before; the new one.
+    function addPart(style) {
+        var name = style.name + (style.parts.length > 0 ? '-' + style.parts.length : '');
         var rule = '::highlight(' + name + ') {';
-        if (bg)
-            rule += ' background-color: ' + bg + ';';
-        if (fg)
-            rule += ' color: ' + fg + ';';
-        if (underline)  // the engine ignores the shorthand with a colour inside highlights
-            rule += ' text-decoration-line: underline;' + (fg ? ' text-decoration-color: ' + fg + ';' : '');
+        if (style.background)
+            rule += ' background-color: ' + style.background + ';';
+        if (style.color)
+            rule += ' color: ' + style.color + ';';
+        if (style.underline)  // the engine ignores the shorthand with a colour inside highlights
+            rule += ' text-decoration-line: underline;' + (style.color ? ' text-decoration-color: ' + style.color + ';' : '');
         rule += ' }';
         // A rule added to the sheet adopted since the load (see DOMContentLoaded) takes effect without the
         // whole page being styled anew.
         var sheet = ownSheet();
         sheet.insertRule(rule, sheet.cssRules.length);
-        highlightNames[key] = name;
-        highlightStyles[name] = {background: bg, color: fg, underline: !!underline};
-        CSS.highlights.set(name, new Highlight());
-        return name;
+        var part = new Highlight();
+        CSS.highlights.set(name, part);
+        style.parts.push(part);
+        partStyles[name] = style;
+        return part;
     }
 
     function selectionInfo() {
@@ -956,37 +1012,40 @@
                 }
                 return -1;
             }
-            var h = CSS.highlights.get(highlightName(str(background), str(color), !!underline,
-                                                     word === undefined ? '' : str(word)));
+            var style = highlightStyle(str(background), str(color), !!underline);
+            var key = word === undefined ? '' : str(word);
             for (var s = 0; s < sections.length; ++s)
                 renewBoxes(sectionOf(sections[s][0]));
             var ranges = rangesOf(sections);
-            for (var i = 0; i < ranges.length; ++i) {
-                drawnText.set(ranges[i], drawnTextOf(ranges[i]));
-                h.add(ranges[i]);
-            }
+            for (var i = 0; i < ranges.length; ++i)
+                drawRange(style, ranges[i], drawnTextOf(ranges[i]), key);
             return ranges.length;
         },
         // Takes away the ranges drawn for the word in that style (see highlight); how many went.
         unhighlight: function (background, color, underline, word) {
-            var key = str(background) + '|' + str(color) + '|' + (underline ? 1 : 0) + '|' + str(word);
-            var name = highlightNames[key];
-            var h = name ? CSS.highlights.get(name) : null;
-            if (!h)
+            var style = styles[styleKey(str(background), str(color), !!underline)];
+            var key = str(word);
+            if (!style)
                 return 0;
             flushEpoch();
-            var removed = h.size;
-            h.forEach(function (range) { drawnText.delete(range); });
-            h.clear();
-            taken = taken.filter(function (entry) { return entry.name !== name; });
+            var set = byWord.get(style.name + '\n' + key);
+            var removed = 0;
+            if (set) {
+                Array.from(set).forEach(function (range) {
+                    if (undrawRange(range))
+                        ++removed;
+                });
+            }
+            taken = taken.filter(function (entry) { return entry.style !== style || entry.key !== key; });
             return removed;
         },
         clearHighlights: function () {
             flushEpoch();
             taken = [];
-            drawnText.clear();
+            drawn.clear();
+            byWord.clear();
             var removed = 0;
-            for (var name in highlightStyles) {
+            for (var name in partStyles) {
                 var h = CSS.highlights.get(name);
                 if (h) {
                     removed += h.size;
@@ -1005,8 +1064,9 @@
                 if (s)
                     sections.push([ids[i], s, collect(s).nodes]);
             }
-            for (var name in highlightStyles) {
+            for (var name in partStyles) {
                 var h = CSS.highlights.get(name);
+                var style = partStyles[name];
                 if (!h)
                     continue;
                 h.forEach(function (range) {
@@ -1020,8 +1080,7 @@
                         }
                     }
                     out.push({text: liveRange(range).toString(), section: place.section, start: place.start, end: place.end,
-                        background: highlightStyles[name].background, color: highlightStyles[name].color,
-                        underline: highlightStyles[name].underline});
+                        background: style.background, color: style.color, underline: style.underline});
                 });
             }
             return out;

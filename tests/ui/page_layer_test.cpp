@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include <wx/timer.h>
 #include <wx/image.h>
@@ -188,6 +189,57 @@ TEST(PageLayer, HighlightsTakeThePartsColoursAndClearingLeavesTheTextAlone)
     harness.layout.ClearSelection();
     EXPECT_TRUE(harness.layout.GetHighlights().empty());
     EXPECT_EQ(harness.layout.GetHtmlText(), before);
+}
+
+// The engine draws a style's highlights from a few highlights of its own, whatever the number of words: a page
+// with a highlight per word paints each line once per word. Taking one word's highlights away (a tick) leaves
+// every other word's, in the same style and across the parts a large style is kept in.
+TEST(PageLayer, WordsOfOneStyleShareTheEnginesHighlightsAndAWordGoesAlone)
+{
+    PageHarness harness;
+    ASSERT_TRUE(harness.Load());
+    constexpr int kWords = 300;
+    constexpr int kRepeats = 5;  // 1,500 ranges of one style: more than one part of it
+    std::wstring text;
+    for (int r = 0; r < kRepeats; ++r) {
+        for (int w = 0; w < kWords; ++w)
+            text += L"word" + std::to_wstring(w) + (w % 10 == 9 ? L"\n" : L" ");
+    }
+    text += L"Ada Lovelace and ada lovelace.";
+    harness.layout.SetSummaryText(text);
+    harness.layout.ClearSelection();
+    for (int w = 0; w < kWords; ++w)
+        harness.layout.HighlightWordInSections(L"word" + std::to_wstring(w), L"#1cccff", L"", false);
+    const std::wstring personColour = NamedEntityHelper::GetTypeColor(L"NE-person");
+    harness.layout.HighlightWordInSections(L"Ada Lovelace", L"transparent", personColour, true);
+    harness.layout.HighlightWordInSections(L"ada lovelace", L"transparent", personColour, true);
+
+    const auto counts = [&] {
+        std::map<std::wstring, int> byWord;
+        for (const auto& hit : harness.layout.GetHighlights())
+            ++byWord[hit.text];
+        return byWord;
+    };
+    std::map<std::wstring, int> before = counts();
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(kWords + 2));
+    EXPECT_EQ(before[L"word7"], kRepeats);
+    wxString engineHighlights;
+    ASSERT_TRUE(UiTest::RunInPage(harness.page->GetWebView(), "CSS.highlights.size", &engineHighlights));
+    EXPECT_LE(wxAtoi(engineHighlights), 4) << "two styles, the larger in two parts";
+
+    // One word of the large style goes, and one of the two entity spellings: the rest stay as they were.
+    harness.layout.RemoveWordHighlight(L"word7", L"#1cccff", L"");
+    harness.layout.RemoveWordHighlight(L"ada lovelace", L"transparent", personColour);
+    std::map<std::wstring, int> after = counts();
+    before.erase(L"word7");
+    before.erase(L"ada lovelace");
+    EXPECT_EQ(after, before);
+
+    // It comes back on its own tick.
+    harness.layout.HighlightWordInSections(L"word7", L"#1cccff", L"", false);
+    after = counts();
+    EXPECT_EQ(after[L"word7"], kRepeats);
+    EXPECT_EQ(after.size(), static_cast<std::size_t>(kWords + 1));
 }
 
 TEST(PageLayer, HostileNamesShowLiterallyAndThePageSurvives)
