@@ -207,8 +207,7 @@ void BM_CloseRequestToExit(benchmark::State& state)
         closes.Add(close);
         state.SetIterationTime(close);
     }
-    BenchStats::Counters(state, "close", closes);
-    std::printf("close, main window alone: %.1f / %.1f ms (min / median)\n", 1000 * closes.Min(), 1000 * closes.Median());
+    BenchStats::ReportAlone(state, "close request, main window alone", "close", closes);
     XCloseDisplay(display);
 }
 
@@ -457,9 +456,9 @@ void BM_CloseWithSummaryWindows(benchmark::State& state)
         closes.Add(seconds);
         state.SetIterationTime(seconds);
     }
-    BenchStats::Counters(state, "close", closes);
-    std::printf("%s with %d summary windows: %.1f / %.1f ms (min / median)\n", signal ? "SIGTERM" : "close request",
-                windows, 1000 * closes.Min(), 1000 * closes.Median());
+    BenchStats::ReportAlone(state, std::string(signal ? "SIGTERM" : "close request (from \"No to All\")") + ", " +
+                                       std::to_string(windows) + " summary windows",
+                            "close", closes);
     // The growth: this size's median over the one of the size run before it on the same road.
     static std::map<bool, std::pair<int, double>> previous;
     if (closes.Median() > 0) {
@@ -505,8 +504,14 @@ void BM_SummaryWindowsMemory(benchmark::State& state)
         state.counters["ten_windows_MiB"] = ten;
         state.counters["twenty_windows_MiB"] = twenty;
         state.counters["processes"] = static_cast<double>(processes);
-        std::printf("memory (PSS of the process tree, %zu processes): alone %.0f, 1 window %.0f, 10 windows %.0f, "
-                    "20 windows %.0f MiB\n", processes, alone, one, ten, twenty);
+        const std::pair<const char*, double> figures[] = {
+            {"main window alone", alone}, {"1 summary window", one}, {"10 summary windows", ten}, {"20 summary windows", twenty}};
+        for (const auto& [what, mib] : figures) {
+            BenchStats::Series series;
+            series.Add(mib);
+            BenchStats::PrintFigure(std::string("memory (PSS of the process tree), ") + what, series, nullptr, "MiB", 1);
+        }
+        std::printf("memory: %zu processes with 20 summary windows\n", processes);
     }
 }
 
@@ -586,23 +591,15 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
         requestStalls.Add(requestStall);
         state.SetIterationTime(stall);
     }
-    BenchStats::Counters(state, "stall", stalls);
-    BenchStats::Counters(state, "appeared", appeared);
-    if (commandLine) {
-        std::printf("longest main-loop stall, window shown to 1 MB summary filled, document on the command line: "
-                    "%.1f / %.1f ms (min / median); window on the screen %.0f / %.0f ms after the start\n",
-                    1000 * stalls.Min(), 1000 * stalls.Median(), 1000 * appeared.Min(), 1000 * appeared.Median());
-    } else {
-        BenchStats::Counters(state, "stall_before_request", startStalls);
-        BenchStats::Counters(state, "stall_from_request", requestStalls);
-        std::printf("longest main-loop stall, window shown to 1 MB summary filled: %.1f / %.1f ms (min / median); "
-                    "before the request (engine start): %.1f / %.1f ms; from the request to the filled page: "
-                    "%.1f / %.1f ms; window on the screen %.0f / %.0f ms after the start\n",
-                    1000 * stalls.Min(), 1000 * stalls.Median(), 1000 * startStalls.Min(), 1000 * startStalls.Median(),
-                    1000 * requestStalls.Min(), 1000 * requestStalls.Median(), 1000 * appeared.Min(),
-                    1000 * appeared.Median());
+    const std::string road = commandLine ? "document on the command line" : "document by a second start";
+    BenchStats::ReportAlone(state, "longest main-loop stall, start to filled 1 MB summary, " + road, "stall", stalls);
+    if (!commandLine) {
+        BenchStats::ReportAlone(state, "longest main-loop stall before the request (second start)",
+                                "stall_before_request", startStalls);
+        BenchStats::ReportAlone(state, "longest main-loop stall from the request to the filled page (second start)",
+                                "stall_from_request", requestStalls);
     }
-    std::fflush(stdout);
+    BenchStats::ReportAlone(state, "main window on the screen after the start, " + road, "appeared", appeared);
     XCloseDisplay(display);
 }
 

@@ -136,10 +136,10 @@ void BM_UploadPeakMemory(benchmark::State& state)
         state.counters["growth_300MB_MiB"] = largeGrowth.Median();
         const double ratio = smallGrowth.Median() > 0 ? largeGrowth.Median() / smallGrowth.Median() : 0;
         state.counters["ratio_300_over_10"] = ratio;
-        std::printf("upload peak memory growth: 10 MB %.1f / %.1f MiB, 300 MB %.1f / %.1f MiB (min / median); "
-                    "ratio 300/10 %.2f; upload and reply: 10 MB %.0f ms, 300 MB %.0f ms (median)\n",
-                    smallGrowth.Min(), smallGrowth.Median(), largeGrowth.Min(), largeGrowth.Median(), ratio,
-                    1000 * smallTime.Median(), 1000 * largeTime.Median());
+        BenchStats::PrintFigure("upload peak memory growth, 10 MB file", smallGrowth, nullptr, "MiB", 1);
+        BenchStats::PrintFigure("upload peak memory growth, 300 MB file", largeGrowth, nullptr, "MiB", 1);
+        std::printf("upload peak memory growth: 300 MB over 10 MB %.2f; upload and reply: 10 MB %.0f ms, 300 MB %.0f ms "
+                    "(median)\n", ratio, 1000 * smallTime.Median(), 1000 * largeTime.Median());
         std::fflush(stdout);
     }
     if (service.pid > 0) {

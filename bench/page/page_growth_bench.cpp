@@ -137,11 +137,14 @@ Figures Measure(int sentences)
     return figures;
 }
 
-void Print(const char* what, const BenchStats::Series& small, const BenchStats::Series& large)
+// Each size's figure beside its floor, and the growth from 500 to 5,000 sentences.
+void Print(const char* what, const BenchStats::Series& small, const BenchStats::Series& large, const Figures& smallFloor,
+           const Figures& largeFloor)
 {
+    BenchStats::PrintFigure(std::string(what) + ", 500 sentences, over a page call and a paint", small, &smallFloor.floor);
+    BenchStats::PrintFigure(std::string(what) + ", 5000 sentences, over a page call and a paint", large, &largeFloor.floor);
     const double ratio = small.Median() > 0 ? large.Median() / small.Median() : 0;
-    std::printf("%-6s 500 sentences %7.1f ms, 5000 sentences %7.1f ms (median; min %.1f / %.1f); ratio %.1f\n", what,
-                1000 * small.Median(), 1000 * large.Median(), 1000 * small.Min(), 1000 * large.Min(), ratio);
+    std::printf("%s: 5000 sentences over 500: %.1fx the time for 10x the text (medians)\n", what, ratio);
 }
 
 void BM_TickAndFindGrowth(benchmark::State& state)
@@ -152,9 +155,8 @@ void BM_TickAndFindGrowth(benchmark::State& state)
         small = Measure(500);
         large = Measure(5000);
     }
-    Print("floor", small.floor, large.floor);
-    Print("tick", small.tick, large.tick);
-    Print("find", small.find, large.find);
+    Print("tick of one concept until painted", small.tick, large.tick, small, large);
+    Print("find of a phrase in every sentence until painted", small.find, large.find, small, large);
     std::printf("find bar at 5000 sentences: %s\n", large.status.utf8_str().data());
     std::fflush(stdout);
     state.counters["tick_500_ms"] = 1000 * small.tick.Median();
