@@ -207,8 +207,13 @@ bool CQuilletApp::InitInstance()
     if (!ProcessCommandLine(cmd))
         return false;
 
-    // The web engine starts before the window shows: once it is on the screen its loop never waits for it.
-    CPageBridge::WarmUp();
+    // The web engine: with a document asked for on the command line, its window needs the engine at once, which
+    // starts before the window shows (once on the screen, the window and the request never wait for it);
+    // otherwise the window shows first and the engine starts at its idle moments (see CPageBridge).
+    if (cmd.m_nShellCommand == CCmdLine::FileOpen)
+        CPageBridge::WarmUp();
+    else
+        CPageBridge::WarmUpAfterFirstDraw(frame);
 
     // Shown and brought to the front.
     frame->Show(true);

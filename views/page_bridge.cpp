@@ -132,6 +132,11 @@ void CPageBridge::WarmUp()
     CWebKitView::Warm();
 }
 
+void CPageBridge::WarmUpAfterFirstDraw(wxWindow* window)
+{
+    CWebKitView::WarmAfterFirstDraw(window);
+}
+
 CPageBridge::~CPageBridge()
 {
     // The web view belongs to its parent window; only its handlers, which hold no strong reference to

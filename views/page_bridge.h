@@ -93,9 +93,12 @@ public:
     static std::shared_ptr<CPageBridge> Create(wxWindow* parent, wxWindowID id = wxID_ANY,
                                                const wxPoint& pos = wxDefaultPosition,
                                                const wxSize& size = wxDefaultSize);
-    // Starts the web engine (its libraries, graphics and the page process every page shares) now, before any
-    // window waits on the main loop, so that neither the user nor the first page made later pays for it.
+    // Starts the web engine (its libraries, graphics and the page process every page shares) now, so that the
+    // first page made later does not pay for it.
     static void WarmUp();
+    // The same once the window has been drawn for the first time, at its next idle moments while it takes
+    // input, so that the window's first showing does not wait for it either (CWebKitView::WarmAfterFirstDraw).
+    static void WarmUpAfterFirstDraw(wxWindow* window);
     // Forgets the web view; never runs a script.
     ~CPageBridge();
     CPageBridge(const CPageBridge&) = delete;

@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <wx/app.h>
 #include <wx/weakref.h>
 
 const char* const CWebKitView::kBackend = "quillet-webkit";
@@ -83,6 +84,51 @@ gboolean RedrawPagesAfterUnmap(GSignalInvocationHint*, guint, const GValue* valu
     }
     return TRUE;  // the hook stays for every later window
 }
+
+// The web engine's start once a window has been drawn (CWebKitView::WarmAfterFirstDraw): the window is on the
+// screen and answers before the engine's libraries, graphics and page process are started, one at each of the
+// next two idle moments, each a shorter pause of the window than both together. Idle moments come after the
+// work posted to the program, and none counts while the window is disabled (a request runs under its progress
+// window, or a box asks): the user's Cancel or close never waits for the engine. No page waits either: a view
+// made before warms the engine itself.
+class CEngineStart : public wxEvtHandler {
+public:
+    void Begin(wxWindow* window)
+    {
+        if (m_window != nullptr || window == nullptr || window->GetHandle() == nullptr)
+            return;
+        m_window = window;
+        m_drawHandler = g_signal_connect_after(window->GetHandle(), "draw", G_CALLBACK(&CEngineStart::OnDraw), this);
+        window->Bind(wxEVT_IDLE, &CEngineStart::OnIdle, this);
+    }
+
+private:
+    static gboolean OnDraw(GtkWidget* widget, cairo_t*, CEngineStart* self)
+    {
+        g_signal_handler_disconnect(widget, self->m_drawHandler);
+        self->m_drawn = true;
+        wxWakeUpIdle();
+        return FALSE;
+    }
+
+    void OnIdle(wxIdleEvent& event)
+    {
+        event.Skip();
+        if (!m_drawn || !m_window->IsEnabled())
+            return;
+        if (!CWebKitView::IsWarm()) {
+            CWebKitView::MakeRoot();
+            event.RequestMore();
+            return;
+        }
+        CWebKitView::StartProcess();
+        m_window->Unbind(wxEVT_IDLE, &CEngineStart::OnIdle, this);
+    }
+
+    wxWindow* m_window = nullptr;
+    gulong m_drawHandler = 0;
+    bool m_drawn = false;
+};
 
 }  // namespace
 
@@ -242,6 +288,13 @@ void CWebKitView::StartProcess()
     started = true;
     // A blank page starts the page process now.
     webkit_web_view_load_html(g_root, "<!DOCTYPE html><html></html>", "about:blank");
+}
+
+void CWebKitView::WarmAfterFirstDraw(wxWindow* window)
+{
+    // Once for the program: the start goes with the process (the window's handlers with the window).
+    static CEngineStart* const start = new CEngineStart();
+    start->Begin(window);
 }
 
 bool CWebKitView::IsWarm()

@@ -7,7 +7,8 @@
 //   all views share that view's page process. Each view still has its own user-content manager: its own
 //   script message handlers and user scripts.
 // - The one-time cost of starting WebKit (its libraries, its graphics, the page process) can be paid
-//   early: Warm() makes the hidden view and starts its process, at a moment the user does not wait.
+//   early: Warm() makes the hidden view and starts its process; WarmAfterFirstDraw() does it in two steps
+//   once a window has been drawn, at moments the user does not wait.
 // - No synchronous waits: wx registers a script message handler with a synchronous script run (a busy
 //   wait for the page process) and asks whether Undo is possible with a nested main loop. Here handlers
 //   are registered without a script, and CanUndo/CanRedo answer from the last state the page reported,
@@ -38,6 +39,10 @@ public:
     // its page process.
     static void MakeRoot();
     static void StartProcess();
+    // Warm in those two halves, at two idle moments of the window (after the posted work, while the window
+    // takes input) once it has been drawn on the screen for the first time; a view made before then warms the
+    // engine itself.
+    static void WarmAfterFirstDraw(wxWindow* window);
     // Whether the hidden view has been made.
     static bool IsWarm();
 
