@@ -1,6 +1,9 @@
 #include "shell/app.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
 
 #include <wx/evtloop.h>
 
@@ -195,6 +198,7 @@ bool CQuilletApp::InitInstance()
         frame->Destroy();
         return false;
     }
+    frame->SetProcessEnd([this] { EndWithMainWindow(); });
     SetTopWindow(frame);
 
     std::string channelErr;
@@ -306,7 +310,25 @@ int CQuilletApp::ExitInstance()
         m_logOpen = false;
     }
     NsShellNotices::Remove();
+    if (m_endWithMainWindow)
+        EndProcessNow(result);
     return result;
+}
+
+void CQuilletApp::EndWithMainWindow()
+{
+    // The clipboard is handed to the desktop and the toolkit's lists are written as the main loop ends;
+    // ExitInstance follows and ends the process.
+    m_endWithMainWindow = true;
+    ExitMainLoop();
+}
+
+void CQuilletApp::EndProcessNow(int status)
+{
+    // The channel between starts closes as at a normal exit; what the log and the streams hold is out.
+    m_channel.reset();
+    std::fflush(nullptr);
+    _exit(status);
 }
 
 bool CQuilletApp::OpenDocumentFile(const wxString& path)

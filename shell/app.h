@@ -62,6 +62,11 @@ public:
     CRegistryProfile& GetProfile() { return *m_profile; }
 
 private:
+    // The main window has closed: the main loop ends, and the process with ExitInstance (EndProcessNow).
+    void EndWithMainWindow();
+    // Everything the program keeps is written (the log, the profile, the configuration, the history): the
+    // process ends at once with the status, without taking its windows, libraries and memory apart.
+    [[noreturn]] void EndProcessNow(int status);
     // Turns the command line into a request for the frame; false ends start-up.
     bool ProcessCommandLine(const CCmdLine& cmd);
     void SendSourceToInstance(const CCmdLine& cmd);
@@ -77,6 +82,7 @@ private:
     CShellNotices m_notices;
     std::unique_ptr<CTerminationWatch> m_termination;
     bool m_terminating = false;
+    bool m_endWithMainWindow = false;
     bool m_secondStart = false;
     bool m_logOpen = false;
     std::string m_channelReport;

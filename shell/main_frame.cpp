@@ -296,6 +296,14 @@ void CMainFrame::DestroyWhenSafe(int tries)
             return;
         }
         frame->Hide();
+        if (frame->m_processEnd) {
+            // The process ends with the window as it stands: its timers stop, and the windows, their web
+            // views and the libraries go with the process rather than one by one.
+            frame->m_dayTimer.Stop();
+            frame->m_clipboardWatch.reset();
+            frame->m_processEnd();
+            return;
+        }
         frame->m_windows->DeleteAll();
         frame->wxAuiMDIParentFrame::Destroy();
     });

@@ -64,6 +64,10 @@ public:
     ~CMainFrame() override;
     // The frame and its document windows go from the outermost event loop, never inside a nested one.
     bool Destroy() override;
+    // The process ends with this window (the program's own main window): once the window has closed (its
+    // pages stopped, its workspace kept, out of sight), the handler is called instead of the window's being
+    // taken apart, and ends the process; nothing of the window runs any more.
+    void SetProcessEnd(std::function<void()> end) { m_processEnd = std::move(end); }
 
     // Creates the window and everything in it (OnCreate's steps); false when a step fails.
     bool CreateFrame();
@@ -281,6 +285,7 @@ private:
     std::unique_ptr<CClipboardWatch> m_clipboardWatch;
     wxTimer m_dayTimer;
     bool m_destroying = false;
+    std::function<void()> m_processEnd;
     wxRect m_normalRect;
 };
 

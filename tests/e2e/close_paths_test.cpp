@@ -69,4 +69,34 @@ TEST_F(CloseUnderSignal, ASigtermAtAnyMomentOfTheStartAndTheFillEndsWellAndKeeps
     EXPECT_EQ(ended, kRuns);
 }
 
+// The program ends by the signal with summary windows open (the process ends without taking them apart): it
+// ends with 0, its log says so, its history is as it was, its profile holds the files it summarized, and the next start is
+// the one program again, whose channel takes a further start's file.
+TEST_F(CloseUnderSignal, AnEndWithSummaryWindowsOpenKeepsTheFilesAndFreesTheChannel)
+{
+    ASSERT_TRUE(StartService());
+    const std::string history = WriteKeptHistory();
+    for (const char* name : {"one.txt", "two.txt", "three.txt"})
+        std::ofstream(m_dir + "/" + name) << "A short report about " << name << ". It has three sentences. The end.";
+
+    const pid_t pid = Start({"one.txt"});
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/one.txt'.")) << Log();
+    EXPECT_EQ(WaitExit(Start({"two.txt"})), 0);
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/two.txt'.")) << Log();
+    EXPECT_TRUE(TerminateKeepingHistory(pid, history));
+    EXPECT_NE(Log().find(" exited."), std::string::npos) << Log();
+    const std::string profile = ReadText(m_dir + "/config/Brambleton/Quillet.conf");
+    EXPECT_NE(profile.find(m_dir + "/one.txt"), std::string::npos) << profile;
+    EXPECT_NE(profile.find(m_dir + "/two.txt"), std::string::npos) << profile;
+
+    // The next start is the program, not a second start, and a further start hands it its file.
+    std::remove(m_logPath.c_str());
+    const pid_t next = Start({});
+    ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
+    EXPECT_EQ(WaitExit(Start({"three.txt"})), 0);
+    ASSERT_TRUE(WaitForLog("|INFO| Summary window opened for '" + m_dir + "/three.txt'.")) << Log();
+    EXPECT_EQ(Log().find("|ERROR|"), std::string::npos) << Log();
+    EXPECT_TRUE(TerminateKeepingHistory(next, history));
+}
+
 }  // namespace
