@@ -639,9 +639,15 @@ CHTMLLayout::cHtmlTable CHTMLLayout::cHtmlTableRow::GetParentTable() const
 
 // cHtmlTable
 
-CHTMLLayout::cHtmlTable::cHtmlTable(const cHtmlElement& element) : cHtmlElement(element.GetObject())
+CHTMLLayout::cHtmlTable::cHtmlTable(const cHtmlElement& element)
+    : cHtmlTable(element, element.IsValid() ? element.GetTagName() : std::wstring())
 {
-    m_isTable = element.IsValid() && element.GetTagName() == L"TABLE";
+}
+
+CHTMLLayout::cHtmlTable::cHtmlTable(const cHtmlElement& element, const std::wstring& tagName)
+    : cHtmlElement(element.GetObject())
+{
+    m_isTable = element.IsValid() && tagName == L"TABLE";
 }
 
 std::vector<CHTMLLayout::cHtmlTableRow> CHTMLLayout::cHtmlTable::Rows() const

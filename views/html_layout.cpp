@@ -42,29 +42,46 @@ void CHTMLLayout::Assign(const std::shared_ptr<CPageBridge>& page)
                                   TopicsId, NamedEntitiesId, SummaryId, AdvertisementId};
     cHtmlElement* const fields[] = {nullptr, &m_link, &m_concepts, &m_namedEntitiesRow,
                                     &m_topics, &m_namedEntities, &m_summary, &m_advertisement};
-    JsonArray batch;
-    for (const wchar_t* id : ids)
-        batch.emplace_back(JsonArray{JsonValue("byId"), Text(id)});
+    // The sections as the page named them when it completed loading; asked for when it did not name them all.
+    std::vector<int> handles;
+    std::wstring tableTag;
+    bool named = page && m_document.IsValid();
+    for (const wchar_t* id : ids) {
+        int handle = 0;
+        std::wstring tag;
+        named = named && page->FindLoadedElement(id, handle, tag);
+        handles.push_back(handle);
+        if (handles.size() == 1)
+            tableTag = tag;
+    }
     JsonArray results;
-    if (!page || !m_document.IsValid() || !page->CallBatch(batch, results)) {
-        for (cHtmlElement* field : fields) {
-            if (field != nullptr)
-                *field = cHtmlElement();
+    if (!named) {
+        JsonArray batch;
+        for (const wchar_t* id : ids)
+            batch.emplace_back(JsonArray{JsonValue("byId"), Text(id)});
+        if (!page || !m_document.IsValid() || !page->CallBatch(batch, results)) {
+            for (cHtmlElement* field : fields) {
+                if (field != nullptr)
+                    *field = cHtmlElement();
+            }
+            m_layoutTable = cHtmlTable();
+            return;
         }
-        m_layoutTable = cHtmlTable();
-        return;
+        handles.clear();
+        for (const JsonValue& result : results)
+            handles.push_back(IntOf(result));
     }
     PageObject object;
     object.bridge = page;
     object.serial = page->GetPageSerial();
-    for (std::size_t i = 0; i < results.size(); ++i) {
+    for (std::size_t i = 0; i < handles.size(); ++i) {
         PageObject found = object;
-        found.handle = IntOf(results[i]);
+        found.handle = handles[i];
         const cHtmlElement element = found.handle > 0 ? cHtmlElement(found) : cHtmlElement();
         if (fields[i] != nullptr)
             *fields[i] = element;
         else
-            m_layoutTable = cHtmlTable(element);
+            m_layoutTable = named ? cHtmlTable(element, tableTag) : cHtmlTable(element);
     }
 }
 

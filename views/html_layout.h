@@ -252,6 +252,8 @@ public:
     public:
         cHtmlTable() = default;
         explicit cHtmlTable(const cHtmlElement& element);
+        // The element whose tag (in capitals) is known already.
+        cHtmlTable(const cHtmlElement& element, const std::wstring& tagName);
         bool IsValid() const override { return m_isTable && cHtmlElement::IsValid(); }
         cHtmlTableRow GetRow(int index) const;
         int GetRowCount() const;

@@ -212,6 +212,8 @@ bool CPageBridge::StartLoad(const wxString& allowedUrl)
         return false;
     ++m_serial;  // handles of the page that goes are dead from now on
     m_batch.clear();
+    m_loadedElements.clear();
+    m_loadedElementsComplete = false;
     m_ready = false;
     m_loadPending = true;
     m_allowedUrl = allowedUrl;
@@ -312,6 +314,7 @@ void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
         m_ready = true;
         page.kind = PageEvent::Ready;
         page.text = Text(message, "url");
+        TakeLoadedElements(message);
     } else if (!m_ready) {
         return;
     } else if (type == L"edit") {
@@ -349,6 +352,41 @@ void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
     page.serial = m_serial;
     m_events.push_back(page);
     ScheduleDrain();
+}
+
+void CPageBridge::TakeLoadedElements(const JsonValue& message)
+{
+    m_loadedElements.clear();
+    const JsonValue elements = NsPageValue::Member(message, "elements");
+    m_loadedElementsComplete = NsPageValue::BoolOf(NsPageValue::Member(message, "complete")) &&
+                               elements.GetKind() == JSON_ARRAY;
+    if (!m_loadedElementsComplete)
+        return;
+    for (const JsonValue& element : elements.AsArray()) {
+        const int handle = element.GetKind() == JSON_ARRAY && element.Size() == 3 ? NsPageValue::IntOf(element.AsArray()[1]) : 0;
+        if (handle <= 0) {
+            // Not as the page script writes it: the elements are asked for instead.
+            m_loadedElements.clear();
+            m_loadedElementsComplete = false;
+            return;
+        }
+        m_loadedElements.emplace(NsPageValue::TextOf(element.AsArray()[0]),
+                                 std::make_pair(handle, NsPageValue::TextOf(element.AsArray()[2])));
+    }
+}
+
+bool CPageBridge::FindLoadedElement(const std::wstring& id, int& handle, std::wstring& tag) const
+{
+    handle = 0;
+    tag.clear();
+    if (!m_loadedElementsComplete || !m_ready)
+        return false;
+    const auto it = m_loadedElements.find(id);
+    if (it != m_loadedElements.end()) {
+        handle = it->second.first;
+        tag = it->second.second;
+    }
+    return true;
 }
 
 void CPageBridge::ScheduleDrain()

@@ -126,6 +126,10 @@ public:
     unsigned GetReloadCount() const { return m_reloads; }
     // Counts page loads; element handles of an earlier page are dead.
     unsigned GetPageSerial() const { return m_serial; }
+    // An element of the page shown now by its id, as the page named it when it completed loading: true with its
+    // handle (0 when the page has no such element) and its tag in capitals; false when the page did not name all
+    // its elements with an id (the caller asks the page).
+    bool FindLoadedElement(const std::wstring& id, int& handle, std::wstring& tag) const;
 
     // One operation of the page script with its arguments. Post sends it later without an answer;
     // Call sends everything posted before it and then it, and waits for the answer (null on failure).
@@ -179,6 +183,8 @@ private:
     void OnProcessEnded();
     void OnNewWindow(wxWebViewEvent& event);
     void OnScriptMessage(wxWebViewEvent& event);
+    // Keeps the elements the page's completion message names (see FindLoadedElement).
+    void TakeLoadedElements(const JsonValue& message);
     void OnScriptResult(wxWebViewEvent& event);
     void ScheduleFlush();
     void ScheduleDrain();
@@ -203,6 +209,9 @@ private:
     bool m_flushScheduled = false;
     bool m_drainScheduled = false;
     std::vector<PageEvent> m_events;
+    // What the page named as it completed loading: id -> handle and tag (the first element of each id).
+    std::map<std::wstring, std::pair<int, std::wstring>> m_loadedElements;
+    bool m_loadedElementsComplete = false;
     std::map<std::intptr_t, Wait> m_waits;
     std::set<std::intptr_t> m_inFlight;  // tokens of the scripts sent and not answered yet
     bool m_stopped = false;

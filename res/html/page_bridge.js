@@ -39,6 +39,7 @@
     var summaryFills = 0;          // how often the program set the summary section's content in this page
     var contentTimer = 0;          // the summary's edited text is reported when this fires
     var CONTENT_DELAY_MS = 120;    // the edits of this long go out in one report
+    var READY_ELEMENTS = 256;      // at most this many elements with an id are named as the page completes
 
     var INLINE = {A: 1, ABBR: 1, B: 1, BDI: 1, BDO: 1, BIG: 1, CITE: 1, CODE: 1, DFN: 1, EM: 1, FONT: 1, I: 1,
         KBD: 1, MARK: 1, NOBR: 1, Q: 1, S: 1, SAMP: 1, SMALL: 1, SPAN: 1, STRIKE: 1, STRONG: 1, SUB: 1, SUP: 1,
@@ -1313,6 +1314,12 @@
         ownSheet().insertRule('::selection { background-color: ' + SELECTION_BACKGROUND + '; color: #FFFFFF; }', 0);
         observer = new MutationObserver(changed);
         observer.observe(document, {childList: true, characterData: true, characterDataOldValue: true, subtree: true});
-        post({type: 'ready', url: document.URL});
+        // The page's elements with an id, as byId would find them, and their tags: the program binds its
+        // sections without asking. complete: every such element is listed.
+        var named = document.querySelectorAll('[id]');
+        var elements = [];
+        for (var i = 0; i < named.length && i < READY_ELEMENTS; ++i)
+            elements.push([named[i].id, ref(named[i]), named[i].tagName]);
+        post({type: 'ready', url: document.URL, elements: elements, complete: named.length <= READY_ELEMENTS});
     });
 })();

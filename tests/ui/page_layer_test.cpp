@@ -619,6 +619,50 @@ TEST(PageLayer, HighlightsStayOnWordsAnEditLeavesWholeAndUndoStopsAtAFill)
     EXPECT_EQ(harness.layout.GetSummaryContent(), L"the new fillq");
 }
 
+// A page names its elements with an id as it completes loading, so that the layout binds its sections without
+// asking; a user's page with more such elements than it names is asked, and binds its sections as well. The first
+// of two elements with one id is the one bound, as the page's own lookup finds it.
+TEST(PageLayer, SectionsBindFromWhatThePageNamesAndAreAskedForWhenItNamesNotAll)
+{
+    TestFiles::TempFolder folder;
+    PageHarness harness(wxSize(500, 300));
+    ASSERT_TRUE(harness.Load());
+    int handle = 0;
+    std::wstring tag;
+    ASSERT_TRUE(harness.page->FindLoadedElement(L"LayoutTable", handle, tag));
+    EXPECT_GT(handle, 0);
+    EXPECT_EQ(tag, L"TABLE");
+    ASSERT_TRUE(harness.page->FindLoadedElement(L"noSuchSection", handle, tag));
+    EXPECT_EQ(handle, 0);
+    // The layout table bound from its named tag takes the skin.
+    harness.layout.SetSkin(L"#111111", L"#222222", L"#333333", L"#444444");
+    CHTMLLayout::cHtmlTable table(harness.layout.GetDocument().GetElementById(L"LayoutTable"));
+    ASSERT_TRUE(table.IsValid());
+    EXPECT_EQ(Lower(table.GetRow(0).GetCell(0).GetBgColor()), L"#111111");
+
+    struct Case {
+        const char* name;
+        int extraIds;   // elements with ids besides the sections
+        bool named;     // whether the page names them all
+    };
+    for (const Case& c : {Case{"few", 3, true}, Case{"many", 400, false}}) {
+        SCOPED_TRACE(c.name);
+        std::string html = "<html><body><div id=linkDIV></div><div id=conceptsDIV></div><div id=namedEntitiesDIV>"
+                           "</div><div id=summaryDIV contenteditable=true></div><p id=summaryDIV>second</p>";
+        for (int i = 0; i < c.extraIds; ++i)
+            html += "<span id=\"extra" + std::to_string(i) + "\"></span>";
+        html += "</body></html>";
+        const std::string path = folder.File(std::string(c.name) + ".htm");
+        TestFiles::WriteFile(path, html);
+        ASSERT_TRUE(harness.LoadUser(NsGlobal::ToCString(path)));
+        EXPECT_EQ(harness.page->FindLoadedElement(L"summaryDIV", handle, tag), c.named);
+        EXPECT_TRUE(harness.layout.IsValid());
+        harness.layout.SetSummaryText(L"in the first summary section");
+        EXPECT_EQ(harness.layout.GetSummaryContent(), L"in the first summary section");
+        EXPECT_EQ(harness.Property(L"summaryDIV", "tagName"), L"DIV");
+    }
+}
+
 TEST(PageLayer, OnlyTheTemplatesAndTheUsersFileAreLoaded)
 {
     TestFiles::TempFolder folder;
