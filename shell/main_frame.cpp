@@ -11,6 +11,7 @@
 #include "foundation/log.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/clipboard_watch.h"
+#include "platform/wx/command_keys.h"
 #include "platform/wx/focus_keeper.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
@@ -104,33 +105,9 @@ bool CMainFrame::CreateFrame()
     NsMainFrameUI::RegisterCommands(
         *this, FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), *this});
 
-    // Accelerators (the keys menus and tips name, res/command_keys.h): Ctrl+O / Ctrl+N summarize a file,
-    // Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts the focus into the document, F1 help; Ctrl+W closes
-    // the active window, Ctrl+S keeps its summary in the history, Ctrl+P prints it, Ctrl+Q ends the program;
-    // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the pages (plus typed with or without Shift, as keyboards have
-    // it, and the keypad's keys).
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'O', QCmd::ID_SUMMARIZE_FILE},
-        {wxACCEL_CTRL, 'N', QCmd::ID_SUMMARIZE_FILE},
-        {wxACCEL_CTRL, 'U', QCmd::ID_SUMMARIZE_URL},
-        {wxACCEL_CTRL, 'T', QCmd::ID_KEEP_ON_TOP},
-        {wxACCEL_CTRL, '4', QCmd::ID_FOCUS_DOCUMENT},
-        {wxACCEL_NORMAL, WXK_F1, QCmd::ID_HELP},
-        {wxACCEL_CTRL, 'W', QCmd::ID_FILE_CLOSE},
-        {wxACCEL_CTRL, 'S', QCmd::ID_SAVE_TO_HISTORY},
-        {wxACCEL_CTRL, 'P', QCmd::ID_FILE_PRINT},
-        {wxACCEL_CTRL, 'Q', QCmd::ID_APP_EXIT},
-        {wxACCEL_CTRL, '+', QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL, '=', QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, '=', QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, '+', QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL, WXK_NUMPAD_ADD, QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL, '-', QCmd::ID_VIEW_ZOOM_OUT},
-        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, QCmd::ID_VIEW_ZOOM_OUT},
-        {wxACCEL_CTRL, '0', QCmd::ID_VIEW_ZOOM_RESET},
-        {wxACCEL_CTRL, WXK_NUMPAD0, QCmd::ID_VIEW_ZOOM_RESET},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    // The keys of the program's key table (res/command_keys.h) that the frame catches, as menus and tips name
+    // them, with their variants.
+    SetAcceleratorTable(NsCommandKeys::FrameAcceleratorTable());
     // A key pressed while nothing in the window holds the focus (at the start, or once the focused window
     // has closed) first puts the focus into the active document, else into the pane shown (the history pane
     // first), and the keys above answer it from there.
