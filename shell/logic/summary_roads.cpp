@@ -23,11 +23,6 @@ const wchar_t kClipboardFailure[] = L"Cannot summarize clipboard: try later or c
 const wchar_t kNoWindowText[] = L"Cannot open a window for the summary.";
 const wchar_t kUnknownKindText[] = L"Unknown summary type";
 
-std::string Text8(const std::wstring& text)
-{
-    return NsGlobal::ToStdString(text);
-}
-
 bool IsSummarizedKind(int kind)
 {
     return kind == SOURCE_FILE || kind == SOURCE_URL || kind == SOURCE_CLIPBOARD;
@@ -195,11 +190,11 @@ void CSummaryRoads::OnSummarizeURLCommand()
         return;
     if (!Observe(RoadMoment::Requested, SOURCE_URL, url))
         return;
-    GetLog()->Info("Summarize request: url '" + Text8(url) + "'.");
+    GetLog()->Info("Summarize request: url '" + NsGlobal::ToStdString(url) + "'.");
     RunRoad(SOURCE_URL, url, [&](std::wstring& err) {
         UISummarizeOptions snapshot;
         m_ui.GetOptionsFromUI(snapshot);
-        return SummarizeURLInNewWindow(Text8(url), snapshot, err);
+        return SummarizeURLInNewWindow(NsGlobal::ToStdString(url), snapshot, err);
     });
 }
 
@@ -217,7 +212,7 @@ void CSummaryRoads::OnSummarizeClipboard()
         m_ui.GetOptionsFromUI(snapshot);
         const int result = SummarizeClipboardInNewWindow(snapshot, err);
         if (result != 0)
-            GetLog()->Error("Cannot summarize clipboard: " + Text8(err) + " in new window" +
+            GetLog()->Error("Cannot summarize clipboard: " + NsGlobal::ToStdString(err) + " in new window" +
                             NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::OnSummarizeClipboard"));
         return result;
     });
@@ -227,13 +222,14 @@ void CSummaryRoads::SummarizeFileRoad(const std::wstring& path, const char* func
 {
     if (!Observe(RoadMoment::Requested, SOURCE_FILE, path))
         return;
-    GetLog()->Info("Summarize request: file '" + Text8(path) + "'.");
+    GetLog()->Info("Summarize request: file '" + NsGlobal::ToStdString(path) + "'.");
     RunRoad(SOURCE_FILE, path, [&](std::wstring& err) {
         UISummarizeOptions snapshot;
         m_ui.GetOptionsFromUI(snapshot);
         const int result = SummarizeFileInNewWindow(path, snapshot, err);
         if (result != 0)
-            GetLog()->Error("Cannot summarize file: " + Text8(err) + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, func));
+            GetLog()->Error("Cannot summarize file: " + NsGlobal::ToStdString(err) +
+                            NsGlobal::ErrorPlace(__LINE__, kPlaceFile, func));
         return result;
     });
 }
@@ -350,13 +346,13 @@ void CSummaryRoads::SummarizeInNewWindow(const std::wstring& source, int kind)
         return;
     switch (kind) {
     case SOURCE_FILE:
-        GetLog()->Info("Summarize request: file '" + Text8(source) + "'.");
+        GetLog()->Info("Summarize request: file '" + NsGlobal::ToStdString(source) + "'.");
         break;
     case SOURCE_CLIPBOARD:
         GetLog()->Info("Summarize request: clipboard.");
         break;
     default:
-        GetLog()->Info("Summarize request: url '" + Text8(source) + "'.");
+        GetLog()->Info("Summarize request: url '" + NsGlobal::ToStdString(source) + "'.");
         break;
     }
     const int rc = RunRoad(kind, kind == SOURCE_CLIPBOARD ? std::wstring() : source, [&](std::wstring& err) {
@@ -371,11 +367,12 @@ void CSummaryRoads::SummarizeInNewWindow(const std::wstring& source, int kind)
             result = SummarizeClipboardInNewWindow(snapshot, err);
             break;
         default:
-            result = SummarizeURLInNewWindow(Text8(source), snapshot, err);
+            result = SummarizeURLInNewWindow(NsGlobal::ToStdString(source), snapshot, err);
             break;
         }
         if (result != 0)
-            GetLog()->Error(std::string("Cannot summarize ") + KindName(kind) + ": " + Text8(err) + " in new window" +
+            GetLog()->Error(std::string("Cannot summarize ") + KindName(kind) + ": " + NsGlobal::ToStdString(err) +
+                            " in new window" +
                             NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
         return result;
     });
@@ -430,7 +427,7 @@ int CSummaryRoads::SummarizeFile(const std::wstring& path, const ReorderTermList
     // The file is opened now and read as the request sends it: the document is never held whole.
     SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
     std::string readErr;
-    if (NsSummarize::ReadBinaryFile(Text8(path), job.file, readErr) != 0) {
+    if (NsSummarize::ReadBinaryFile(NsGlobal::ToStdString(path), job.file, readErr) != 0) {
         err = NsGlobal::ToCString(readErr);
         return -1;
     }
@@ -448,7 +445,7 @@ int CSummaryRoads::SummarizeClipboard(const ReorderTermList& concepts, const Reo
         return -1;
     }
     SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
-    job.bytes = Text8(text);
+    job.bytes = NsGlobal::ToStdString(text);
     if (RunRequest(std::move(job), reply, err) != 0) {
         GetLog()->Error("summarizebindata?" +
                         NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeClipboard"));
@@ -476,7 +473,7 @@ void CSummaryRoads::GetServerAddress(std::string& address)
         return;
     std::wstring asked;
     if (m_host.AskServerAddress(asked)) {
-        address = Text8(asked);
+        address = NsGlobal::ToStdString(asked);
         m_config->SetString("ServerAddress", address);
     }
 }
@@ -521,7 +518,7 @@ int CSummaryRoads::RequestFromSource(int kind, const std::wstring& source, const
         // The clipboard as it is now, not the text the summary was made from.
         return SummarizeClipboard(concepts, namedEntities, snapshot, reply, err);
     case SOURCE_URL:
-        return SummarizeURL(Text8(source), concepts, namedEntities, snapshot, reply, err);
+        return SummarizeURL(NsGlobal::ToStdString(source), concepts, namedEntities, snapshot, reply, err);
     default:
         err = kUnknownKindText;
         return -1;
@@ -589,6 +586,6 @@ int CSummaryRoads::OpenSummaryWindow(std::unique_ptr<CSummary> summary, const Re
     m_windows.ShowOpened(*doc);
     // A file or an address by its path; the clipboard, which has none, by its name.
     const std::wstring name = shown->GetSourcePath().empty() ? shown->GetNameSource() : shown->GetSourcePath();
-    GetLog()->Info("Summary window opened for '" + Text8(name) + "'.");
+    GetLog()->Info("Summary window opened for '" + NsGlobal::ToStdString(name) + "'.");
     return 0;
 }
