@@ -27,6 +27,7 @@
 #include "model/source_kind.h"
 #include "model/summary.h"
 #include "shell/logic/main_frame_ui.h"
+#include "shell/logic/summarize_request.h"
 #include "views/html_layout.h"
 #include "views/page_bridge.h"
 #include "views/webkit_view.h"

@@ -35,7 +35,7 @@ std::wstring FormatRange(const wchar_t* format, int minimum, int maximum)
     return text;
 }
 
-// The named-entity type of a type command (410 + index), or -1 for a command that has no type flag.
+// The named-entity type of a type command (ID_NE_TYPE_FIRST + index), or -1 for a command that has no type flag.
 int TypeIndexOfCommand(int commandId)
 {
     const int index = commandId - QCmd::ID_NE_TYPE_FIRST;
@@ -272,11 +272,6 @@ void MainFrameUI::GetOptionsFromUI(UISummarizeOptions& options)
         m_summary->GetReorderConcepts(options.conceptReorder);
     else if (options.activeCategory == UICategoryNamedEntities)
         m_summary->GetReorderNamedEntities(options.namedEntityReorder);
-}
-
-int MainFrameUI::GetStructStrForServReqFromUI(std::string& text) const
-{
-    return NsSummarize::GetStructStrForServReq(m_autoStructure, m_structure, text);
 }
 
 // ---- operations ----

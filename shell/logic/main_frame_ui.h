@@ -15,31 +15,11 @@
 #include "documents/history_filter.h"
 #include "documents/ole_date.h"
 #include "model/named_entity_types.h"
-#include "model/reorder_term.h"
 
 class CHistoryFile;
 class CSummary;
 class CSummaryType;
-
-// The ribbon category a snapshot was taken in.
-enum UICategory {
-    UICategoryNone = 0,
-    UICategorySummary = 1,
-    UICategoryConcepts = 2,
-    UICategoryNamedEntities = 3,
-    UICategoryHistory = 4,
-};
-
-// The snapshot of the ribbon that every summarize, rearrange and update request takes before it starts.
-struct UISummarizeOptions {
-    bool autoTopic = false;
-    bool autoStructure = false;
-    bool sizeInPercent = true;
-    int summarySize = 0;
-    int activeCategory = UICategoryNone;
-    ReorderTermList conceptReorder;
-    ReorderTermList namedEntityReorder;
-};
+struct UISummarizeOptions;
 
 // What the record reads and changes on the ribbon, by command id. Every operation answers false when the
 // ribbon holds no such element.
@@ -65,7 +45,7 @@ public:
     virtual bool SetDateMax(int commandId, DATE date) = 0;
     // Whether a date field opens its calendar.
     virtual bool EnableCalendar(int commandId, bool enable) = 0;
-    // The active category (UICategory).
+    // The active category (UICategory, shell/logic/summarize_request.h).
     virtual int GetActiveCategory() const = 0;
     virtual void Repaint() = 0;
 };
@@ -175,9 +155,6 @@ public:
     // The snapshot: automatic topic and structure, size and kind, the active category and, in the
     // Concepts (Named Entities) category with a summary attached, its concept (named-entity) reorder list.
     void GetOptionsFromUI(UISummarizeOptions& options);
-    // The structure a request names: "autodetect" with automatic recognition, else the service name of the
-    // chosen document type; 0, or -1 for a structure that names no document type.
-    int GetStructStrForServReqFromUI(std::string& text) const;
 
     // ---- Operations of the summarize road and the frame ----
     // Shown types: Person, Organization and Location only; present types: none.
@@ -225,15 +202,15 @@ public:
     void OnUpdateNewWindow();
     void OnDateBegin();
     void OnDateEnd();
-    // 2000..2005: a document type.
+    // ID_DOC_STRUCTURE_FIRST + index: a document type.
     void OnDocStructure(int commandId);
-    // 2050..2200: a topic group.
+    // ID_TOPIC_GROUP_FIRST..LAST: a topic group.
     void OnTopicGroup(int commandId);
-    // 358, 359: the size kind.
+    // ID_SIZE_PERCENT, ID_SIZE_SENTENCES: the size kind.
     void OnCheckSummarySizeType(int commandId);
-    // 356, 357: a size box's command, which counts when that box has the focus.
+    // ID_SIZE_PERCENT_VALUE, ID_SIZE_SENTENCES_VALUE: a size box's command, which counts when that box has the focus.
     void OnSizeValue(int commandId);
-    // 410..423: a named-entity type.
+    // ID_NE_TYPE_FIRST..LAST: a named-entity type.
     void OnNEType(int commandId);
 
     // ---- Messages of the ribbon's boxes (command id of the box); 1 ----

@@ -18,6 +18,7 @@
 #include "model/summary.h"
 #include "model/topics.h"
 #include "res/command_ids.h"
+#include "shell/logic/summarize_request.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/model/summary_fixture.h"
 #include "tests/shell/main_frame_ui_fakes.h"
@@ -383,7 +384,7 @@ TEST_F(MainFrameUITest, AttachingASummarySetsTheRibbonFromIt)
         std::string structure;
         int expectedStructure;
         bool automatic;
-        int image;  // of button 510, which showed 99 before
+        int image;  // of the ID_AUTO_STRUCTURE button, which showed 99 before
         std::vector<std::string> messages;
     };
     const Case cases[] = {
@@ -450,7 +451,7 @@ TEST_F(MainFrameUITest, AttachingAHistoryEntrySetsTheStructureAndTopicsOnly)
         std::wstring structure;
         int expectedStructure;
         bool automatic;
-        int image;  // of button 510, which showed 99 before
+        int image;  // of the ID_AUTO_STRUCTURE button, which showed 99 before
     };
     const Case cases[] = {
         {L"autodetect", 510, true, 15},
@@ -557,7 +558,7 @@ TEST_F(MainFrameUITest, TheRequestNamesTheChosenStructure)
 {
     struct Case {
         const char* name;
-        std::vector<int> commands;  // 510 toggles automatic recognition, else a document type
+        std::vector<int> commands;  // ID_AUTO_STRUCTURE toggles automatic recognition, else a document type
         int result;
         std::string text;
     };
@@ -578,7 +579,7 @@ TEST_F(MainFrameUITest, TheRequestNamesTheChosenStructure)
         for (int command : c.commands)
             command == QCmd::ID_AUTO_STRUCTURE ? ui.OnSumAutoRecognition() : ui.OnDocStructure(command);
         std::string text = "unchanged";
-        EXPECT_EQ(ui.GetStructStrForServReqFromUI(text), c.result);
+        EXPECT_EQ(NsSummarize::GetStructStrForServReq(ui.IsAutoStructure(), ui.GetStructure(), text), c.result);
         EXPECT_EQ(text, c.text);
     }
 }
