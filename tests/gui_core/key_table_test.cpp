@@ -59,8 +59,9 @@ TEST(KeyTable, EveryCommandShowsOneKeyAndNoKeyServesTwoCommands)
     std::set<std::pair<int, int>> keys;
     for (const QKeys::CommandKey& key : QKeys::kCommandKeys) {
         commands.insert(key.command);
-        if (key.shown)
+        if (key.shown) {
             EXPECT_TRUE(shown.insert(key.command).second) << "two shown keys for " << key.command;
+        }
         const auto [flags, code, command] = BindingOf(NsCommandKeys::EntryOf(key));
         EXPECT_TRUE(keys.insert({flags, code}).second) << QKeys::KeyText(key) << " bound twice";
         (void)command;
