@@ -37,6 +37,8 @@ int GetTypeImage(int index);
 unsigned GetTypeCommand(int index);
 // command - ID_NE_TYPE_FIRST for the first 12 type commands; 12 otherwise.
 int GetTypeIndexByCommand(unsigned command);
+// The types shown until the user picks others: Person, Organization and Location.
+NETypeCheckState DefaultShownTypes();
 
 }  // namespace NamedEntityHelper
 

@@ -103,7 +103,8 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     NsMainFrameUI::RegisterCommands(
-        *this, FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), *this});
+        *this, FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), *this, *m_uiHost},
+        *m_uiHost);
 
     // The keys of the program's key table (res/command_keys.h) that the frame catches, as menus and tips name
     // them, with their variants.

@@ -235,10 +235,10 @@ bool CMainFrameUIHost::IsPaneVisible(int paneId) const
     return m_frame.IsPaneVisible(paneId);
 }
 
-void CMainFrameUIHost::ShowPane(int paneId, bool show)
+void CMainFrameUIHost::TogglePane(int paneId)
 {
     // A pane shown by the View category comes forward in its group.
-    m_frame.ShowPane(paneId, show, true);
+    m_frame.ShowPane(paneId, !m_frame.IsPaneVisible(paneId), true);
 }
 
 bool CMainFrameUIHost::IsClipboardTextAvailable() const
@@ -273,26 +273,11 @@ int CMainFrameUIHost::GetApplicationLook() const
     return m_frame.GetApplicationLook();
 }
 
-void CMainFrameUIHost::OnSummaryUpdate()
-{
-    PostCommand(QCmd::ID_SUMMARY_REARRANGE);
-}
-
-void CMainFrameUIHost::OnNodeCountSet()
-{
-    PostCommand(QCmd::ID_CONCEPTS_UPDATE_TREE);
-}
-
-void CMainFrameUIHost::OnNENodeCountSet()
-{
-    PostCommand(QCmd::ID_NE_UPDATE_TREE);
-}
-
 // ---- registration ----
 
 namespace NsMainFrameUI {
 
-void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets)
+void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets, const IFrameState& state)
 {
     MainFrameUI& ui = targets.ui;
     for (const FrameCommand* command = NsFrameCommands::Begin(); command != NsFrameCommands::End(); ++command) {
@@ -303,16 +288,16 @@ void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets)
         if (const auto update = command->update) {
             frame.Bind(
                 wxEVT_UPDATE_UI,
-                [&ui, update](wxUpdateUIEvent& event) {
-                    UICommandState state;
-                    if (!update(ui, event.GetId(), state)) {
+                [&ui, &state, update](wxUpdateUIEvent& event) {
+                    UICommandState shown;
+                    if (!update(ui, state, event.GetId(), shown)) {
                         event.Skip();
                         return;
                     }
-                    if (state.setEnabled)
-                        event.Enable(state.enabled);
-                    if (state.setChecked)
-                        event.Check(state.checked);
+                    if (shown.setEnabled)
+                        event.Enable(shown.enabled);
+                    if (shown.setChecked)
+                        event.Check(shown.checked);
                 },
                 command->first, command->last);
         }

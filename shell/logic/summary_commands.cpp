@@ -295,7 +295,7 @@ void CSummaryCommands::OnNETypeSet()
 int CSummaryCommands::OnChecksChanged(bool namedEntities, bool differ)
 {
     // The category's Rearrange command follows; the active summary highlights the checked words.
-    namedEntities ? m_ui.SetNERearrangeEnabled(differ) : m_ui.SetConceptRearrangeEnabled(differ);
+    m_ui.SetRearrangeEnabled(namedEntities, differ);
     CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc == nullptr)
         return 0;

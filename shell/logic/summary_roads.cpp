@@ -552,7 +552,7 @@ int CSummaryRoads::CreateSummaryWindow(const std::string& reply, const UISummari
     if (MakeSummary(reply, snapshot, kind, sourceName, created, err) != 0)
         return -1;
     // The entity types the ribbon shows by default (the ribbon itself takes them once the window is there).
-    created->SetNETypeCheckState(MainFrameUI::DefaultShownTypes());
+    created->SetNETypeCheckState(NamedEntityHelper::DefaultShownTypes());
     return OpenSummaryWindow(std::move(created), ReorderTermList(), ReorderTermList(), err);
 }
 

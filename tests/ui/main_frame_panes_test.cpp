@@ -433,7 +433,7 @@ TEST_F(FramePanes, TheRibbonStateSortsTrimsAndFiltersThePanes)
     UiTest::Flush();
     ASSERT_TRUE(entities->GetTree()->GetStateIconRect(cern, box));
     ASSERT_TRUE(PaneUi::Click(entities->GetTree(), PaneUi::Centre(box)));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return ui.IsNERearrangeEnabled(); }));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ui.IsRearrangeEnabled(true); }));
     // A topic checked by hand switches automatic topics off.
     ui.SelectAutotopicRecognition(true);
     m_frame->ShowPane(QPane::ID_PANE_TOPICS, true, true);

@@ -317,7 +317,7 @@ TEST_F(SummaryRoads, RearrangingSendsTheCheckedTermsAndOpensANewWindow)
         CSummary* shown = ActiveSummary();
         ClickCheckBox(row.pane, row.paneId);
         ASSERT_TRUE(UiTest::WaitFor([&] {
-            return (row.concepts ? ui.IsConceptRearrangeEnabled() : ui.IsNERearrangeEnabled()) && Enabled(row.command);
+            return (row.concepts ? ui.IsRearrangeEnabled(false) : ui.IsRearrangeEnabled(true)) && Enabled(row.command);
         }));
         ReorderTermList checked;
         row.concepts ? shown->GetReorderConcepts(checked) : shown->GetReorderNamedEntities(checked);
@@ -350,7 +350,7 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
     ASSERT_NE(first, nullptr);
     const std::size_t firstItems = first->GetItems().size();
     MainFrameUI& ui = m_frame->GetMainFrameUI();
-    ui.OnCheckSummarySizeType(QCmd::ID_SIZE_SENTENCES);
+    ui.OnSizeCommand(QCmd::ID_SIZE_SENTENCES);
     Ribbon().SetEditText(QCmd::ID_SIZE_SENTENCES_VALUE, "2");
 
     // "In New Window" (the default): a new window with the new size; the first stays as it was.
@@ -390,7 +390,7 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
         SCOPED_TRACE(step.size);
         // A checked concept offers Rearrange; the new content has no such check, and the offer goes with it.
         ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
-        ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsConceptRearrangeEnabled(); }));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsRearrangeEnabled(false); }));
         Ribbon().SetEditText(QCmd::ID_SIZE_SENTENCES_VALUE, step.size);
         requests = m_service.GetRequestCount();
         m_frame->messages.clear();
@@ -409,7 +409,7 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
         // The page shows the new summary.
         EXPECT_TRUE(UiTest::WaitFor([&] { return ActiveDoc()->GetSummaryText() == second->GetSummaryText(); }));
         EXPECT_FALSE(second->IsStatusConceptsChanged());
-        EXPECT_FALSE(ui.IsConceptRearrangeEnabled());
+        EXPECT_FALSE(ui.IsRearrangeEnabled(false));
         EXPECT_TRUE(UiTest::WaitFor([&] { return !Enabled(QCmd::ID_CONCEPTS_REARRANGE); }));
     }
 }
@@ -453,7 +453,7 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
          [&] {
              m_service.AnswerWithStatus(500, "Internal Server Error");
              ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
-             ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsConceptRearrangeEnabled(); }));
+             ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsRearrangeEnabled(false); }));
          },
          "Cannot summarize bin data: uploadcontent: try later or contact support service"},
     };
@@ -555,7 +555,7 @@ TEST_F(SummaryRoads, TheRibbonThePanesAndTheStatusBarFollowTheActiveWindow)
     EXPECT_FALSE(Enabled(QCmd::ID_SUMMARY_WINDOWS));
     const std::size_t requests = m_service.GetRequestCount();
     m_frame->messages.clear();
-    ui.SetConceptRearrangeEnabled(true);  // as a late report from a pane would leave it
+    ui.SetRearrangeEnabled(false, true);  // as a late report from a pane would leave it
     for (int id : {QCmd::ID_CONCEPTS_REARRANGE, QCmd::ID_NE_REARRANGE, QCmd::ID_SUMMARY_REARRANGE})
         Command(id);
     UiTest::Flush();
@@ -626,7 +626,7 @@ TEST_F(SummaryRoads, KeptSummariesAreAddedOverwrittenRenamedAndDeletedInTheHisto
     // The first, active again, is updated in place to two sentences and kept again: its entry is overwritten.
     ASSERT_TRUE(m_host->ActivateDocumentFrame(docs[0]));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetMainFrameUI().GetAttachedSummary() == docs[0]->GetSummary(); }));
-    m_frame->GetMainFrameUI().OnCheckSummarySizeType(QCmd::ID_SIZE_SENTENCES);
+    m_frame->GetMainFrameUI().OnSizeCommand(QCmd::ID_SIZE_SENTENCES);
     Ribbon().SetEditText(QCmd::ID_SIZE_SENTENCES_VALUE, "2");
     Command(QCmd::ID_SUMMARIZE_HERE);
     ASSERT_TRUE(UiTest::WaitFor([&] { return docs[0]->GetSummary()->GetItems().size() == 2 && docs[0]->IsModified(); }))
@@ -687,7 +687,7 @@ TEST_F(SummaryRoads, AnOrdinarySessionLogsNoFailedCheck)
         ASSERT_TRUE(WaitForWindow(before + 1)) << m_log.Text();
         ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
         ClickCheckBox(m_frame->GetPaneNamedEntities(), QPane::ID_PANE_NAMED_ENTITIES);
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetMainFrameUI().IsNERearrangeEnabled(); }));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetMainFrameUI().IsRearrangeEnabled(true); }));
     }
     for (CChildFrame* child : m_host->GetChildFrames()) {
         child->Activate();
