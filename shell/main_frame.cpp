@@ -21,6 +21,7 @@
 #include "shell/app_instance.h"
 #include "shell/main_frame_drop.h"
 #include "shell/main_frame_ui_handlers.h"
+#include "shell/pane_group.h"
 #include "res/window_messages.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
@@ -46,9 +47,15 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const st
       m_ribbonAccess(std::make_unique<CRibbonAccess>(*this)),
       m_uiHost(std::make_unique<CMainFrameUIHost>(*this)),
       m_ui(m_uiHost.get(), m_ribbonAccess.get()),
-      m_controller(std::make_unique<CSummaryController>(*this, m_ui, config, historyPath)),
-      m_windows(std::make_unique<CDocumentWindows>(this, &m_controller->GetWindows(), this))
+      m_windows(std::make_unique<CDocumentWindows>(this, nullptr, this)),
+      m_runner(std::make_unique<CRequestRunner>(
+          this, [this] { m_controller->GetRoads().CancelRequest(); }, [this] { CloseMainWindow(); })),
+      m_panes(std::make_unique<CPaneGroup>(this, m_aui)),
+      m_controller(std::make_unique<CSummaryController>(
+          SummaryHosts{*m_windows, *this, *this, *m_runner, *this, *m_panes, *this}, m_ui, config, historyPath))
 {
+    // The windows report to the controller's part that owns their documents.
+    m_windows->SetOwner(&m_controller->GetWindows());
     g_pMainFrame = this;
 }
 
@@ -56,8 +63,7 @@ CMainFrame::~CMainFrame()
 {
     m_dayTimer.Stop();
     m_clipboardWatch.reset();
-    if (m_progressDlg != nullptr)
-        m_progressDlg->Destroy();
+    m_runner->ShowProgress(false);
     SetCopyDataTarget(nullptr);
     // Document windows go before the tab control that holds them, and their documents with them; nothing
     // they report reaches the ribbon or the panes any more.
@@ -90,7 +96,8 @@ bool CMainFrame::CreateFrame()
     // The docking panes, placed as they were at the last close.
     if (!CreateDockingWindows())
         return false;
-    RestorePaneLayout();
+    if (m_profile != nullptr)
+        m_panes->RestoreLayout(*m_profile);
 
     // The history list is loaded once the frame runs.
     NsMessage::PostMessage(this, QMsg::WM_HISTORYINIT);
@@ -103,7 +110,7 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     NsMainFrameUI::RegisterCommands(
-        *this, FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), *this, *m_uiHost},
+        *this, FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), *this, *m_panes},
         *m_uiHost);
 
     // The keys of the program's key table (res/command_keys.h) that the frame catches, as menus and tips name
@@ -117,7 +124,7 @@ bool CMainFrame::CreateFrame()
             return child->GetView();
         for (int id : {QPane::ID_PANE_HISTORY, QPane::ID_PANE_TOPICS, QPane::ID_PANE_CONCEPTS,
                        QPane::ID_PANE_NAMED_ENTITIES}) {
-            if (wxWindow* pane = GetPane(id); pane != nullptr && pane->IsShownOnScreen())
+            if (wxWindow* pane = m_panes->GetPane(id); pane != nullptr && pane->IsShownOnScreen())
                 return pane;
         }
         return nullptr;
@@ -205,8 +212,8 @@ void CMainFrame::RegisterDropTargets()
 {
     // The frame (a drop anywhere on it that no pane of its own takes) and the concept, named-entity and
     // history panes; a drop over a pane's tree reaches its pane's target (the tree is no drop site).
-    wxWindow* targets[] = {this, GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
-                           GetPane(QPane::ID_PANE_HISTORY)};
+    wxWindow* targets[] = {this, m_panes->GetPane(QPane::ID_PANE_CONCEPTS),
+                           m_panes->GetPane(QPane::ID_PANE_NAMED_ENTITIES), m_panes->GetPane(QPane::ID_PANE_HISTORY)};
     for (wxWindow* window : targets) {
         if (window == nullptr)
             continue;

@@ -15,6 +15,7 @@
 #include "res/window_messages.h"
 #include "shell/logic/frame_commands.h"
 #include "shell/main_frame.h"
+#include "shell/pane_group.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_layout.h"
 
@@ -154,7 +155,7 @@ void CRibbonAccess::Repaint()
 
 void CMainFrameUIHost::ClearTopics()
 {
-    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+    if (CPaneTopics* topics = m_frame.GetPanes().GetPaneTopics())
         topics->ClearAll();
     else
         TopicFlags::ClearAll();
@@ -162,7 +163,7 @@ void CMainFrameUIHost::ClearTopics()
 
 void CMainFrameUIHost::SelectTopic(int index, bool check)
 {
-    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+    if (CPaneTopics* topics = m_frame.GetPanes().GetPaneTopics())
         topics->SelectItem(index, check);
     else if (index >= 0 && index < TopicCount)
         TopicFlags::flags[index] = check;
@@ -170,47 +171,30 @@ void CMainFrameUIHost::SelectTopic(int index, bool check)
 
 void CMainFrameUIHost::SelectTopicGroup(int group, bool check)
 {
-    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+    if (CPaneTopics* topics = m_frame.GetPanes().GetPaneTopics())
         topics->SelectGroupItem(group, check);
 }
 
 void CMainFrameUIHost::PostTopicsAttached()
 {
-    NsMessage::PostMessage(m_frame.GetPane(QPane::ID_PANE_TOPICS), QMsg::WM_TOPICSATTACHED);
+    NsMessage::PostMessage(m_frame.GetPanes().GetPane(QPane::ID_PANE_TOPICS), QMsg::WM_TOPICSATTACHED);
 }
 
 void CMainFrameUIHost::SetConceptSortMode(int mode)
 {
-    if (CPaneConcepts* concepts = m_frame.GetPaneConcepts())
+    if (CPaneConcepts* concepts = m_frame.GetPanes().GetPaneConcepts())
         concepts->SetSortMode(mode);
 }
 
 void CMainFrameUIHost::SetNESortMode(int mode)
 {
-    if (CPaneNamedEntities* entities = m_frame.GetPaneNamedEntities())
+    if (CPaneNamedEntities* entities = m_frame.GetPanes().GetPaneNamedEntities())
         entities->SetSortMode(mode);
 }
 
 void CMainFrameUIHost::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)
 {
     m_frame.SetHistoryMode(mode, filter, reportNone);
-}
-
-void CMainFrameUIHost::CheckAllHistory(bool check)
-{
-    if (CPaneHistory* history = m_frame.GetPaneHistory()) {
-        if (check)
-            history->CheckAll();
-        else
-            history->UncheckAll();
-    }
-}
-
-void CMainFrameUIHost::DeleteCheckedHistory()
-{
-    // The pane asks first, then deletes through CMainFrame::HistoryDocDelete, which writes the history.
-    if (CPaneHistory* history = m_frame.GetPaneHistory())
-        history->DeleteCheckedFiles();
 }
 
 void CMainFrameUIHost::PostAlertText(const std::wstring& text, int icon)
@@ -232,13 +216,7 @@ void CMainFrameUIHost::ReleaseFocus()
 
 bool CMainFrameUIHost::IsPaneVisible(int paneId) const
 {
-    return m_frame.IsPaneVisible(paneId);
-}
-
-void CMainFrameUIHost::TogglePane(int paneId)
-{
-    // A pane shown by the View category comes forward in its group.
-    m_frame.ShowPane(paneId, !m_frame.IsPaneVisible(paneId), true);
+    return m_frame.GetPanes().IsPaneVisible(paneId);
 }
 
 bool CMainFrameUIHost::IsClipboardTextAvailable() const

@@ -39,7 +39,7 @@ private:
 
 // The frame and its panes as the ribbon state asks for them, and the frame's state as the elements' updates
 // read it.
-class CMainFrameUIHost : public IMainFrameUIHost, public IFrameState, public IFramePanes {
+class CMainFrameUIHost : public IMainFrameUIHost, public IFrameState {
 public:
     explicit CMainFrameUIHost(CMainFrame& frame) : m_frame(frame) {}
 
@@ -63,11 +63,6 @@ public:
     bool IsStatusBarShown() const override;
     int GetApplicationLook() const override;
     bool IsPaneVisible(int paneId) const override;
-
-    // IFramePanes
-    void TogglePane(int paneId) override;
-    void CheckAllHistory(bool check) override;
-    void DeleteCheckedHistory() override;
 
 private:
     CMainFrame& m_frame;

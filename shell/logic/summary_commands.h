@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_host.h"
 
 class CDocSummary;
@@ -22,12 +21,13 @@ class CSummary;
 class CSummaryEnding;
 class CSummaryRoads;
 class CSummaryWindows;
+class MainFrameUI;
 
 class CSummaryCommands {
 public:
     // The hosts, the ribbon state, the windows, the ending and the roads outlive the commands.
-    CSummaryCommands(ISummaryRequestHost& requests, ISummaryLoopHost& loop, ISummaryPanesHost& panes, MainFrameUI& ui,
-                     CSummaryWindows& windows, CSummaryEnding& ending, CSummaryRoads& roads);
+    CSummaryCommands(ISummaryProgressHost& progress, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
+                     MainFrameUI& ui, CSummaryWindows& windows, CSummaryEnding& ending, CSummaryRoads& roads);
     CSummaryCommands(const CSummaryCommands&) = delete;
     CSummaryCommands& operator=(const CSummaryCommands&) = delete;
 
@@ -73,7 +73,7 @@ private:
     // runs).
     bool ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply);
 
-    ISummaryRequestHost& m_host;
+    ISummaryProgressHost& m_progress;
     ISummaryLoopHost& m_loop;
     ISummaryPanesHost& m_panes;
     MainFrameUI& m_ui;

@@ -11,6 +11,7 @@
 #include "model/summary.h"
 #include "model/topics.h"
 #include "shell/logic/main_frame_drop_rules.h"
+#include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_ending.h"
 #include "shell/logic/summary_roads.h"
 #include "shell/logic/summary_windows.h"
@@ -59,10 +60,17 @@ SummarizeJob MakeJob(SummarizeJob::Road road, const UISummarizeOptions& snapshot
 
 }  // namespace
 
-CSummaryRoads::CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, MainFrameUI& ui,
-                             OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
+CSummaryRoads::CSummaryRoads(ISummaryRequestHost& requests, ISummaryProgressHost& progress, ISummaryLoopHost& loop,
+                             MainFrameUI& ui, OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
                              ISummaryDocumentSite& site)
-    : m_host(requests), m_loop(loop), m_ui(ui), m_config(config), m_windows(windows), m_end(ending), m_site(site)
+    : m_host(requests),
+      m_progress(progress),
+      m_loop(loop),
+      m_ui(ui),
+      m_config(config),
+      m_windows(windows),
+      m_end(ending),
+      m_site(site)
 {
 }
 
@@ -274,7 +282,7 @@ bool CSummaryRoads::OpenRecentFile(const std::wstring& path)
 void CSummaryRoads::CancelRequest()
 {
     if (m_exchangeRunning)
-        m_host.CancelExchange();
+        m_progress.CancelExchange();
 }
 
 bool CSummaryRoads::Observe(RoadMoment moment, int kind, const std::wstring& source)
@@ -318,11 +326,11 @@ int CSummaryRoads::RunRoad(int kind, const std::wstring& source,
     ++m_roadDepth;
     m_held.BeginRequest();
     Observe(RoadMoment::Begins, kind, source);
-    m_host.ShowProgress(true);
+    m_progress.ShowProgress(true);
     std::wstring message;
     const int rc = work(message);
     // The progress dialog goes before any message box; when the program ends, no message and nothing more.
-    m_host.ShowProgress(false);
+    m_progress.ShowProgress(false);
     if (rc != 0 && !m_end.IsEnding() && !m_end.IsCloseAfterRoad())
         Ask(message, NsNotice::MB_OK);
     m_held.EndRequest();
@@ -487,9 +495,9 @@ int CSummaryRoads::RunRequest(SummarizeJob job, std::string& reply, std::wstring
     // No request leaves without a key: a missing one is asked for here (the progress dialog steps aside
     // meanwhile); when there is still none the exchange refuses to send anything.
     if (m_config != nullptr && (m_config->GetString("sessionkey", job.apiKey) != 0 || job.apiKey.empty())) {
-        m_host.ShowProgress(false);
+        m_progress.ShowProgress(false);
         m_host.AskSessionKey();
-        m_host.ShowProgress(true);
+        m_progress.ShowProgress(true);
         job.apiKey.clear();
         m_config->GetString("sessionkey", job.apiKey);
     }
@@ -502,7 +510,7 @@ int CSummaryRoads::RunRequest(SummarizeJob job, std::string& reply, std::wstring
     job.topics = TopicFlags::CheckedKeys();
     GetServerAddress(job.server);
     m_exchangeRunning = true;
-    const int rc = m_host.RunExchange(std::move(job), reply, err);
+    const int rc = m_progress.RunExchange(std::move(job), reply, err);
     m_exchangeRunning = false;
     return rc;
 }

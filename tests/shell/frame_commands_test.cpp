@@ -63,7 +63,7 @@ protected:
         std::string err;
         ASSERT_EQ(0, m_config.Load(m_folder.File("quillet.cfg"), err)) << err;
         m_host.config = &m_config;
-        m_controller = std::make_unique<CSummaryController>(m_host, m_ui, &m_config, m_folder.File("history.xml"));
+        m_controller = std::make_unique<CSummaryController>(SummaryHosts::Of(m_host), m_ui, &m_config, m_folder.File("history.xml"));
         m_host.controller = m_controller.get();
     }
     // What the frame was asked (the panes' calls go to m_frameUI.calls).
