@@ -46,12 +46,16 @@ inline void Counters(benchmark::State& state, const std::string& name, const Ser
 inline void PrintFigure(const std::string& what, const Series& path, const Series* floor, const char* unit = "ms",
                         double scale = 1000)
 {
-    std::printf("%s: path %.1f / %.1f %s", what.c_str(), scale * path.Min(), scale * path.Median(), unit);
+    // Tenths, or thousandths for a path or floor shorter than 10 (ms, MiB).
+    const double least = floor != nullptr ? std::min(path.Min(), floor->Min()) : path.Min();
+    const int decimals = scale * least < 10 ? 3 : 1;
+    std::printf("%s: path %.*f / %.*f %s", what.c_str(), decimals, scale * path.Min(), decimals,
+                scale * path.Median(), unit);
     if (floor != nullptr) {
         const double ratioMin = floor->Min() > 0 ? path.Min() / floor->Min() : 0;
         const double ratioMedian = floor->Median() > 0 ? path.Median() / floor->Median() : 0;
-        std::printf(", floor %.1f / %.1f %s (min / median); ratio %.2f / %.2f\n", scale * floor->Min(),
-                    scale * floor->Median(), unit, ratioMin, ratioMedian);
+        std::printf(", floor %.*f / %.*f %s (min / median); ratio %.2f / %.2f\n", decimals, scale * floor->Min(),
+                    decimals, scale * floor->Median(), unit, ratioMin, ratioMedian);
     } else {
         std::printf(" (min / median)\n");
     }
