@@ -99,17 +99,41 @@ void Fill(CHTMLLayout& layout)
         layout.HighlightWordInSections(entity.first, L"transparent", NamedEntityHelper::GetTypeColor(entity.second), true);
 }
 
+// The parts of a fill, in seconds: the template's load until the page script says it is ready, the layout's
+// calls (those that wait for an answer wait here), the sending of what they posted, and the page's work until
+// it has painted.
+struct FillTimeline {
+    BenchStats::Series ready;
+    BenchStats::Series calls;
+    BenchStats::Series flush;
+    BenchStats::Series paint;
+};
+
 // Opens the summary template, fills and highlights it, and waits until the page has painted it.
-double OpenAndFill()
+double OpenAndFill(FillTimeline* timeline = nullptr)
 {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const auto start = Clock::now();
     const int before = g_window->ready;
     g_window->page->LoadTemplate(CPageBridge::SummaryTemplate);
     UiTest::WaitFor([&] { return g_window->ready > before; }, std::chrono::seconds(30));
+    const auto ready = Clock::now();
     Fill(g_window->layout);
+    const auto called = Clock::now();
     g_window->page->Flush();
+    const auto flushed = Clock::now();
     PageBench::WaitForPaint(g_window->page->GetWebView());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto painted = Clock::now();
+    if (timeline != nullptr) {
+        timeline->ready.Add(seconds(start, ready));
+        timeline->calls.Add(seconds(ready, called));
+        timeline->flush.Add(seconds(called, flushed));
+        timeline->paint.Add(seconds(flushed, painted));
+    }
+    return seconds(start, painted);
 }
 
 // The static page with the highlights written in (see kStaticPageScript); empty when it could not be made.
@@ -144,15 +168,20 @@ void BM_OpenFillAndHighlightBesideStaticPage(benchmark::State& state)
     OpenAndFill();
     BenchStats::Series fills;
     BenchStats::Series statics;
+    FillTimeline timeline;
     for (auto _ : state) {
         statics.Add(LoadStatic(html));
-        const double fill = OpenAndFill();
+        const double fill = OpenAndFill(&timeline);
         fills.Add(fill);
         state.SetIterationTime(fill);
     }
     state.counters["highlights"] = g_window->layout.GetHighlightCount();
     state.counters["static_spans"] = wrapped;
     BenchStats::Report(state, "page fill and highlight over static page with the highlights", fills, statics);
+    BenchStats::PrintFigure("page fill, template loaded until its script is ready", timeline.ready, nullptr);
+    BenchStats::PrintFigure("page fill, the layout's calls", timeline.calls, nullptr);
+    BenchStats::PrintFigure("page fill, the posted calls sent", timeline.flush, nullptr);
+    BenchStats::PrintFigure("page fill, sent until painted", timeline.paint, nullptr);
 }
 BENCHMARK(BM_OpenFillAndHighlightBesideStaticPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
