@@ -12,7 +12,13 @@ enum class Share {
     DenyWrite,  // exclusive lock on a read-write open, shared lock on a read-only open
 };
 
+// The errno of an open refused because the path names no regular file (a pipe, a device, a socket); a folder
+// is refused with EISDIR. GetErrnoString reads it as "Not a regular file".
+constexpr int kErrNotRegularFile = 0x5251;
+
 // open(2) with O_CLOEXEC and mode 0600 for new files, then the share lock (non-blocking).
+// Only a regular file is opened: the open itself never waits (a pipe with no writer, a device), and what is
+// not a regular file is refused with kErrNotRegularFile (EISDIR for a folder), untouched.
 // A lock conflict fails with errno EACCES, like a sharing violation. Returns the descriptor or -1 (errno set).
 int OpenLocked(const std::string& path, int flags, Share share);
 

@@ -37,7 +37,9 @@ int WatchTerminationSignal(int signal)
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a call that waits on something outside the program (a read, an open) and takes the signal
+    // ends with EINTR instead of waiting on, so that the loop hears the signal soon.
+    action.sa_flags = 0;
     if (sigaction(signal, &action, nullptr) != 0)
         return -1;
     g_signal = signal;

@@ -206,4 +206,42 @@ TEST_F(SigtermUnderBoxes, AChannelFolderThatIsNotTheUsersOwnIsNeverUsed)
     }
 }
 
+// A pipe in place of one of the program's files (its configuration, log, history or profile) would hold the
+// file's open for ever, beyond SIGTERM: it is refused with a message, the program starts as without the file,
+// SIGTERM ends it, and the pipe is still there, never written over.
+TEST_F(SigtermUnderBoxes, APipeInPlaceOfAFileIsRefusedAndTheProgramStillEndsOnSigterm)
+{
+    struct Case {
+        std::string path;
+        const char* said;  // what the log says of it, or null when there is no log to say it
+    };
+    const std::vector<Case> cases = {
+        {m_configPath, ": Not a regular file"},
+        {m_logPath, nullptr},
+        {m_dir + "/quillet_history.bin", "|ERROR| Cannot open history: Not a regular file"},
+        {m_dir + "/config/Brambleton/Quillet.conf", "' is not a regular file: it is neither read nor written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(std::system(("rm -rf '" + m_dir + "/config'").c_str()), 0);
+        ASSERT_EQ(std::system(("mkdir -p '" + m_dir + "/config/Brambleton'").c_str()), 0);
+        std::remove(m_logPath.c_str());
+        std::remove(c.path.c_str());
+        ASSERT_EQ(mkfifo(c.path.c_str(), 0600), 0);
+        const pid_t pid = Start({});
+        // The start-up's box about the file, or the main window.
+        EXPECT_TRUE(WaitFor([&] { return !WindowsOf(pid, "Quillet").empty(); })) << "no window came: " << Log();
+        if (c.said != nullptr) {
+            EXPECT_TRUE(WaitForLog(c.said)) << Log();
+        }
+        kill(pid, SIGTERM);
+        EXPECT_EQ(WaitExitSoon(pid), 0) << "not ended within a few seconds of SIGTERM\n" << Log();
+        struct stat st {};
+        ASSERT_EQ(stat(c.path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was written over";
+        std::remove(c.path.c_str());
+        std::ofstream(m_configPath, std::ios::trunc) << "{\"sessionkey\":\"e2e-key\"}";
+    }
+}
+
 }  // namespace

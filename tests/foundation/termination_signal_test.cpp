@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <poll.h>
+#include <pthread.h>
+#include <thread>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +52,40 @@ TEST_F(TerminationSignalTest, AFloodOfSignalsNeverBlocksTheHandler)
     EXPECT_GT(waiting, 0);
     EXPECT_LE(waiting, 70000);
     EXPECT_EQ(0, NsPlatform::DrainTerminationPipe(fd));
+}
+
+// A call that waits on something outside the program (here a read of a pipe no one writes) ends when the signal
+// comes, instead of waiting on after it: the loop then hears the signal at once.
+TEST_F(TerminationSignalTest, ASignalEndsAWaitingReadInsteadOfResumingIt)
+{
+    const int fd = NsPlatform::WatchTerminationSignal(SIGTERM);
+    ASSERT_GE(fd, 0);
+    int pipe[2];
+    ASSERT_EQ(pipe2(pipe, O_CLOEXEC), 0);
+    const pthread_t reader = pthread_self();
+    std::atomic<bool> done{false};
+    // The signal goes to the reading thread until its read has ended; after five seconds a byte ends the read.
+    std::thread sender([&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < end) {
+            pthread_kill(reader, SIGTERM);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!done) {
+            const char byte = 0;
+            EXPECT_EQ(write(pipe[1], &byte, 1), 1);
+        }
+    });
+    char byte = 0;
+    const ssize_t n = read(pipe[0], &byte, 1);
+    const int readErr = errno;
+    done = true;
+    sender.join();
+    EXPECT_EQ(n, -1) << "the read waited on after the signal";
+    EXPECT_EQ(readErr, EINTR);
+    EXPECT_GT(NsPlatform::DrainTerminationPipe(fd), 0);
+    close(pipe[0]);
+    close(pipe[1]);
 }
 
 }  // namespace
