@@ -268,6 +268,20 @@ int WriteWholeFile(const std::string& path, const char* data, std::size_t size, 
     return 0;
 }
 
+int WriteNewFile(const std::string& path, const char* data, std::size_t size, std::string& step)
+{
+    std::vector<char> name;
+    const int tmp = WriteTemporaryBeside(path, 0600, data, size, name, step);
+    if (tmp < 0)
+        return -1;
+    if (link(name.data(), path.c_str()) != 0)
+        return DropTemporary(tmp, name, "_open error: ", step);
+    close(tmp);
+    unlink(name.data());
+    SyncFolderOf(path);
+    return 0;
+}
+
 bool ExecutableFolder(std::string& folder)
 {
     std::vector<char> buf(PATH_MAX + 1);

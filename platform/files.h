@@ -40,6 +40,11 @@ int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& 
 // text in step.
 int WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& step);
 
+// Writes the bytes as a new file at path, mode 0600, which appears whole or not at all: they go to a temporary
+// file in the same folder, which is synced and linked into place. An existing file is never replaced: -1 with
+// errno EEXIST then. 0, or -1 with errno set and the failing step's text in step.
+int WriteNewFile(const std::string& path, const char* data, std::size_t size, std::string& step);
+
 // The path a descriptor was opened with (from /proc/self/fd), or empty.
 std::string PathOfDescriptor(int fd);
 

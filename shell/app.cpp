@@ -177,6 +177,11 @@ bool CQuilletApp::InitInstance()
         const std::string text = "Error opening cfg file '" + cfgPath + "': " + cfgErr;
         GetLog()->Error(text);
         NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONERROR);
+    } else if (!m_config.GetDamagedCopy().empty()) {
+        // Said once: the file now holds what could be read, and the next start reads it whole.
+        const std::string text = "The cfg file '" + cfgPath + "' could be read only in part. It is kept as it was in '" +
+                                 m_config.GetDamagedCopy() + "'; the settings that could not be read are to be given again.";
+        NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONWARNING);
     }
 
     // A termination signal that came during a box of the start-up ended it: no window comes.
