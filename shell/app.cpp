@@ -30,6 +30,7 @@
 const wchar_t* const g_strAppTitle = L"Quillet";
 bool g_bSecondStart = false;
 bool g_bEndedOnSignal = false;
+bool g_bInstanceNotAnswering = false;
 
 CQuilletApp* GetQuilletApp()
 {
@@ -118,6 +119,17 @@ bool CQuilletApp::IsUniqueInstance()
         return true;
     }
     m_secondStart = true;
+    if (m_channel->IsOwnerNotAnswering()) {
+        // A Quillet runs but does not take the source (stopped, or busy): this start touches none of its files
+        // and says why nothing happened.
+        g_bInstanceNotAnswering = true;
+        const std::string text = "Quillet is already running but does not answer (process " +
+                                 std::to_string(m_channel->GetLockOwner()) +
+                                 "). Nothing was handed to it: wait until it answers, or end it, then start Quillet "
+                                 "again.";
+        NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONWARNING);
+        return false;
+    }
     g_bSecondStart = true;
     return false;
 }
@@ -151,12 +163,12 @@ bool CQuilletApp::InitInstance()
     if (!m_termination->Start([this] { OnTerminationSignal(); }))
         GetLog()->Error("Cannot watch the termination signal: " + NsGlobal::ToStdString(NsGlobal::GetLastErrorString()));
 
+    // What any part tells or asks the user goes to the desktop alerts and message boxes from now on.
+    NsShellNotices::Install(m_notices);
+
     // One instance per user.
     if (!IsUniqueInstance())
         return false;
-
-    // What any part tells or asks the user goes to the desktop alerts and message boxes from now on.
-    NsShellNotices::Install(m_notices);
 
     // The log and the configuration lie beside the program, or in the user's folders for an installed one.
     const std::string logPath = NsGlobal::GetProgramFilePath(NsGlobal::ProgramFolder::State, "quillet.log");

@@ -29,6 +29,8 @@ int main(int argc, char** argv)
     int wxArgc = argc;
     const int result = wxEntry(wxArgc, wxArgs.data());
     // A second start that handed its request over, and a start-up ended by SIGTERM, end normally without a
-    // window.
+    // window; a second start that the running instance did not answer ends with 1.
+    if (g_bInstanceNotAnswering)
+        return 1;
     return g_bSecondStart || g_bEndedOnSignal ? 0 : result;
 }
