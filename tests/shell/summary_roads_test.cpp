@@ -152,9 +152,11 @@ TEST_F(SummaryController, AFailureLeavesTheShownSummaryAsItWasAndIsLoggedUnderIt
     CDocSummary* shown = OpenSummary();
     ASSERT_NE(shown, nullptr);
     const int fills = m_host.paneFills;
-    m_service.AnswerWithStatus(500, "Internal Server Error");
-    const std::wstring uploadText = L"Cannot summarize bin data: uploadcontent: try later or contact support service";
-    const std::wstring addressText = L"Cannot summarize url: try later or contact support service";
+    // The service's own reason reaches the user on every road.
+    m_service.AnswerWithStatus(500, "Internal Server Error",
+                               "<?xml version=\"1.0\"?><error><message>The summarizer is down for a while</message></error>");
+    const std::wstring uploadText = L"The summarizer is down for a while";
+    const std::wstring addressText = uploadText;
     struct Case {
         const char* name;
         std::function<void()> start;
