@@ -83,7 +83,6 @@ int OnlSumConfig::Open(const std::string& path, std::string& err)
         return -1;
     }
 
-    bool plainSecret = false;
     for (const auto& member : root.AsObject()) {
         const std::string& key = member.first;
         const JsonValue& value = member.second;
@@ -97,7 +96,6 @@ int OnlSumConfig::Open(const std::string& path, std::string& err)
         const std::string stored = value.GetKind() == JSON_STRING ? value.AsString() : std::string();
         if (!IsProtectedKey(key) || !NsPlatform::IsProtectedText(stored)) {
             m_strings[key] = stored;
-            plainSecret = plainSecret || (IsProtectedKey(key) && !stored.empty());
             continue;
         }
         std::string plain;
@@ -112,9 +110,9 @@ int OnlSumConfig::Open(const std::string& path, std::string& err)
 
     m_path = path;
     m_fd = fd;
-    // What was read goes back at once: a secret found plain is stored protected, and a file read in part
-    // holds whole settings again (the next start finds nothing to copy aside).
-    if (!whole || plainSecret) {
+    // A file read in part goes back at once with the settings read whole: the next start finds nothing to copy
+    // aside. (A secret found plain is stored protected at the first save.)
+    if (!whole) {
         std::string why;
         if (Save(why) != 0)
             GetLog()->Error("Cannot write cfg file '" + path + "' again: " + why);

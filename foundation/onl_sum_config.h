@@ -3,8 +3,8 @@
 // The file is one JSON object on one line. A member holding an integer is an integer setting; any
 // other member is a text setting. The values of "sessionkey" and "user_pwd" are kept plain in memory
 // and written protected for the current user; a value found plain in the file is read as itself and
-// written protected at once, when the file is opened. Every change rewrites the whole file at once, which
-// is kept private to the user (0600): it holds the key.
+// written protected at the next save. Every change rewrites the whole file at once, which the save makes
+// private to the user (0600): it holds the key.
 //
 // A file that can be read only in part (a value cut short, a member that cannot be read) is copied aside as
 // it is (GetDamagedCopy) before anything is written; the settings that could be read are kept and written

@@ -25,7 +25,7 @@ void OnSignal(int)
 
 }  // namespace
 
-int WatchTerminationSignal(int signal)
+int WatchTerminationSignal(int signal, bool resumeCalls)
 {
     if (g_readFd < 0) {
         int fds[2];
@@ -37,9 +37,7 @@ int WatchTerminationSignal(int signal)
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a call that waits on something outside the program (a read, an open) and takes the signal
-    // ends with EINTR instead of waiting on, so that the loop hears the signal soon.
-    action.sa_flags = 0;
+    action.sa_flags = resumeCalls ? SA_RESTART : 0;
     if (sigaction(signal, &action, nullptr) != 0)
         return -1;
     g_signal = signal;

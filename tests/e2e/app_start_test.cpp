@@ -286,14 +286,15 @@ TEST_F(ProgramRun, ACancelledKeyQuestionDropsTheHeldSources)
 
 TEST_F(ProgramRun, SigtermClosesTheMessageBoxOfAFailedRequest)
 {
-    // A service that is not there: the request fails and its message box waits for the user.
+    // A service that is not there: the request fails and its message box, naming the server, waits for the user.
+    const std::string server = "127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort());
     std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
-        << "{\"ServerAddress\":\"127.0.0.1:" << StandIn::ClosedLoopbackPort() << "\",\"sessionkey\":\"e2e-key\"}";
+        << "{\"ServerAddress\":\"" << server << "\",\"sessionkey\":\"e2e-key\"}";
     std::ofstream(m_dir + "/report.txt") << "A report nobody receives.";
     const pid_t pid = Start({"report.txt"});
     // The command line's file road logs its failure under its own handler's name.
-    ASSERT_TRUE(WaitForLog("|ERROR| Cannot summarize file: Cannot summarize bin data: uploadcontent: try later or "
-                           "contact support service;line '"))
+    ASSERT_TRUE(WaitForLog("|ERROR| Cannot summarize file: Cannot connect to the service at " + server +
+                           ": Couldn't connect to server.;line '"))
         << Log();
     EXPECT_NE(Log().find("func 'CMainFrame::OnSummarizeFileRequest'"), std::string::npos) << Log();
     kill(pid, SIGTERM);

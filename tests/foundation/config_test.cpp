@@ -495,15 +495,20 @@ TEST_F(ConfigStore, AFileReadInPartThatCannotBeKeptAsideIsRefusedAndLeftAsItIs)
     EXPECT_EQ(ReadFile(m_path + ".damaged.2"), "earlier");
 }
 
-// A key written into the file by hand is stored protected at once, and the file made private to the user.
-TEST_F(ConfigStore, AKeyWrittenByHandIsProtectedAtOnceInAPrivateFile)
+// A key written into the file by hand (plain, the file open to others) is stored protected at the first save,
+// and the file made private to the user.
+TEST_F(ConfigStore, AKeyWrittenByHandIsProtectedAtTheFirstSaveInAPrivateFile)
 {
-    WriteFile(m_path, R"({"ServerAddress":"h","sessionkey":"K-by-hand"})");
+    const std::string byHand = R"({"ServerAddress":"h","sessionkey":"K-by-hand"})";
+    WriteFile(m_path, byHand);
     ASSERT_EQ(chmod(m_path.c_str(), 0644), 0);
     OnlSumConfig store;
     OpenStore(store);
     EXPECT_EQ(store.GetDamagedCopy(), "");
-    EXPECT_TRUE(FileMatches(std::string(R"(\{"ServerAddress":"h","sessionkey":)") + kProtected + "\\}")) << FileText();
+    EXPECT_EQ(FileText(), byHand) << "opening writes nothing";
+    EXPECT_EQ(store.SetString(OnlSumConfig::kUserName, "ann"), 0);
+    EXPECT_TRUE(FileMatches(std::string(R"(\{"ServerAddress":"h","sessionkey":)") + kProtected + R"(,"user_name":"ann"\})"))
+        << FileText();
     EXPECT_EQ(ConfigTest::ModeOf(m_path), 0600u);
     std::string key;
     EXPECT_EQ(store.GetString(OnlSumConfig::kSessionKey, key), 0);

@@ -77,11 +77,15 @@ TEST(ExportDialog, StartsInTheDocumentsFolderWithTheTitleAsTheName)
         const std::string expected = documents.empty() ? user.Home() : user.Home() + "/" + documents;
         std::string folder;
         wxString name;
-        FileDialogDriver driver({FileDialogDriver::Do([&](CFileDialogExt* dlg) {
+        // The chooser shows its folder once it has read it: the look waits for that.
+        FileDialogDriver driver({[&](const FileDialogDriver&, CFileDialogExt* dlg) {
                                      folder = ShownFolder(dlg);
+                                     if (folder.empty())
+                                         return false;
                                      name = wxString::FromUTF8(gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dlg->GetHandle())));
                                      UiInput::SaveScreenshot(dlg, "export_dialog_offered_name");
-                                 }),
+                                     return true;
+                                 },
                                  FileDialogDriver::Press(WXK_ESCAPE)});
         NsExport::Target target;
         target.offered = NsExport::OfferedFileName(L"Summary of \"report.txt\"");
@@ -90,7 +94,7 @@ TEST(ExportDialog, StartsInTheDocumentsFolderWithTheTitleAsTheName)
         EXPECT_EQ(name, "Summary of report.txt.html");
 
         std::string opened;
-        FileDialogDriver open({FileDialogDriver::Do([&](CFileDialogExt* dlg) { opened = ShownFolder(dlg); }),
+        FileDialogDriver open({[&](const FileDialogDriver&, CFileDialogExt* dlg) { return !(opened = ShownFolder(dlg)).empty(); },
                                FileDialogDriver::Press(WXK_ESCAPE)});
         CFileDialogExt dlg(true, wxString(), wxString(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Text files|*.txt", nullptr,
                            "Summarize File");
