@@ -184,7 +184,7 @@ void CSummaryRoads::OnSummarizeFileRequest(const std::wstring& path)
         if (path.empty() || stat(NsGlobal::ToStdString(path).c_str(), &st) != 0)
             NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeFileRequest", kPlaceFile);
         else
-            GetLog()->Error("'" + Text8(path) + "' is not a regular file: it is not summarized.");
+            GetLog()->Error("'" + NsGlobal::ToStdString(path) + "' is not a regular file: it is not summarized.");
         Alert(L"File path is incorrect.\n" + NsGlobal::ShownText(path), NsNotice::AlertError);
         return;
     }
