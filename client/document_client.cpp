@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/onl_sum_config.h"
 #include "foundation/strings.h"
+#include "foundation/xml_helpers.h"
 
 #include <cwctype>
 
@@ -96,6 +97,10 @@ int CDocumentClient::Connect(const std::string& server, const std::string& user,
     if (connection->Connect(*m_session, server, httpErr) != 0) {
         err = L"WinHttpConnect err: " + GetHttpErrorText(httpErr);
         GetLog()->Error(NsGlobal::ToStdString(err));
+        // An address that names no server is said to the user in a sentence of its own.
+        if (httpErr.code == NsHttp::kErrBadAddress && !httpErr.detail.empty())
+            err = L"The server address '" + NsGlobal::ToCString(server) + L"' cannot be used: " +
+                  NsGlobal::ToCString(httpErr.detail) + L". Give the service's address with Server Address.";
         Disconnect();
         return -1;
     }
@@ -137,12 +142,20 @@ int CDocumentClient::SendRequest(int verb, int /*unused*/, int acceptType, const
     return SendBody(verb, acceptType, path, apiKey, source, body.size(), err);
 }
 
+std::wstring CDocumentClient::ServerPlace() const
+{
+    if (!m_connection)
+        return NsGlobal::ToCString(m_server);
+    return NsGlobal::ToCString(m_connection->GetHost() + ":" + std::to_string(m_connection->GetPort()));
+}
+
 int CDocumentClient::SendBody(int verb, int acceptType, const std::string& path, const std::string& apiKey,
                               NsHttp::HttpBodySource& body, std::uint64_t size, std::wstring& err)
 {
     if (!m_connection)
         return -1;
     m_request.reset();
+    m_connectFailure.clear();
 
     std::wstring step = L"determining req type";
     std::wstring failure;
@@ -197,6 +210,9 @@ int CDocumentClient::SendBody(int verb, int acceptType, const std::string& path,
         step = L"WinHttpSendRequest";
         if (request->Send(body, post ? size : 0, httpErr) != 0) {
             failure = GetHttpErrorText(httpErr);
+            if (!request->WasConnected() && !IsCancelled())
+                m_connectFailure = L"Cannot connect to the service at " + ServerPlace() + L": " +
+                                   NsGlobal::Trim(failure, L" \t\r\n.") + L".";
             break;
         }
         m_request = std::move(request);
@@ -230,14 +246,17 @@ int CDocumentClient::ReceiveInto(std::string& body, int& status, std::wstring& f
         failure = L"Cannot parse http header";
         return -1;
     }
-    if (status < 200 || status > 299) {
+    // A refusal carries the service's reason in its body: it is read too (as much of it as came), and the
+    // exchange succeeds with the refusal's status, which the request operations judge.
+    const bool refused = status < 200 || status > 299;
+    if (refused)
         failure = reason;
-        return -1;
-    }
     std::string chunk;
     for (;;) {
         std::size_t available = 0;
         if (m_request->QueryDataAvailable(available, httpErr) != 0) {
+            if (refused)
+                break;
             failure = L": " + GetHttpErrorText(httpErr);
             return -1;
         }
@@ -246,6 +265,8 @@ int CDocumentClient::ReceiveInto(std::string& body, int& status, std::wstring& f
         chunk.resize(available);
         std::size_t read = 0;
         if (m_request->ReadData(&chunk[0], available, read, httpErr) != 0) {
+            if (refused)
+                break;
             failure = L": " + GetHttpErrorText(httpErr);
             return -1;
         }
@@ -261,12 +282,18 @@ int CDocumentClient::ReceiveResponse(std::string& body, int& status, std::wstrin
     std::wstring failure;
     const int result = ReceiveInto(body, status, failure);
     m_request.reset();
-    if (result != 0) {
-        err = failure;
+    const bool refused = result == 0 && (status < 200 || status > 299);
+    if (result != 0 || refused) {
+        // A refusal is logged as a failure is, with its status; it comes back with its body for the request
+        // operations to read the service's reason from.
+        const std::wstring text = refused ? L"HTTP status " + std::to_wstring(status) + L" " + failure : failure;
         std::string logged = body.substr(0, kLoggedBodyBytes);
         if (body.size() > kLoggedBodyBytes)
             logged += "... (" + std::to_string(body.size() - kLoggedBodyBytes) + " more bytes)";
-        GetLog()->Error(NsGlobal::ToStdString(err) + "\nRespond Body: \n<body begin>" + logged + "<body end>");
+        GetLog()->Error(NsGlobal::ToStdString(text) + "\nRespond Body: \n<body begin>" + logged + "<body end>");
+        if (refused)
+            return 0;
+        err = failure;
         return -1;
     }
     return 0;
@@ -339,6 +366,14 @@ int CDocumentClient::RequestXml(int verb, const std::string& path, NsHttp::HttpB
     int code = 0;
     if (ReceiveResponse(received, code, err) != 0)
         return -1;
+    if (code < 200 || code > 299) {
+        // Refused: the service's own reason, from the "message" of its reply (empty when it gave none).
+        std::string message;
+        NsGlobal::GetXmlMessageText(received, message);
+        err = NsGlobal::ToCString(NsGlobal::Trim(message, " \t\r\n"));
+        status = code;
+        return 0;
+    }
     if (stripCharRefs)
         StripInvalidCharRefs(received);
     if (CheckXmlResponse(received, err) != 0)

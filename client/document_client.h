@@ -65,6 +65,9 @@ public:
     // A flag another thread sets to stop the exchange (see NsHttp::HttpSession::SetCancelFlag); taken by
     // the next Connect. The flag must outlive the client.
     void SetCancelFlag(const std::atomic<bool>* flag) { m_cancel = flag; }
+    // When the last request could not reach the server: a sentence naming the server's host and port and
+    // why; empty otherwise.
+    const std::wstring& GetConnectFailure() const { return m_connectFailure; }
     // The API key the requests send, taken now instead of from the configuration store at each request
     // (a client working off the user-interface thread never touches the store).
     void SetApiKey(const std::string& key)
@@ -79,6 +82,9 @@ private:
     int RequestXml(int verb, const std::string& path, NsHttp::HttpBodySource& body, std::uint64_t size,
                    bool stripCharRefs, std::string& reply, int& status, std::wstring& err);
     std::string GetApiKey() const;
+    // "host:port" of the connection (the configured address before one is made).
+    std::wstring ServerPlace() const;
+    bool IsCancelled() const { return m_cancel != nullptr && m_cancel->load(); }
     int ReceiveInto(std::string& body, int& status, std::wstring& failure);
 
     std::unique_ptr<NsHttp::HttpSession> m_session;
@@ -93,6 +99,7 @@ private:
     const std::atomic<bool>* m_cancel = nullptr;
     std::string m_apiKey;
     bool m_hasApiKey = false;
+    std::wstring m_connectFailure;
 };
 
 // The text of a failed HTTP step: the layer's own description, or the text of its result code.

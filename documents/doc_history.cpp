@@ -65,7 +65,7 @@ std::wstring CDocHistory::GetTopicsString() const
 bool CDocHistory::Export(const NsExport::AskTarget& ask)
 {
     const NsExport::Outcome outcome = NsExport::Run(
-        ask, [this](const std::wstring& path) { return ExportHtml(path); },
+        GetTitle(), ask, [this](const std::wstring& path) { return ExportHtml(path); },
         [this](const std::wstring& path) { return ExportTxt(path); });
     if (outcome == NsExport::Outcome::Failed)
         NsGlobal::GetNotices().MessageBox(NsExport::kFailedText, NsNotice::MB_OK | NsNotice::MB_ICONERROR);

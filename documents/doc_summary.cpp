@@ -371,7 +371,7 @@ bool CDocSummary::OnExport(const NsExport::AskTarget& ask)
 bool CDocSummary::Export(const NsExport::AskTarget& ask)
 {
     const NsExport::Outcome outcome = NsExport::Run(
-        ask, [this](const std::wstring& path) { return ExportHtml(path); },
+        GetSummaryTitle(), ask, [this](const std::wstring& path) { return ExportHtml(path); },
         [this](const std::wstring& path) { return ExportTxt(path); });
     if (outcome == NsExport::Outcome::Failed)
         NsGlobal::GetNotices().Alert(NsExport::kFailedText, NsNotice::AlertError, 1);

@@ -16,9 +16,24 @@ const wchar_t* ExtensionOf(int format)
     return format == FormatText ? L"txt" : L"html";
 }
 
-Outcome Run(const AskTarget& ask, const Writer& html, const Writer& text)
+std::wstring OfferedFileName(const std::wstring& title)
+{
+    std::wstring name;
+    for (const wchar_t c : title) {
+        if (c == L'"')
+            continue;
+        name += c == L'/' ? L'-' : c < 0x20 || c == 0x7F ? L' ' : c;
+    }
+    name = NsGlobal::Trim(name, L" .");
+    if (name.size() > 120)
+        name = NsGlobal::Trim(name.substr(0, 120), L" .");
+    return (name.empty() ? std::wstring(L"Summary") : name) + L"." + ExtensionOf(FormatHtml);
+}
+
+Outcome Run(const std::wstring& title, const AskTarget& ask, const Writer& html, const Writer& text)
 {
     Target target;
+    target.offered = OfferedFileName(title);
     if (!ask || !ask(target))
         return Outcome::Cancelled;
     const Writer& write = target.format == FormatText ? text : html;

@@ -25,19 +25,26 @@ const wchar_t* ExtensionOf(int format);
 // What the user is told when an export fails.
 extern const wchar_t* const kFailedText;
 
-// The file the user chose and its format.
+// The file the user chose and its format; offered is the name the question offers first.
 struct Target {
     std::wstring path;
     int format = FormatHtml;
+    std::wstring offered;
 };
 // Asks the user for the target; false when the user did not confirm.
 using AskTarget = std::function<bool(Target& target)>;
 // Writes one format to the path; false when it could not.
 using Writer = std::function<bool(const std::wstring& path)>;
 
-// The export command's road: asks for the target, then writes it with the writer of the chosen format.
+// The export command's road: asks for the target, offering a name made of the title, then writes it with the
+// writer of the chosen format.
 enum class Outcome { Cancelled, Written, Failed };
-Outcome Run(const AskTarget& ask, const Writer& html, const Writer& text);
+Outcome Run(const std::wstring& title, const AskTarget& ask, const Writer& html, const Writer& text);
+
+// The file name offered for a document of the title, in the first format (HTML): the title with what a file's
+// name cannot hold or should not ('/', control characters, double quotes, blanks and dots at its ends) left
+// out or replaced, at most 120 characters, "Summary" when nothing is left; then ".html".
+std::wstring OfferedFileName(const std::wstring& title);
 
 // The text layout, lines separated by single line feeds and no line break at the end:
 //   General statistics:            General statistics:

@@ -20,9 +20,12 @@ std::wstring PercentEncodeUrl(const std::wstring& url)
 
 std::wstring FileUrlFromPath(const std::wstring& path)
 {
+    // A path of this system ("/...") keeps its backslashes, which are part of its names (encoded below); a
+    // Windows path separates its folders by them.
+    const bool local = !path.empty() && path[0] == L'/' && (path.size() < 2 || (path[1] != L'/' && path[1] != L'\\'));
     std::wstring slashed = path;
     for (wchar_t& c : slashed) {
-        if (c == L'\\')
+        if (c == L'\\' && !local)
             c = L'/';
     }
     while (!slashed.empty() && slashed.front() == L'/')

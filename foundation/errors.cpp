@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/strings.h"
+#include "platform/files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,8 @@ std::wstring GetLastErrorString()
 
 std::wstring GetErrnoString(int err)
 {
+    if (err == NsPlatform::kErrNotRegularFile)
+        return L"Not a regular file";
     char buf[256];
     buf[0] = '\0';
     // GNU strerror_r returns the text, which may or may not be in buf.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <set>
 
 #include "foundation/strings.h"
 
@@ -139,6 +140,23 @@ std::size_t FindQuote(const std::string& text, std::size_t start, std::size_t en
     return std::string::npos;
 }
 
+// Whether the word is a JSON literal or number as written (TokenValue reads more, leniently).
+bool IsJsonWord(const std::string& token)
+{
+    if (token == "true" || token == "false" || token == "null")
+        return true;
+    if (token.empty())
+        return false;
+    const locale_t classic = ClassicLocale();
+    char* end = nullptr;
+    if (classic != nullptr)
+        strtod_l(token.c_str(), &end, classic);
+    else
+        strtod(token.c_str(), &end);
+    const char first = token[token[0] == '-' ? 1 : 0];
+    return end == token.c_str() + token.size() && first >= '0' && first <= '9';
+}
+
 JsonValue TokenValue(const std::string& token)
 {
     if (token.empty())
@@ -162,6 +180,9 @@ JsonValue TokenValue(const std::string& token)
 class Reader {
 public:
     explicit Reader(const std::string& text) : m_text(text), m_end(text.size()) {}
+    // From now on, the keys of the outermost object whose values are not read whole are collected there: a value
+    // cut short or that is no value, or one followed by text that is passed over.
+    void CollectLostKeys(std::set<std::string>* keys) { m_lostKeys = keys; }
 
     // One value at pos. False when it cannot be read (an unclosed string, array or object, or nesting
     // deeper than the limit): out is then null and pos unchanged.
@@ -194,11 +215,19 @@ public:
         }
         default: {
             std::string token;
+            bool blank = false;  // a blank after the word's first characters
+            bool split = false;  // more of the word after such a blank: two words
             while (p < m_end && m_text[p] != ',' && m_text[p] != ']' && m_text[p] != '}') {
-                if (!IsJsonSpace(m_text[p]))
+                if (IsJsonSpace(m_text[p])) {
+                    blank = !token.empty();
+                } else {
+                    split = split || blank;
                     token += m_text[p];
+                }
                 ++p;
             }
+            if (split || !IsJsonWord(token))
+                m_lost = true;
             out = TokenValue(token);
             break;
         }
@@ -229,6 +258,7 @@ public:
                 break;
             }
             if (c == ',' || c == '}') {
+                m_lost = m_lost || c == '}';
                 ++p;  // an empty element, or a stray brace
                 continue;
             }
@@ -251,10 +281,20 @@ public:
         bool emptyKey = false;
         bool closed = false;
         std::size_t p = pos + 1;
+        const bool outermost = depth == 0 && m_lostKeys != nullptr;
+        std::string lastKey;
+        auto lose = [&](const std::string& key) {
+            m_lost = true;
+            if (outermost && !key.empty())
+                m_lostKeys->insert(key);
+        };
         while (depth < kJsonMaxDepth) {
             // Anything up to the key's opening quote or the closing brace is passed over.
-            while (p < m_end && m_text[p] != '"' && m_text[p] != '}')
+            while (p < m_end && m_text[p] != '"' && m_text[p] != '}') {
+                if (!IsJsonSpace(m_text[p]) && m_text[p] != ',')
+                    lose(lastKey);
                 p += m_text[p] == '\\' ? 2 : 1;
+            }
             if (p >= m_end)
                 break;
             if (m_text[p] == '}') {
@@ -270,14 +310,28 @@ public:
             p = keyEnd + 1;
             while (p < m_end && m_text[p] != ':' && m_text[p] != '}')
                 ++p;
-            if (p >= m_end || m_text[p] == '}')
+            if (p >= m_end || m_text[p] == '}') {
+                lose(key);  // a key without a value
                 continue;
+            }
+            lastKey = key;
+            for (std::size_t gap = keyEnd + 1; gap < p; ++gap) {
+                if (!IsJsonSpace(m_text[gap]))
+                    lose(key);
+            }
             ++p;
-            if (key.empty())
+            if (key.empty()) {
                 emptyKey = true;  // the whole object reads as empty, but its end is still found
+                m_lost = true;
+            }
+            const bool lostBefore = m_lost;
+            m_lost = false;
             JsonValue value;
             const bool readable = Value(p, depth + 1, value);
             object[key] = std::move(value);
+            if (m_lost || !readable)
+                lose(key);
+            m_lost = m_lost || lostBefore;
             if (!readable)
                 break;
         }
@@ -287,26 +341,43 @@ public:
         return closed;
     }
 
+    // Whether a read passed something over or dropped it.
+    bool Lost() const { return m_lost; }
+
 private:
     const std::string& m_text;
     std::size_t m_end;
+    bool m_lost = false;
+    std::set<std::string>* m_lostKeys = nullptr;
 };
 
 // Trims text and, when it begins with open and ends with close, reads it as one container, keeping
-// what could be read of it; otherwise an empty container.
-JsonValue ParseWhole(const std::string& text, char open, char close)
+// what could be read of it; otherwise an empty container. With whole given, it tells whether that was all
+// of the text, and an object that was not read whole keeps only the members that were.
+JsonValue ParseWhole(const std::string& text, char open, char close, bool* whole = nullptr)
 {
+    if (whole != nullptr)
+        *whole = false;
     const std::string trimmed = JsonTrim(text);
     const bool framed = trimmed.size() >= 2 && trimmed.front() == open && trimmed.back() == close;
     if (!framed)
         return open == '{' ? JsonValue(JsonObject()) : JsonValue(JsonArray());
     Reader reader(trimmed);
+    std::set<std::string> lostKeys;
+    if (whole != nullptr)
+        reader.CollectLostKeys(&lostKeys);
     std::size_t pos = 0;
     JsonValue result;
-    if (open == '{')
-        reader.Object(pos, 0, result);
-    else
-        reader.Array(pos, 0, result);
+    const bool closed = open == '{' ? reader.Object(pos, 0, result) : reader.Array(pos, 0, result);
+    if (whole == nullptr)
+        return result;
+    *whole = closed && pos == trimmed.size() && !reader.Lost();
+    if (!*whole && result.GetKind() == JSON_OBJECT) {
+        JsonObject kept = result.AsObject();
+        for (const std::string& key : lostKeys)
+            kept.erase(key);
+        result = JsonValue(kept);
+    }
     return result;
 }
 
@@ -340,6 +411,11 @@ JsonValue JsonParse(const std::string& text)
 JsonValue JsonParseObject(const std::string& text)
 {
     return ParseWhole(text, '{', '}');
+}
+
+JsonValue JsonParseObject(const std::string& text, bool& whole)
+{
+    return ParseWhole(text, '{', '}', &whole);
 }
 
 JsonValue JsonParseArray(const std::string& text)

@@ -25,6 +25,12 @@ JsonValue JsonParse(const std::string& text);
 // A member with an empty key makes the whole object empty.
 JsonValue JsonParseObject(const std::string& text);
 
+// The same, and whether that read the whole text: the object closed at the text's end, every value in it
+// read to its end (no string, array or object left open, no word that is no JSON value), nothing passed over
+// between its members and no member dropped. When it did not, the result keeps only the members read whole:
+// one whose value was cut short or is no value, or was followed by text passed over, is left out.
+JsonValue JsonParseObject(const std::string& text, bool& whole);
+
 // An array from a text that begins with '[' and ends with ']' once trimmed; otherwise an empty array.
 // Null elements are dropped.
 JsonValue JsonParseArray(const std::string& text);

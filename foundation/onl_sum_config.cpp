@@ -1,13 +1,17 @@
 #include "foundation/onl_sum_config.h"
 
+#include <cerrno>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 #include "foundation/json_reader.h"
 #include "foundation/json_writer.h"
 #include "foundation/log.h"
 #include "foundation/program_files.h"
 #include "foundation/strings.h"
+#include "foundation/errors.h"
+#include "platform/files.h"
 #include "platform/protection.h"
 
 OnlSumConfig::~OnlSumConfig()
@@ -45,6 +49,7 @@ int OnlSumConfig::Load(const std::string& path, std::string& err)
 int OnlSumConfig::Open(const std::string& path, std::string& err)
 {
     Close();
+    m_damagedCopy.clear();
 
     int fd = -1;
     if (NsGlobal::OpenOrCreateFile(path, fd, err) != 0)
@@ -60,8 +65,10 @@ int OnlSumConfig::Open(const std::string& path, std::string& err)
     struct stat st;
     const bool empty = fstat(fd, &st) == 0 && st.st_size == 0;
     JsonValue root;
+    bool whole = true;
     if (!empty) {
-        root = JsonParse(text);
+        const std::string trimmed = JsonTrim(text);
+        root = !trimmed.empty() && trimmed.front() == '{' ? JsonParseObject(trimmed, whole) : JsonParse(trimmed);
         if (root.GetKind() != JSON_OBJECT || (root.AsObject().empty() && !IsEmptyObjectText(text))) {
             // A damaged object (cut short, or a member that cannot be read) reads as no settings: it
             // is refused like any other unreadable file, so the next save cannot wipe what it holds.
@@ -69,6 +76,11 @@ int OnlSumConfig::Open(const std::string& path, std::string& err)
             NsGlobal::CloseFile(fd);
             return -1;
         }
+    }
+    // Read only in part: the file as it is goes aside before anything can be written over it.
+    if (!whole && KeepDamagedCopy(fd, path, err) != 0) {
+        NsGlobal::CloseFile(fd);
+        return -1;
     }
 
     for (const auto& member : root.AsObject()) {
@@ -98,7 +110,39 @@ int OnlSumConfig::Open(const std::string& path, std::string& err)
 
     m_path = path;
     m_fd = fd;
+    // A file read in part goes back at once with the settings read whole: the next start finds nothing to copy
+    // aside. (A secret found plain is stored protected at the first save.)
+    if (!whole) {
+        std::string why;
+        if (Save(why) != 0)
+            GetLog()->Error("Cannot write cfg file '" + path + "' again: " + why);
+    }
     return 0;
+}
+
+int OnlSumConfig::KeepDamagedCopy(int fd, const std::string& path, std::string& err)
+{
+    std::vector<unsigned char> bytes;
+    if (NsGlobal::ReadWholeFile(fd, bytes, err) != 0)
+        return -1;
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    for (int number = 1; number < 100; ++number) {
+        const std::string copy = path + ".damaged" + (number == 1 ? std::string() : "." + std::to_string(number));
+        std::string step;
+        if (NsPlatform::WriteNewFile(copy, data, bytes.size(), step) == 0) {
+            m_damagedCopy = copy;
+            GetLog()->Error("The cfg file '" + path + "' could be read only in part: it is kept as it was in '" +
+                            copy + "'.");
+            return 0;
+        }
+        if (errno != EEXIST) {
+            err = "cfg file can be read only in part, and it cannot be kept aside: " + step +
+                  NsGlobal::ToStdString(NsGlobal::GetLastErrorString());
+            return -1;
+        }
+    }
+    err = "cfg file can be read only in part, and every name to keep it aside under is taken";
+    return -1;
 }
 
 int OnlSumConfig::GetString(const std::string& key, std::string& value) const
@@ -214,6 +258,10 @@ int OnlSumConfig::Save(std::string& err)
     std::string text;
     if (BuildFileText(text, err) != Built::Ok)
         return -1;
+    // The file holds the key: only its user may read it (the new content keeps this mode).
+    if (fchmod(m_fd, 0600) != 0) {
+        // a file of another user keeps its mode; the write below says whether it can be written at all
+    }
     return NsGlobal::RewriteFile(m_fd, text, err);
 }
 

@@ -3,7 +3,12 @@
 // The file is one JSON object on one line. A member holding an integer is an integer setting; any
 // other member is a text setting. The values of "sessionkey" and "user_pwd" are kept plain in memory
 // and written protected for the current user; a value found plain in the file is read as itself and
-// written protected at the next save. Every change rewrites the whole file at once.
+// written protected at the next save. Every change rewrites the whole file at once, which the save makes
+// private to the user (0600): it holds the key.
+//
+// A file that can be read only in part (a value cut short, a member that cannot be read) is copied aside as
+// it is (GetDamagedCopy) before anything is written; the settings that could be read are kept and written
+// back at once, and nothing that could not be read is written over it.
 #pragma once
 
 #include <cstddef>
@@ -65,6 +70,10 @@ public:
 
     // The path of the open file, empty when none is open.
     const std::string& GetPath() const { return m_path; }
+    // Where the last Open kept the file as it was because it could be read only in part ("quillet.cfg.damaged",
+    // else the first free "quillet.cfg.damaged.N": an earlier copy is never written over); empty when it
+    // could be read whole.
+    const std::string& GetDamagedCopy() const { return m_damagedCopy; }
 
     // True for the keys whose values are stored protected ("sessionkey", "user_pwd").
     static bool IsProtectedKey(const std::string& key);
@@ -76,7 +85,11 @@ private:
     template <class Setter>
     int Change(const std::string& key, Setter set, std::string& err);
 
+    // Copies the open file's bytes to the first free damaged-copy name beside it. 0, or -1 with err.
+    int KeepDamagedCopy(int fd, const std::string& path, std::string& err);
+
     std::string m_path;
+    std::string m_damagedCopy;
     int m_fd = -1;
     std::map<std::string, std::string> m_strings;
     std::map<std::string, int> m_ints;

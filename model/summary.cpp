@@ -46,7 +46,9 @@ std::wstring GetFileNameFromPath(const std::wstring& path)
     const bool localAbsolute = !path.empty() && path[0] == L'/' && (path.size() < 2 || !IsSeparator(path[1]));
     if (!hasDrive && !localAbsolute)
         return path;
-    const auto last = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+    // A path of this system separates its folders by '/' only: a backslash is part of a name here.
+    const auto last = hasDrive ? std::find_if(path.rbegin(), path.rend(), IsSeparator)
+                               : std::find(path.rbegin(), path.rend(), L'/');
     std::wstring name(last.base(), path.end());
     if (hasDrive && last == path.rend())
         name = path.substr(2);

@@ -121,9 +121,32 @@ void SyncFolderOf(const std::string& path)
 
 int OpenLocked(const std::string& path, int flags, Share share)
 {
-    const int fd = open(path.c_str(), flags | O_CLOEXEC, 0600);
-    if (fd < 0)
+    // What is not a regular file is never opened (opening a device may act on it), and the open itself never
+    // waits: without O_NONBLOCK the open of a pipe waits for its other end, beyond a termination signal too.
+    const auto refuse = [](const struct stat& st) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularFile;
         return -1;
+    };
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return refuse(st);
+    const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) {
+        if (errno == ENXIO && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return refuse(st);  // became a pipe meanwhile, opened for writing with no reader
+        return -1;
+    }
+    // The path may have changed between the look and the open.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = errno;
+        close(fd);
+        if (!S_ISREG(st.st_mode) && st.st_mode != 0)
+            return refuse(st);
+        errno = e;
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) == 0)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (LockFor(fd, flags, share) != 0) {
         const int e = errno;
         close(fd);
@@ -223,7 +246,7 @@ int WriteWholeFile(const std::string& path, const char* data, std::size_t size, 
     struct stat st {};
     if (stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            errno = EISDIR;
+            errno = S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularFile;
             step = "_open error: ";
             return -1;
         }
@@ -242,6 +265,20 @@ int WriteWholeFile(const std::string& path, const char* data, std::size_t size, 
         return DropTemporary(tmp, name, "_write error: ", step);
     close(tmp);
     SyncFolderOf(target);
+    return 0;
+}
+
+int WriteNewFile(const std::string& path, const char* data, std::size_t size, std::string& step)
+{
+    std::vector<char> name;
+    const int tmp = WriteTemporaryBeside(path, 0600, data, size, name, step);
+    if (tmp < 0)
+        return -1;
+    if (link(name.data(), path.c_str()) != 0)
+        return DropTemporary(tmp, name, "_open error: ", step);
+    close(tmp);
+    unlink(name.data());
+    SyncFolderOf(path);
     return 0;
 }
 

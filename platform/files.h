@@ -12,7 +12,13 @@ enum class Share {
     DenyWrite,  // exclusive lock on a read-write open, shared lock on a read-only open
 };
 
+// The errno of an open refused because the path names no regular file (a pipe, a device, a socket); a folder
+// is refused with EISDIR. GetErrnoString reads it as "Not a regular file".
+constexpr int kErrNotRegularFile = 0x5251;
+
 // open(2) with O_CLOEXEC and mode 0600 for new files, then the share lock (non-blocking).
+// Only a regular file is opened: the open itself never waits (a pipe with no writer, a device), and what is
+// not a regular file is refused with kErrNotRegularFile (EISDIR for a folder), untouched.
 // A lock conflict fails with errno EACCES, like a sharing violation. Returns the descriptor or -1 (errno set).
 int OpenLocked(const std::string& path, int flags, Share share);
 
@@ -33,6 +39,11 @@ int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& 
 // and stays); a new one gets 0666 less the process's umask. 0, or -1 with errno set and the failing step's
 // text in step.
 int WriteWholeFile(const std::string& path, const char* data, std::size_t size, std::string& step);
+
+// Writes the bytes as a new file at path, mode 0600, which appears whole or not at all: they go to a temporary
+// file in the same folder, which is synced and linked into place. An existing file is never replaced: -1 with
+// errno EEXIST then. 0, or -1 with errno set and the failing step's text in step.
+int WriteNewFile(const std::string& path, const char* data, std::size_t size, std::string& step);
 
 // The path a descriptor was opened with (from /proc/self/fd), or empty.
 std::string PathOfDescriptor(int fd);

@@ -9,6 +9,8 @@ namespace NsHttp {
 
 const char* const kCancelledText = "the request was cancelled";
 
+static_assert(kErrBadAddress == static_cast<std::uint32_t>(CURLE_URL_MALFORMAT), "the bad address code is curl's");
+
 namespace {
 
 constexpr std::size_t kMaxHeaderBytes = 1024u * 1024u;
@@ -153,7 +155,11 @@ bool ParseServerAddress(const std::string& server, std::string& host, unsigned& 
     }
     unsigned value = 80;
     if (hasPort) {
-        if (portPart.empty() || portPart.size() > 5) {
+        if (portPart.empty()) {
+            problem = "there is no port number after its colon";
+            return false;
+        }
+        if (portPart.size() > 5) {
             problem = "the server port must be a number from 1 to 65535";
             return false;
         }
@@ -219,7 +225,7 @@ int HttpConnection::Connect(const HttpSession& session, const std::string& serve
     unsigned port = 80;
     std::string problem;
     if (!ParseServerAddress(server, host, port, problem)) {
-        Fail(err, CURLE_URL_MALFORMAT, problem);
+        Fail(err, CURLE_URL_MALFORMAT, problem);  // kErrBadAddress
         return -1;
     }
     m_host = host;
@@ -518,7 +524,9 @@ int HttpRequest::QueryDataAvailable(std::size_t& count, HttpError& err)
              "the reply is larger than " + std::to_string(kMaxReplyBytes) + " bytes");
         return -1;
     }
-    if (m_result != CURLE_OK) {
+    // A refusal may come while the body still goes out, and the server close the connection after it: what
+    // came of its reason is all there is.
+    if (m_result != CURLE_OK && !IsRefusal()) {
         FailWithResult(err);
         return -1;
     }
@@ -586,10 +594,6 @@ std::size_t HttpRequest::OnHeader(const char* data, std::size_t size)
             return size;  // an interim reply: the real one follows
         m_status = status;
         m_headersComplete = true;
-        if (status < 200 || status > 299) {
-            m_bodySkipped = true;  // a refusal's body is never read
-            return 0;
-        }
         return size;
     }
     if (m_rawHeaders.size() + line.size() + 2 > kMaxHeaderBytes) {
@@ -631,6 +635,12 @@ std::size_t HttpRequest::OnReadBody(char* buffer, std::size_t size)
 std::size_t HttpRequest::OnBody(const char* data, std::size_t size)
 {
     m_lastMove = std::chrono::steady_clock::now();
+    if (IsRefusal() && m_body.size() + size > kMaxRefusalBytes) {
+        // Enough of a refusal's reason: the rest is not read.
+        m_body.append(data, kMaxRefusalBytes - m_body.size());
+        m_bodySkipped = true;
+        return 0;
+    }
     if (m_body.size() + size > kMaxReplyBytes) {
         m_tooLarge = true;
         return 0;

@@ -24,6 +24,9 @@ struct HttpError {
     std::string detail;      // this layer's own description; empty when the code says it all
 };
 
+// The code of a server address that ParseServerAddress refuses (curl's "URL malformed").
+constexpr std::uint32_t kErrBadAddress = 3;
+
 // Time-outs in milliseconds. Name resolution is part of connecting, so it is bounded by the connect
 // time-out as well. Sending and receiving fail when no byte moves for that long; nothing limits the
 // whole exchange.
@@ -39,6 +42,9 @@ extern const char* const kCancelledText;
 
 // The largest reply body a request keeps in memory.
 constexpr std::size_t kMaxReplyBytes = 256u * 1024u * 1024u;
+// Of a refusal's body (a status outside 200 to 299, which carries the service's reason), at most this much is
+// kept; the rest is not read.
+constexpr std::size_t kMaxRefusalBytes = 64u * 1024u;
 
 // Splits a server address: a host name, an IPv4 address or a bracketed IPv6 address, with an optional
 // ":port" (80 when none is given). Anything else (a scheme, a path, "?", "#", "@", white space, an
@@ -146,11 +152,14 @@ public:
     int Send(HttpBodySource& source, std::uint64_t size, HttpError& err);
     // Fails when no complete header block came back.
     int ReceiveResponse(HttpError& err);
+    // Whether the connection to the server was made (false after a Send that could not reach it).
+    bool WasConnected() const { return m_connected; }
     // The status line and the header lines, each ended by CRLF.
     int QueryRawHeaders(std::string& headers, HttpError& err) const;
     // The reply's HTTP status.
     long GetStatus() const { return m_status; }
-    // How many body bytes can be read now; 0 at the end. Fails when the body broke off.
+    // How many body bytes can be read now; 0 at the end. Fails when the body broke off (for a refusal, what
+    // came of its body is read and then the end is given).
     int QueryDataAvailable(std::size_t& count, HttpError& err);
     int ReadData(char* buffer, std::size_t size, std::size_t& read, HttpError& err);
     void Close();
@@ -167,6 +176,7 @@ public:
 
 private:
     bool IsCancelRequested() const { return m_cancel != nullptr && m_cancel->load(); }
+    bool IsRefusal() const { return m_headersComplete && (m_status < 200 || m_status > 299); }
     // The failure of the finished transfer (its result code, and the cancel text when it was cancelled).
     void FailWithResult(HttpError& err) const;
 

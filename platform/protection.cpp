@@ -65,7 +65,8 @@ bool EnsureKeyFolder(const std::string& path, std::string& err)
 bool ReadKey(const std::string& path, UserKey& key, bool& missing, std::string& err)
 {
     missing = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Never waits: a pipe put in its place is refused below like any other file that is no key.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         missing = errno == ENOENT;
         err = missing ? "no user key at '" + path + "'" : "cannot open user key '" + path + "': " + ErrnoText(errno);

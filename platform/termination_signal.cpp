@@ -25,7 +25,7 @@ void OnSignal(int)
 
 }  // namespace
 
-int WatchTerminationSignal(int signal)
+int WatchTerminationSignal(int signal, bool resumeCalls)
 {
     if (g_readFd < 0) {
         int fds[2];
@@ -37,7 +37,7 @@ int WatchTerminationSignal(int signal)
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = resumeCalls ? SA_RESTART : 0;
     if (sigaction(signal, &action, nullptr) != 0)
         return -1;
     g_signal = signal;

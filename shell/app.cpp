@@ -33,6 +33,7 @@
 const wchar_t* const g_strAppTitle = L"Quillet";
 bool g_bSecondStart = false;
 bool g_bEndedOnSignal = false;
+bool g_bInstanceNotAnswering = false;
 
 CQuilletApp* GetQuilletApp()
 {
@@ -121,6 +122,17 @@ bool CQuilletApp::IsUniqueInstance()
         return true;
     }
     m_secondStart = true;
+    if (m_channel->IsOwnerNotAnswering()) {
+        // A Quillet runs but does not take the source (stopped, or busy): this start touches none of its files
+        // and says why nothing happened.
+        g_bInstanceNotAnswering = true;
+        const std::string text = "Quillet is already running but does not answer (process " +
+                                 std::to_string(m_channel->GetLockOwner()) +
+                                 "). Nothing was handed to it: wait until it answers, or end it, then start Quillet "
+                                 "again.";
+        NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONWARNING);
+        return false;
+    }
     g_bSecondStart = true;
     return false;
 }
@@ -154,12 +166,12 @@ bool CQuilletApp::InitInstance()
     if (!m_termination->Start([this] { OnTerminationSignal(); }))
         GetLog()->Error("Cannot watch the termination signal: " + NsGlobal::ToStdString(NsGlobal::GetLastErrorString()));
 
+    // What any part tells or asks the user goes to the desktop alerts and message boxes from now on.
+    NsShellNotices::Install(m_notices);
+
     // One instance per user.
     if (!IsUniqueInstance())
         return false;
-
-    // What any part tells or asks the user goes to the desktop alerts and message boxes from now on.
-    NsShellNotices::Install(m_notices);
 
     // The log and the configuration lie beside the program, or in the user's folders for an installed one.
     const std::string logPath = NsGlobal::GetProgramFilePath(NsGlobal::ProgramFolder::State, "quillet.log");
@@ -180,6 +192,11 @@ bool CQuilletApp::InitInstance()
         const std::string text = "Error opening cfg file '" + cfgPath + "': " + cfgErr;
         GetLog()->Error(text);
         NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONERROR);
+    } else if (!m_config.GetDamagedCopy().empty()) {
+        // Said once: the file now holds what could be read, and the next start reads it whole.
+        const std::string text = "The cfg file '" + cfgPath + "' could be read only in part. It is kept as it was in '" +
+                                 m_config.GetDamagedCopy() + "'; the settings that could not be read are to be given again.";
+        NsGlobal::GetNotices().MessageBox(NsGlobal::ToCString(text), NsNotice::MB_OK | NsNotice::MB_ICONWARNING);
     }
 
     // A termination signal that came during a box of the start-up ended it: no window comes.

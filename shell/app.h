@@ -97,6 +97,8 @@ extern const wchar_t* const g_strAppTitle;
 extern bool g_bSecondStart;
 // Set when a termination signal ended this process during its start-up, which it left with no window.
 extern bool g_bEndedOnSignal;
+// Set when this process was a second start whose source the running instance did not take: it does not answer.
+extern bool g_bInstanceNotAnswering;
 
 // The process's arguments as the system gave them (main keeps them before wx reads them): their bytes are
 // kept whole, a file name that is no UTF-8 included.

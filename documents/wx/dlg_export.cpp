@@ -15,8 +15,9 @@ wxString ReplaceQuestion(const wxString& fileName)
 
 bool AskTarget(NsExport::Target& target)
 {
-    wxString folder;
-    wxString name;
+    // The user's documents folder, and the name the export offers (the summary's title).
+    wxString folder = CFileDialogExt::DocumentsFolder();
+    wxString name = NsWxText::FromWide(target.offered);
     for (;;) {
         CFileDialogExt dlg(false, NsExport::ExtensionOf(NsExport::FormatHtml), name, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                            NsExport::kDialogFilter, nullptr, NsExport::kDialogTitle);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <wx/filefn.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include "foundation/log.h"
 #include "foundation/strings.h"
@@ -44,13 +46,21 @@ void DeletePatterns(gpointer data)
 
 CFileDialogExt::CFileDialogExt(bool open, const wxString& defaultExt, const wxString& fileName, long flags,
                                const wxString& filter, wxWindow* parent, const wxString& title)
-    : wxFileDialog(parent, title.empty() ? wxString(wxFileSelectorPromptStr) : title, wxString(), fileName,
+    : wxFileDialog(parent, title.empty() ? wxString(wxFileSelectorPromptStr) : title, DocumentsFolder(), fileName,
                    filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : filter,
                    flags | (open ? wxFD_OPEN : wxFD_SAVE))
 {
     NsGlobal::Trace(L"CFileDialogExt::CFileDialogExt");
     (void)defaultExt;  // the chooser adds no extension of its own
     MatchFileNamesAsTheyAre();
+}
+
+wxString CFileDialogExt::DocumentsFolder()
+{
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    if (!documents.empty() && wxDirExists(documents))
+        return documents;
+    return wxGetHomeDir();
 }
 
 void CFileDialogExt::SetWildcard(const wxString& wildCard)

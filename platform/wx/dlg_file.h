@@ -7,7 +7,8 @@
 
 class CFileDialogExt : public wxFileDialog {
 public:
-    // open: an open dialog (else a save dialog); filter in wx form ("Text files|*.txt|...").
+    // open: an open dialog (else a save dialog); filter in wx form ("Text files|*.txt|..."). It starts in the
+    // user's documents folder (DocumentsFolder), never in the program's working folder.
     CFileDialogExt(bool open, const wxString& defaultExt, const wxString& fileName, long flags,
                    const wxString& filter, wxWindow* parent, const wxString& title = wxString());
 
@@ -23,6 +24,9 @@ public:
 
     // Puts the stored texts on the dialog's buttons; true when the toolkit let it.
     bool ApplyButtonTexts();
+
+    // The user's documents folder (the desktop's documents folder when it is there, else the home folder).
+    static wxString DocumentsFolder();
 
 private:
     // The toolkit matches its filters' patterns against the names it shows, which for a name that is no

@@ -178,8 +178,54 @@ std::string CInstanceChannel::GetLockName()
     return std::string(kInstanceName) + ".lock";
 }
 
+namespace {
+
+// The file a link of /proc names, without the mark of a file since deleted (a program rebuilt while it runs).
+std::string ProcLink(const std::string& link)
+{
+    char buffer[4096];
+    const ssize_t n = readlink(link.c_str(), buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return std::string();
+    std::string path(buffer, static_cast<std::size_t>(n));
+    const std::string deleted = " (deleted)";
+    if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+        path.resize(path.size() - deleted.size());
+    return path;
+}
+
+std::string BaseName(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool CInstanceChannel::IsInstanceOfThisUser(long pid)
+{
+    if (pid <= 0)
+        return false;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    struct stat st {};
+    if (stat(proc.c_str(), &st) != 0 || st.st_uid != getuid())
+        return false;
+    const std::string theirs = ProcLink(proc + "/exe");
+    const std::string ours = ProcLink("/proc/self/exe");
+    if (theirs.empty() || ours.empty())
+        return false;
+    struct stat theirFile {};
+    struct stat ourFile {};
+    if (stat((proc + "/exe").c_str(), &theirFile) == 0 && stat("/proc/self/exe", &ourFile) == 0 &&
+        theirFile.st_dev == ourFile.st_dev && theirFile.st_ino == ourFile.st_ino)
+        return true;
+    return BaseName(theirs) == BaseName(ours);
+}
+
 bool CInstanceChannel::TakeOverUnansweredLock(std::string& report)
 {
+    m_ownerNotAnswering = false;
+    m_lockOwner = 0;
     if (!m_folderOk || m_holdsLock || !m_unanswered)
         return false;
     const std::string lockPath = m_folder + "/" + GetLockName();
@@ -187,6 +233,16 @@ bool CInstanceChannel::TakeOverUnansweredLock(std::string& report)
     {
         std::ifstream file(lockPath);
         std::getline(file, owner, '\0');
+    }
+    char* end = nullptr;
+    const long pid = std::strtol(owner.c_str(), &end, 10);
+    m_lockOwner = end != owner.c_str() && pid > 0 ? pid : 0;
+    if (IsInstanceOfThisUser(m_lockOwner)) {
+        // The program itself, stopped or busy: its lock and its files stay its own.
+        m_ownerNotAnswering = true;
+        report = "the instance lock '" + lockPath + "' is held by process " + owner +
+                 ", a running instance that does not answer on its channel";
+        return false;
     }
     m_checker.reset();
     if (unlink(lockPath.c_str()) != 0 && errno != ENOENT) {
@@ -198,7 +254,7 @@ bool CInstanceChannel::TakeOverUnansweredLock(std::string& report)
         return false;
     }
     report = "the instance lock '" + lockPath + "' of process " + (owner.empty() ? std::string("?") : owner) +
-             " was taken over: no instance answered on its channel";
+             " was taken over: it is no running instance of this user";
     return true;
 }
 
@@ -295,10 +351,11 @@ void CInstanceChannel::HandleConnection(int fd)
         const std::size_t room = m_maxBytes + 1 - payload.size();
         payload.insert(payload.end(), buffer, buffer + std::min<std::size_t>(static_cast<std::size_t>(n), room));
     }
+    // The payload counts only when its sender hears that it arrived: a sender that gave up waiting (this
+    // instance was stopped or busy) has told its user that nothing was handed over.
     const unsigned char ack = 1;
-    if (write(fd, &ack, 1) < 0) {
-        // the sender does not need the answer
-    }
+    if (send(fd, &ack, 1, MSG_NOSIGNAL) != 1)
+        return;
     if (m_receiver)
         m_receiver(payload);
 }

@@ -37,9 +37,20 @@ public:
     const std::string& GetRefusedFolders() const { return m_refused; }
 
     // Second instance whose send found no running instance answering (see SendToRunningInstance): the lock
-    // names a process that is no instance of the program, or one that does not answer. Takes the lock over;
-    // true when this start now holds it. report tells what was taken over.
+    // names a process that is no instance of the program (its number was reused), or an instance that does
+    // not answer (stopped, or busy). Takes the lock over only in the first case: true when this start now
+    // holds it, and report tells what was taken over. In the second case nothing is touched and
+    // IsOwnerNotAnswering tells so; report names the process.
     bool TakeOverUnansweredLock(std::string& report);
+    // Whether the last TakeOverUnansweredLock found the lock held by a running instance of this user that
+    // does not answer.
+    bool IsOwnerNotAnswering() const { return m_ownerNotAnswering; }
+    // The process the lock named at the last TakeOverUnansweredLock (0 when it named none).
+    long GetLockOwner() const { return m_lockOwner; }
+
+    // Whether the process is a running instance of the program of this user: its program file is this one's,
+    // or one of the same name (another copy or build of it).
+    static bool IsInstanceOfThisUser(long pid);
 
     // First instance (after IsFirstInstance took the lock): opens the socket and hands every connection
     // to the receiver. False on failure or without the lock.
@@ -79,6 +90,8 @@ private:
     mutable bool m_unanswered = false;
     bool m_folderOk = false;
     bool m_holdsLock = false;
+    bool m_ownerNotAnswering = false;
+    long m_lockOwner = 0;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
     int m_listenFd = -1;
     int m_wakePipe[2] = {-1, -1};

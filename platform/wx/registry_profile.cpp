@@ -75,6 +75,14 @@ bool CRegistryProfile::Open(const wxString& configHome)
     const wxString base = configHome.empty() ? GetUserConfigHome() : configHome;
     bool onDisk = wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL) && MakePrivateFolder(base + "/" + kVendor);
     m_path = base + "/" + kVendor + "/" + kApplication + ".conf";
+    struct stat st {};
+    if (onDisk && stat(NsWxText::ToUtf8(m_path).c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+        !S_ISDIR(st.st_mode)) {
+        // A pipe would hold the read for ever, and a device is no profile: the settings of this run stay in
+        // memory and nothing is written over it. (A folder there is read as no file, and its write fails.)
+        GetLog()->Error("Profile '" + NsWxText::ToUtf8(m_path) + "' is not a regular file: it is neither read nor written.");
+        onDisk = false;
+    }
     if (onDisk) {
         CWxLogToProgramLog readLog("Profile '" + m_path + "': ");
         m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, m_path, wxString(),

@@ -14,7 +14,8 @@ CTerminationWatch::~CTerminationWatch()
 bool CTerminationWatch::Start(Handler handler)
 {
     Stop();
-    m_fd = NsPlatform::WatchTerminationSignal(SIGTERM);
+    // The loops run from now on: a call that waits when the signal comes ends instead of waiting on.
+    m_fd = NsPlatform::WatchTerminationSignal(SIGTERM, false);
     if (m_fd < 0)
         return false;
     m_source = wxEventLoopBase::AddSourceForFD(m_fd, this, wxEVENT_SOURCE_INPUT);

@@ -43,6 +43,13 @@ const RoadTexts kAddressTexts = {
     "UploadURLtRequest?",
 };
 
+// A refusal that gave no reason of its own: the status's text, with the status for any but a refused key.
+std::wstring RefusalText(int status)
+{
+    const std::wstring text = NsGlobal::ToCString(NsGlobal::GetHttpStatusText(status));
+    return status == 401 ? text : text + L" (HTTP status " + std::to_wstring(status) + L")";
+}
+
 bool IsCancelled(const std::atomic<bool>* cancel)
 {
     return cancel != nullptr && cancel->load();
@@ -98,14 +105,17 @@ int Exchange(const SummarizeJob& job, const RoadTexts& texts, const std::atomic<
             err = kCancelledText;
         else if (job.file && job.file->SizeChanged())
             err = FileChangedText(job.file->GetPath());
+        else if (!client.GetConnectFailure().empty())
+            err = client.GetConnectFailure();  // the server named, with why it could not be reached
         else
             err = texts.requestFailure;
         return -1;
     }
 
-    // Only a 2xx status carries a summary.
+    // Only a 2xx status carries a summary. A refusal comes back with the service's own reason; without one,
+    // the status says what failed.
     if (status < 200 || status > 299) {
-        err = !requestErr.empty() ? requestErr : NsGlobal::ToCString(NsGlobal::GetHttpStatusText(status));
+        err = !requestErr.empty() ? requestErr : RefusalText(status);
         return -1;
     }
     reply.swap(received);
@@ -170,6 +180,11 @@ int ReadBinaryFile(const std::string& path, std::shared_ptr<NsHttp::HttpFileBody
     }
     file = std::move(opened);
     return 0;
+}
+
+bool SaysWhatFailed(const std::wstring& err)
+{
+    return !err.empty() && err.find(L": try later or contact support service") == std::wstring::npos;
 }
 
 std::wstring FileChangedText(const std::string& path)

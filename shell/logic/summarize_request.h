@@ -91,4 +91,8 @@ int ReadBinaryFile(const std::string& path, std::shared_ptr<NsHttp::HttpFileBody
 // The text for the user when the file changed size while it was being sent.
 std::wstring FileChangedText(const std::string& path);
 
+// Whether a request's failure text says what failed (the service's own reason, a server that cannot be reached,
+// an address that names none, a missing key) rather than the general "try later" of a road.
+bool SaysWhatFailed(const std::wstring& err);
+
 }  // namespace NsSummarize

@@ -1,6 +1,7 @@
 // The commands on the active summary: rearranging it into a new window or in place, updating it, and the
 // numbers and types it shows.
 #include "shell/logic/summary_commands.h"
+#include "shell/logic/summarize_request.h"
 
 #include "documents/doc_summary.h"
 #include "foundation/errors.h"
@@ -116,8 +117,12 @@ void CSummaryCommands::OnSummaryUpdate()
         if (m_roads.RequestFromSource(kind, source, ReorderTermList(), ReorderTermList(), snapshot, reply, err) != 0) {
             GetLog()->Error(std::string("Cannot summarize (update) ") + CSummaryRoads::KindName(kind) + ":  " +
                             NsGlobal::ToStdString(err));
-            message = L"Cannot summarize " + NsGlobal::ToCString(CSummaryRoads::KindName(kind)) +
-                      L": try later or contact support service";
+            // What failed, when the request could say it (the service's reason, a server that cannot be
+            // reached); else the general text.
+            message = NsSummarize::SaysWhatFailed(err)
+                          ? err
+                          : L"Cannot summarize " + NsGlobal::ToCString(CSummaryRoads::KindName(kind)) +
+                                L": try later or contact support service";
             return -1;
         }
         return CheckReplyReads(reply, message);

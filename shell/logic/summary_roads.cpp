@@ -179,7 +179,12 @@ void CSummaryRoads::OnSummarizeFileRequest(const std::wstring& path)
 {
     if (!IsRegularFile(path)) {
         // A missing file, a folder or a device is no document: the user is told, nothing reaches the list.
-        NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeFileRequest", kPlaceFile);
+        // Only a file that is not there is a failed check; a folder, a pipe or a device was named as it is.
+        struct stat st {};
+        if (path.empty() || stat(NsGlobal::ToStdString(path).c_str(), &st) != 0)
+            NsGlobal::Assert(false, __LINE__, "CMainFrame::OnSummarizeFileRequest", kPlaceFile);
+        else
+            GetLog()->Error("'" + NsGlobal::ToStdString(path) + "' is not a regular file: it is not summarized.");
         Alert(L"File path is incorrect.\n" + NsGlobal::ShownText(path), NsNotice::AlertError);
         return;
     }

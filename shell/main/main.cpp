@@ -14,8 +14,9 @@ wxIMPLEMENT_APP_NO_MAIN(CQuilletApp);
 int main(int argc, char** argv)
 {
     // SIGTERM is caught from the first moment: it becomes a byte on a pipe that the event loops watch once
-    // they run, so that a signal during the start-up ends the program as one later does.
-    NsPlatform::WatchTerminationSignal(SIGTERM);
+    // they run, so that a signal during the start-up ends the program as one later does. Until the
+    // application watches it, a call it interrupts goes on (the toolkit opening the display among them).
+    NsPlatform::WatchTerminationSignal(SIGTERM, true);
     // The program reads its arguments from these bytes, kept whole (a file name that is no UTF-8 too); wx
     // gets them as text it can read, and drops none.
     KeepProcessArguments(argc, argv);
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     int wxArgc = argc;
     const int result = wxEntry(wxArgc, wxArgs.data());
     // A second start that handed its request over, and a start-up ended by SIGTERM, end normally without a
-    // window.
+    // window; a second start that the running instance did not answer ends with 1.
+    if (g_bInstanceNotAnswering)
+        return 1;
     return g_bSecondStart || g_bEndedOnSignal ? 0 : result;
 }

@@ -477,24 +477,29 @@ TEST_F(DocumentClientTest, ABodyThatCannotGiveItsAnnouncedSizeFailsAtSendingAndN
     EXPECT_EQ(Document(), OnlyRequest().body);
 }
 
+// An address that names no server is refused before anything is sent, and said in a sentence of its own; the
+// log keeps the connecting step's line.
 TEST_F(DocumentClientTest, RefusedServerValuesSendNothing)
 {
-    const std::wstring badAddress =
-        L"WinHttpConnect err: the server address must be a host name or an IP address with an optional port";
-    const std::wstring badPort = L"WinHttpConnect err: the server port must be a number from 1 to 65535";
-    const std::pair<std::string, std::wstring> cases[] = {
+    const std::string badAddress = "the server address must be a host name or an IP address with an optional port";
+    const std::string badPort = "the server port must be a number from 1 to 65535";
+    const std::string noPort = "there is no port number after its colon";
+    const std::pair<std::string, std::string> cases[] = {
         {"http://127.0.0.1", badAddress}, {"127.0.0.1/x", badAddress}, {"127.0.0.1?a", badAddress},
         {"127.0.0.1#a", badAddress},      {"user@127.0.0.1", badAddress}, {"127.0.0.1 ", badAddress},
         {"", badAddress},                 {":80", badAddress},          {"[::1", badAddress},
         {"-host", badAddress},            {"127.0.0.1:0", badPort},     {"127.0.0.1:65536", badPort},
-        {"127.0.0.1:8a", badPort},        {"127.0.0.1:", badPort},      {"127.0.0.1:80:80", badPort},
+        {"127.0.0.1:8a", badPort},        {"127.0.0.1:", noPort},       {"127.0.0.1:80:80", badPort},
     };
     for (const auto& c : cases) {
         CDocumentClient client(&m_config);
         std::wstring err;
         EXPECT_EQ(-1, client.Connect(c.first, "", "", err)) << c.first;
-        EXPECT_EQ(c.second, err) << c.first;
-        EXPECT_TRUE(m_log.Has("ERROR| " + NsGlobal::ToStdString(c.second)));
+        EXPECT_EQ(L"The server address '" + NsGlobal::ToCString(c.first) + L"' cannot be used: " +
+                      NsGlobal::ToCString(c.second) + L". Give the service's address with Server Address.",
+                  err)
+            << c.first;
+        EXPECT_TRUE(m_log.Has("ERROR| WinHttpConnect err: " + c.second));
         std::string reply;
         int status = 0;
         EXPECT_EQ(-1, client.SummarizeUrl("x", SummarizeOptions(), reply, status, err));
@@ -507,19 +512,43 @@ TEST_F(DocumentClientTest, RefusedServerValuesSendNothing)
     EXPECT_EQ(0u, m_service.GetRequestCount());
 }
 
-TEST_F(DocumentClientTest, NonSuccessStatusFailsWithItsReasonAndBodyUnread)
+// A refusal (a status outside 200 to 299) comes back as an exchange that worked, with its status and the
+// service's own reason (the "message" of its reply, empty when it gave none), and no reply text; the log keeps
+// the status, the reason phrase and the body.
+TEST_F(DocumentClientTest, ARefusalComesBackWithItsStatusAndTheServicesReason)
 {
-    const std::tuple<int, std::string> cases[] = {
-        {401, "Unauthorized"}, {503, "Service Unavailable"}, {302, "Found"}, {404, "Not Found"}, {300, "Multiple Choices"}};
+    const struct {
+        int status;
+        const char* reason;
+        std::string body;
+        const wchar_t* message;
+    } cases[] = {
+        {401, "Unauthorized", "<error><message>Unknown API key</message></error>", L"Unknown API key"},
+        {413, "Payload Too Large", "<?xml version=\"1.0\"?><error><message> too large </message></error>", L"too large"},
+        {503, "Service Unavailable", "", L""},
+        {302, "Found", "<error><code>7</code></error>", L""},
+        {404, "Not Found", "not XML at all", L""},
+        {500, "Internal Server Error", "<error><message>" + std::string(200000, 'x') + "</message></error>", L""},
+    };
     for (const auto& c : cases) {
-        m_service.AnswerWithStatus(std::get<0>(c), std::get<1>(c), "<error><message>go away</message></error>");
-        CDocumentClient client(&m_config);
-        ASSERT_EQ(0, Connect(client));
-        EXPECT_EQ(NsGlobal::ToCString(std::get<1>(c)), UploadFails(client)) << std::get<0>(c);
-        EXPECT_TRUE(m_log.Has("ERROR| " + std::get<1>(c)));
+        SCOPED_TRACE(c.status);
+        m_service.AnswerWithStatus(c.status, c.reason, c.body);
+        for (const bool address : {false, true}) {
+            CDocumentClient client(&m_config);
+            ASSERT_EQ(0, Connect(client));
+            std::string reply = "untouched";
+            int status = 0;
+            std::wstring err = L"untouched";
+            const int rc = address ? client.SummarizeUrl("http://example.com/", SummarizeOptions(), reply, status, err)
+                                   : client.SummarizeFileContent(Document(), SummarizeOptions(), reply, status, err);
+            EXPECT_EQ(0, rc);
+            EXPECT_EQ(c.status, status);
+            EXPECT_EQ(c.message, err);
+            EXPECT_EQ("untouched", reply);
+        }
+        EXPECT_TRUE(m_log.Has("ERROR| HTTP status " + std::to_string(c.status) + " " + c.reason));
     }
-    EXPECT_NE(std::string::npos, m_log.Text().find("\nRespond Body: \n<body begin><body end>\n"));
-    EXPECT_EQ(std::string::npos, m_log.Text().find("go away"));
+    EXPECT_NE(std::string::npos, m_log.Text().find("\nRespond Body: \n<body begin><error><message>Unknown API key"));
 }
 
 TEST_F(DocumentClientTest, EnvironmentProxiesAreIgnored)
@@ -643,7 +672,12 @@ TEST_F(DocumentClientTest, RequiredKeyMismatchIsRefused)
     m_service.SetRequiredApiKey("another");
     CDocumentClient client(&m_config);
     ASSERT_EQ(0, Connect(client));
-    EXPECT_EQ(L"Unauthorized", UploadFails(client));
+    std::string reply;
+    int status = 0;
+    std::wstring err;
+    EXPECT_EQ(0, client.SummarizeFileContent(Document(), SummarizeOptions(), reply, status, err));
+    EXPECT_EQ(401, status);
+    EXPECT_EQ(L"Unknown API key", err);
     m_service.SetRequiredApiKey(kKey);
     UploadOk("Key accepted now.", SummarizeOptions());
 }

@@ -50,6 +50,7 @@ protected:
     {
         return [this, path, format](NsExport::Target& target) {
             ++asked;
+            offered = target.offered;
             target.path = NsGlobal::ToCString(path);
             target.format = format;
             return true;
@@ -57,6 +58,7 @@ protected:
     }
 
     TestFiles::TempFolder folder;
+    std::wstring offered;  // the name the last question offered
     ScriptedNotices notices;
     RecordingSite site;
     RecordingView view;
@@ -155,6 +157,8 @@ TEST_F(DocExport, AnHtmlExportReadsThePageWithoutHighlightsWhileItsSectionsAreRe
     const std::string path = folder.File("page.html");
     ASSERT_TRUE(doc.OnExport(Choose(path, NsExport::FormatHtml)));
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(offered, NsExport::OfferedFileName(doc.GetSummaryTitle())) << "the summary's title is offered";
+    EXPECT_NE(doc.GetSummaryTitle(), L"");
     EXPECT_EQ(view.calls, (std::vector<std::wstring>{L"lock", L"clear", L"html", L"highlight", L"restore"}));
     EXPECT_EQ(TestFiles::ReadFile(path), "<html><body><div id=\"summaryDIV\">\xC3\xA9" "dit\xC3\xA9</div></body></html>");
     EXPECT_TRUE(notices.alerts.empty());
@@ -258,6 +262,31 @@ TEST_F(DocExport, AHistoryExportWritesItsPageOrTellsItsFailureInAMessageBox)
     EXPECT_TRUE(notices.alerts.empty());
     EXPECT_FALSE(history.Export([](NsExport::Target&) { return false; }));
     EXPECT_EQ(notices.questions.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The name an export offers: the document's title, made fit for a file's name, with the first format's extension.
+TEST(ExportName, IsTheTitleFitForAFileName)
+{
+    const struct {
+        const wchar_t* title;
+        const wchar_t* name;
+    } cases[] = {
+        {L"Summary of \"report.txt\"", L"Summary of report.txt.html"},
+        {L"Summary of \"http://example.com/a/b?c=1\"", L"Summary of http:--example.com-a-b?c=1.html"},
+        {L"Kept \"notes\\2024\" (Notes)", L"Kept notes\\2024 (Notes).html"},
+        {L"  ..hidden.  ", L"hidden.html"},
+        {L"tab\there\nline", L"tab here line.html"},
+        {L"", L"Summary.html"},
+        {L"\"\"", L"Summary.html"},
+        {L"\u00c9t\u00e9 \u03a9", L"\u00c9t\u00e9 \u03a9.html"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NsExport::OfferedFileName(c.title), c.name) << NsGlobal::ToStdString(c.title);
+    EXPECT_EQ(NsExport::OfferedFileName(std::wstring(300, L'x')), std::wstring(120, L'x') + L".html");
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST(PageHeader, AddressesAndFileUrls)
 {
     EXPECT_EQ(NsPageHeader::PercentEncodeUrl(L"http://e.com/a b?q=1&r=%zz%41"), L"http://e.com/a%20b?q=1&r=%25zz%41");
     EXPECT_EQ(NsPageHeader::FileUrlFromPath(L"\\\\server\\share\\a#b.txt"), L"file:///server/share/a%23b.txt");
+    // A backslash in a name of this system stays in the name.
+    EXPECT_EQ(NsPageHeader::FileUrlFromPath(L"/home/ann/a\\b.txt"), L"file:///home/ann/a%5Cb.txt");
     EXPECT_EQ(NsPageHeader::UrlUnescape(L"Z%C3%BCrich%20%ZZ%"), L"Zürich %ZZ%");
     EXPECT_EQ(NsPageHeader::UrlUnescape(L"%FF"), L"\uFFFD");
     EXPECT_TRUE(NsPageHeader::IsWebAddress(L"HTTPS://host/x"));

@@ -62,6 +62,37 @@ TEST_F(ProgramRun, StartsWritesItsFilesBesideItselfAndExits)
     EXPECT_EQ(stat((m_dir + "/config/Brambleton").c_str(), &st), 0);
 }
 
+// A configuration that can be read only in part (the key's closing quote lost): it is kept aside as it was
+// before anything is written, the user is told once where, the address that could be read stays, and the key
+// that could not is asked for again instead of being stored empty.
+TEST_F(ProgramRun, AConfigurationReadOnlyInPartIsKeptAsideAndTheUserIsToldOnce)
+{
+    const std::string damaged = "{\"ServerAddress\":\"myhost.example\",\"sessionkey\":\"e2e-key}";
+    std::ofstream(m_configPath, std::ios::trunc) << damaged;
+    const std::string copy = m_configPath + ".damaged";
+    const pid_t pid = Start({});
+    ASSERT_TRUE(WaitForLog("|ERROR| The cfg file '" + m_configPath + "' could be read only in part: it is kept as it "
+                           "was in '" + copy + "'."))
+        << Log();
+    // The box that tells the user, before the main window.
+    EXPECT_TRUE(WaitFor([&] { return !E2e::WindowsOf(pid, "Quillet").empty(); })) << Log();
+    EXPECT_EQ(ReadText(copy), damaged);
+    EXPECT_EQ(ReadText(m_configPath), "{\"ServerAddress\":\"myhost.example\"}");
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0) << Log();
+
+    // The next start reads the file whole: nothing more to keep aside or to tell, and the key is asked for.
+    std::remove(m_logPath.c_str());
+    const pid_t next = Start({});
+    EXPECT_TRUE(WaitFor([&] { return !E2e::WindowsOf(next, "Corvane API Key").empty(); })) << Log();
+    EXPECT_EQ(Log().find("read only in part"), std::string::npos) << Log();
+    EXPECT_NE(access((copy + ".2").c_str(), F_OK), 0);
+    EXPECT_EQ(ReadText(copy), damaged);
+    kill(next, SIGTERM);
+    EXPECT_EQ(WaitExit(next), 0) << Log();
+    EXPECT_EQ(ReadText(m_configPath), "{\"ServerAddress\":\"myhost.example\"}");
+}
+
 TEST_F(ProgramRun, ASecondStartHandsItsAddressToTheFirstAndEnds)
 {
     const std::string version = GetProductVersionString();
@@ -255,14 +286,15 @@ TEST_F(ProgramRun, ACancelledKeyQuestionDropsTheHeldSources)
 
 TEST_F(ProgramRun, SigtermClosesTheMessageBoxOfAFailedRequest)
 {
-    // A service that is not there: the request fails and its message box waits for the user.
+    // A service that is not there: the request fails and its message box, naming the server, waits for the user.
+    const std::string server = "127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort());
     std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc)
-        << "{\"ServerAddress\":\"127.0.0.1:" << StandIn::ClosedLoopbackPort() << "\",\"sessionkey\":\"e2e-key\"}";
+        << "{\"ServerAddress\":\"" << server << "\",\"sessionkey\":\"e2e-key\"}";
     std::ofstream(m_dir + "/report.txt") << "A report nobody receives.";
     const pid_t pid = Start({"report.txt"});
     // The command line's file road logs its failure under its own handler's name.
-    ASSERT_TRUE(WaitForLog("|ERROR| Cannot summarize file: Cannot summarize bin data: uploadcontent: try later or "
-                           "contact support service;line '"))
+    ASSERT_TRUE(WaitForLog("|ERROR| Cannot summarize file: Cannot connect to the service at " + server +
+                           ": Couldn't connect to server.;line '"))
         << Log();
     EXPECT_NE(Log().find("func 'CMainFrame::OnSummarizeFileRequest'"), std::string::npos) << Log();
     kill(pid, SIGTERM);

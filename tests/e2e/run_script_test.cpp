@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <functional>
@@ -79,6 +80,12 @@ protected:
             setenv("QUILLET_BUILD_DIR", buildDir.c_str(), 1);
             setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
             setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
+            if (m_bare) {
+                // As in a bare X session: no session bus, and the toolkit's accessibility and settings as ever.
+                for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "NO_AT_BRIDGE", "WEBKIT_A11Y_BUS_ADDRESS",
+                                         "GSETTINGS_BACKEND"})
+                    unsetenv(name);
+            }
             if (!freopen((m_dir + "/" + name + ".out").c_str(), "w", stdout) ||
                 !freopen((m_dir + "/" + name + ".err").c_str(), "w", stderr))
                 _exit(120);
@@ -127,9 +134,34 @@ protected:
     std::string Log() const { return ReadText(m_dir + "/run/quillet.log"); }
     std::string Requests() const { return ReadText(m_dir + "/run/stand_in_requests.log"); }
 
+    // The processes (not yet reaped) that the run commands started, whatever started them in turn: each has the
+    // run folder in its environment. Their ids and names.
+    std::vector<std::pair<pid_t, std::string>> ProcessesOfTheRun() const
+    {
+        const std::string mark = "QUILLET_RUN_DIR=" + m_dir + "/run";
+        std::vector<std::pair<pid_t, std::string>> found;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const std::string environment = ReadText(entry.path().string() + "/environ");
+            if (("\0" + environment + "\0").find("\0" + mark + "\0") == std::string::npos)
+                continue;
+            const std::string status = ReadText(entry.path().string() + "/status");
+            if (status.find("\nState:\tZ") != std::string::npos)
+                continue;
+            std::string comm = ReadText(entry.path().string() + "/comm");
+            if (!comm.empty() && comm.back() == '\n')
+                comm.pop_back();
+            found.emplace_back(static_cast<pid_t>(std::stol(name)), comm);
+        }
+        return found;
+    }
+
     TestFiles::TempFolder m_temp;
     const std::string m_dir = m_temp.Path();
     pid_t m_script = 0;
+    bool m_bare = false;
 };
 
 TEST_F(RunScript, SummarizesAFileThroughTheLocalStandInAndStopsItWithTheProgram)
@@ -227,6 +259,33 @@ TEST_F(RunScript, ASessionIsQuietAndFurtherRunsOnlyHandTheirDocumentsOver)
     EXPECT_EQ(LinesWith(Log(), {"|WARN|", "|ERROR|"}), "") << Log();
     EXPECT_EQ(LinesWith(Text("first.err"), {"WARNING", "CRITICAL", "Gtk", "GLib", "invalid", "failed", "scripts/run", "No such"}), "")
         << Text("first.err");
+}
+
+// Where the desktop gives no session bus (a bare X session, a remote one), the run brings a bus of its own: once
+// the run and a further run that hands its document over have ended, nothing they started runs on (no session
+// bus, accessibility bus or settings service left for the display).
+TEST_F(RunScript, LeavesNothingRunningWhereTheDesktopGivesNoSessionBus)
+{
+    m_bare = true;
+    std::ofstream(m_dir + "/report.txt") << "The harbour report is short. The harbour council met twice.";
+    Start({});
+    ASSERT_TRUE(WaitFor([&] { return Log().find(" loaded successfully.") != std::string::npos; })) << Log();
+    const pid_t again = Run({m_dir + "/report.txt"}, "again");
+    EXPECT_EQ(WaitExit(again, std::chrono::seconds(20)), 0) << Text("again.out") << Text("again.err");
+    ASSERT_TRUE(WaitForSummary(m_dir + "/report.txt")) << Log();
+    EXPECT_GE(ProcessesOfTheRun().size(), 3u) << "the run command, the stand-in and the program";
+
+    kill(m_script, SIGTERM);
+    EXPECT_GE(WaitExit(m_script, std::chrono::seconds(20)), 0);
+    m_script = 0;
+    std::vector<std::pair<pid_t, std::string>> left;
+    const bool ended = WaitFor([&] { return (left = ProcessesOfTheRun()).empty(); }, std::chrono::seconds(10));
+    std::string names;
+    for (const auto& [pid, name] : left) {
+        names += " " + name + " (" + std::to_string(pid) + ")";
+        kill(pid, SIGKILL);  // ended here, and named in the failure below
+    }
+    EXPECT_TRUE(ended) << "left running after the run ended:" << names;
 }
 
 TEST_F(RunScript, ARealServiceIsNamedOnlyAsAHostAndPort)

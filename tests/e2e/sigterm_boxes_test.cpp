@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -150,6 +151,51 @@ TEST_F(SigtermUnderBoxes, ALockHeldByAProcessThatIsNoQuilletIsTakenOver)
     EXPECT_EQ(WaitExitSoon(pid), 0) << Log();
 }
 
+// A running Quillet that does not answer (stopped here) keeps its lock: a further start takes nothing over and
+// touches none of its files; it says in a box that Quillet runs but does not answer, and ends with 1. Once the
+// first goes on, it does not act on the source it never answered for, and a further start reaches it as ever.
+TEST_F(SigtermUnderBoxes, AStoppedQuilletKeepsItsLockAndAFurtherStartSaysItDoesNotAnswer)
+{
+    const pid_t first = Start({});
+    ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
+    const std::string lock = m_dir + "/run/quillet/" + kLockName;
+    const std::string lockBytes = ReadText(lock);
+    ASSERT_FALSE(lockBytes.empty());
+    std::ofstream(m_dir + "/b.txt") << "A document for the stopped one.";
+    const std::string config = ReadText(m_configPath);
+    const std::string log = Log();
+    struct GoOn {
+        pid_t pid;
+        ~GoOn() { kill(pid, SIGCONT); }
+    } goOn{first};
+    ASSERT_EQ(kill(first, SIGSTOP), 0);
+
+    const pid_t second = Start({"b.txt"});
+    // Its box on the screen; SIGTERM ends it as an answer would, with the status of a start that handed nothing over.
+    const auto boxShown = [&] {
+        std::istringstream windows(E2e::CommandOutput("xdotool search --onlyvisible --name '^Quillet$' 2>/dev/null"));
+        for (std::string id; windows >> id;) {
+            if (E2e::CommandOutput("xdotool getwindowpid " + id + " 2>/dev/null") == std::to_string(second) + "\n")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(boxShown)) << "no box came";
+    kill(second, SIGTERM);
+    EXPECT_EQ(WaitExitSoon(second), 1);
+    EXPECT_EQ(ReadText(lock), lockBytes) << "the lock was taken over";
+    EXPECT_EQ(Log(), log) << "the further start wrote into the log";
+    EXPECT_EQ(ReadText(m_configPath), config);
+
+    ASSERT_EQ(kill(first, SIGCONT), 0);
+    const pid_t third = Start({"/u", "http://example.com/after-the-stop"});
+    EXPECT_EQ(WaitExit(third), 0);
+    EXPECT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
+    EXPECT_EQ(Log().find("Second start: source of kind 1"), std::string::npos) << Log();
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitExitSoon(first), 0) << Log();
+}
+
 // Without a runtime folder the channel's folder lies in the temporary folder, where another user may have made
 // it first: such a folder, or one open to others, is never used; the user's cache folder serves instead, and
 // when no folder is the user's own, the log and an alert say so.
@@ -203,6 +249,44 @@ TEST_F(SigtermUnderBoxes, AChannelFolderThatIsNotTheUsersOwnIsNeverUsed)
         }
         kill(pid, SIGTERM);
         EXPECT_EQ(WaitExitSoon(pid), 0) << Log();
+    }
+}
+
+// A pipe in place of one of the program's files (its configuration, log, history or profile) would hold the
+// file's open for ever, beyond SIGTERM: it is refused with a message, the program starts as without the file,
+// SIGTERM ends it, and the pipe is still there, never written over.
+TEST_F(SigtermUnderBoxes, APipeInPlaceOfAFileIsRefusedAndTheProgramStillEndsOnSigterm)
+{
+    struct Case {
+        std::string path;
+        const char* said;  // what the log says of it, or null when there is no log to say it
+    };
+    const std::vector<Case> cases = {
+        {m_configPath, ": Not a regular file"},
+        {m_logPath, nullptr},
+        {m_dir + "/quillet_history.bin", "|ERROR| Cannot open history: Not a regular file"},
+        {m_dir + "/config/Brambleton/Quillet.conf", "' is not a regular file: it is neither read nor written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(std::system(("rm -rf '" + m_dir + "/config'").c_str()), 0);
+        ASSERT_EQ(std::system(("mkdir -p '" + m_dir + "/config/Brambleton'").c_str()), 0);
+        std::remove(m_logPath.c_str());
+        std::remove(c.path.c_str());
+        ASSERT_EQ(mkfifo(c.path.c_str(), 0600), 0);
+        const pid_t pid = Start({});
+        // The start-up's box about the file, or the main window.
+        EXPECT_TRUE(WaitFor([&] { return !WindowsOf(pid, "Quillet").empty(); })) << "no window came: " << Log();
+        if (c.said != nullptr) {
+            EXPECT_TRUE(WaitForLog(c.said)) << Log();
+        }
+        kill(pid, SIGTERM);
+        EXPECT_EQ(WaitExitSoon(pid), 0) << "not ended within a few seconds of SIGTERM\n" << Log();
+        struct stat st {};
+        ASSERT_EQ(stat(c.path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was written over";
+        std::remove(c.path.c_str());
+        std::ofstream(m_configPath, std::ios::trunc) << "{\"sessionkey\":\"e2e-key\"}";
     }
 }
 

@@ -429,3 +429,90 @@ TEST(ConfigStorePath, DefaultFileLiesBesideTheProgram)
 }
 
 }  // namespace
+
+namespace {
+
+// A file that can be read only in part is kept aside as it was before anything is written, under a name no later
+// copy writes over; what could be read is kept and written back at once, and what could not is never written.
+TEST_F(ConfigStore, AFileReadOnlyInPartIsKeptAsideAndLosesNothingItHeld)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        std::string address;  // what the store then holds, "<absent>" for nothing
+        std::string key;
+    } cases[] = {
+        {"the key cut short", R"({"ServerAddress":"h","sessionkey":"K})", "h", "<absent>"},
+        {"the address cut short", R"({"sessionkey":"K","ServerAddress":"h})", "<absent>", "K"},
+        {"a member after the address", R"({"ServerAddress":"h","user_name":"ann","sessionkey":"K})", "h", "<absent>"},
+        {"a word that is no value", R"({"ServerAddress":"h","sessionkey":K})", "h", "<absent>"},
+    };
+    std::vector<std::string> copies;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(m_path, c.content);
+        ASSERT_EQ(chmod(m_path.c_str(), 0644), 0);
+        OnlSumConfig store;
+        OpenStore(store);
+        const std::string copy = m_path + ".damaged" + (copies.empty() ? "" : "." + std::to_string(copies.size() + 1));
+        EXPECT_EQ(store.GetDamagedCopy(), copy);
+        EXPECT_EQ(ReadFile(copy), c.content);
+        EXPECT_EQ(ConfigTest::ModeOf(copy), 0600u);
+        copies.push_back(copy);
+        for (std::size_t i = 0; i + 1 < copies.size(); ++i)
+            EXPECT_EQ(ReadFile(copies[i]), cases[i].content) << "an earlier copy was written over";
+
+        std::string address = "<absent>";
+        std::string key = "<absent>";
+        store.GetString(OnlSumConfig::kServerAddress, address);
+        store.GetString(OnlSumConfig::kSessionKey, key);
+        EXPECT_EQ(address, c.address);
+        EXPECT_EQ(key, c.key);
+        // The file holds what was read, whole, and nothing in place of what was not.
+        store.Close();
+        EXPECT_EQ(ReadBack(OnlSumConfig::kServerAddress), c.address);
+        EXPECT_EQ(ReadBack(OnlSumConfig::kSessionKey), c.key);
+        EXPECT_EQ(ConfigTest::ModeOf(m_path), 0600u);
+        OnlSumConfig again;
+        OpenStore(again);
+        EXPECT_EQ(again.GetDamagedCopy(), "") << "the next start reads it whole";
+    }
+}
+
+// Where no copy can be kept, the file is refused as one that does not parse: it is left as it is.
+TEST_F(ConfigStore, AFileReadInPartThatCannotBeKeptAsideIsRefusedAndLeftAsItIs)
+{
+    const std::string content = R"({"ServerAddress":"h","sessionkey":"K})";
+    WriteFile(m_path, content);
+    ASSERT_EQ(mkdir((m_path + ".damaged").c_str(), 0700), 0);  // the name is taken by a folder, and so on
+    for (int number = 2; number < 100; ++number)
+        WriteFile(m_path + ".damaged." + std::to_string(number), "earlier");
+    OnlSumConfig store;
+    std::string err;
+    EXPECT_EQ(store.Open(m_path, err), -1);
+    EXPECT_EQ(err, "cfg file can be read only in part, and every name to keep it aside under is taken");
+    EXPECT_EQ(ReadFile(m_path), content);
+    EXPECT_EQ(ReadFile(m_path + ".damaged.2"), "earlier");
+}
+
+// A key written into the file by hand (plain, the file open to others) is stored protected at the first save,
+// and the file made private to the user.
+TEST_F(ConfigStore, AKeyWrittenByHandIsProtectedAtTheFirstSaveInAPrivateFile)
+{
+    const std::string byHand = R"({"ServerAddress":"h","sessionkey":"K-by-hand"})";
+    WriteFile(m_path, byHand);
+    ASSERT_EQ(chmod(m_path.c_str(), 0644), 0);
+    OnlSumConfig store;
+    OpenStore(store);
+    EXPECT_EQ(store.GetDamagedCopy(), "");
+    EXPECT_EQ(FileText(), byHand) << "opening writes nothing";
+    EXPECT_EQ(store.SetString(OnlSumConfig::kUserName, "ann"), 0);
+    EXPECT_TRUE(FileMatches(std::string(R"(\{"ServerAddress":"h","sessionkey":)") + kProtected + R"(,"user_name":"ann"\})"))
+        << FileText();
+    EXPECT_EQ(ConfigTest::ModeOf(m_path), 0600u);
+    std::string key;
+    EXPECT_EQ(store.GetString(OnlSumConfig::kSessionKey, key), 0);
+    EXPECT_EQ(key, "K-by-hand");
+}
+
+}  // namespace

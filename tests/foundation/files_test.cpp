@@ -1,3 +1,4 @@
+#include "foundation/errors.h"
 #include "foundation/strings.h"
 #include "platform/files.h"
 
@@ -6,10 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <future>
+#include <string>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -361,4 +369,81 @@ TEST_F(FilesTest, TheAppendStreamIsLockedPrivateAndCloseOnExec)
     struct stat st {};
     ASSERT_EQ(stat(File().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A pipe, a device or a socket in place of one of the program's files is refused at once, with a text that says
+// so, and left as it is: opening a pipe would otherwise wait for its other end for ever.
+TEST_F(FilesTest, WhatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs)
+{
+    const std::string fifo = m_folder.File("a pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = m_folder.File("a socket");
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    struct Opener {
+        const char* name;
+        std::function<std::string(const std::string&)> open;  // the failure text; "opened" when it opened
+    };
+    const auto text = [](int result, const std::string& err) { return result == 0 ? std::string("opened") : err; };
+    const std::vector<Opener> openers = {
+        {"OpenOrCreateFile", [&](const std::string& path) {
+             int fd = -1;
+             std::string err;
+             const int result = NsGlobal::OpenOrCreateFile(path, fd, err);
+             if (fd >= 0)
+                 close(fd);
+             return text(result, err);
+         }},
+        {"OpenFileRead", [&](const std::string& path) {
+             int fd = -1;
+             std::string err;
+             const int result = NsGlobal::OpenFileRead(path, fd, err);
+             if (fd >= 0)
+                 close(fd);
+             return text(result, err);
+         }},
+        {"ReadFileToString", [&](const std::string& path) {
+             std::string content;
+             const int result = NsGlobal::ReadFileToString(path, content);
+             return text(result, NsGlobal::ToStdString(NsGlobal::GetLastErrorString()));
+         }},
+        {"OpenAppendStream", [&](const std::string& path) {
+             int err = 0;
+             FILE* file = NsPlatform::OpenAppendStream(path, err);
+             if (file != nullptr)
+                 fclose(file);
+             return text(file != nullptr ? 0 : -1, NsGlobal::ToStdString(GetErrnoString(err)));
+         }},
+        {"WriteWholeFile", [&](const std::string& path) {
+             std::string step;
+             const int result = NsPlatform::WriteWholeFile(path, "x", 1, step);
+             return text(result, NsGlobal::ToStdString(NsGlobal::GetLastErrorString()));
+         }},
+    };
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null"), socketPath}) {
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        for (const Opener& opener : openers) {
+            SCOPED_TRACE(path + " by " + opener.name);
+            // Run aside, so that an open that waits on the pipe is seen (and then let go) instead of hanging here.
+            auto result = std::async(std::launch::async, opener.open, path);
+            const bool waited = result.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+            for (int i = 0; i < 100 && result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i) {
+                const int end = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+                if (end >= 0)
+                    close(end);
+            }
+            EXPECT_FALSE(waited) << "the open waited for the pipe's other end";
+            EXPECT_EQ(result.get(), "Not a regular file");
+            struct stat after {};
+            ASSERT_EQ(stat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+        }
+    }
+    close(listening);
 }

@@ -194,3 +194,48 @@ TEST(JsonReader, NumbersIgnoreTheLocale)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the reader read a whole text, or kept only what it could of it.
+TEST(JsonReader, TellsWhetherAnObjectWasReadWhole)
+{
+    const struct {
+        const char* text;
+        bool whole;
+        const char* kept;  // the members read whole, written back; null: as JsonParseObject reads the text
+    } cases[] = {
+        {"{}", true, nullptr},
+        {R"({"a":1,"b":"x"})", true, nullptr},
+        {"{\n  \"a\": 1,\n  \"b\": \"x\" \n}\n", true, nullptr},
+        {R"({"a":{"b":[1,"}",2]},"c":true,"d":null,"e":-1.5e3})", true, nullptr},
+        {R"({"a":"x\"y\\"})", true, nullptr},
+        {R"({"a":1,})", true, nullptr},
+        {R"({"ServerAddress":"h","sessionkey":"K})", false, R"({"ServerAddress":"h"})"},
+        {R"({"sessionkey":"K","ServerAddress":"h})", false, R"({"sessionkey":"K"})"},
+        {R"({"ServerAddress":"h,"sessionkey":"K"})", false, "{}"},
+        {R"({"a":1}})", false, nullptr},
+        {R"({"a":1} x)", false, nullptr},
+        {R"({"a":1)", false, nullptr},
+        {R"({x "a":1})", false, R"({"a":1})"},
+        {R"({"a":abc,"b":2})", false, R"({"b":2})"},
+        {R"({"a":1 2})", false, "{}"},
+        {R"({"a","b":2})", false, "{}"},
+        {R"({"a" x :1})", false, "{}"},
+        {R"({"a":,"b":2})", false, R"({"b":2})"},
+        {R"({"":1,"b":2})", false, "{}"},
+        {R"({"a":[1,2},"b":2})", false, "{}"},
+        {R"({"a":[1}2],"b":2})", false, R"({"b":2})"},
+        {"[1,2]", false, "{}"},
+        {"", false, "{}"},
+    };
+    for (const auto& c : cases) {
+        bool whole = !c.whole;
+        const JsonValue read = JsonParseObject(c.text, whole);
+        EXPECT_EQ(whole, c.whole) << c.text;
+        EXPECT_EQ(JsonSerialize(read), c.kept != nullptr ? std::string(c.kept) : JsonSerialize(JsonParseObject(c.text)))
+            << c.text;
+    }
+}
+
+}  // namespace

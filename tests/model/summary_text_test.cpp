@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{L"\\\\server\\share\\a.txt", SOURCE_FILE, L"\\\\server\\share\\a.txt"},
                       SourceCase{L"//server/share/a.txt", SOURCE_FILE, L"//server/share/a.txt"},
                       SourceCase{L"/home/ann/Résumé.pdf", SOURCE_FILE, L"Résumé.pdf"},
+                      SourceCase{L"/home/ann/notes\\2024\\draft.txt", SOURCE_FILE, L"notes\\2024\\draft.txt"},
+                      SourceCase{L"/home/ann/a\\b/c\\d.txt", SOURCE_FILE, L"c\\d.txt"},
                       SourceCase{L"notes.txt", SOURCE_FILE, L"notes.txt"},
                       SourceCase{L"http://example.org/a?b=c", SOURCE_URL, L"http://example.org/a?b=c"},
                       SourceCase{L"", SOURCE_CLIPBOARD, L"CLIPBOARD CONTENT"},

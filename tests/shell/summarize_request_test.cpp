@@ -86,27 +86,46 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
+    // A refusal is said by the service's own reason, else by its status.
     {"RefusedKeyOnUpload", SummarizeJob::Upload,
-     [](StandIn::Service& s, SummarizeJob&) { s.AnswerWithStatus(401, "Unauthorized"); }, kUploadFailure,
-     "UploadBinContentRequest?", "CMainFrame::SummarizeBinData", 1},
+     [](StandIn::Service& s, SummarizeJob&) { s.AnswerWithStatus(401, "Unauthorized"); },
+     L"Authorization error: check your key", "", "", 1},
     {"RefusedKeyOnAddress", SummarizeJob::Address,
-     [](StandIn::Service& s, SummarizeJob&) { s.AnswerWithStatus(401, "Unauthorized"); }, kAddressFailure,
-     "UploadURLtRequest?", "CMainFrame::SummarizeURL", 1},
+     [](StandIn::Service& s, SummarizeJob&) { s.AnswerWithStatus(401, "Unauthorized"); },
+     L"Authorization error: check your key", "", "", 1},
+    {"RefusedKeyWithTheServicesReason", SummarizeJob::Upload,
+     [](StandIn::Service& s, SummarizeJob&) { s.SetRequiredApiKey("another key"); }, L"Unknown API key", "", "", 1},
+    {"BodyTooLargeOnUpload", SummarizeJob::Upload,
+     [](StandIn::Service& s, SummarizeJob&) { s.SetBodyLimit(8); }, L"request too large", "", "", 1},
+    {"BodyFarTooLargeOnUpload", SummarizeJob::Upload,
+     [](StandIn::Service& s, SummarizeJob& j) {
+         s.SetBodyLimit(1024);
+         j.bytes.assign(32u * 1024u * 1024u, 'a');  // refused long before it has gone out
+     },
+     L"request too large", "", "", 1},
     {"ServerErrorOnUpload", SummarizeJob::Upload,
-     [](StandIn::Service& s, SummarizeJob&) { s.AnswerWithStatus(500, "Internal Server Error"); }, kUploadFailure,
-     "UploadBinContentRequest?", "CMainFrame::SummarizeBinData", 1},
+     [](StandIn::Service& s, SummarizeJob&) { s.AnswerWithStatus(500, "Internal Server Error"); },
+     L"server error (HTTP status 500)", "", "", 1},
     {"NonXmlReplyOnUpload", SummarizeJob::Upload,
      [](StandIn::Service& s, SummarizeJob&) { s.AnswerWithBody("{\"summary\": \"not xml\"}"); }, kUploadFailure,
      "UploadBinContentRequest?", "CMainFrame::SummarizeBinData", 1},
     {"NonXmlReplyOnAddress", SummarizeJob::Address,
      [](StandIn::Service& s, SummarizeJob&) { s.AnswerWithBody("<summaryResult>cut"); }, kAddressFailure,
      "UploadURLtRequest?", "CMainFrame::SummarizeURL", 1},
+    // A server that cannot be reached is named with its port; an address that names none is said so.
     {"UnreachableServer", SummarizeJob::Upload,
      [](StandIn::Service&, SummarizeJob& j) { j.server = "127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort()); },
-     kUploadFailure, "UploadBinContentRequest?", "CMainFrame::SummarizeBinData", 0},
+     L"Cannot connect to the service at 127.0.0.1:*", "UploadBinContentRequest?", "CMainFrame::SummarizeBinData", 0},
     {"ServerAddressThatIsNoHost", SummarizeJob::Upload,
-     [](StandIn::Service&, SummarizeJob& j) { j.server = "http://127.0.0.1/"; }, L"WinHttpConnect err: *", "", "",
-     0},
+     [](StandIn::Service&, SummarizeJob& j) { j.server = "http://127.0.0.1/"; },
+     L"The server address 'http://127.0.0.1/' cannot be used: the server address must be a host name or an IP "
+     L"address with an optional port. Give the service's address with Server Address.",
+     "", "", 0},
+    {"ServerAddressWithAnEmptyPort", SummarizeJob::Upload,
+     [](StandIn::Service&, SummarizeJob& j) { j.server = "127.0.0.1:"; },
+     L"The server address '127.0.0.1:' cannot be used: there is no port number after its colon. Give the "
+     L"service's address with Server Address.",
+     "", "", 0},
     {"DocumentTypeBeyondTheTableOnUpload", SummarizeJob::Upload,
      [](StandIn::Service&, SummarizeJob& j) { j.options.autoStructure = false; j.structureCommand = 2006; },
      L"Cannot summarize bin data: try later or contact support service", "GetStructStrForServReqFromUI?",

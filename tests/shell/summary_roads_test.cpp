@@ -120,10 +120,20 @@ TEST_F(SummaryController, WhatIsNoReadableFileIsRefusedWithTheAlertAndSendsNothi
         for (const auto& road : roads) {
             SCOPED_TRACE(path);
             m_notices.alerts.clear();
+            const std::size_t logged = m_log.Messages().size();
             road(NsGlobal::ToCString(path));
             m_host.Pump();
             ASSERT_EQ(m_notices.alerts.size(), 1u);
             EXPECT_EQ(m_notices.alerts[0], L"File path is incorrect.\n" + NsGlobal::ToCString(path));
+            // A file that is not there is a failed check; a folder, a pipe or a device is said as such.
+            const bool missing = path == paths[0];
+            EXPECT_EQ(FailedChecks(logged), missing) << m_log.Text();
+            if (!missing) {
+                EXPECT_NE(m_log.Messages().find("|ERROR| '" + path + "' is not a regular file: it is not summarized.",
+                                                logged),
+                          std::string::npos)
+                    << m_log.Text();
+            }
         }
     }
     EXPECT_EQ(m_service.GetRequestCount(), 0u);
@@ -142,9 +152,11 @@ TEST_F(SummaryController, AFailureLeavesTheShownSummaryAsItWasAndIsLoggedUnderIt
     CDocSummary* shown = OpenSummary();
     ASSERT_NE(shown, nullptr);
     const int fills = m_host.paneFills;
-    m_service.AnswerWithStatus(500, "Internal Server Error");
-    const std::wstring uploadText = L"Cannot summarize bin data: uploadcontent: try later or contact support service";
-    const std::wstring addressText = L"Cannot summarize url: try later or contact support service";
+    // The service's own reason reaches the user on every road.
+    m_service.AnswerWithStatus(500, "Internal Server Error",
+                               "<?xml version=\"1.0\"?><error><message>The summarizer is down for a while</message></error>");
+    const std::wstring uploadText = L"The summarizer is down for a while";
+    const std::wstring addressText = uploadText;
     struct Case {
         const char* name;
         std::function<void()> start;

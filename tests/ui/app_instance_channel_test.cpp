@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -116,6 +118,55 @@ TEST_F(InstanceChannel, NoRunningInstanceMeansTheSendFails)
     // Without the lock it never opens (or replaces) the socket.
     EXPECT_FALSE(lone.StartListening([](const std::vector<unsigned char>&) {}, err));
     EXPECT_NE(access(lone.GetSocketPath().c_str(), F_OK), 0);
+}
+
+// A source counts only when its sender hears that it arrived: one whose sender gave up waiting (the instance
+// was stopped or busy meanwhile, and the sender told its user that nothing was handed over) is dropped.
+TEST_F(InstanceChannel, ASourceWhoseSenderGaveUpWaitingIsDropped)
+{
+    CInstanceChannel first(m_folder, 64);
+    ASSERT_TRUE(first.IsFirstInstance());
+    Listen(first);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    const std::string path = first.GetSocketPath();
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const unsigned char gaveUp[] = {9, 9, 9, 9};
+    ASSERT_EQ(send(fd, gaveUp, sizeof gaveUp, MSG_NOSIGNAL), 4);
+    close(fd);  // gone before the answer
+    CInstanceChannel second(m_folder, 64);
+    std::string err;
+    ASSERT_TRUE(second.SendToRunningInstance({1, 2, 3, 4}, err)) << err;
+    ASSERT_TRUE(UiTest::WaitFor([&] { return ReceivedCount() >= 1; }));
+    std::lock_guard<std::mutex> lock(m_lock);
+    ASSERT_EQ(m_received.size(), 1u);
+    EXPECT_EQ(m_received[0], (std::vector<unsigned char>{1, 2, 3, 4}));
+}
+
+// Whether a process is a running Quillet of this user: this program itself and a copy of it are; another
+// program, a process that has ended and no process at all are not.
+TEST_F(InstanceChannel, TellsARunningInstanceFromAnotherProgram)
+{
+    EXPECT_TRUE(CInstanceChannel::IsInstanceOfThisUser(getpid()));
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_TRUE(UiTest::WaitFor([&] {
+        char buffer[256] = {};
+        const std::string link = "/proc/" + std::to_string(other) + "/exe";
+        return readlink(link.c_str(), buffer, sizeof buffer - 1) > 0 && std::string(buffer).find("sleep") != std::string::npos;
+    }));
+    EXPECT_FALSE(CInstanceChannel::IsInstanceOfThisUser(other));
+    kill(other, SIGKILL);
+    ASSERT_EQ(waitpid(other, nullptr, 0), other);
+    EXPECT_FALSE(CInstanceChannel::IsInstanceOfThisUser(other)) << "ended";
+    EXPECT_FALSE(CInstanceChannel::IsInstanceOfThisUser(0));
+    EXPECT_FALSE(CInstanceChannel::IsInstanceOfThisUser(-1));
 }
 
 TEST_F(InstanceChannel, AFolderOthersCanEnterOrALinkIsRefused)

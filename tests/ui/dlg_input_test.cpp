@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
@@ -118,6 +120,19 @@ TEST_F(DialogTest, RenameDialogOpensUnderItsAnchorWithTheNameSelected)
     dlg.OnOK();
     EXPECT_EQ(dlg.GetName(), "New name");
     EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
+}
+
+// A row near the screen's edge still gets the whole dialog on the screen, the start of its name in sight.
+TEST_F(DialogTest, RenameDialogStaysWhollyOnTheScreenNearItsEdges)
+{
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    for (const wxPoint anchor : {wxPoint(screen.x + 20, screen.y + 300), wxPoint(screen.GetRight() - 5, screen.y + 300),
+                                 wxPoint(screen.x + 400, screen.GetBottom() - 5)}) {
+        CDlgRename dlg(nullptr, "A long name of a kept summary", anchor);
+        const wxRect placed(dlg.GetPosition(), dlg.GetSize());
+        EXPECT_TRUE(screen.Contains(placed)) << anchor.x << "," << anchor.y << " gives " << placed.x << "," << placed.y
+                                             << " " << placed.width << "x" << placed.height;
+    }
 }
 
 TEST_F(DialogTest, SaveAllDialogGrowsForALongTitleAndAnswersButtonIds)

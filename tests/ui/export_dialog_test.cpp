@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+#include <gtk/gtk.h>
 
 #include "foundation/strings.h"
 #include "documents/wx/dlg_export.h"
@@ -15,6 +22,86 @@
 namespace {
 
 using UiInput::FileDialogDriver;
+
+// Points the user's home (and the desktop's documents folder, when given) at folders of the test.
+class UserFolders {
+public:
+    explicit UserFolders(const std::string& documents)
+    {
+        Keep("HOME", m_home.Path());
+        Keep("XDG_CONFIG_HOME", m_home.File("config"));
+        mkdir(m_home.File("config").c_str(), 0700);
+        if (!documents.empty()) {
+            mkdir(m_home.File(documents).c_str(), 0700);
+            TestFiles::WriteFile(m_home.File("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/" + documents + "\"\n");
+        }
+    }
+    ~UserFolders()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value.has_value())
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    std::string Home() const { return m_home.Path(); }
+
+private:
+    void Keep(const char* name, const std::string& value)
+    {
+        const char* old = getenv(name);
+        m_saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    TestFiles::TempFolder m_home;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+// The folder the chooser shows and the name in its name box.
+std::string ShownFolder(CFileDialogExt* dlg)
+{
+    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dlg->GetHandle()));
+    const std::string text = folder != nullptr ? folder : "";
+    g_free(folder);
+    return text;
+}
+
+// Both file questions start in the user's documents folder (else the home folder), never in the program's
+// working folder, and the export offers the summary's title as the file's name.
+TEST(ExportDialog, StartsInTheDocumentsFolderWithTheTitleAsTheName)
+{
+    for (const std::string& documents : {std::string("Papers"), std::string()}) {
+        SCOPED_TRACE(documents.empty() ? "no documents folder" : documents);
+        UserFolders user(documents);
+        const std::string expected = documents.empty() ? user.Home() : user.Home() + "/" + documents;
+        std::string folder;
+        wxString name;
+        // The chooser shows its folder once it has read it: the look waits for that.
+        FileDialogDriver driver({[&](const FileDialogDriver&, CFileDialogExt* dlg) {
+                                     folder = ShownFolder(dlg);
+                                     if (folder.empty())
+                                         return false;
+                                     name = wxString::FromUTF8(gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dlg->GetHandle())));
+                                     UiInput::SaveScreenshot(dlg, "export_dialog_offered_name");
+                                     return true;
+                                 },
+                                 FileDialogDriver::Press(WXK_ESCAPE)});
+        NsExport::Target target;
+        target.offered = NsExport::OfferedFileName(L"Summary of \"report.txt\"");
+        EXPECT_FALSE(NsExportDialog::AskTarget(target));
+        EXPECT_EQ(folder, expected);
+        EXPECT_EQ(name, "Summary of report.txt.html");
+
+        std::string opened;
+        FileDialogDriver open({[&](const FileDialogDriver&, CFileDialogExt* dlg) { return !(opened = ShownFolder(dlg)).empty(); },
+                               FileDialogDriver::Press(WXK_ESCAPE)});
+        CFileDialogExt dlg(true, wxString(), wxString(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Text files|*.txt", nullptr,
+                           "Summarize File");
+        EXPECT_NE(dlg.ShowModal(), wxID_OK);
+        EXPECT_EQ(opened, expected);
+    }
+}
 
 TEST(ExportDialog, ABareNameGetsTheExtensionOfTheChosenFormat)
 {

@@ -75,10 +75,8 @@ TEST_F(MainFrameRequest, AFailureHidesTheProgressBeforeItsMessage)
     };
     const Case cases[] = {
         {"refused key on a file", SOURCE_FILE, QMsg::WM_SUMMARIZEFILE,
-         [](StandIn::Service& s) { s.AnswerWithStatus(401, "Unauthorized"); },
-         "Cannot summarize bin data: uploadcontent: try later or contact support service",
-         "|ERROR| Cannot summarize file: Cannot summarize bin data: uploadcontent: try later or contact support "
-         "service;line '"},
+         [](StandIn::Service& s) { s.AnswerWithStatus(401, "Unauthorized"); }, "Authorization error: check your key",
+         "|ERROR| Cannot summarize file: Authorization error: check your key;line '"},
         {"reply that is no XML on an address", SOURCE_URL, QMsg::WM_SUMMARIZEURL,
          [](StandIn::Service& s) { s.AnswerWithBody("no xml here"); },
          "Cannot summarize url: try later or contact support service",
@@ -108,14 +106,21 @@ TEST_F(MainFrameRequest, EveryRoadShowsTheExactTextOfEachFailure)
     struct Failure {
         const char* name;
         std::function<void()> arrange;
+        wxString text;  // what every road shows; empty: the road's own general text
     };
     const std::string server = m_service.GetServerAddress();
+    const std::string closed = "127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort());
     const Failure failures[] = {
-        {"a refused key", [this] { m_service.AnswerWithStatus(401, "Unauthorized"); }},
-        {"status 500", [this] { m_service.AnswerWithStatus(500, "Internal Server Error"); }},
-        {"a reply that is no XML", [this] { m_service.AnswerWithBody("<summaryResult>cut"); }},
-        {"an unreachable server",
-         [this] { m_config.SetString("ServerAddress", "127.0.0.1:" + std::to_string(StandIn::ClosedLoopbackPort())); }},
+        {"a refused key", [this] { m_service.AnswerWithStatus(401, "Unauthorized"); }, "Authorization error: check your key"},
+        {"a refused key, with the service's reason", [this] { m_service.SetRequiredApiKey("another key"); },
+         "Unknown API key"},
+        {"status 500", [this] { m_service.AnswerWithStatus(500, "Internal Server Error"); }, "server error (HTTP status 500)"},
+        {"a reply that is no XML", [this] { m_service.AnswerWithBody("<summaryResult>cut"); }, ""},
+        {"an unreachable server", [&] { m_config.SetString("ServerAddress", closed); },
+         "Cannot connect to the service at " + closed + ": Couldn't connect to server."},
+        {"an address with an empty port", [&] { m_config.SetString("ServerAddress", "127.0.0.1:"); },
+         "The server address '127.0.0.1:' cannot be used: there is no port number after its colon. Give the service's "
+         "address with Server Address."},
     };
     const std::string file = MakeFile("road report.txt");
     const std::string address = "http://example.com/road";
@@ -124,6 +129,7 @@ TEST_F(MainFrameRequest, EveryRoadShowsTheExactTextOfEachFailure)
             SCOPED_TRACE(std::string(road.name) + ", " + failure.name);
             m_config.SetString("ServerAddress", server);
             m_service.AnswerNormally();
+            m_service.SetRequiredApiKey("");
             failure.arrange();
             m_frame->messages.clear();
             m_frame->events.clear();
@@ -132,7 +138,7 @@ TEST_F(MainFrameRequest, EveryRoadShowsTheExactTextOfEachFailure)
             const std::string source = road.address ? address : clipboard ? std::string() : file;
             ASSERT_TRUE(Ended(source, std::chrono::seconds(30))) << m_log.Text();
             ASSERT_EQ(1u, m_frame->messages.size());
-            EXPECT_EQ(road.address ? addressText : uploadText, m_frame->messages[0]);
+            EXPECT_EQ(!failure.text.empty() ? failure.text : road.address ? addressText : uploadText, m_frame->messages[0]);
             EXPECT_FALSE(m_frame->progressShownAtMessage);
             EXPECT_EQ(nullptr, m_frame->GetMainFrameUI().GetAttachedSummary()) << "no summary came of it";
         }

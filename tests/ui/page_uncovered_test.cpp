@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "panes/dlg_rename.h"
 #include "shell/desktop_alert.h"
 #include "tests/model/summary_fixture.h"
 
@@ -114,6 +115,23 @@ TEST_F(PageUncovered, ADialogClosedByEscape)
     ASSERT_TRUE(WaitFor([&] { return !dialog->IsShown(); }));
     EXPECT_TRUE(PageWhole("uncovered_dialog"));
     dialog->Destroy();
+}
+
+// The program's own Rename dialog, modal over the page as the history pane opens it, a new name typed and
+// confirmed with Return.
+TEST_F(PageUncovered, TheRenameDialogConfirmedWithReturn)
+{
+    const wxPoint anchor = area.GetPosition() + wxPoint(area.width / 2, 120);
+    CDlgRename dialog(harness.frame, "Old name", anchor);
+    UiInput::ModalDriver driver([](wxDialog* d) { return dynamic_cast<CDlgRename*>(d) != nullptr; },
+                                [&](wxDialog*) {
+                                    EXPECT_TRUE(UiInput::TypeText("New name"));
+                                    EXPECT_TRUE(UiInput::PressKey(WXK_RETURN));
+                                });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_EQ(dialog.GetName(), "New name");
+    EXPECT_TRUE(PageWhole("uncovered_rename"));
 }
 
 TEST_F(PageUncovered, AMenuAndItsSubmenuClosedByEscape)

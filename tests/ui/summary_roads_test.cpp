@@ -437,7 +437,7 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
         {"in place, a reply that is no summary", false, QCmd::ID_SUMMARY_REARRANGE, [&] { m_service.AnswerWithBody(notASummary); },
          "Creating summary error: CSummary::CreateTree error: 'summaryResult' expected, 'other' received"},
         {"in place, status 500", false, QCmd::ID_SUMMARY_REARRANGE, [&] { m_service.AnswerWithStatus(500, "Internal Server Error"); },
-         "Cannot summarize file: try later or contact support service"},
+         "server error (HTTP status 500)"},
         {"in a new window, no window can be made", true, QCmd::ID_SUMMARY_REARRANGE,
          [&] {
              m_service.AnswerNormally();
@@ -456,7 +456,7 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
              ClickCheckBox(m_frame->GetPanes().GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
              ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsRearrangeEnabled(false); }));
          },
-         "Cannot summarize bin data: uploadcontent: try later or contact support service"},
+         "server error (HTTP status 500)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
