@@ -20,6 +20,8 @@ inline constexpr CommandKey kCommandKeys[] = {
     {QCmd::ID_VIEW_ZOOM_IN, "Ctrl++"},     {QCmd::ID_VIEW_ZOOM_OUT, "Ctrl+-"},
     {QCmd::ID_VIEW_ZOOM_RESET, "Ctrl+0"},  {QCmd::ID_EDIT_FIND, "Ctrl+F"},
     {QCmd::ID_EDIT_UNDO, "Ctrl+Z"},        {QCmd::ID_EDIT_REDO, "Ctrl+Y"},
+    // The history pane's own key (its tree has the keyboard): rename the selected entry.
+    {QCmd::ID_HISTORY_RENAME, "F2"},
 };
 
 // The key of a command, or nullptr when it has none.

@@ -19,6 +19,7 @@
 #include "platform/wx/window_message.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
+#include "platform/wx/accessible.h"
 #include "shell/ribbon_layout.h"
 
 namespace {
@@ -75,6 +76,8 @@ public:
     void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect, int closeButtonState,
                  wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override
     {
+        // Screen readers learn the panes' tabs by their names, shown or not.
+        NsAccessible::DescribeNotebookTabs(wnd, "Panes");
         wxAuiNotebookPage shown = page;
         if (!ShowsName(dc, wnd, page.caption, page.bitmap, page.active, closeButtonState))
             shown.caption.clear();
@@ -191,8 +194,13 @@ void CMainFrame::ShowPane(int paneId, bool show, bool activate)
             m_paneGroup->InsertPage(position, pane, abstract->GetPaneTitle(), false,
                                     NsPaneImages::PaneIcon(abstract->GetPaneId()));
         }
-        if (activate)
+        if (activate) {
+            // The group gives a page it selects the keyboard; the keyboard stays where the user has it.
+            wxWindow* focus = wxWindow::FindFocus();
             m_paneGroup->ChangeSelection(static_cast<std::size_t>(m_paneGroup->GetPageIndex(pane)));
+            if (focus != nullptr && wxWindow::FindFocus() != focus && !m_paneGroup->IsDescendant(focus))
+                focus->SetFocus();
+        }
         if (!group.IsShown())
             group.Show();
     } else if (index != wxNOT_FOUND) {
