@@ -1,12 +1,12 @@
 #include "panes/pane_history.h"
 
-#include <wx/accel.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
 #include "documents/history_file.h"
+#include "platform/wx/command_keys.h"
 #include "platform/wx/menu_keys.h"
 #include "platform/wx/window_message.h"
 #include "platform/wx/wx_text.h"
@@ -169,10 +169,7 @@ void CPaneHistory::PopupContextMenu(wxMenu& menu, const wxPoint& point, bool byK
 
 bool CPaneHistory::IsKeyOf(int command, const wxKeyEvent& key)
 {
-    const char* text = QKeys::KeyText(command);
-    wxAcceleratorEntry entry;
-    return text != nullptr && entry.FromString(text) && entry.GetKeyCode() == key.GetKeyCode() &&
-           entry.GetFlags() == (key.GetModifiers() & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_SHIFT));
+    return NsCommandKeys::IsKeyOf(command, key.GetKeyCode(), key.GetModifiers());
 }
 
 int CPaneHistory::OnContextMenu(bool atCursor)
@@ -191,8 +188,8 @@ int CPaneHistory::OnContextMenu(bool atCursor)
         point = GetTree()->GetPosition() + wxPoint(GetTree()->GetClientSize().x / 2, GetTree()->GetClientSize().y / 2);
     }
     wxMenu menu;
-    const char* renameKey = QKeys::KeyText(QCmd::ID_HISTORY_RENAME);
-    menu.Append(QCmd::ID_HISTORY_RENAME, renameKey != nullptr ? wxString("Rename\t") + renameKey : wxString("Rename"));
+    const std::string renameKey = QKeys::KeyText(QCmd::ID_HISTORY_RENAME);
+    menu.Append(QCmd::ID_HISTORY_RENAME, renameKey.empty() ? wxString("Rename") : wxString("Rename\t") + renameKey);
     menu.Append(QCmd::ID_HISTORY_DELETE, "Delete");
     PopupContextMenu(menu, point, !atCursor);
     return 1;

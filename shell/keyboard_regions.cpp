@@ -10,6 +10,7 @@
 
 #include "documents/wx/child_frame.h"
 #include "shell/main_frame.h"
+#include "shell/pane_group.h"
 #include "shell/ribbon_key_tips.h"
 #include "shell/ribbon_layout.h"
 
@@ -157,13 +158,13 @@ void AttachToMainFrame(CMainFrame& frame)
     parts.focusDocument = [&frame] { frame.OnFocusDocument(); };
     parts.documentArea = [&frame]() -> wxWindow* { return frame.GetClientWindow(); };
     parts.pane = [&frame]() -> wxWindow* {
-        wxAuiNotebook* group = frame.GetPaneGroup();
+        wxAuiNotebook* group = frame.GetPanes().GetNotebook();
         if (group == nullptr || !frame.GetAuiManager().GetPane(group).IsShown())
             return nullptr;
         const int shown = group->GetSelection();
         return shown == wxNOT_FOUND ? nullptr : group->GetPage(static_cast<size_t>(shown));
     };
-    parts.paneArea = [&frame]() -> wxWindow* { return frame.GetPaneGroup(); };
+    parts.paneArea = [&frame]() -> wxWindow* { return frame.GetPanes().GetNotebook(); };
     Attach(&frame, std::move(parts));
 }
 

@@ -125,8 +125,10 @@ TEST(HelpUser, TheKeyboardTopicSaysTheKeys)
     ASSERT_FALSE(topic.empty()) << "no keyboard topic";
     std::vector<std::string> keys = {"Alt", "F10", "Ctrl+4", "Tab", "Shift+Tab", "F6", "Shift+F6", "Menu key",
                                      "Shift+F10", "F2", "Escape", "Space", "Return", "Ctrl+Tab"};
-    for (const QKeys::CommandKey& key : QKeys::kCommandKeys)
-        keys.push_back(key.text);
+    for (const QKeys::CommandKey& key : QKeys::kCommandKeys) {
+        if (key.shown)
+            keys.push_back(QKeys::KeyText(key));
+    }
     for (const std::string& key : keys)
         EXPECT_NE(topic.find("<kbd>" + key + "</kbd>"), std::string::npos) << key;
 }

@@ -20,6 +20,7 @@
 #include "panes/pane_abstract.h"
 #include "panes/pane_history.h"
 #include "panes/tree_ctrl_fx.h"
+#include "shell/pane_group.h"
 #include "shell/ribbon_key_tips.h"
 #include "shell/ribbon_layout.h"
 #include "views/find_bar.h"
@@ -69,7 +70,7 @@ public:
         CChildFrame* child = m_frame->GetActiveChildFrame();
         if (child != nullptr && IsWithin(focus, child->GetView()))
             return Region::Document;
-        if (IsWithin(focus, m_frame->GetPaneGroup()))
+        if (IsWithin(focus, m_frame->GetPanes().GetNotebook()))
             return Region::Pane;
         return Region::None;
     }
@@ -103,7 +104,7 @@ public:
     // The pane whose tab is chosen in the pane group.
     CPaneAbstract* ShownPane() const
     {
-        wxAuiNotebook* group = m_frame->GetPaneGroup();
+        wxAuiNotebook* group = m_frame->GetPanes().GetNotebook();
         const int selection = group->GetSelection();
         return selection == wxNOT_FOUND ? nullptr
                                         : dynamic_cast<CPaneAbstract*>(group->GetPage(static_cast<size_t>(selection)));
@@ -430,7 +431,7 @@ TEST_F(KeyboardReach, TheHistoryPanesKeysRenameAndOpenItsMenuOnItsFirstItem)
     ASSERT_TRUE(UiTest::WaitFor([&] { return PageHasCaret(); }));
     // Kept in the history by its key.
     ASSERT_TRUE(UiInput::PressKey('S', wxMOD_CONTROL));
-    CPaneHistory* pane = m_frame->GetPaneHistory();
+    CPaneHistory* pane = m_frame->GetPanes().GetPaneHistory();
     ASSERT_TRUE(UiTest::WaitFor([&] { return pane->GetTree()->GetModel().GetCount() >= 2; }));
     // The History category by its key tip brings the pane forward; F6 twice takes the keyboard there.
     ASSERT_TRUE(UiInput::PressKey(WXK_ALT));
