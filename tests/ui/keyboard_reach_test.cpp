@@ -363,11 +363,18 @@ TEST_P(RoundKeys, GoRoundRibbonPageAndPaneShowingEachStop)
 INSTANTIATE_TEST_SUITE_P(EveryRoundKey, RoundKeys, ::testing::ValuesIn(kRoundKeys),
                          [](const ::testing::TestParamInfo<RoundKey>& info) { return std::string(info.param.name); });
 
-// Alt pressed and released alone shows the key tips while the page has the keyboard, as it does anywhere
-// else; Escape gives the keyboard back to the page.
+// Alt pressed and released alone shows the key tips while the page has the keyboard (taken by a click), as it
+// does anywhere else; Escape gives the keyboard back to the page.
 TEST_F(KeyboardReach, AltShowsTheKeyTipsFromThePage)
 {
     ASSERT_NE(OpenWithKeyboard(), nullptr);
+    // The page takes the keyboard by a click on the summary's first line.
+    wxString top;
+    ASSERT_TRUE(UiTest::RunInPage(Web(), "String(Math.round(document.getElementById('summaryDIV').getBoundingClientRect().top))",
+                                  &top));
+    long y = 0;
+    ASSERT_TRUE(top.ToLong(&y)) << top;
+    ASSERT_TRUE(UiInput::ClickAt(Web(), wxPoint(12, static_cast<int>(y) + 6)));
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(UiTest::WaitFor([&] { return PageHasCaret(); })) << round;
         ASSERT_TRUE(UiInput::PressKey(WXK_ALT));
