@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "platform/wx/accessible.h"
 #include "platform/wx/window_message.h"
 #include "res/window_messages.h"
 
@@ -14,6 +15,7 @@ CPaneAbstract::CPaneAbstract(wxWindow* parent, int paneId, const wxString& title
       m_activatesCategory(activatesCategory)
 {
     SetName(title);
+    NsAccessible::Name(this, title);
     Bind(EVT_QUILLET_MESSAGE, &CPaneAbstract::OnMessage, this);
     Bind(wxEVT_LEFT_DOWN, &CPaneAbstract::OnLeftDown, this);
     Bind(wxEVT_PAINT, &CPaneAbstract::OnPaint, this);
@@ -26,6 +28,8 @@ CTreeCtrlFX* CPaneAbstract::CreateTree(wxWindowID id)
     m_tree = new CTreeCtrlFX(this, id);
     // Screen readers name the tree after its pane.
     m_tree->SetName(m_title);
+    NsAccessible::Name(m_tree, m_title);
+    NsAccessible::NameScrollBars(m_tree);
     m_tree->EnableCheckBoxes(1);
     // A click on the tree is a click in the pane: it is seen here before the tree handles it.
     m_tree->Bind(wxEVT_LEFT_DOWN, &CPaneAbstract::OnLeftDown, this);

@@ -6,9 +6,12 @@
 #include <wx/settings.h>
 
 #include "documents/history_file.h"
+#include "platform/wx/command_keys.h"
+#include "platform/wx/menu_keys.h"
 #include "platform/wx/window_message.h"
 #include "platform/wx/wx_text.h"
 #include "res/command_ids.h"
+#include "res/command_keys.h"
 #include "res/window_messages.h"
 #include "panes/dlg_rename.h"
 
@@ -115,6 +118,16 @@ void CPaneHistory::PostOpen(TreeItem item)
 
 void CPaneHistory::OnTreeKey(wxTreeEvent& event)
 {
+    const wxKeyEvent& key = event.GetKeyEvent();
+    if (IsKeyOf(QCmd::ID_HISTORY_RENAME, key)) {
+        NsMessage::PostMessage(this, QMsg::WM_HISTORYRENAMEITEM, 0, 0);
+        return;
+    }
+    if (key.GetKeyCode() == WXK_F10 && key.GetModifiers() == wxMOD_SHIFT) {
+        // The desktop's other context-menu key.
+        NsMessage::PostMessage(this, QMsg::WM_HISTORYCONTEXTMENU, 0, 0);
+        return;
+    }
     switch (event.GetKeyCode()) {
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
@@ -149,9 +162,14 @@ void CPaneHistory::OnTreeRightClick(wxTreeEvent& event)
         NsMessage::PostMessage(this, QMsg::WM_HISTORYCONTEXTMENU, 0, 1);
 }
 
-void CPaneHistory::PopupContextMenu(wxMenu& menu, const wxPoint& point)
+void CPaneHistory::PopupContextMenu(wxMenu& menu, const wxPoint& point, bool byKey)
 {
-    PopupMenu(&menu, point);
+    NsMenuKeys::PopupMenu(this, menu, point, byKey);
+}
+
+bool CPaneHistory::IsKeyOf(int command, const wxKeyEvent& key)
+{
+    return NsCommandKeys::IsKeyOf(command, key.GetKeyCode(), key.GetModifiers());
 }
 
 int CPaneHistory::OnContextMenu(bool atCursor)
@@ -170,9 +188,10 @@ int CPaneHistory::OnContextMenu(bool atCursor)
         point = GetTree()->GetPosition() + wxPoint(GetTree()->GetClientSize().x / 2, GetTree()->GetClientSize().y / 2);
     }
     wxMenu menu;
-    menu.Append(QCmd::ID_HISTORY_RENAME, "Rename");
+    const std::string renameKey = QKeys::KeyText(QCmd::ID_HISTORY_RENAME);
+    menu.Append(QCmd::ID_HISTORY_RENAME, renameKey.empty() ? wxString("Rename") : wxString("Rename\t") + renameKey);
     menu.Append(QCmd::ID_HISTORY_DELETE, "Delete");
-    PopupContextMenu(menu, point);
+    PopupContextMenu(menu, point, !atCursor);
     return 1;
 }
 

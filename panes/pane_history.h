@@ -58,12 +58,15 @@ public:
     void AdjustLayout() override;
 
 protected:
-    // Shows the context menu at a point of the pane (tests look at it instead).
-    virtual void PopupContextMenu(wxMenu& menu, const wxPoint& point);
+    // Shows the context menu at a point of the pane, its first item highlighted when a key opened it (tests
+    // look at it instead).
+    virtual void PopupContextMenu(wxMenu& menu, const wxPoint& point, bool byKey);
 
 private:
     void OnPaneMessage(QuilletMessageEvent& event) override;
     void OnTreeKey(wxTreeEvent& event);
+    // Whether the key is the one the key table gives the command.
+    static bool IsKeyOf(int command, const wxKeyEvent& key);
     void OnTreeActivated(wxTreeEvent& event);
     void OnTreeRightClick(wxTreeEvent& event);
     int OnContextMenu(bool atCursor);

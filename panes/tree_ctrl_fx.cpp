@@ -44,8 +44,9 @@ wxFont OneStepSmaller(const wxFont& font)
 
 }  // namespace
 
-// The tree as screen readers see it: the shown rows as tree items, by their text, with their check, selection
-// and expansion; activating a row selects it.
+// The tree as screen readers see it: the shown rows as tree items, by their text and level, with their check
+// (partly checked rows as mixed), selection, expansion and the keyboard's row; a row's click selects it, its
+// toggle ticks it as Space does. Each row keeps its object while it is shown.
 class CTreeCtrlFX::Accessible : public NsAccessible::IProvider {
 public:
     explicit Accessible(CTreeCtrlFX& tree) : m_tree(tree) {}
@@ -56,20 +57,57 @@ public:
         role = NsAccessible::Role::Tree;
         return true;
     }
-    size_t GetItemCount() const override { return m_tree.m_model.GetVisibleItems().size(); }
+    size_t GetItemCount() const override { return m_tree.VisibleItems().size(); }
     NsAccessible::Item GetItem(size_t index) const override
     {
-        NsAccessible::Item shown;
-        const std::vector<TreeItem> items = m_tree.m_model.GetVisibleItems();
+        const std::vector<TreeItem>& items = m_tree.VisibleItems();
+        return index < items.size() ? Describe(items[index]) : NsAccessible::Item();
+    }
+    std::vector<NsAccessible::Item> GetItems() const override
+    {
+        const std::vector<TreeItem>& items = m_tree.VisibleItems();
+        std::vector<NsAccessible::Item> shown;
+        shown.reserve(items.size());
+        for (TreeItem item : items)
+            shown.push_back(Describe(item));
+        return shown;
+    }
+    bool ActivateItem(size_t index) override
+    {
+        const std::vector<TreeItem>& items = m_tree.VisibleItems();
         if (index >= items.size())
-            return shown;
+            return false;
         const TreeItem item = items[index];
+        m_tree.SelectItem(item);
+        m_tree.EnsureVisible(item);
+        return true;
+    }
+    bool ToggleItem(size_t index) override
+    {
+        const std::vector<TreeItem>& items = m_tree.VisibleItems();
+        if (index >= items.size() || !m_tree.ShowsCheckBox(items[index]) || !m_tree.IsEnabled())
+            return false;
+        // As Space on the row.
+        m_tree.m_model.UserToggle(items[index]);
+        return true;
+    }
+
+private:
+    NsAccessible::Item Describe(TreeItem item) const
+    {
+        NsAccessible::Item shown;
         const CCheckTreeModel& model = m_tree.m_model;
         shown.name = NsWxText::FromWide(model.GetItemText(item));
         shown.role = NsAccessible::Role::TreeItem;
+        shown.key = static_cast<std::uintptr_t>(item);
+        shown.level = model.GetLevel(item);
         shown.enabled = m_tree.IsEnabled();
-        shown.checked = m_tree.ShowsCheckBox(item) && model.IsItemChecked(item);
+        shown.toggles = m_tree.ShowsCheckBox(item);
+        const int state = model.GetCheckState(item);
+        shown.checked = shown.toggles && state == TreeCheckChecked;
+        shown.mixed = shown.toggles && state == TreeCheckPartly;
         shown.selected = m_tree.m_selection == item;
+        shown.focused = m_tree.GetKeyboardRow() == item;
         shown.expandable = model.ItemHasChildren(item);
         shown.expanded = shown.expandable && model.IsExpanded(item);
         wxRect rect;
@@ -80,17 +118,7 @@ public:
         }
         return shown;
     }
-    bool ActivateItem(size_t index) override
-    {
-        const std::vector<TreeItem> items = m_tree.m_model.GetVisibleItems();
-        if (index >= items.size())
-            return false;
-        m_tree.SelectItem(items[index]);
-        m_tree.EnsureVisible(items[index]);
-        return true;
-    }
 
-private:
     CTreeCtrlFX& m_tree;
 };
 
@@ -200,6 +228,7 @@ void CTreeCtrlFX::UpdateNow()
 {
     // Marked for the next paint only: the changes of one click (or of several queued ones) are drawn once.
     Refresh(false);
+    NsAccessible::ItemsChanged(this);
 }
 
 void CTreeCtrlFX::OnItemDeleted(TreeItem item)
@@ -210,6 +239,7 @@ void CTreeCtrlFX::OnItemDeleted(TreeItem item)
 
 void CTreeCtrlFX::OnTreeChanged()
 {
+    m_visibleKnown = false;
     Refresh(false);
     NsAccessible::ItemsChanged(this);
     ScheduleLayout(false);
@@ -418,6 +448,7 @@ void CTreeCtrlFX::SelectItem(TreeItem item)
         m_model.Expand(parent, TreeExpand::Expand);
     EnsureVisible(item);
     Refresh(false);
+    NsAccessible::ItemsChanged(this);
     wxTreeEvent event(wxEVT_TREE_SEL_CHANGED, GetId());
     event.SetEventObject(this);
     event.SetItem(ToTreeItemId(item));
@@ -579,6 +610,13 @@ void CTreeCtrlFX::DrawRow(wxDC& dc, const Row& row)
     int height = 0;
     dc.GetTextExtent(text, &width, &height);
     dc.DrawText(text, parts.label.GetLeft() + 2, middle - height / 2);
+    if (!selected && row.item == GetKeyboardRow()) {
+        // The keyboard is in the tree before a row is selected: the row Down selects wears the focus frame.
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(parts.label.GetLeft() + 1, parts.label.GetTop() + 1, parts.label.GetWidth() - 1,
+                         parts.label.GetHeight() - 1);
+    }
 }
 
 void CTreeCtrlFX::DrawOwnerDrawn(wxDC& dc, const Row& row, const RowParts& parts)
@@ -793,5 +831,27 @@ void CTreeCtrlFX::ExpandByKey(int key)
 void CTreeCtrlFX::OnFocus(wxFocusEvent& event)
 {
     Refresh(false);
+    NsAccessible::ItemsChanged(this);
     event.Skip();
+}
+
+const std::vector<TreeItem>& CTreeCtrlFX::VisibleItems() const
+{
+    if (!m_visibleKnown) {
+        m_visible = m_model.GetVisibleItems();
+        m_visibleKnown = true;
+    }
+    return m_visible;
+}
+
+TreeItem CTreeCtrlFX::GetKeyboardRow() const
+{
+    if (!HasFocus())
+        return TreeItemNone;
+    const TreeItem selected = GetSelection();
+    if (selected != TreeItemNone)
+        return selected;
+    // Before the first Down: the row it will select.
+    const std::vector<TreeItem>& rows = VisibleItems();
+    return rows.empty() ? TreeItemNone : rows.front();
 }

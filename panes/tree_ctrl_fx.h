@@ -124,6 +124,12 @@ private:
     void DrawOwnerDrawn(wxDC& dc, const Row& row, const RowParts& parts);
     void DrawDottedLine(wxDC& dc, int x1, int y1, int x2, int y2);
 
+    // The rows shown (expanded down to them), in their order; kept until the tree changes.
+    const std::vector<TreeItem>& VisibleItems() const;
+    // The row the keyboard is on while the tree has the focus: the selected one, else the first (which Down
+    // selects); none without the focus.
+    TreeItem GetKeyboardRow() const;
+
     // The area all rows take. The heights are known at once; the labels' widths are measured a slice of
     // time at a time (each text once: they are kept by text), the width growing as they are, so that tens
     // of thousands of rows shown at once hold up no event for long.
@@ -163,6 +169,8 @@ private:
     bool m_layoutPending = false;
     std::unordered_map<std::wstring, int> m_textWidths;
     wxTimer m_measureTimer;
+    mutable std::vector<TreeItem> m_visible;
+    mutable bool m_visibleKnown = false;
 };
 
 // The item handle a tree event carries, and back.

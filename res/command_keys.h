@@ -20,10 +20,12 @@ enum NamedKey : int {
     kNumpadAdd,
     kNumpadSubtract,
     kNumpad0,
+    kF2,
 };
 
-// Who catches a key: the main frame's accelerators, or the page (its own script) where it holds the focus.
-enum class Scope { Frame, Page };
+// Who catches a key: the main frame's accelerators, the page (its own script) where it holds the focus, or
+// the history pane where its tree holds the focus.
+enum class Scope { Frame, Page, HistoryPane };
 
 struct CommandKey {
     int command;
@@ -35,6 +37,7 @@ struct CommandKey {
 
 inline constexpr Scope kFrame = Scope::Frame;
 inline constexpr Scope kPage = Scope::Page;
+inline constexpr Scope kHistoryPane = Scope::HistoryPane;
 
 inline constexpr CommandKey kCommandKeys[] = {
     {QCmd::ID_SUMMARIZE_FILE, kCtrl, 'O', true, kFrame},
@@ -60,6 +63,8 @@ inline constexpr CommandKey kCommandKeys[] = {
     {QCmd::ID_EDIT_FIND, kCtrl, 'F', true, kPage},
     {QCmd::ID_EDIT_UNDO, kCtrl, 'Z', true, kPage},
     {QCmd::ID_EDIT_REDO, kCtrl, 'Y', true, kPage},
+    // The desktop's rename key renames the selected history entry.
+    {QCmd::ID_HISTORY_RENAME, kNone, kF2, true, kHistoryPane},
 };
 
 // The key as menus show it: the modifiers and the key, "Ctrl+O", "Ctrl++", "F1".
@@ -75,6 +80,8 @@ inline std::string KeyText(const CommandKey& key)
     switch (key.key) {
     case kF1:
         return text + "F1";
+    case kF2:
+        return text + "F2";
     case kNumpadAdd:
         return text + "Num +";
     case kNumpadSubtract:

@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "foundation/log.h"
+#include "platform/wx/accessible.h"
 #include "foundation/program_timings.h"
 #include "res/resources.h"
 
@@ -136,6 +137,8 @@ bool CDesktopAlert::ShowAlert(wxWindow* owner, const CDesktopAlertInfo& info)
     if (!Create(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, style))
         return false;
     m_owner = owner;
+    // Screen readers announce it as an alert, by its text, as it shows.
+    NsAccessible::Describe(this, m_text, NsAccessible::Role::Alert);
     // A panel fills the frame and carries the icon, the text and the clicks.
     m_panel = new wxPanel(this, wxID_ANY);
     m_panel->SetBackgroundStyle(wxBG_STYLE_PAINT);

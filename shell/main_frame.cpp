@@ -9,6 +9,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/log.h"
+#include "platform/wx/accessible.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/clipboard_watch.h"
 #include "platform/wx/command_keys.h"
@@ -16,6 +17,7 @@
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
 #include "shell/dlg_progress.h"
+#include "shell/keyboard_regions.h"
 #include "shell/request_runner.h"
 #include "res/command_ids.h"
 #include "shell/app_instance.h"
@@ -129,6 +131,13 @@ bool CMainFrame::CreateFrame()
         }
         return nullptr;
     });
+
+    // Screen readers name the window's inside and its two areas.
+    NsAccessible::Name(this, wxString(g_strAppTitle));
+    NsAccessible::Name(GetClientWindow(), "Documents");
+    NsAccessible::Name(m_panes->GetNotebook(), "Side Panes");
+    // Tab and F6 take the keyboard round the ribbon, the active document's page and the shown pane.
+    NsKeyboardRegions::AttachToMainFrame(*this);
 
     // The smallest size still shows the whole ribbon and the status bar.
     const wxSize ribbonSize = m_ribbon->GetBestSize();

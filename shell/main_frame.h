@@ -216,7 +216,8 @@ private:
     void OnDayTimer(wxTimerEvent& event);
 
     // The workspace kept in the profile (main_frame_workspace.cpp): the window's place and size, and the
-    // pane group's place, size and tabs, written when the window closes and restored when it is made.
+    // pane group's place, size and tabs, written when the window closes and restored when it is made. The
+    // window and its smallest size fit the screen's work area.
     void RestoreWindowPlacement();
     void SaveWorkspace();
     // Remembers the window's rectangle while it is neither maximised nor minimised.

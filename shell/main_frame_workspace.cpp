@@ -38,6 +38,19 @@ void CMainFrame::TrackNormalPlacement()
 
 void CMainFrame::RestoreWindowPlacement()
 {
+    // The window fits the work area of its screen, whatever the screen's size and scale: its smallest size
+    // (on a smaller screen the ribbon scrolls its categories) and, without a stored place, its size.
+    const int screen = wxDisplay::GetFromWindow(this);
+    const wxRect workArea = wxDisplay(screen != wxNOT_FOUND ? static_cast<unsigned>(screen) : 0u).GetClientArea();
+    m_minTrackSize.DecTo(workArea.GetSize());
+    SetMinSize(m_minTrackSize);
+    if (!workArea.Contains(GetRect())) {
+        wxRect start = GetRect();
+        wxSize size = start.GetSize();
+        size.DecTo(workArea.GetSize());
+        start.SetSize(size);
+        SetSize(start.CenterIn(workArea));
+    }
     if (m_profile == nullptr)
         return;
     const NsFramePlacement::Rect stored = {m_profile->GetProfileInt(kSection, "WindowLeft", 0),

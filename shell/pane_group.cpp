@@ -11,6 +11,7 @@
 #include "panes/pane_images.h"
 #include "panes/pane_named_entities.h"
 #include "panes/pane_topics.h"
+#include "platform/wx/accessible.h"
 #include "res/command_ids.h"
 #include "shell/logic/main_frame_ui.h"
 
@@ -42,6 +43,8 @@ public:
     void DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect, int closeButtonState,
                  wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override
     {
+        // Screen readers learn the panes' tabs by their names, shown or not.
+        NsAccessible::DescribeNotebookTabs(wnd, "Panes");
         wxAuiNotebookPage shown = page;
         if (!ShowsName(dc, wnd, page.caption, page.bitmap, page.active, closeButtonState))
             shown.caption.clear();
@@ -158,8 +161,13 @@ void CPaneGroup::ShowPane(int paneId, bool show, bool activate)
             m_group->InsertPage(position, pane, abstract->GetPaneTitle(), false,
                                 NsPaneImages::PaneIcon(abstract->GetPaneId()));
         }
-        if (activate)
+        if (activate) {
+            // The group gives a page it selects the keyboard; the keyboard stays where the user has it.
+            wxWindow* focus = wxWindow::FindFocus();
             m_group->ChangeSelection(static_cast<std::size_t>(m_group->GetPageIndex(pane)));
+            if (focus != nullptr && wxWindow::FindFocus() != focus && !m_group->IsDescendant(focus))
+                focus->SetFocus();
+        }
         if (!group.IsShown())
             group.Show();
     } else if (index != wxNOT_FOUND) {

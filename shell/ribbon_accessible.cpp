@@ -72,6 +72,23 @@ private:
     std::vector<Target> m_items;
 };
 
+// Names the bar's scroll buttons by the way they scroll (they stand at the category's left or right end).
+void NameScrollButtons(wxRibbonBar* bar)
+{
+    for (wxWindow* child : bar->GetChildren()) {
+        if (wxString(child->GetClassInfo()->GetClassName()) != "wxRibbonPageScrollButton" ||
+            NsAccessible::IsAttached(child))
+            continue;
+        NsAccessible::DescribeLive(
+            child,
+            [child, bar] {
+                return child->GetPosition().x < bar->GetClientSize().GetWidth() / 2 ? wxString("Scroll left")
+                                                                                       : wxString("Scroll right");
+            },
+            Role::PushButton);
+    }
+}
+
 }  // namespace
 
 namespace NsRibbonAccessible {
@@ -126,12 +143,27 @@ void Describe(CRibbonLayout& layout, const std::shared_ptr<bool>& alive)
                 NsAccessible::Attach(buttons, provider);
             }
         }
-        // Boxes and date fields go by the label beside them.
+        // Boxes and date fields go by the label beside them, and so do the edit and the arrows inside them.
         for (const Target& element : elements) {
-            if (element.window != nullptr && element.kind != ElementKind::CheckBox)
-                NsAccessible::Attach(element.window, make(element.name, Role::Panel));
+            if (element.window == nullptr || element.kind == ElementKind::CheckBox)
+                continue;
+            NsAccessible::Attach(element.window, make(element.name, Role::Panel));
+            for (wxWindow* inner : element.window->GetChildren()) {
+                if (!NsAccessible::IsAttached(inner))
+                    NsAccessible::Name(inner, element.name);
+            }
         }
     }
+
+    // The buttons that scroll a category too wide for the window come and go with the window's width.
+    bar->Bind(wxEVT_SIZE, [bar, alive](wxSizeEvent& event) {
+        event.Skip();
+        bar->CallAfter([bar, alive] {
+            if (*alive)
+                NameScrollButtons(bar);
+        });
+    });
+    NameScrollButtons(bar);
 }
 
 }  // namespace NsRibbonAccessible

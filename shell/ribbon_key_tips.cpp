@@ -185,9 +185,20 @@ void CRibbonKeyTips::ShowTabRow()
     Show(Level::TabRow, m_layout.GetTabRowTargets());
 }
 
+void CRibbonKeyTips::ShowTabRowAtActiveCategory()
+{
+    ShowTabRow();
+    const int category = static_cast<int>(m_layout.GetActiveCategory());
+    for (size_t i = 0; i < m_targets.size(); ++i) {
+        if (m_targets[i].kind == ElementKind::CategoryTab && m_targets[i].category == category)
+            m_focus = static_cast<int>(i);
+    }
+    PlaceFocusRing();
+}
+
 void CRibbonKeyTips::ShowCategory(NsRibbon::Category category)
 {
-    m_layout.SetActiveCategory(category);
+    m_layout.ChooseCategory(category);
     Show(Level::Category, m_layout.GetCategoryTargets(category));
 }
 
@@ -287,12 +298,43 @@ void CRibbonKeyTips::MoveFocus(int step)
     PlaceFocusRing();
 }
 
+void CRibbonKeyTips::TabFocus(bool forward)
+{
+    if (m_leave) {
+        // The next target the ring can stand on, in the Tab's direction; none left: out of the ribbon.
+        const int count = static_cast<int>(m_targets.size());
+        const int step = forward ? 1 : -1;
+        bool found = false;
+        for (int index = m_focus < 0 ? (forward ? 0 : count - 1) : m_focus + step; index >= 0 && index < count;
+             index += step) {
+            const Target& target = m_targets[static_cast<size_t>(index)];
+            if (m_layout.IsTargetEnabled(target) && !m_layout.GetTargetScreenRect(target).IsEmpty()) {
+                m_focus = index;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            Hide();
+            m_focusBefore = nullptr;
+            const auto leave = m_leave;
+            leave(forward);
+            return;
+        }
+        PlaceFocusRing();
+        return;
+    }
+    MoveFocus(forward ? 1 : -1);
+}
+
 void CRibbonKeyTips::PlaceFocusRing()
 {
     if (m_focus < 0 || static_cast<size_t>(m_focus) >= m_targets.size() || m_bar == nullptr) {
-        for (wxPopupWindow* side : m_ring) {
+        // Gone rather than hidden: a hidden side placed anew shows up where it stood before.
+        for (wxPopupWindow*& side : m_ring) {
             if (side != nullptr)
-                side->Hide();
+                side->Destroy();
+            side = nullptr;
         }
         return;
     }
@@ -338,6 +380,7 @@ void CRibbonKeyTips::Run(size_t index)
 
 int CRibbonKeyTips::OnKeyDown(wxKeyEvent& event)
 {
+
     const int code = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
     if (m_level == Level::Hidden) {
@@ -369,7 +412,7 @@ int CRibbonKeyTips::OnKeyDown(wxKeyEvent& event)
         HideAndRestoreFocus();
         return Event_Processed;
     case WXK_TAB:
-        MoveFocus(event.ShiftDown() ? -1 : 1);
+        TabFocus(!event.ShiftDown());
         return Event_Processed;
     case WXK_DOWN:
         if (m_level == Level::TabRow && onCategoryTab) {

@@ -1,9 +1,12 @@
 // The ribbon's key tips: Alt (pressed and released alone) or F10 shows a small label with a key over each of
 // the tab row's buttons and category tabs; that key opens the category (showing its elements' labels) or runs
 // the button; a key of an element runs it. Escape steps back one level. While the labels show, the arrow keys
-// and Tab move a focus ring between the level's targets, and Space or Return runs the one it surrounds.
+// and Tab move a focus ring between the level's targets, and Space or Return runs the one it surrounds. With a
+// way out set (SetLeave), Tab past the level's last target (Shift+Tab before its first) ends the tips and
+// hands the keyboard on.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,8 +50,13 @@ public:
     std::vector<wxWindow*> GetLabelWindows() const;
 
     void ShowTabRow();
+    // The tab row's tips with the focus ring on the active category's tab: the ribbon as the keyboard's stop.
+    void ShowTabRowAtActiveCategory();
     void ShowCategory(NsRibbon::Category category);
     void Hide();
+    // Where Tab goes past the ends of a level: the tips end (the focus stays where it is) and the handler
+    // hears the direction (true: forwards). Without a handler the ring goes round.
+    void SetLeave(std::function<void(bool forward)> leave) { m_leave = std::move(leave); }
 
     int FilterEvent(wxEvent& event) override;
 
@@ -57,6 +65,8 @@ private:
     void Show(Level level, std::vector<NsRibbon::Target> targets);
     void StepBack();
     void MoveFocus(int step);
+    // Tab: the ring moves on, or past the level's ends out of the tips.
+    void TabFocus(bool forward);
     void Run(size_t index);
     // Puts each label over its target and the ring around the focused one, where they stand now.
     void PlaceLabels();
@@ -78,4 +88,5 @@ private:
     // had the focus before.
     wxWeakRef<wxWindow> m_focusBefore;
     std::shared_ptr<bool> m_alive;
+    std::function<void(bool forward)> m_leave;
 };

@@ -5,6 +5,7 @@
 #include "res/command_ids.h"
 #include "res/command_keys.h"
 #include "platform/wx/command_menu.h"
+#include "platform/wx/menu_keys.h"
 #include "shell/ribbon_accessible.h"
 #include "shell/ribbon_art.h"
 #include "shell/ribbon_elements.h"
@@ -127,16 +128,17 @@ public:
         Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent&) { m_hover = false; Refresh(); });
         Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
             if (IsEnabled() && m_onClick)
-                m_onClick();
+                m_onClick(false);
         });
         SetSize(DoGetBestSize());
     }
 
-    void SetOnClick(std::function<void()> onClick) { m_onClick = std::move(onClick); }
+    // The handler hears whether a key (or an assistive technology) ran the button rather than the mouse.
+    void SetOnClick(std::function<void(bool byKey)> onClick) { m_onClick = std::move(onClick); }
     void Click()
     {
         if (m_onClick)
-            m_onClick();
+            m_onClick(true);
     }
 
 protected:
@@ -180,7 +182,7 @@ private:
 
     wxBitmap m_bitmap;
     bool m_hover = false;
-    std::function<void()> m_onClick;
+    std::function<void(bool byKey)> m_onClick;
 };
 
 }  // namespace
@@ -527,11 +529,11 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     // Tab row, left: the application button and the quick-access toolbar.
     auto* appButton = new CTabRowButton(m_bar, wxID_ANY, NsRibbonImages::AppButton(), wxString(),
                                         ToolTipText("Quillet Menu", "Open Quillet menu"));
-    appButton->SetOnClick([this, alive = m_alive, appButton] {
+    appButton->SetOnClick([this, alive = m_alive, appButton](bool byKey) {
         if (!*alive)
             return;
         std::unique_ptr<wxMenu> menu(CreateApplicationMenu());
-        appButton->PopupMenu(menu.get(), wxPoint(0, appButton->GetSize().y));
+        NsMenuKeys::PopupMenu(appButton, *menu, wxPoint(0, appButton->GetSize().y), byKey);
     });
     impl.leftButtons.push_back(appButton);
     auto tabRowTarget = [&impl](ElementKind kind, int id, const wxString& name, const wxString& key, wxWindow* window) {
@@ -554,7 +556,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
         info.kind = ElementKind::QuickAccess;
         auto* button = new CTabRowButton(m_bar, id, NsRibbonImages::Small(info.smallImage), wxString(),
                                          ToolTipText(info.tip, info.description));
-        button->SetOnClick([button, id] { NsCommand::SendCommand(button, id, false); });
+        button->SetOnClick([button, id](bool) { NsCommand::SendCommand(button, id, false); });
         impl.leftButtons.push_back(button);
         impl.Add(info).window = button;
         tabRowTarget(ElementKind::QuickAccess, id, info.text, wxString::Format("%d", quickAccessKey++), button);
@@ -568,16 +570,16 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     // Tab row, right: the Style and Help buttons with their menus.
     auto* styleButton = new CTabRowButton(m_bar, wxID_ANY, wxNullBitmap, ShownText("Style\nT"),
                                           ToolTipText("Modify Visual Style", "Choose one of the themes"));
-    styleButton->SetOnClick([styleButton] {
+    styleButton->SetOnClick([styleButton](bool byKey) {
         std::unique_ptr<wxMenu> menu(CreateStyleMenu(wxGetTopLevelParent(styleButton)));
-        styleButton->PopupMenu(menu.get(), wxPoint(0, styleButton->GetSize().y));
+        NsMenuKeys::PopupMenu(styleButton, *menu, wxPoint(0, styleButton->GetSize().y), byKey);
     });
     impl.rightButtons.push_back(styleButton);
     tabRowTarget(ElementKind::TabButton, -1, ShownText("Style\nT"), NsRibbonKeyTips::KeyOf("Style\nT"), styleButton);
     auto* helpButton = new CTabRowButton(m_bar, QCmd::ID_HELP_BUTTON, NsRibbonImages::Panel(0), wxString(), "Help");
-    helpButton->SetOnClick([helpButton] {
+    helpButton->SetOnClick([helpButton](bool byKey) {
         std::unique_ptr<wxMenu> menu(CreateHelpMenu(wxGetTopLevelParent(helpButton)));
-        helpButton->PopupMenu(menu.get(), wxPoint(0, helpButton->GetSize().y));
+        NsMenuKeys::PopupMenu(helpButton, *menu, wxPoint(0, helpButton->GetSize().y), byKey);
     });
     impl.rightButtons.push_back(helpButton);
     tabRowTarget(ElementKind::TabButton, QCmd::ID_HELP_BUTTON, "Help", NsRibbonKeyTips::KeyOf("\na"), helpButton);
@@ -689,6 +691,26 @@ void CRibbonLayout::SetActiveCategory(NsRibbon::Category category)
         m_bar->SetActivePage(page);
 }
 
+void CRibbonLayout::ChooseCategory(NsRibbon::Category category)
+{
+    wxRibbonPage* page = GetCategory(category);
+    if (m_bar == nullptr || page == nullptr)
+        return;
+    // As the bar reports a click on a tab: asked first, then told.
+    wxRibbonBarEvent query(wxEVT_RIBBONBAR_PAGE_CHANGING, m_bar->GetId(), page);
+    query.SetEventObject(m_bar);
+    m_bar->ProcessWindowEvent(query);
+    if (!query.IsAllowed())
+        return;
+    const bool changed = m_bar->GetPage(m_bar->GetActivePage()) != page;
+    m_bar->SetActivePage(page);
+    if (!changed)
+        return;
+    wxRibbonBarEvent notification(wxEVT_RIBBONBAR_PAGE_CHANGED, m_bar->GetId(), page);
+    notification.SetEventObject(m_bar);
+    m_bar->ProcessWindowEvent(notification);
+}
+
 // ---- keyboard targets ----
 
 std::vector<Target> CRibbonLayout::GetTabRowTargets() const
@@ -750,7 +772,7 @@ bool CRibbonLayout::RunTarget(const Target& target)
         return false;
     switch (target.kind) {
     case ElementKind::CategoryTab:
-        SetActiveCategory(static_cast<NsRibbon::Category>(target.category));
+        ChooseCategory(static_cast<NsRibbon::Category>(target.category));
         return true;
     case ElementKind::Button:
         if (target.buttonBar != nullptr) {

@@ -89,7 +89,11 @@ public:
     // The five categories, as the frame remembers them.
     wxRibbonPage* GetCategory(NsRibbon::Category category) const;
     NsRibbon::Category GetActiveCategory() const;
+    // The program's own choice of category (a pane taking the user's click follows with its category).
     void SetActiveCategory(NsRibbon::Category category);
+    // The user's choice of category from the keyboard (a key tip, the focus ring): the category shows and the
+    // frame hears of the change as of a click on its tab (wxEVT_RIBBONBAR_PAGE_CHANGED).
+    void ChooseCategory(NsRibbon::Category category);
 
     // Every command id the ribbon holds (categories, application menu, tab row, quick-access toolbar), sorted.
     std::vector<int> GetCommandIds() const;

@@ -161,7 +161,7 @@ void CBrmVisualManager::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage
                                 int closeButtonState, wxRect* outTabRect, wxRect* outButtonRect, int* xExtent)
 {
     // Screen readers learn the tabs of the row drawn here.
-    NsAccessible::DescribeNotebookTabs(wnd);
+    NsAccessible::DescribeNotebookTabs(wnd, "Windows");
     wxAuiNotebookPage shown = page;
     shown.caption = GetShownLabel(dc, page, page.active);
     wxAuiGenericTabArt::DrawTab(dc, wnd, shown, inRect, closeButtonState, outTabRect, outButtonRect, xExtent);

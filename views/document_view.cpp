@@ -6,8 +6,10 @@
 
 #include "foundation/errors.h"
 #include "foundation/log.h"
+#include "platform/wx/accessible.h"
 #include "platform/wx/window_message.h"
 #include "res/command_ids.h"
+#include "res/window_messages.h"
 #include "views/find_bar.h"
 #include "views/logic/zoom.h"
 #include "views/page_bridge.h"
@@ -20,6 +22,11 @@ CDocumentView::CDocumentView(CChildFrame* frame, IViewSite* site, const char* fu
     Create(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize(), wxCLIP_CHILDREN | wxBORDER_NONE);
     m_page = CPageBridge::Create(this, wxID_ANY, wxDefaultPosition, GetClientSize());
     NsGlobal::Assert(m_page != nullptr, __LINE__, func, sourceFile);
+    NsAccessible::Name(this, "Page");
+    if (m_page && m_page->GetWebView() != nullptr) {
+        NsAccessible::Name(m_page->GetWebView(), "Page");
+        NsAccessible::NameScrollBars(m_page->GetWebView());
+    }
     if (m_page) {
         m_page->SetEventSink([this](const PageEvent& event) {
             if (m_closing)
@@ -40,7 +47,7 @@ CDocumentView::CDocumentView(CChildFrame* frame, IViewSite* site, const char* fu
             }
             case PageEvent::ContextMenu:
                 // The program's own menu, or none; never the engine's.
-                m_contextMenu.ShowContextMenu(event.point);
+                m_contextMenu.ShowContextMenu(event.point, event.number != 0);
                 return;
             case PageEvent::EditKey:
                 if (CFindBar::IsFindKey(event.text)) {
@@ -63,6 +70,14 @@ CDocumentView::CDocumentView(CChildFrame* frame, IViewSite* site, const char* fu
         });
     }
     Bind(wxEVT_SIZE, &CDocumentView::OnSize, this);
+    Bind(EVT_QUILLET_MESSAGE, [this](QuilletMessageEvent& event) {
+        if (event.GetMessage() != QMsg::WM_FOCUSDOCUMENT) {
+            event.Skip();
+            return;
+        }
+        FocusPage();
+        event.SetResult(1);
+    });
     Bind(wxEVT_MENU, &CDocumentView::OnPrint, this, QCmd::ID_FILE_PRINT);
     Bind(wxEVT_MENU, &CDocumentView::OnZoomKey, this, QCmd::ID_VIEW_ZOOM_IN, QCmd::ID_VIEW_ZOOM_RESET);
     Bind(wxEVT_UPDATE_UI, &CDocumentView::OnUpdatePrint, this, QCmd::ID_FILE_PRINT);
@@ -99,6 +114,15 @@ bool CDocumentView::CanGoNow() const
 {
     // The page's web view drops the answers of scripts that arrive after it has gone (views/webkit_view.h).
     return true;
+}
+
+void CDocumentView::FocusPage()
+{
+    if (m_closing || !m_page || m_page->GetWebView() == nullptr)
+        return;
+    m_page->GetWebView()->SetFocus();
+    m_page->Post("placeCaret");
+    m_page->Flush();
 }
 
 void CDocumentView::OnSize(wxSizeEvent& event)

@@ -41,6 +41,10 @@ public:
     // Whether the page's right click shows a menu of the program's now.
     bool HasContextMenu() const { return m_contextMenu.IsInstalled(); }
 
+    // Gives the page the keyboard (WM_FOCUSDOCUMENT, Ctrl+4 and the keys that go round the window's parts):
+    // its caret stands where it last was, else at the start of the summary.
+    void FocusPage();
+
     // Opens the find bar over the page (a short selection of the page becomes its phrase); the bar, null
     // until it was first opened.
     void OpenFind();

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "res/command_ids.h"
 #include "platform/wx/command_menu.h"
+#include "platform/wx/menu_keys.h"
 #include "views/page_bridge.h"
 
 namespace {
@@ -52,7 +53,7 @@ int CDocHostUI::GetLiveCount()
     return g_liveHandlers;
 }
 
-bool CDocHostUI::ShowContextMenu(const wxPoint& screenPoint)
+bool CDocHostUI::ShowContextMenu(const wxPoint& screenPoint, bool byKey)
 {
     wxWindow* owner = m_owner.get();
     if (owner == nullptr || owner->IsBeingDeleted())
@@ -61,7 +62,7 @@ bool CDocHostUI::ShowContextMenu(const wxPoint& screenPoint)
     CCommandMenu menu(owner);
     if (!NsContextMenu::Fill(m_menuId, menu))
         return false;
-    owner->PopupMenu(&menu, owner->ScreenToClient(screenPoint));
+    NsMenuKeys::PopupMenu(owner, menu, owner->ScreenToClient(screenPoint), byKey);
     return true;
 }
 
@@ -82,8 +83,8 @@ void COverrideMenu::Install(bool on, wxWindow* owner, int menuId)
         m_handler = std::make_shared<CDocHostUI>(owner, menuId);
 }
 
-bool COverrideMenu::ShowContextMenu(const wxPoint& screenPoint)
+bool COverrideMenu::ShowContextMenu(const wxPoint& screenPoint, bool byKey)
 {
     const std::shared_ptr<CDocHostUI> handler = m_handler;
-    return handler != nullptr && handler->ShowContextMenu(screenPoint);
+    return handler != nullptr && handler->ShowContextMenu(screenPoint, byKey);
 }

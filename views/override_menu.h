@@ -33,8 +33,8 @@ public:
     CDocHostUI& operator=(const CDocHostUI&) = delete;
 
     // Shows the menu at the point (screen coordinates), owned by the owner, until the user has chosen or
-    // dismissed it; false when there was nothing to show.
-    bool ShowContextMenu(const wxPoint& screenPoint);
+    // dismissed it (its first item highlighted when a key asked for it); false when there was nothing to show.
+    bool ShowContextMenu(const wxPoint& screenPoint, bool byKey = false);
     int GetMenuId() const { return m_menuId; }
     wxWindow* GetOwner() const { return m_owner.get(); }
 
@@ -62,9 +62,9 @@ public:
     void Detach() { Install(false, nullptr, NsContextMenu::kNoMenu); }
 
     bool IsInstalled() const { return m_handler != nullptr; }
-    // A right click in the page at the point (screen coordinates): the handler's menu, if any. False when
-    // nothing was shown.
-    bool ShowContextMenu(const wxPoint& screenPoint);
+    // A right click (or the menu key) in the page at the point (screen coordinates): the handler's menu, if
+    // any. False when nothing was shown.
+    bool ShowContextMenu(const wxPoint& screenPoint, bool byKey = false);
 
 private:
     // Shared with a showing in progress, which a new page may replace it during.

@@ -334,6 +334,7 @@ void CPageBridge::OnScriptMessage(wxWebViewEvent& event)
         page.number = Number(message, "delta");
     } else if (type == L"contextmenu") {
         page.kind = PageEvent::ContextMenu;
+        page.number = Number(message, "byKey");
         page.point = m_webView != nullptr
                          ? m_webView->ClientToScreen(wxPoint(Number(message, "x"), Number(message, "y")))
                          : wxPoint();

@@ -63,7 +63,7 @@ struct PageEvent {
         Click,        // a click on a link: text the link's id, data its href (never followed)
         Drop,         // something dropped on the page: number 1 for an address, 0 for text; data it
         Wheel,        // the wheel turned with Ctrl held: number the delta (120 a notch, positive forward)
-        ContextMenu,  // a right click: point in screen coordinates
+        ContextMenu,  // a right click or the menu key: point in screen coordinates; number 1 when a key asked
         HelpKey,      // F1 pressed in the page
         EditKey,      // a key of the program's own pressed in the page; text: "undo" (Ctrl+Z), "redo"
                       // (Ctrl+Y, Ctrl+Shift+Z), "find" (Ctrl+F), "findNext" (Ctrl+G, F3) or "findPrevious"

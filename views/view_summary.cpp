@@ -47,7 +47,6 @@ CViewSummary::CViewSummary(CChildFrame* frame, CDocSummary* doc, IViewSite* site
 {
     if (m_doc != nullptr)
         m_doc->SetView(this);
-    Bind(EVT_QUILLET_MESSAGE, &CViewSummary::OnMessage, this);
     for (int id : kEditCommands) {
         Bind(wxEVT_MENU, &CViewSummary::OnEditCommand, this, id);
         Bind(wxEVT_UPDATE_UI, &CViewSummary::OnUpdateEditCommand, this, id);
@@ -425,17 +424,4 @@ void CViewSummary::OnSelectAll(wxCommandEvent&)
 void CViewSummary::OnUpdateEditCommand(wxUpdateUIEvent& event)
 {
     event.Enable(m_page && m_page->IsReady());
-}
-
-void CViewSummary::OnMessage(QuilletMessageEvent& event)
-{
-    if (event.GetMessage() != QMsg::WM_FOCUSDOCUMENT) {
-        event.Skip();
-        return;
-    }
-    if (IsClosing())
-        return;
-    if (m_page && m_page->GetWebView() != nullptr)
-        m_page->GetWebView()->SetFocus();
-    event.SetResult(1);
 }

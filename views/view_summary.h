@@ -13,7 +13,6 @@
 #include "documents/doc_summary.h"
 #include "views/document_view.h"
 
-class QuilletMessageEvent;
 
 class CViewSummary : public CDocumentView, public ISummaryView {
 public:
@@ -57,7 +56,6 @@ private:
     void OnUpdateEditCommand(wxUpdateUIEvent& event);
     void OnLayoutCommandEvent(wxCommandEvent& event);
     void OnUpdateLayoutCommand(wxUpdateUIEvent& event);
-    void OnMessage(QuilletMessageEvent& event);
     void OnDrop(int kind, const std::wstring& data);
 
     void OnSelectAll(wxCommandEvent& event);

@@ -10,6 +10,7 @@
 #include <webkit2/webkit2.h>
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 const char* const CWebKitView::kBackend = "quillet-webkit";
@@ -209,6 +210,71 @@ struct CWebKitViewSignals {
             self->m_onProcessEnd();
     }
 
+    // The keys the program takes before the page: Tab and F6 (with or without Shift) move the keyboard
+    // between the window's parts, and Alt pressed and released alone shows the ribbon's key tips. wx hears
+    // them as from any window of its own (the window's char hook, then its key events), and the page never
+    // sees them.
+    static gboolean ProgramKey(GtkWidget*, GdkEventKey* event, CWebKitView* self)
+    {
+        const int key = ProgramKeyCode(event);
+        if (key == WXK_NONE)
+            return FALSE;
+        const bool press = event->type == GDK_KEY_PRESS;
+        wxKeyEvent wxKey(press ? wxEVT_KEY_DOWN : wxEVT_KEY_UP);
+        wxKey.SetEventObject(self);
+        wxKey.SetId(self->GetId());
+        wxKey.m_keyCode = key;
+        wxKey.m_shiftDown = (event->state & GDK_SHIFT_MASK) != 0;
+        wxKey.m_altDown = key == WXK_ALT ? !press : (event->state & GDK_MOD1_MASK) != 0;
+        wxKey.m_rawCode = event->keyval;
+        wxKey.m_rawFlags = event->hardware_keycode;
+        wxKey.SetTimestamp(event->time);
+        if (press && key != WXK_ALT) {
+            // As wx does for a key of any window: the top-level window's char hook first.
+            wxKeyEvent hook(wxEVT_CHAR_HOOK, wxKey);
+            if (wxWindow* top = wxGetTopLevelParent(self); top != nullptr && top->HandleWindowEvent(hook) &&
+                                                          !hook.IsNextEventAllowed())
+                return TRUE;
+        }
+        self->HandleWindowEvent(wxKey);
+        return TRUE;
+    }
+
+    // The wx key of a key the program takes before the page, else WXK_NONE.
+    static int ProgramKeyCode(const GdkEventKey* event)
+    {
+        const guint held = event->state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK |
+                                           GDK_META_MASK);
+        switch (event->keyval) {
+        case GDK_KEY_Tab:
+        case GDK_KEY_ISO_Left_Tab:
+        case GDK_KEY_KP_Tab:
+            return (held & ~static_cast<guint>(GDK_SHIFT_MASK)) == 0 ? WXK_TAB : WXK_NONE;
+        case GDK_KEY_F6:
+            return (held & ~static_cast<guint>(GDK_SHIFT_MASK)) == 0 ? WXK_F6 : WXK_NONE;
+        case GDK_KEY_Alt_L:
+        case GDK_KEY_Alt_R:
+        case GDK_KEY_Meta_L:
+        case GDK_KEY_Meta_R:
+            // Alone: on its press nothing else is held; on its release only Alt itself is.
+            return (held & ~static_cast<guint>(GDK_MOD1_MASK | GDK_META_MASK)) == 0 ? WXK_ALT : WXK_NONE;
+        default:
+            return WXK_NONE;
+        }
+    }
+
+    // wx hears of the page's focus as of its own window's: the page holds the keyboard for wx too.
+    static gboolean FocusIn(GtkWidget*, GdkEventFocus*, CWebKitView* self)
+    {
+        self->GTKHandleFocusIn();
+        return FALSE;
+    }
+    static gboolean FocusOut(GtkWidget*, GdkEventFocus*, CWebKitView* self)
+    {
+        self->GTKHandleFocusOut();
+        return FALSE;
+    }
+
     static void CountedMatches(WebKitFindController*, guint count, CWebKitView* self)
     {
         self->m_findCount = static_cast<int>(count);
@@ -323,6 +389,10 @@ bool CWebKitView::Create(wxWindow* parent, wxWindowID id, const wxString& url, c
     g_signal_connect(m_view, "create", G_CALLBACK(CWebKitViewSignals::CreateView), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(CWebKitViewSignals::ContextMenu), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(CWebKitViewSignals::ProcessEnded), this);
+    g_signal_connect(m_view, "key-press-event", G_CALLBACK(CWebKitViewSignals::ProgramKey), this);
+    g_signal_connect(m_view, "key-release-event", G_CALLBACK(CWebKitViewSignals::ProgramKey), this);
+    g_signal_connect_after(m_view, "focus-in-event", G_CALLBACK(CWebKitViewSignals::FocusIn), this);
+    g_signal_connect_after(m_view, "focus-out-event", G_CALLBACK(CWebKitViewSignals::FocusOut), this);
     g_signal_connect(webkit_web_view_get_find_controller(m_view), "counted-matches",
                      G_CALLBACK(CWebKitViewSignals::CountedMatches), this);
 
@@ -358,6 +428,16 @@ CWebKitView::~CWebKitView()
         g_signal_handlers_disconnect_by_data(m_content, this);
         g_object_unref(m_content);
     }
+}
+
+void CWebKitView::SetFocus()
+{
+    // The page itself takes the keyboard, not the scrolled window around it (which sees keys only as they
+    // bubble up from the page): the program's focus puts the page's caret where the user types.
+    if (m_view != nullptr && gtk_widget_get_realized(GTK_WIDGET(m_view)))
+        gtk_widget_grab_focus(GTK_WIDGET(m_view));
+    else
+        wxWebView::SetFocus();
 }
 
 GdkWindow* CWebKitView::GTKGetWindow(wxArrayGdkWindows&) const

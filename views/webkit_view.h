@@ -17,6 +17,12 @@
 //   and never reach the deleted view (wx hands them to the deleted object).
 // - The end of the page process is reported (SetProcessEndHandler): the page is gone, and the owner of the
 //   view decides what to show instead.
+// - The keyboard focus the program gives the view goes to the page itself (wx's backend gives it to the
+//   scrolled window around the page, where the page has no caret and takes no key).
+// - Tab and F6 (with or without Shift) and Alt pressed alone reach the program before the page: wx hears them
+//   as from any of its windows (the top-level window's char hook, then the view's key events) and the page
+//   never sees them, so the window's own keys (going round its parts, the ribbon's key tips) work from the
+//   page as from anywhere else.
 #pragma once
 
 #include <functional>
@@ -52,6 +58,9 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& url = wxWebViewDefaultURLStr,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                 const wxString& name = wxASCII_STR(wxWebViewNameStr)) override;
+
+    // The keyboard focus goes into the page.
+    void SetFocus() override;
 
     // Called when the page process of this view has ended (crashed or was ended): the page is blank.
     void SetProcessEndHandler(std::function<void()> handler) { m_onProcessEnd = std::move(handler); }

@@ -6,6 +6,7 @@
 #include "documents/wx/dlg_export.h"
 #include "foundation/notices.h"
 #include "foundation/strings.h"
+#include "platform/wx/accessible.h"
 #include "platform/wx/browser.h"
 #include "res/command_ids.h"
 
@@ -54,6 +55,8 @@ void CChildFrame::ReportDestroyed()
 void CChildFrame::Init()
 {
     m_serial = g_nextSerial++;
+    // Screen readers name the window by its title.
+    NsAccessible::DescribeLive(this, [this] { return GetTitle(); }, NsAccessible::Role::Panel);
     Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
     Bind(wxEVT_SIZE, &CChildFrame::OnSize, this);
     Bind(wxEVT_ACTIVATE, &CChildFrame::OnActivate, this);

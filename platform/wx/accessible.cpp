@@ -25,7 +25,9 @@ struct Entry {
     wxWindow* window = nullptr;
     std::shared_ptr<IProvider> provider;
     std::vector<AtkObject*> items;   // one reference each; made when a screen reader first asks
+    std::vector<Item> told;          // what the screen reader was last told of each of them
     bool asked = false;              // the window's own object has been asked for its elements
+    bool changePending = false;      // a change is to be told once the current event is handled
 };
 
 std::map<GtkWidget*, Entry>& Registry()
@@ -72,6 +74,12 @@ AtkRole AtkRoleOf(Role role)
         return ATK_ROLE_TREE;
     case Role::TreeItem:
         return ATK_ROLE_TREE_ITEM;
+    case Role::StatusBar:
+        return ATK_ROLE_STATUSBAR;
+    case Role::Label:
+        return ATK_ROLE_LABEL;
+    case Role::Alert:
+        return ATK_ROLE_ALERT;
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -86,17 +94,19 @@ const gchar* KeepText(GObject* object, const char* key, const wxString& text)
 
 // Runs after the assistive technology's request has been answered: what the element does may show a modal
 // dialog, whose loop must not hold the request's reply.
-void RunLater(GtkWidget* widget, int index)
+void RunLater(GtkWidget* widget, int index, bool toggle = false)
 {
     if (wxTheApp == nullptr)
         return;
-    wxTheApp->CallAfter([widget, index] {
+    wxTheApp->CallAfter([widget, index, toggle] {
         Entry* entry = Find(widget);
         if (entry == nullptr)
             return;
         const std::shared_ptr<IProvider> provider = entry->provider;
         if (index < 0)
             provider->ActivateSelf();
+        else if (toggle)
+            provider->ToggleItem(static_cast<size_t>(index));
         else
             provider->ActivateItem(static_cast<size_t>(index));
     });
@@ -179,15 +189,21 @@ AtkStateSet* ItemStates(AtkObject* object)
         atk_state_set_add_state(states, ATK_STATE_VISIBLE);
         atk_state_set_add_state(states, ATK_STATE_SHOWING);
     }
-    if (item.role == Role::CheckBox || item.role == Role::ToggleButton || item.role == Role::TreeItem)
+    if (item.role == Role::CheckBox || item.role == Role::ToggleButton || item.toggles)
         atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
-    if (item.checked)
+    if (item.mixed)
+        atk_state_set_add_state(states, ATK_STATE_INDETERMINATE);
+    else if (item.checked)
         atk_state_set_add_state(states, ATK_STATE_CHECKED);
     if (item.role == Role::PageTab || item.role == Role::TreeItem) {
         atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
         if (item.selected)
             atk_state_set_add_state(states, ATK_STATE_SELECTED);
     }
+    if (item.role == Role::TreeItem)
+        atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+    if (item.focused)
+        atk_state_set_add_state(states, ATK_STATE_FOCUSED);
     if (item.expandable) {
         atk_state_set_add_state(states, ATK_STATE_EXPANDABLE);
         if (item.expanded)
@@ -222,20 +238,39 @@ gboolean ItemDoAction(AtkAction* action, gint index)
 {
     auto* self = reinterpret_cast<QuilletItemAccessible*>(action);
     Item item;
-    if (index != 0 || !ItemOf(ATK_OBJECT(action), item) || !item.enabled)
+    if (!ItemOf(ATK_OBJECT(action), item) || !item.enabled)
         return FALSE;
-    RunLater(self->widget, self->index);
-    return TRUE;
+    if (index == 0) {
+        RunLater(self->widget, self->index, false);
+        return TRUE;
+    }
+    if (index == 1 && item.toggles) {
+        RunLater(self->widget, self->index, true);
+        return TRUE;
+    }
+    return FALSE;
 }
 
-gint ItemActionCount(AtkAction*)
+gint ItemActionCount(AtkAction* action)
 {
-    return 1;
+    Item item;
+    return ItemOf(ATK_OBJECT(action), item) && item.toggles ? 2 : 1;
 }
 
 const gchar* ItemActionName(AtkAction*, gint index)
 {
-    return index == 0 ? "click" : nullptr;
+    return index == 0 ? "click" : index == 1 ? "toggle" : nullptr;
+}
+
+AtkAttributeSet* ItemAttributes(AtkObject* object)
+{
+    Item item;
+    if (!ItemOf(object, item) || item.level < 0)
+        return nullptr;
+    auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+    attribute->name = g_strdup("level");
+    attribute->value = g_strdup_printf("%d", item.level + 1);
+    return g_slist_append(nullptr, attribute);
 }
 
 void ItemComponentInit(AtkComponentIface* iface)
@@ -263,6 +298,7 @@ static void quillet_item_accessible_class_init(QuilletItemAccessibleClass* klass
     object->get_role = ItemRole;
     object->get_index_in_parent = ItemIndexInParent;
     object->ref_state_set = ItemStates;
+    object->get_attributes = ItemAttributes;
 }
 
 static void quillet_item_accessible_init(QuilletItemAccessible* self)
@@ -297,22 +333,132 @@ Entry* EntryOf(AtkObject* object)
     return widget != nullptr ? Find(widget) : nullptr;
 }
 
-// The element objects of the entry, made on first need.
+AtkObject* NewItemObject(GtkWidget* widget, int index, AtkObject* parent)
+{
+    auto* item = static_cast<QuilletItemAccessible*>(g_object_new(quillet_item_accessible_get_type(), nullptr));
+    item->widget = widget;
+    item->index = index;
+    atk_object_set_parent(ATK_OBJECT(item), parent);
+    return ATK_OBJECT(item);
+}
+
+void Release(AtkObject* item)
+{
+    reinterpret_cast<QuilletItemAccessible*>(item)->widget = nullptr;
+    atk_object_notify_state_change(item, ATK_STATE_DEFUNCT, TRUE);
+    g_object_unref(item);
+}
+
+// The element objects of the entry, made when a screen reader first asks.
 void MakeItems(Entry& entry, GtkWidget* widget, AtkObject* parent)
 {
+    if (entry.asked)
+        return;
     entry.asked = true;
-    const size_t count = entry.provider->GetItemCount();
-    while (entry.items.size() > count) {
-        g_object_unref(entry.items.back());
-        entry.items.pop_back();
+    entry.told = entry.provider->GetItems();
+    for (size_t i = 0; i < entry.told.size(); ++i)
+        entry.items.push_back(NewItemObject(widget, static_cast<int>(i), parent));
+}
+
+void TellState(AtkObject* object, AtkStateType state, bool before, bool now)
+{
+    if (before != now)
+        atk_object_notify_state_change(object, state, now ? TRUE : FALSE);
+}
+
+// Tells the screen reader what changed among the window's elements since it was last told: elements that
+// went and came (an element with a key keeps its object wherever it moves), then names and states that
+// changed, then a changed selection.
+void TellChanges(Entry& entry, GtkWidget* widget)
+{
+    entry.changePending = false;
+    if (!entry.asked)
+        return;
+    AtkObject* parent = gtk_widget_get_accessible(widget);
+    const gint own = WindowParentClass()->get_n_children(parent);
+    std::vector<Item> now = entry.provider->GetItems();
+
+    // Which earlier object each element now takes: by its key, or else by its place.
+    std::map<std::uintptr_t, size_t> byKey;
+    for (size_t i = 0; i < entry.told.size(); ++i) {
+        if (entry.told[i].key != 0)
+            byKey.emplace(entry.told[i].key, i);
     }
-    while (entry.items.size() < count) {
-        auto* item = static_cast<QuilletItemAccessible*>(g_object_new(quillet_item_accessible_get_type(), nullptr));
-        item->widget = widget;
-        item->index = static_cast<int>(entry.items.size());
-        atk_object_set_parent(ATK_OBJECT(item), parent);
-        entry.items.push_back(ATK_OBJECT(item));
+    std::vector<int> from(now.size(), -1);
+    std::vector<bool> kept(entry.told.size(), false);
+    for (size_t i = 0; i < now.size(); ++i) {
+        size_t old = i;
+        if (now[i].key != 0) {
+            const auto found = byKey.find(now[i].key);
+            if (found == byKey.end())
+                continue;
+            old = found->second;
+        } else if (i >= entry.told.size() || entry.told[i].key != 0) {
+            continue;
+        }
+        if (!kept[old]) {
+            kept[old] = true;
+            from[i] = static_cast<int>(old);
+        }
     }
+    // Those that went, from the last.
+    for (size_t i = entry.told.size(); i-- > 0;) {
+        if (!kept[i]) {
+            g_signal_emit_by_name(parent, "children-changed::remove", own + static_cast<gint>(i), entry.items[i]);
+            Release(entry.items[i]);
+        }
+    }
+    std::vector<AtkObject*> objects(now.size(), nullptr);
+    bool selectionChanged = false;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (from[i] < 0)
+            continue;
+        AtkObject* object = entry.items[static_cast<size_t>(from[i])];
+        reinterpret_cast<QuilletItemAccessible*>(object)->index = static_cast<int>(i);
+        objects[i] = object;
+    }
+    // Those that came, in their order.
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (objects[i] != nullptr)
+            continue;
+        objects[i] = NewItemObject(widget, static_cast<int>(i), parent);
+        g_signal_emit_by_name(parent, "children-changed::add", own + static_cast<gint>(i), objects[i]);
+        selectionChanged = selectionChanged || now[i].selected;
+    }
+    const std::vector<Item> before = std::move(entry.told);
+    entry.items = objects;
+    entry.told = now;
+    // What changed of those that stayed.
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (from[i] < 0)
+            continue;
+        const Item& was = before[static_cast<size_t>(from[i])];
+        const Item& is = now[i];
+        AtkObject* object = objects[i];
+        if (was.name != is.name)
+            g_object_notify(G_OBJECT(object), "accessible-name");
+        TellState(object, ATK_STATE_ENABLED, was.enabled, is.enabled);
+        TellState(object, ATK_STATE_SENSITIVE, was.enabled, is.enabled);
+        TellState(object, ATK_STATE_SHOWING, !was.screenRect.IsEmpty(), !is.screenRect.IsEmpty());
+        TellState(object, ATK_STATE_INDETERMINATE, was.mixed, is.mixed);
+        TellState(object, ATK_STATE_CHECKED, was.checked && !was.mixed, is.checked && !is.mixed);
+        TellState(object, ATK_STATE_EXPANDED, was.expanded, is.expanded);
+        TellState(object, ATK_STATE_SELECTED, was.selected, is.selected);
+        selectionChanged = selectionChanged || was.selected != is.selected;
+    }
+    if (selectionChanged && ATK_IS_SELECTION(parent))
+        g_signal_emit_by_name(parent, "selection-changed");
+    // The focus last: a screen reader speaks the element the keyboard is on as it is now.
+    for (size_t i = 0; i < now.size(); ++i) {
+        const bool was = from[i] >= 0 && before[static_cast<size_t>(from[i])].focused;
+        TellState(objects[i], ATK_STATE_FOCUSED, was, now[i].focused);
+    }
+}
+
+void TellPendingChanges(Entry& entry, GtkWidget* widget)
+{
+    if (entry.changePending)
+        TellChanges(entry, widget);
 }
 
 gint WindowChildCount(AtkObject* object)
@@ -322,6 +468,7 @@ gint WindowChildCount(AtkObject* object)
     if (entry == nullptr)
         return own;
     MakeItems(*entry, WidgetOfObject(object), object);
+    TellPendingChanges(*entry, WidgetOfObject(object));
     return own + static_cast<gint>(entry->items.size());
 }
 
@@ -334,6 +481,7 @@ AtkObject* WindowChild(AtkObject* object, gint index)
     if (entry == nullptr)
         return nullptr;
     MakeItems(*entry, WidgetOfObject(object), object);
+    TellPendingChanges(*entry, WidgetOfObject(object));
     const size_t at = static_cast<size_t>(index - own);
     return at < entry->items.size() ? ATK_OBJECT(g_object_ref(entry->items[at])) : nullptr;
 }
@@ -373,17 +521,80 @@ gint WindowActionCount(AtkAction* action)
     return entry != nullptr && entry->provider->CanActivateSelf() ? 1 : 0;
 }
 
+const gchar* WindowActionName(AtkAction*, gint index)
+{
+    return index == 0 ? "click" : nullptr;
+}
+
 void WindowActionInit(AtkActionIface* iface)
 {
     iface->do_action = WindowDoAction;
     iface->get_n_actions = WindowActionCount;
-    iface->get_name = ItemActionName;
+    iface->get_name = WindowActionName;
+}
+
+// The selected elements (a tree's selected row, a tab row's active tab).
+std::vector<size_t> SelectedItems(AtkSelection* selection)
+{
+    std::vector<size_t> selected;
+    Entry* entry = EntryOf(ATK_OBJECT(selection));
+    if (entry == nullptr)
+        return selected;
+    const std::vector<Item> items = entry->provider->GetItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].selected)
+            selected.push_back(i);
+    }
+    return selected;
+}
+
+gint SelectionCount(AtkSelection* selection)
+{
+    return static_cast<gint>(SelectedItems(selection).size());
+}
+
+AtkObject* SelectionRef(AtkSelection* selection, gint at)
+{
+    const std::vector<size_t> selected = SelectedItems(selection);
+    if (at < 0 || static_cast<size_t>(at) >= selected.size())
+        return nullptr;
+    AtkObject* object = ATK_OBJECT(selection);
+    return WindowChild(object, WindowParentClass()->get_n_children(object) + static_cast<gint>(selected[static_cast<size_t>(at)]));
+}
+
+gboolean SelectionIsSelected(AtkSelection* selection, gint child)
+{
+    AtkObject* object = ATK_OBJECT(selection);
+    const gint index = child - WindowParentClass()->get_n_children(object);
+    const std::vector<size_t> selected = SelectedItems(selection);
+    return index >= 0 && std::find(selected.begin(), selected.end(), static_cast<size_t>(index)) != selected.end();
+}
+
+gboolean SelectionAdd(AtkSelection* selection, gint child)
+{
+    AtkObject* object = ATK_OBJECT(selection);
+    Entry* entry = EntryOf(object);
+    const gint index = child - WindowParentClass()->get_n_children(object);
+    if (entry == nullptr || index < 0 || static_cast<size_t>(index) >= entry->provider->GetItemCount())
+        return FALSE;
+    // Choosing an element is what a click on it does.
+    RunLater(WidgetOfObject(object), index);
+    return TRUE;
+}
+
+void WindowSelectionInit(AtkSelectionIface* iface)
+{
+    iface->get_selection_count = SelectionCount;
+    iface->ref_selection = SelectionRef;
+    iface->is_child_selected = SelectionIsSelected;
+    iface->add_selection = SelectionAdd;
 }
 
 }  // namespace
 
 G_DEFINE_TYPE_WITH_CODE(QuilletWindowAccessible, quillet_window_accessible, GTK_TYPE_CONTAINER_ACCESSIBLE,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, WindowActionInit))
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, WindowActionInit)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, WindowSelectionInit))
 
 static void quillet_window_accessible_class_init(QuilletWindowAccessibleClass* klass)
 {
@@ -420,11 +631,8 @@ void Forget(GtkWidget* widget)
     const auto it = registry.find(widget);
     if (it == registry.end())
         return;
-    for (AtkObject* item : it->second.items) {
-        reinterpret_cast<QuilletItemAccessible*>(item)->widget = nullptr;
-        atk_object_notify_state_change(item, ATK_STATE_DEFUNCT, TRUE);
-        g_object_unref(item);
-    }
+    for (AtkObject* item : it->second.items)
+        Release(item);
     registry.erase(it);
 }
 
@@ -467,29 +675,88 @@ bool IsAttached(const wxWindow* window)
 
 void ItemsChanged(wxWindow* window)
 {
-    if (window == nullptr)
+    if (window == nullptr || window->IsBeingDeleted())
         return;
     GtkWidget* widget = WidgetOf(window);
     Entry* entry = Find(widget);
-    if (entry == nullptr || !entry->asked)
+    // Told only to a screen reader that has seen the window's object; the changes of one event are told once.
+    if (entry == nullptr || !entry->asked || entry->changePending)
         return;
-    // Told only to a screen reader that has seen the window's object.
-    AtkObject* parent = gtk_widget_get_accessible(widget);
-    const gint own = WindowParentClass()->get_n_children(parent);
-    const size_t before = entry->items.size();
-    std::vector<AtkObject*> old = entry->items;
-    for (AtkObject* item : old)
-        g_object_ref(item);
-    MakeItems(*entry, widget, parent);
-    for (size_t i = entry->items.size(); i < before; ++i)
-        g_signal_emit_by_name(parent, "children-changed::remove", own + static_cast<gint>(i), old[i]);
-    for (size_t i = before; i < entry->items.size(); ++i)
-        g_signal_emit_by_name(parent, "children-changed::add", own + static_cast<gint>(i), entry->items[i]);
-    for (AtkObject* item : old)
-        g_object_unref(item);
-    // Names and states of the remaining elements may have changed too.
-    for (size_t i = 0; i < std::min(before, entry->items.size()); ++i)
-        g_object_notify(G_OBJECT(entry->items[i]), "accessible-name");
+    entry->changePending = true;
+    window->CallAfter([widget] {
+        if (Entry* pending = Find(widget))
+            TellPendingChanges(*pending, widget);
+    });
+}
+
+namespace {
+
+GtkWidget* OuterWidget(wxWindow* window)
+{
+    return window != nullptr ? window->m_widget : nullptr;
+}
+
+}  // namespace
+
+void Name(wxWindow* window, const wxString& name)
+{
+    GtkWidget* outer = OuterWidget(window);
+    if (outer == nullptr)
+        return;
+    const wxScopedCharBuffer text = name.utf8_str();
+    // A top-level window keeps its title as its name.
+    if (!GTK_IS_WINDOW(outer))
+        atk_object_set_name(gtk_widget_get_accessible(outer), text.data());
+    // The window inside a scrolled one (or a top-level one) is named too, unless it describes itself.
+    GtkWidget* inner = window->m_wxwindow;
+    if (inner != nullptr && inner != outer && Find(inner) == nullptr)
+        atk_object_set_name(gtk_widget_get_accessible(inner), text.data());
+}
+
+void Describe(wxWindow* window, const wxString& name, Role role)
+{
+    GtkWidget* outer = OuterWidget(window);
+    if (outer == nullptr)
+        return;
+    const wxScopedCharBuffer text = name.utf8_str();
+    AtkObject* object = gtk_widget_get_accessible(outer);
+    atk_object_set_name(object, text.data());
+    atk_object_set_role(object, AtkRoleOf(role));
+}
+
+namespace {
+
+class CLiveName : public IProvider {
+public:
+    CLiveName(std::function<wxString()> name, Role role) : m_name(std::move(name)), m_role(role) {}
+    bool Describe(wxString& name, Role& role) const override
+    {
+        name = m_name();
+        role = m_role;
+        return true;
+    }
+
+private:
+    std::function<wxString()> m_name;
+    Role m_role;
+};
+
+}  // namespace
+
+void DescribeLive(wxWindow* window, std::function<wxString()> name, Role role)
+{
+    Attach(window, std::make_shared<CLiveName>(std::move(name), role));
+}
+
+void NameScrollBars(wxWindow* window)
+{
+    GtkWidget* outer = OuterWidget(window);
+    if (outer == nullptr || !GTK_IS_SCROLLED_WINDOW(outer))
+        return;
+    if (GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(outer)))
+        atk_object_set_name(gtk_widget_get_accessible(bar), "Vertical");
+    if (GtkWidget* bar = gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(outer)))
+        atk_object_set_name(gtk_widget_get_accessible(bar), "Horizontal");
 }
 
 namespace {
@@ -497,11 +764,11 @@ namespace {
 // The tabs of a notebook's tab row.
 class CNotebookTabs : public IProvider {
 public:
-    explicit CNotebookTabs(wxAuiTabCtrl* tabs) : m_tabs(tabs) {}
+    CNotebookTabs(wxAuiTabCtrl* tabs, const wxString& name) : m_tabs(tabs), m_name(name) {}
 
     bool Describe(wxString& name, Role& role) const override
     {
-        name = "Windows";
+        name = m_name;
         role = Role::PageTabList;
         return true;
     }
@@ -515,6 +782,7 @@ public:
         item.name = page.caption;
         item.role = Role::PageTab;
         item.selected = page.active;
+        item.key = reinterpret_cast<std::uintptr_t>(page.window);
         if (m_tabs->IsShownOnScreen() && !page.rect.IsEmpty())
             item.screenRect = wxRect(m_tabs->ClientToScreen(page.rect.GetPosition()), page.rect.GetSize());
         return item;
@@ -533,22 +801,22 @@ public:
 
 private:
     wxAuiTabCtrl* m_tabs;
+    wxString m_name;
 };
 
 }  // namespace
 
-void DescribeNotebookTabs(wxWindow* tabRow)
+void DescribeNotebookTabs(wxWindow* tabRow, const wxString& name)
 {
     auto* tabs = wxDynamicCast(tabRow, wxAuiTabCtrl);
     if (tabs == nullptr)
         return;
-    if (Entry* entry = Find(WidgetOf(tabs))) {
-        // A tab came or went since a screen reader last looked.
-        if (entry->asked && entry->items.size() != tabs->GetPageCount())
-            ItemsChanged(tabs);
+    if (Find(WidgetOf(tabs)) != nullptr) {
+        // A tab came, went, was renamed or chosen since a screen reader last looked.
+        ItemsChanged(tabs);
         return;
     }
-    Attach(tabs, std::make_shared<CNotebookTabs>(tabs));
+    Attach(tabs, std::make_shared<CNotebookTabs>(tabs, name));
 }
 
 }  // namespace NsAccessible

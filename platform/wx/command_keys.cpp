@@ -9,6 +9,8 @@ int KeyCodeOf(int key)
     switch (key) {
     case QKeys::kF1:
         return WXK_F1;
+    case QKeys::kF2:
+        return WXK_F2;
     case QKeys::kNumpadAdd:
         return WXK_NUMPAD_ADD;
     case QKeys::kNumpadSubtract:
@@ -49,6 +51,19 @@ std::vector<wxAcceleratorEntry> FrameAccelerators()
             entries.push_back(EntryOf(key));
     }
     return entries;
+}
+
+bool IsKeyOf(int command, int keyCode, int modifiers)
+{
+    const int flags = FlagsOf(((modifiers & wxMOD_CONTROL) != 0 ? QKeys::kCtrl : 0) |
+                              ((modifiers & wxMOD_SHIFT) != 0 ? QKeys::kShift : 0) |
+                              ((modifiers & wxMOD_ALT) != 0 ? QKeys::kAlt : 0));
+    for (const QKeys::CommandKey& key : QKeys::kCommandKeys) {
+        const wxAcceleratorEntry entry = EntryOf(key);
+        if (key.command == command && entry.GetKeyCode() == keyCode && entry.GetFlags() == flags)
+            return true;
+    }
+    return false;
 }
 
 wxAcceleratorTable FrameAcceleratorTable()

@@ -15,5 +15,8 @@ wxAcceleratorEntry EntryOf(const QKeys::CommandKey& key);
 // One entry for each row of the table that the frame catches, in the table's order.
 std::vector<wxAcceleratorEntry> FrameAccelerators();
 wxAcceleratorTable FrameAcceleratorTable();
+// Whether a pressed key (the toolkit's key code and wxMOD_ modifiers) is one of the command's keys, for a
+// window that catches its own keys.
+bool IsKeyOf(int command, int keyCode, int modifiers);
 
 }  // namespace NsCommandKeys

@@ -11,6 +11,7 @@
     var handles = [null];          // handle number -> node, style sheet or rule
     var handleOf = new WeakMap();  // object -> handle number
     var SELECTION_BACKGROUND = '#8A3C00';  // behind the selection and the find's current match
+    var FOCUS_FRAME = '#1450C8';           // around the summary while it has the keyboard
     var FIND_CURRENT_EDGE = '#8833FF';     // the edge of the find's current match
     var epoch = 0;                 // bumped by every change of the document's content
     var observer = null;
@@ -869,6 +870,21 @@
             window.focus();
             return true;
         },
+        // The keyboard has come to the page: the caret stays where it was; a page without one gets it at the
+        // start of the summary.
+        placeCaret: function () {
+            var selection = window.getSelection();
+            var section = summarySection();
+            if (!selection || selection.rangeCount > 0 || !section)
+                return false;
+            section.focus({preventScroll: true});
+            var range = document.createRange();
+            range.setStart(section, 0);
+            range.collapse(true);
+            selection.removeAllRanges();
+            selection.addRange(range);
+            return true;
+        },
         rows: function (h) { var e = element(h); return e.rows ? refs(e.rows) : []; },
         cells: function (h) { var e = element(h); return e.cells ? refs(e.cells) : []; },
         insertRow: function (h, index) { return ref(element(h).insertRow(Number(index))); },
@@ -1304,14 +1320,24 @@
         if (delta !== 0)
             post({type: 'wheel', delta: delta});
     }, {capture: true, passive: false});
+    // A menu asked for from the keyboard (the Menu key, Shift+F10) is told apart from a right click: the key
+    // goes down just before the menu's event.
+    var menuByKey = false;
+    document.addEventListener('keydown', function (e) {
+        menuByKey = e.keyCode === 93 || (e.keyCode === 121 && e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey);
+    }, true);
+    document.addEventListener('mousedown', function () { menuByKey = false; }, true);
     document.addEventListener('contextmenu', function (e) {
         e.preventDefault();
-        post({type: 'contextmenu', x: e.clientX, y: e.clientY});
+        post({type: 'contextmenu', x: e.clientX, y: e.clientY, byKey: menuByKey ? 1 : 0});
+        menuByKey = false;
     }, true);
     document.addEventListener('DOMContentLoaded', function () {
         // The selection, which is also the find's current match, in colours no highlight of any visual
         // style uses: white on dark brown, opaque (the engine would blend a see-through one with the row).
         ownSheet().insertRule('::selection { background-color: ' + SELECTION_BACKGROUND + '; color: #FFFFFF; }', 0);
+        // The summary holding the keyboard shows it by a frame, in the colour of the program's focus ring.
+        ownSheet().insertRule('#summaryDIV:focus { outline: 2px solid ' + FOCUS_FRAME + '; outline-offset: 1px; }', 1);
         observer = new MutationObserver(changed);
         observer.observe(document, {childList: true, characterData: true, characterDataOldValue: true, subtree: true});
         // The page's elements with an id, as byId would find them, and their tags: the program binds its

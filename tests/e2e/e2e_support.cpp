@@ -8,12 +8,58 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <png.h>
+
 #include "documents/history_file.h"
 #include "tests/support/stand_in_process.h"
 // The X headers last: their macros would clash with the others.
+#include <X11/Xutil.h>
 #include "tests/support/x_close_request.h"
 
 namespace E2e {
+
+bool SaveScreen(const std::string& displayName, const std::string& name)
+{
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (display == nullptr)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    bool written = false;
+    mkdir("screenshots", 0755);
+    FILE* file = image != nullptr ? std::fopen(("screenshots/" + name + ".png").c_str(), "wb") : nullptr;
+    if (file != nullptr) {
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+        if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, file);
+            png_set_IHDR(png, info, static_cast<png_uint_32>(image->width), static_cast<png_uint_32>(image->height), 8,
+                         PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_write_info(png, info);
+            std::vector<png_byte> row(static_cast<std::size_t>(image->width) * 3);
+            for (int y = 0; y < image->height; ++y) {
+                for (int x = 0; x < image->width; ++x) {
+                    const unsigned long pixel = XGetPixel(image, x, y);
+                    row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>((pixel & image->red_mask) >> 16);
+                    row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>((pixel & image->green_mask) >> 8);
+                    row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(pixel & image->blue_mask);
+                }
+                png_write_row(png, row.data());
+            }
+            png_write_end(png, nullptr);
+            written = true;
+        }
+        png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+        std::fclose(file);
+    }
+    if (image != nullptr)
+        XDestroyImage(image);
+    XCloseDisplay(display);
+    return written;
+}
 
 std::string CommandOutput(const std::string& command)
 {

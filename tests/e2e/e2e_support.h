@@ -61,6 +61,10 @@ inline std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
     return WindowsTitled(title, pid);
 }
 
+// What the X server of the display shows, written as screenshots/<name>.png in the test's working folder for a
+// person to look at; false when it could not be read or written.
+bool SaveScreen(const std::string& display, const std::string& name);
+
 // The real program in a temporary folder of the test (m_dir), started there with XDG_RUNTIME_DIR at
 // m_dir/run and the further environment the test sets (an empty value unsets the variable). A test sets the executable, where the program keeps
 // its log and its configuration, and the environment in its own SetUp.

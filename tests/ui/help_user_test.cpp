@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -18,6 +19,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 
+#include "res/command_keys.h"
 #include "res/resources.h"
 #include "shell/app_help.h"
 #include "platform/wx/command_menu.h"
@@ -103,6 +105,32 @@ TEST(HelpUser, NamesOnlyWhatTheProgramHas)
     EXPECT_GT(named, 10);
     frame->Destroy();
     UiTest::Flush();
+}
+
+// The help's keyboard topic is in its contents and says every key a keyboard user needs: the program's keys
+// (the table that menus, tips and accelerators read) and those that go round the window, show the key tips,
+// open menus and rename.
+TEST(HelpUser, TheKeyboardTopicSaysTheKeys)
+{
+    std::string contents;
+    ASSERT_TRUE(QuilletRes::Find("help/contents.hhc", contents));
+    std::string topic;
+    for (const std::string& name : QuilletRes::List("help/")) {
+        std::string page;
+        if (QuilletRes::Find(name, page) && page.find("<title>Using Quillet with the keyboard</title>") != std::string::npos) {
+            topic = page;
+            EXPECT_NE(contents.find(name.substr(name.rfind('/') + 1)), std::string::npos) << name;
+        }
+    }
+    ASSERT_FALSE(topic.empty()) << "no keyboard topic";
+    std::vector<std::string> keys = {"Alt", "F10", "Ctrl+4", "Tab", "Shift+Tab", "F6", "Shift+F6", "Menu key",
+                                     "Shift+F10", "F2", "Escape", "Space", "Return", "Ctrl+Tab"};
+    for (const QKeys::CommandKey& key : QKeys::kCommandKeys) {
+        if (key.shown)
+            keys.push_back(QKeys::KeyText(key));
+    }
+    for (const std::string& key : keys)
+        EXPECT_NE(topic.find("<kbd>" + key + "</kbd>"), std::string::npos) << key;
 }
 
 }  // namespace

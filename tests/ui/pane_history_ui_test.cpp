@@ -28,12 +28,14 @@ public:
     std::vector<std::pair<int, wxString>> items;
     wxPoint point;
     int menus = 0;
+    bool openedByKey = false;
 
 protected:
-    void PopupContextMenu(wxMenu& menu, const wxPoint& at) override
+    void PopupContextMenu(wxMenu& menu, const wxPoint& at, bool byKey) override
     {
         ++menus;
         point = at;
+        openedByKey = byKey;
         items.clear();
         for (const wxMenuItem* item : menu.GetMenuItems())
             items.emplace_back(item->GetId(), item->GetItemLabelText());
