@@ -174,6 +174,8 @@ TEST_F(AssistiveTree, NamesTheDrawnControlsByRoleAndRunsAButton)
     // The URL dialog opens, as on a click.
     EXPECT_TRUE(WaitFor([&] { return !E2e::WindowsOf(pid, "Summarize URL").empty(); }, std::chrono::seconds(20)))
         << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0) << Log();
 }
 
 }  // namespace
