@@ -254,7 +254,7 @@ void CMainFrame::BringToFront()
     if (!IsShown())
         Show(true);
     Raise();
-    RequestUserAttention(wxUSER_ATTENTION_INFO);
+    m_attention.Request();
 }
 
 void CMainFrame::OnKeepOnTop()

@@ -25,6 +25,7 @@
 #include "documents/history_list.h"
 #include "foundation/onl_sum_config.h"
 #include "panes/logic/pane_history_content.h"
+#include "platform/wx/user_attention.h"
 #include "res/command_ids.h"
 #include "shell/logic/frame_commands.h"
 #include "shell/logic/main_frame_ui.h"
@@ -276,6 +277,7 @@ private:
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;
     bool m_keepOnTop = false;
+    CUserAttention m_attention{this};  // asked for when the frame comes forward; ends with the frame
     std::unique_ptr<CRequestRunner> m_runner;
     CProgressDlg* m_progressDlg = nullptr;
     std::unique_ptr<CClipboardWatch> m_clipboardWatch;
