@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "panes/pane_history.h"
 #include "shell/main_frame.h"
+#include "shell/pane_group.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ int CMainFrame::OnHistoryInit()
     // The history pane's first fill (the recent days and weeks) gives the start of the oldest week it
     // shows, where the ribbon's date range begins.
     DATE start = NsGlobal::OleDateToday(0, 0, 0);
-    if (m_paneHistory != nullptr)
-        start = m_paneHistory->SetModeInit();
+    if (CPaneHistory* history = m_panes->GetPaneHistory())
+        start = history->SetModeInit();
     else
         NsGlobal::OleDateWeekStart(NsGlobal::OleDateNow() - 21, start);
     m_ui.SetDateRange(start, NsGlobal::OleDateToday(23, 59, 59));

@@ -127,7 +127,7 @@ TEST_F(HeldRequests, BetweenARequestsEndAndTheReleaseNewArrivalsQueueBehind)
 TEST_F(HeldRequests, UntilTheKeyQuestionIsAnsweredSourcesWaitButSecondStartsAreHeard)
 {
     // A fresh controller: the start-up has not asked for the key yet.
-    CSummaryController early(m_host, m_ui, &m_config, HistoryPath());
+    CSummaryController early(SummaryHosts::Of(m_host), m_ui, &m_config, HistoryPath());
     m_host.controller = &early;
     Watch(early.GetRoads());
     early.GetRoads().OnSource(SummarySource::Address(Wide(Address("command-line"))));

@@ -102,7 +102,7 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
     Probe probe([&] {
         if (sent || busy || gaveUp || !m_frame)
             return;
-        CProgressDlg* progress = m_frame->GetProgressDlg();
+        CProgressDlg* progress = m_frame->GetRequestRunner().GetProgressDlg();
         const bool running = m_frame->GetController().GetRoads().IsRequestRunning();
         const bool received = m_service.GetRequestCount() >= 2;
         const bool onScreen = progress != nullptr && UiInput::IsOnScreen(progress);
@@ -197,7 +197,7 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
             EXPECT_EQ(wxNOT_FOUND, m_frame->messages[0].Find(" to History?"));
         }
     }
-    EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
+    EXPECT_EQ(nullptr, m_frame->GetRequestRunner().GetProgressDlg());
     EXPECT_TRUE(m_frame->IsEnabled());
 }
 
