@@ -187,7 +187,10 @@ void CViewSummary::OnDocumentCompleteInner()
     OnUpdate(NsViewHint::FullFill);
     m_filled = true;
     // A page filled again behind another tab (after the page process ended) leaves the current tab current.
-    if (IsCurrentTab())
+    // One filled while another window of the program holds the input (a request's progress window, a
+    // question), which disables this one, leaves the keyboard there: taking it would also bring the main
+    // window over that window.
+    if (IsCurrentTab() && IsEnabled())
         m_layout.FocusSummary();
 }
 

@@ -121,13 +121,14 @@ void CSummaryRoads::HandleSource(SummarySource source)
 {
     if (source.secondStart) {
         // A second start asked for us: come to the front whatever it brought. What it brought is a source
-        // like any other from now on: it waits for the start-up's key question.
+        // like any other from now on: it waits for the start-up's key question. Its turn has come otherwise
+        // (taken now, or from the held ones in order): the sources held behind it stay behind it.
         m_host.BringToFront();
         GetLog()->Info("Second start: source of kind " + std::to_string(source.SourceKindNumber()) + " received.");
         source.secondStart = false;
         if (source.kind == SummarySource::Kind::Nothing)
             return;
-        if (m_held.MustHold(source)) {
+        if (!m_held.IsInputReady() || m_held.IsRequestRunning()) {
             m_held.Hold(std::move(source));
             return;
         }

@@ -232,7 +232,7 @@ TEST_F(ProgramRun, WithoutAKeySourcesWaitForTheKeyQuestion)
     EXPECT_EQ(log.find("Summarize request"), std::string::npos) << log;
     EXPECT_EQ(log.find(" loaded successfully."), std::string::npos) << log;
     kill(first, SIGKILL);
-    WaitExit(first);
+    EXPECT_EQ(WaitExit(first), 128 + SIGKILL);
 }
 
 TEST_F(ProgramRun, SigtermAnswersTheOpenQuestionsAndDropsTheHeldSources)
@@ -256,23 +256,13 @@ TEST_F(ProgramRun, ACancelledKeyQuestionDropsTheHeldSources)
     ASSERT_TRUE(StartService());  // it would record any request that left
     std::ofstream(m_dir + "/quillet.cfg", std::ios::trunc) << "{\"ServerAddress\":\"" << m_serverAddress << "\"}";
     const pid_t pid = StartAskingForTheKey();
-    // The user presses Escape in the question, as a user does (real input through the display), until the
-    // start-up goes on. The key goes to the focused question as a whole press and release, so that no key
-    // is left down on the display for the tests that follow.
-    const std::string focus = "xdotool search --name '^Corvane API Key$' windowfocus >/dev/null 2>&1";
-    const std::string escape = "xdotool key Escape >/dev/null 2>&1";
-    const bool answered = WaitFor([&] {
-        if (Log().find(" loaded successfully.") != std::string::npos)
-            return true;
-        if (std::system(focus.c_str()) == 0 && std::system(escape.c_str()) != 0) {
-            // gone meanwhile: the log tells
-        }
-        return false;
-    });
-    if (std::system("xdotool keyup Escape >/dev/null 2>&1") != 0) {
-        // nothing was down
-    }
-    ASSERT_TRUE(answered) << Log();
+    // The user presses Escape in the question once it is on the screen and has the keyboard, as a user does
+    // (real input through the display); the start-up then goes on.
+    std::vector<unsigned long> question;
+    ASSERT_TRUE(WaitFor([&] { return !(question = E2e::ShownWindowsOf(pid, "Corvane API Key")).empty(); }))
+        << "the key question was not shown\n" << Log();
+    ASSERT_TRUE(E2e::PressKeysIn(question.front(), "Escape")) << "the key question did not take the keyboard";
+    ASSERT_TRUE(WaitForLog(" loaded successfully.")) << Log();
     const std::string log = Log();
     for (const char* address : {"http://example.com/at-start", "http://example.com/while-asking"})
         EXPECT_NE(log.find("No API key was given: the held request for '" + std::string(address) + "' is dropped."),
@@ -322,6 +312,10 @@ TEST_F(ProgramRun, ADamagedConfigurationIsReportedAndLeftAsItWas)
     ASSERT_TRUE(WaitForLog("|ERROR| Error opening cfg file '" + m_dir + "/quillet.cfg': ")) << Log();
     // The start-up goes on to its message box; the file keeps what the user had.
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << Log();
+    EXPECT_EQ(ReadText(m_dir + "/quillet.cfg"), damaged);
+    // Ending it there ends the start-up well and still leaves the file as it was.
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0) << Log();
     EXPECT_EQ(ReadText(m_dir + "/quillet.cfg"), damaged);
 }
 

@@ -302,6 +302,8 @@ TEST_F(AssistiveTree, NamesTheDrawnControlsByRoleAndRunsAButton)
     // The URL dialog opens, as on a click.
     EXPECT_TRUE(WaitFor([&] { return !E2e::WindowsOf(pid, "Summarize URL").empty(); }, std::chrono::seconds(20)))
         << Log();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0) << Log();
 }
 
 // Nothing a user meets is unnamed: every element of an interactive role and everything the keyboard can stop

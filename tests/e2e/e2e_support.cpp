@@ -73,16 +73,26 @@ std::string CommandOutput(const std::string& command)
     return output;
 }
 
-std::vector<unsigned long> WindowsTitled(const std::string& title, pid_t pid)
+std::vector<unsigned long> WindowsTitled(const std::string& title, pid_t pid, bool shown)
 {
     std::vector<unsigned long> ids;
     const std::string owner = pid > 0 ? "--pid " + std::to_string(pid) + " " : std::string();
-    std::istringstream lines(CommandOutput("xdotool search " + owner + "--name '^" + title + "$' 2>/dev/null"));
+    const std::string visible = shown ? "--onlyvisible " : "";
+    std::istringstream lines(
+        CommandOutput("xdotool search " + visible + owner + "--name '^" + title + "$' 2>/dev/null"));
     for (unsigned long id = 0; lines >> id;) {
         if (CommandOutput("xdotool getwindowname " + std::to_string(id) + " 2>/dev/null") == title + "\n")
             ids.push_back(id);
     }
     return ids;
+}
+
+bool PressKeysIn(unsigned long window, const std::string& keys)
+{
+    // The focus request waits until the window has the keyboard, for a limited time.
+    const std::string press = "timeout 20 xdotool windowfocus --sync " + std::to_string(window) + " key " + keys +
+                              " >/dev/null 2>&1";
+    return std::system(press.c_str()) == 0;
 }
 
 void ProgramTest::SetUp()
@@ -94,13 +104,29 @@ void ProgramTest::SetUp()
 void ProgramTest::TearDown()
 {
     for (pid_t pid : m_running) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            continue;  // it ended, though the test did not ask how
+        ADD_FAILURE() << "process " << pid << " (" << m_names[pid]
+                      << ") still ran when the test ended: the test did not end it, or it did not end; it is killed";
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
+    m_running.clear();
     if (m_service > 0) {
         kill(m_service, SIGTERM);
-        waitpid(m_service, nullptr, 0);
+        if (!WaitFor([&] { return waitpid(m_service, nullptr, WNOHANG) == m_service; }, std::chrono::seconds(10))) {
+            ADD_FAILURE() << "the stand-in service " << m_service << " did not end within 10 s of SIGTERM; it is killed";
+            kill(m_service, SIGKILL);
+            waitpid(m_service, nullptr, 0);
+        }
+        m_service = 0;
     }
+}
+
+void ProgramTest::Track(pid_t pid, const std::string& name)
+{
+    m_running.push_back(pid);
+    m_names[pid] = name;
 }
 
 pid_t ProgramTest::Start(const std::vector<std::string>& args)
@@ -124,7 +150,10 @@ pid_t ProgramTest::Start(const std::vector<std::string>& args)
         execv(m_exe.c_str(), argv.data());
         _exit(121);
     }
-    m_running.push_back(pid);
+    std::string name = m_exe;
+    for (const std::string& a : args)
+        name += " " + a;
+    Track(pid, name);
     return pid;
 }
 
@@ -192,14 +221,14 @@ void ProgramTest::CloseKeepingTheSummary(pid_t pid)
     ASSERT_NE(display, nullptr);
     XInput::SendCloseRequest(display, frame);
     XCloseDisplay(display);
+    // The question on the screen takes the keyboard, and Enter once.
     unsigned long question = 0;
     ASSERT_TRUE(WaitFor([&] {
-        for (unsigned long id : WindowsOf(pid, "Quillet"))
+        for (unsigned long id : ShownWindowsOf(pid, "Quillet"))
             question = id != frame ? id : question;
         return question != 0;
-    })) << Log();
-    const std::string answer = "xdotool windowfocus --sync " + std::to_string(question) + " key Return >/dev/null 2>&1";
-    ASSERT_EQ(std::system(answer.c_str()), 0);
+    })) << "the exit question was not shown\n" << Log();
+    ASSERT_TRUE(PressKeysIn(question, "Return")) << "the exit question did not take the keyboard\n" << Log();
     ASSERT_EQ(WaitExit(pid), 0) << Log();
 }
 

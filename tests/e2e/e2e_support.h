@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -54,12 +55,20 @@ inline std::size_t CountOf(const std::string& text, const std::string& part)
 std::string CommandOutput(const std::string& command);
 
 // The X windows whose title is exactly the text (xdotool's search ignores case), of the process when one is
-// given, in the order the display lists them.
-std::vector<unsigned long> WindowsTitled(const std::string& title, pid_t pid = 0);
+// given, in the order the display lists them; with shown, only those mapped on the screen.
+std::vector<unsigned long> WindowsTitled(const std::string& title, pid_t pid = 0, bool shown = false);
 inline std::vector<unsigned long> WindowsOf(pid_t pid, const std::string& title)
 {
     return WindowsTitled(title, pid);
 }
+inline std::vector<unsigned long> ShownWindowsOf(pid_t pid, const std::string& title)
+{
+    return WindowsTitled(title, pid, true);
+}
+
+// Gives the shown window the keyboard as a window manager does, waits until it has it, and presses the keys
+// (xdotool's names, "ctrl+o") once: true when the key stroke went to it.
+bool PressKeysIn(unsigned long window, const std::string& keys);
 
 // What the X server of the display shows, written as screenshots/<name>.png in the test's working folder for a
 // person to look at; false when it could not be read or written.
@@ -71,10 +80,14 @@ bool SaveScreen(const std::string& display, const std::string& name);
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    // Kills what still runs and stops the service; the folder goes with the fixture.
+    // Stops the service. A program the test started ends within the test: one still running here fails the
+    // test, named, and is killed; so does a service that does not end soon after its SIGTERM. The folder goes
+    // with the fixture.
     void TearDown() override;
 
     pid_t Start(const std::vector<std::string>& args);
+    // A further process of the test's own (started by it), ended by it as a program is, and named so when not.
+    void Track(pid_t pid, const std::string& name);
     // Waits for the process to end; its exit status, or -1 when it did not end in time.
     int WaitExit(pid_t pid);
     // Waits a few seconds at most for the process to end (after SIGTERM); its exit status, or -1.
@@ -99,6 +112,7 @@ protected:
     std::string m_configPath;
     std::vector<std::pair<std::string, std::string>> m_environment;
     std::vector<pid_t> m_running;
+    std::map<pid_t, std::string> m_names;  // each started process's command line, for a report
     pid_t m_service = 0;
     std::string m_serverAddress;
 };

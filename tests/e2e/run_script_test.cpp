@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -54,8 +55,10 @@ protected:
     void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
     void TearDown() override
     {
-        if (m_script > 0) {
-            // The command's own end stops the stand-in; only a command that does not end is killed.
+        if (m_script > 0 && waitpid(m_script, nullptr, WNOHANG) != m_script) {
+            // The test ends the command it started: one still running here fails the test, and is ended (its
+            // own end stops the stand-in), else killed.
+            ADD_FAILURE() << "scripts/run (process " << m_script << ") still ran when the test ended; it is ended";
             kill(m_script, SIGTERM);
             if (!WaitFor([&] { return waitpid(m_script, nullptr, WNOHANG) == m_script; }, std::chrono::seconds(10))) {
                 kill(m_script, SIGKILL);
@@ -239,18 +242,20 @@ TEST_F(RunScript, ASessionIsQuietAndFurtherRunsOnlyHandTheirDocumentsOver)
     ASSERT_NE(display, nullptr);
     XInput::SendCloseRequest(display, frame);
     XCloseDisplay(display);
+    // Each question gets Enter once, when it is on the screen and has the keyboard.
     int status = -1;
+    std::set<unsigned long> answered;
+    bool pressed = true;
     ASSERT_TRUE(WaitFor([&] {
         if (waitpid(m_script, &status, WNOHANG) == m_script)
             return true;
-        for (unsigned long question : WindowsTitled("Quillet")) {
-            if (question == frame)
-                continue;
-            const std::string answer = "xdotool windowfocus --sync " + std::to_string(question) + " key Return >/dev/null 2>&1";
-            std::system(answer.c_str());
+        for (unsigned long question : WindowsTitled("Quillet", 0, true)) {
+            if (question != frame && answered.insert(question).second)
+                pressed = E2e::PressKeysIn(question, "Return") && pressed;
         }
-        return false;
-    }, std::chrono::seconds(60))) << Log();
+        return !pressed;
+    }, std::chrono::seconds(60))) << "the program did not end\n" << Log();
+    ASSERT_TRUE(pressed) << "a question did not take the keyboard\n" << Log();
     m_script = 0;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_NE(Log().find(" exited."), std::string::npos) << Log();

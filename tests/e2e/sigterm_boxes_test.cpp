@@ -27,25 +27,20 @@ const char kSocketName[] = "F9234BBE-AF09-4c4d-9EC4-9B55D6830C6E.sock";
 
 class SigtermUnderBoxes : public E2e::RunFolderTest {
 protected:
-    // Presses the keys in the program's main window, as the user does, until a window with the title shows.
-    bool PressUntilShown(pid_t pid, const std::string& keys, const std::string& title)
+    // Presses the keys once in the program's main window, as the user does once it is on the screen and has
+    // the keyboard; true when a window with the title then shows.
+    bool PressToShow(pid_t pid, const std::string& keys, const std::string& title)
     {
-        int round = 0;
-        return WaitFor([&] {
-            if (!WindowsOf(pid, title).empty())
-                return true;
-            if (round++ % 25 == 0) {
-                const std::vector<unsigned long> main = WindowsOf(pid, "Quillet");
-                if (!main.empty()) {
-                    const std::string press = "xdotool windowfocus --sync " + std::to_string(main.front()) +
-                                              " key " + keys + " >/dev/null 2>&1";
-                    if (std::system(press.c_str()) != 0) {
-                        // the window went meanwhile: the next round tries again
-                    }
-                }
-            }
+        std::vector<unsigned long> main;
+        if (!WaitFor([&] { return !(main = E2e::ShownWindowsOf(pid, "Quillet")).empty(); })) {
+            ADD_FAILURE() << "the main window was not shown";
             return false;
-        });
+        }
+        if (!E2e::PressKeysIn(main.front(), keys)) {
+            ADD_FAILURE() << "the main window did not take the keyboard for " << keys;
+            return false;
+        }
+        return WaitFor([&] { return !E2e::ShownWindowsOf(pid, title).empty(); });
     }
 };
 
@@ -68,10 +63,10 @@ TEST_F(SigtermUnderBoxes, EndsTheProgramWithZeroUnderEveryBoxAndKeepsTheFiles)
          },
          nullptr},
         {"the file dialog", [] {}, {},
-         [&](pid_t pid) { return WaitForLog(" loaded successfully.") && PressUntilShown(pid, "ctrl+o", "Summarize File"); },
+         [&](pid_t pid) { return WaitForLog(" loaded successfully.") && PressToShow(pid, "ctrl+o", "Summarize File"); },
          nullptr},
         {"the program's own dialog", [] {}, {},
-         [&](pid_t pid) { return WaitForLog(" loaded successfully.") && PressUntilShown(pid, "ctrl+u", "Summarize URL"); },
+         [&](pid_t pid) { return WaitForLog(" loaded successfully.") && PressToShow(pid, "ctrl+u", "Summarize URL"); },
          nullptr},
         {"the message box of a failed request",
          [&] {
@@ -131,7 +126,7 @@ TEST_F(SigtermUnderBoxes, ALockHeldByAProcessThatIsNoQuilletIsTakenOver)
         execlp("sleep", "sleep", "120", static_cast<char*>(nullptr));
         _exit(127);
     }
-    m_running.push_back(sleeper);
+    Track(sleeper, "sleep 120");
     const std::string folder = m_dir + "/run/quillet";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     const std::string lock = folder + "/" + kLockName;
@@ -149,6 +144,8 @@ TEST_F(SigtermUnderBoxes, ALockHeldByAProcessThatIsNoQuilletIsTakenOver)
     EXPECT_TRUE(WaitForLog("Second start: source of kind 2 received.")) << Log();
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitExitSoon(pid), 0) << Log();
+    kill(sleeper, SIGTERM);
+    EXPECT_EQ(WaitExit(sleeper), 128 + SIGTERM);
 }
 
 // A running Quillet that does not answer (stopped here) keeps its lock: a further start takes nothing over and

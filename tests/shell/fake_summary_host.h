@@ -5,6 +5,8 @@
 // road. Each exchange with the service runs for real (against the test's stand-in), on the test's thread.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -174,10 +176,12 @@ public:
     }
 
     // ---- the test's hands ----
-    // The outermost loop turns until nothing is left to run.
+    // The outermost loop turns until nothing is left to run. Work still queued after many turns (work that
+    // queues itself again) fails the test.
     void Pump()
     {
-        for (int turn = 0; turn < 100 && (!m_posted.empty() || !m_safe.empty()); ++turn) {
+        constexpr int kTurns = 100;
+        for (int turn = 0; turn < kTurns && (!m_posted.empty() || !m_safe.empty()); ++turn) {
             while (!m_posted.empty()) {
                 auto work = std::move(m_posted.front());
                 m_posted.pop_front();
@@ -188,6 +192,9 @@ public:
             for (auto& work : safe)
                 work();
         }
+        EXPECT_TRUE(m_posted.empty() && m_safe.empty())
+            << m_posted.size() << " posted and " << m_safe.size() << " outermost-loop works still queued after "
+            << kTurns << " turns of the loop";
     }
     // The user picks a window's tab, or closes it with its tab's close button: the owner's answer.
     void UserActivates(CDocumentBase& doc)

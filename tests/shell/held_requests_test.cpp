@@ -1,161 +1,195 @@
-// The frame's held messages: what waits for the start-up's key question and for a running request, and the
-// order in which it comes out.
-#include <gtest/gtest.h>
+// What arrives while the program cannot take it, and what the user then gets: the sources that reach the roads
+// (from the command line, a second start, a drop) before the start-up has asked for the key and while a
+// request runs wait, and their summaries are requested afterwards in the order the sources came, against the
+// stand-in service.
+#include "tests/shell/summary_fixture.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "foundation/strings.h"
 #include "model/source_kind.h"
-#include "res/window_messages.h"
-#include "shell/logic/held_requests.h"
 
 namespace {
 
-// The source a program message brings, as the frame types it; none for a message that brings no source.
-std::optional<SummarySource> SourceOf(unsigned message, const std::wstring& text)
-{
-    switch (message) {
-    case QMsg::WM_SUMMARIZEFILE:
-        return SummarySource::File(text);
-    case QMsg::WM_SUMMARIZEURL:
-        return SummarySource::Address(text);
-    case QMsg::WM_SUMMARIZECLIPBOARD: {
-        SummarySource source = SummarySource::Clipboard();
-        source.text = text;
-        return source;
+using namespace SummaryTest;
+using Texts = std::vector<std::string>;
+
+class HeldRequests : public SummaryController {
+protected:
+    void SetUp() override
+    {
+        SummaryController::SetUp();
+        Watch(m_controller->GetRoads());
     }
-    case QMsg::WM_DROPDATA:
-        return SummarySource::Dropped(NsGlobal::ToStdString(text), true);
-    case QMsg::WM_DROPFILES:
-        return SummarySource::DroppedFiles({text});
-    case QMsg::WM_COPYDATA:
-        return SummarySource::SecondStart(SOURCE_URL, text);
-    default:
-        return std::nullopt;
+    // Each summary's request, by its source, as its road begins.
+    void Watch(CSummaryRoads& roads)
+    {
+        roads.SetRoadObserver([this](Moment moment, int, const std::wstring& source) {
+            if (moment == Moment::Begins)
+                requested.push_back(NsGlobal::ToStdString(source));
+            return true;
+        });
     }
-}
-
-// Offers the messages' sources to the queue as the frame does: held when they must wait, else "handled" at
-// once; a message that brings no source is the frame's own and handled at once.
-std::vector<std::wstring> Offer(CHeldRequests& held, const std::vector<std::pair<unsigned, std::wstring>>& messages)
-{
-    std::vector<std::wstring> handled;
-    for (const auto& [message, text] : messages) {
-        std::optional<SummarySource> source = SourceOf(message, text);
-        if (source && held.MustHold(*source))
-            held.Hold(std::move(*source));
-        else
-            handled.push_back(text);
+    // A file whose text starts with its name.
+    std::string File(const std::string& name)
+    {
+        return NsGlobal::ToStdString(MakeFile(name, name + ". " + kDocument));
     }
-    return handled;
+    std::string Address(const std::string& name) const { return std::string(kAddress) + "/" + name; }
+    static std::wstring Wide(const std::string& text) { return NsGlobal::ToCString(text); }
+    // What the stand-in service was asked for, in order: a file's name (its text starts with it) or an address.
+    Texts Received() const
+    {
+        Texts received;
+        for (const StandIn::RecordedRequest& request : m_service.GetRequests()) {
+            received.push_back(request.Path() == "/summarizeFileContent" ? request.body.substr(0, request.body.find(". "))
+                                                                         : request.Query("url"));
+        }
+        return received;
+    }
+    // The names of the sources requested (a file by its name).
+    Texts Named(const Texts& sources) const
+    {
+        Texts names;
+        for (const std::string& source : sources)
+            names.push_back(source.rfind("http", 0) == 0 ? source : source.substr(source.rfind('/') + 1));
+        return names;
+    }
+
+    Texts requested;
+};
+
+TEST_F(HeldRequests, WhatArrivesDuringARequestComesOutAfterItInOrder)
+{
+    const std::string running = File("running.txt");
+    const std::string fileA = File("file a.txt");
+    const std::string dropped = File("dropped.txt");
+    m_host.duringExchange = [&] {
+        CSummaryRoads& roads = m_controller->GetRoads();
+        roads.OnSource(SummarySource::File(Wide(fileA)));
+        roads.OnSource(SummarySource::Dropped(Address("dropped") + "\nA page", true));
+        roads.OnSource(SummarySource::SecondStart(SOURCE_URL, Wide(Address("second-start"))));
+        roads.OnSource(SummarySource::DroppedFiles({Wide(dropped)}));
+        roads.OnSource(SummarySource::Address(Wide(Address("b"))));
+        EXPECT_EQ(Texts{running}, requested) << "nothing more starts while the request runs";
+    };
+    m_controller->GetRoads().OnSource(SummarySource::File(Wide(running)));
+    EXPECT_EQ(m_host.broughtToFront, 0) << "the second start waits in turn during the request";
+    m_host.Pump();
+    const Texts order = {running, fileA, Address("dropped"), Address("second-start"), dropped, Address("b")};
+    EXPECT_EQ(order, requested);
+    EXPECT_EQ(Received(), Named(order)) << "the service got them in the same order";
+    EXPECT_EQ(Windows(), order.size());
+    EXPECT_EQ(m_host.broughtToFront, 2) << "the second start and the dropped file bring the window forward";
 }
 
-std::wstring Named(const SummarySource& source)
+TEST_F(HeldRequests, ARequestStartedByAHeldMessageHoldsTheRestBehindIt)
 {
-    return source.kind == SummarySource::Kind::DroppedFiles ? source.files.front()
-                                                            : NsGlobal::ToCString(source.LogName());
+    const std::string running = File("running.txt");
+    const std::string first = File("first.txt");
+    const std::string second = File("second.txt");
+    // The first held file's own request runs while a third source arrives: it waits behind the second.
+    auto thirdArrives = [&] {
+        m_controller->GetRoads().OnSource(SummarySource::Address(Wide(Address("third"))));
+        EXPECT_EQ((Texts{running, first}), requested);
+    };
+    m_host.duringExchange = [&] {
+        m_controller->GetRoads().OnSource(SummarySource::File(Wide(first)));
+        m_controller->GetRoads().OnSource(SummarySource::File(Wide(second)));
+        m_host.duringExchange = thirdArrives;
+    };
+    m_controller->GetRoads().OnSource(SummarySource::File(Wide(running)));
+    m_host.Pump();
+    EXPECT_EQ((Texts{running, first, second, Address("third")}), requested);
+    EXPECT_EQ(Windows(), 4u);
 }
 
-std::vector<std::wstring> Release(CHeldRequests& held)
+TEST_F(HeldRequests, BetweenARequestsEndAndTheReleaseNewArrivalsQueueBehind)
 {
-    std::vector<std::wstring> out;
-    while (auto next = held.TakeNext())
-        out.push_back(Named(*next));
-    return out;
-}
-
-using Texts = std::vector<std::wstring>;
-
-TEST(HeldRequests, WhatArrivesDuringARequestComesOutAfterItInOrder)
-{
-    CHeldRequests held;
-    held.SetInputReady();
-    held.BeginRequest();
-    const Texts handled = Offer(held, {{QMsg::WM_SUMMARIZEFILE, L"file a"},
-                                       {QMsg::WM_DROPDATA, L"dropped address"},
-                                       {QMsg::WM_COPYDATA, L"second start"},
-                                       {QMsg::WM_ACTIVATEPANECATEGORY, L"pane"},
-                                       {QMsg::WM_DROPFILES, L"dropped file"},
-                                       {QMsg::WM_SUMMARIZEURL, L"address b"}});
-    EXPECT_EQ(Texts{L"pane"}, handled) << "only the program's sources and second starts wait";
-    EXPECT_FALSE(held.TakeNext()) << "nothing comes out while the request runs";
-    held.EndRequest();
-    EXPECT_EQ((Texts{L"file a", L"dropped address", L"second start", L"dropped file", L"address b"}), Release(held));
-}
-
-TEST(HeldRequests, ARequestStartedByAHeldMessageHoldsTheRestBehindIt)
-{
-    CHeldRequests held;
-    held.SetInputReady();
-    held.BeginRequest();
-    Offer(held, {{QMsg::WM_SUMMARIZEFILE, L"first"}, {QMsg::WM_SUMMARIZEFILE, L"second"}});
-    held.EndRequest();
-
-    auto first = held.TakeNext();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(L"first", first->text);
-    held.BeginRequest();  // the first held file runs its own request
-    EXPECT_EQ(Texts{}, Offer(held, {{QMsg::WM_SUMMARIZECLIPBOARD, L"third"}}));
-    EXPECT_FALSE(held.TakeNext());
-    held.EndRequest();
-    EXPECT_EQ((Texts{L"second", L"third"}), Release(held));
-}
-
-TEST(HeldRequests, BetweenARequestsEndAndTheReleaseNewArrivalsQueueBehind)
-{
-    CHeldRequests held;
-    held.SetInputReady();
-    held.BeginRequest();
-    Offer(held, {{QMsg::WM_SUMMARIZEFILE, L"held"}});
-    held.EndRequest();
+    const std::string running = File("running.txt");
+    const std::string held = File("held.txt");
+    m_host.duringExchange = [&] { m_controller->GetRoads().OnSource(SummarySource::File(Wide(held))); };
+    m_controller->GetRoads().OnSource(SummarySource::File(Wide(running)));
     // The release runs at the next turn of the loop; a drop and a second start come first.
-    EXPECT_EQ(Texts{}, Offer(held, {{QMsg::WM_DROPDATA, L"late drop"}, {QMsg::WM_COPYDATA, L"late start"}}));
-    EXPECT_EQ((Texts{L"held", L"late drop", L"late start"}), Release(held));
-    // With nothing held, messages are handled at once again.
-    EXPECT_EQ((Texts{L"now", L"start now"}),
-              Offer(held, {{QMsg::WM_SUMMARIZEURL, L"now"}, {QMsg::WM_COPYDATA, L"start now"}}));
+    m_controller->GetRoads().OnSource(SummarySource::Dropped(Address("late-drop") + "\nA page", true));
+    m_controller->GetRoads().OnSource(SummarySource::SecondStart(SOURCE_URL, Wide(Address("late-start"))));
+    EXPECT_EQ(Texts{running}, requested);
+    m_host.Pump();
+    EXPECT_EQ((Texts{running, held, Address("late-drop"), Address("late-start")}), requested);
+    // With nothing held, a source is taken at once.
+    m_controller->GetRoads().OnSource(SummarySource::Address(Wide(Address("now"))));
+    EXPECT_EQ(requested.back(), Address("now"));
+    m_controller->GetRoads().OnSource(SummarySource::SecondStart(SOURCE_URL, Wide(Address("start-now"))));
+    EXPECT_EQ(requested.back(), Address("start-now"));
+    EXPECT_EQ(Received(), Named(requested)) << "the service got them in the same order";
 }
 
-TEST(HeldRequests, UntilTheKeyQuestionIsAnsweredSourcesWaitButSecondStartsAreHeard)
+TEST_F(HeldRequests, UntilTheKeyQuestionIsAnsweredSourcesWaitButSecondStartsAreHeard)
 {
-    CHeldRequests held;
-    const Texts handled = Offer(held, {{QMsg::WM_SUMMARIZEURL, L"command line"},
-                                       {QMsg::WM_COPYDATA, L"second start"},
-                                       {QMsg::WM_DROPDATA, L"drop"}});
-    EXPECT_EQ(Texts{L"second start"}, handled) << "a second start brings the window forward during the question";
-    EXPECT_FALSE(held.TakeNext());
-    held.SetInputReady();
-    EXPECT_EQ((Texts{L"command line", L"drop"}), Release(held));
+    // A fresh controller: the start-up has not asked for the key yet.
+    CSummaryController early(SummaryHosts::Of(m_host), m_ui, &m_config, HistoryPath());
+    m_host.controller = &early;
+    Watch(early.GetRoads());
+    early.GetRoads().OnSource(SummarySource::Address(Wide(Address("command-line"))));
+    early.GetRoads().OnSource(SummarySource::SecondStart(SOURCE_URL, Wide(Address("second-start"))));
+    early.GetRoads().OnSource(SummarySource::Dropped(Address("drop") + "\nA page", true));
+    m_host.Pump();
+    EXPECT_EQ(m_host.broughtToFront, 1) << "a second start brings the window forward during the question";
+    EXPECT_EQ(Texts{}, requested);
+    EXPECT_EQ(m_service.GetRequestCount(), 0u);
+    early.GetRoads().SetInputReady();
+    m_host.Pump();
+    // What the second start brought waits as a source from its arrival on, in its place.
+    EXPECT_EQ((Texts{Address("command-line"), Address("second-start"), Address("drop")}), requested);
+    EXPECT_EQ(Received(), requested);
+    m_host.controller = m_controller.get();
 }
 
-TEST(HeldRequests, ARoadInsideAnotherHoldsUntilTheOuterOneEnds)
+TEST_F(HeldRequests, ARoadInsideAnotherHoldsUntilTheOuterOneEnds)
 {
-    CHeldRequests held;
-    held.SetInputReady();
-    held.BeginRequest();
-    held.BeginRequest();  // the key question's own road, say
-    held.EndRequest();
-    EXPECT_EQ(Texts{}, Offer(held, {{QMsg::WM_SUMMARIZEFILE, L"waits"}}));
-    EXPECT_FALSE(held.TakeNext());
-    held.EndRequest();
-    held.EndRequest();  // one end too many changes nothing
-    EXPECT_EQ(Texts{L"waits"}, Release(held));
-    EXPECT_FALSE(held.IsRequestRunning());
+    const std::string outer = File("outer.txt");
+    const std::string inner = File("inner.txt");
+    const std::string waits = File("waits.txt");
+    // A road whose work runs another road (a command's request inside it, say): a source that arrives after
+    // the inner road has ended still waits for the outer one.
+    auto request = [&](const std::string& path, std::wstring& message) {
+        std::string reply;
+        UISummarizeOptions snapshot;
+        return m_controller->GetRoads().RequestFromSource(SOURCE_FILE, Wide(path), {}, {}, snapshot, reply, message);
+    };
+    const int result = m_controller->GetRoads().RunAsRoad(SOURCE_FILE, Wide(outer), [&](std::wstring& message) {
+        const int sent = m_controller->GetRoads().RunAsRoad(SOURCE_FILE, Wide(inner), [&](std::wstring& innerMessage) {
+            return request(inner, innerMessage);
+        });
+        m_controller->GetRoads().OnSource(SummarySource::File(Wide(waits)));
+        EXPECT_EQ((Texts{outer, inner}), requested);
+        return sent == 0 ? request(outer, message) : sent;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(m_controller->GetRoads().IsRoadRunning());
+    m_host.Pump();
+    EXPECT_EQ((Texts{outer, inner, waits}), requested);
+    EXPECT_EQ(Received(), (Texts{"inner.txt", "outer.txt", "waits.txt"}));
 }
 
-TEST(HeldRequests, TakeAllEmptiesTheQueueInOrder)
+TEST_F(HeldRequests, TheEndingDropsWhatIsHeldInOrderAndStartsNothing)
 {
-    CHeldRequests held;
-    Offer(held, {{QMsg::WM_SUMMARIZEFILE, L"a"}, {QMsg::WM_SUMMARIZEURL, L"b"}});
-    const std::vector<SummarySource> all = held.TakeAll();
-    ASSERT_EQ(2u, all.size());
-    EXPECT_EQ(L"a", all[0].text);
-    EXPECT_EQ(SummarySource::Kind::Address, all[1].kind);
-    EXPECT_EQ(0u, held.Count());
-    held.SetInputReady();
-    EXPECT_FALSE(held.TakeNext());
+    const std::string running = File("running.txt");
+    m_host.duringExchange = [&] {
+        m_controller->GetRoads().OnSource(SummarySource::File(Wide(File("a.txt"))));
+        m_controller->GetRoads().OnSource(SummarySource::Address(Wide(Address("b"))));
+        m_controller->GetEnding().Terminate();
+    };
+    m_controller->GetRoads().OnSource(SummarySource::File(Wide(running)));
+    m_host.Pump();
+    EXPECT_EQ(Texts{running}, requested);
+    const std::string log = m_log.Messages();
+    const std::size_t a = log.find("The program is ending: the held request for '" + File("a.txt") + "' is dropped.");
+    const std::size_t b = log.find("The program is ending: the held request for '" + Address("b") + "' is dropped.");
+    ASSERT_NE(a, std::string::npos) << log;
+    ASSERT_NE(b, std::string::npos) << log;
+    EXPECT_LT(a, b);
+    EXPECT_EQ(m_service.GetRequestCount(), 0u) << "the running request was cancelled, and nothing held was sent";
 }
 
 }  // namespace

@@ -226,7 +226,11 @@ void Service::Stop()
 {
     if (m_listenFd < 0)
         return;
-    m_stopping = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_released.notify_all();
     if (m_acceptThread.joinable())
         m_acceptThread.join();
     ReapConnections(true);
@@ -327,6 +331,27 @@ void Service::AnswerHang()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_mode = Mode::Hang;
+}
+
+void Service::HoldReplies()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holding = true;
+}
+
+void Service::ReleaseReplies()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_holding = false;
+    }
+    m_released.notify_all();
+}
+
+std::size_t Service::GetHeldCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held;
 }
 
 void Service::AnswerEarlyClose()
@@ -560,7 +585,7 @@ void Service::Serve(int fd)
     int pauseMs;
     std::uint64_t hugeBytes;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_requests.push_back(request);
         mode = m_mode;
         given = m_given;
@@ -569,6 +594,12 @@ void Service::Serve(int fd)
         if (m_onRecorded)
             m_onRecorded(request);
         hugeBytes = m_hugeBytes;
+        if (m_holding) {
+            ++m_held;
+            m_recorded.notify_all();
+            m_released.wait_for(lock, std::chrono::milliseconds(kHangLimitMs), [this] { return !m_holding || m_stopping; });
+            --m_held;
+        }
     }
     m_recorded.notify_all();
 

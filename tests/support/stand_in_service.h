@@ -127,6 +127,12 @@ public:
     void AnswerHang();
     void AnswerEarlyClose();
     void CloseWithoutAnswer();
+    // While held, a request is recorded and then waits, its connection open, until ReleaseReplies (or Stop);
+    // then it is answered as the mode set at its arrival says.
+    void HoldReplies();
+    void ReleaseReplies();
+    // How many recorded requests wait for the release.
+    std::size_t GetHeldCount() const;
 
 private:
     struct Connection {
@@ -155,6 +161,9 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_recorded;
+    std::condition_variable m_released;
+    bool m_holding = false;
+    std::size_t m_held = 0;
     std::vector<RecordedRequest> m_requests;
     std::map<std::string, std::string> m_pages;
     std::string m_requiredKey;

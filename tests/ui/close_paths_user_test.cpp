@@ -189,35 +189,42 @@ TEST_F(CloseByUser, ASummaryWindowClosedByItsTabWhileItsPageLoadsAsksAndGoes)
     EXPECT_EQ(m_log.Messages().find("|ERROR| Error in '"), std::string::npos) << m_log.Text();
 }
 
-TEST_F(CloseByUser, TheProgramClosedWithOneSummaryNotKeptEndsAsTheAnswerSays)
+// The program closed with one summary not kept: Cancel at the question keeps it open as it was; then the
+// answer ends it, keeping the summary or not as it says.
+struct EndingAnswer {
+    const char* name;
+    int answer;
+    std::size_t kept;
+};
+
+const EndingAnswer kEndingAnswers[] = {{"No", wxID_NO, 0}, {"Yes", wxID_YES, 1}};
+
+class CloseWithOneNotKept : public CloseByUser, public ::testing::WithParamInterface<EndingAnswer> {};
+
+TEST_P(CloseWithOneNotKept, CancelKeepsTheProgramAndTheAnswerEndsItAsItSays)
 {
-    // Cancel keeps the program open; then No ends it without keeping the summary.
     ASSERT_NE(OpenSummary("one.txt"), nullptr);
     {
         UiInput::MessageBoxDriver driver(wxID_CANCEL);
         UiInput::RequestClose(m_frame.get());
-        ASSERT_TRUE(UiTest::WaitFor([&] { return driver.Acted(); }, std::chrono::seconds(20)));
-        EXPECT_FALSE(UiTest::WaitFor([&] { return !m_frame || Windows() == 0; }, std::chrono::seconds(1)));
-        ASSERT_TRUE(m_frame);
+        // The question comes and goes inside the close's handler: once the test's own loop sees it answered,
+        // the handler has returned; what it left queued has run once a marker queued after it has.
+        ASSERT_TRUE(UiTest::WaitFor([&] { return driver.Acted(); }, std::chrono::seconds(20))) << "the question came";
+        ASSERT_TRUE(UiTest::Settle()) << "the work queued by the close ran";
+        ASSERT_TRUE(m_frame) << "Cancel keeps the program";
+        EXPECT_FALSE(m_frame->GetController().GetEnding().IsEnding());
         EXPECT_EQ(Windows(), 1u);
     }
-    UiInput::MessageBoxDriver driver(wxID_NO);
+    UiInput::MessageBoxDriver driver(GetParam().answer);
     UiInput::RequestClose(m_frame.get());
     ASSERT_TRUE(UiTest::WaitFor([&] { return driver.Acted(); }, std::chrono::seconds(20)));
-    EXPECT_TRUE(WaitForFrameGone()) << "No ends the program";
-    EXPECT_EQ(KeptOnDisk(), 0u);
+    EXPECT_TRUE(WaitForFrameGone()) << GetParam().name << " ends the program";
+    EXPECT_EQ(KeptOnDisk(), GetParam().kept);
     EXPECT_EQ(m_log.Messages().find("|ERROR| Error in '"), std::string::npos) << m_log.Text();
 }
 
-TEST_F(CloseByUser, TheProgramClosedWithOneSummaryNotKeptKeepsItOnYes)
-{
-    ASSERT_NE(OpenSummary("one.txt"), nullptr);
-    UiInput::MessageBoxDriver driver(wxID_YES);
-    UiInput::RequestClose(m_frame.get());
-    ASSERT_TRUE(UiTest::WaitFor([&] { return driver.Acted(); }, std::chrono::seconds(20)));
-    EXPECT_TRUE(WaitForFrameGone());
-    EXPECT_EQ(KeptOnDisk(), 1u);
-}
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, CloseWithOneNotKept, ::testing::ValuesIn(kEndingAnswers),
+                         [](const ::testing::TestParamInfo<EndingAnswer>& info) { return std::string(info.param.name); });
 
 TEST_F(CloseByUser, TheProgramClosedWithTwoSummariesNotKeptAsksForEachAndEndsAsTheAnswersSay)
 {
@@ -230,6 +237,7 @@ TEST_F(CloseByUser, TheProgramClosedWithTwoSummariesNotKeptAsksForEachAndEndsAsT
         UiInput::RequestClose(m_frame.get());
         ASSERT_TRUE(UiTest::WaitFor([&] { return answerer.Answered() == 1 && ShownSaveAllDialog() == nullptr; },
                                     std::chrono::seconds(20)));
+        ASSERT_TRUE(UiTest::Settle()) << "the work queued by the close ran";
         ASSERT_TRUE(m_frame);
         EXPECT_EQ(Windows(), 2u);
     }

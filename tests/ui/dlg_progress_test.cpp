@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <functional>
 #include <string>
 
@@ -24,6 +26,13 @@ bool SameImage(const wxImage& a, const wxImage& b)
 {
     return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize()
            && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// Counts the Esc presses a window has handled (its toolkit's "event-after", which follows every handler).
+void CountEscape(GtkWidget*, GdkEvent* event, gpointer count)
+{
+    if (event->type == GDK_KEY_PRESS && event->key.keyval == GDK_KEY_Escape)
+        ++*static_cast<int*>(count);
 }
 
 TEST(ProgressDialog, AnimatesAndClosesCleanly)
@@ -88,12 +97,25 @@ TEST(ProgressDialog, ItsCancelButtonEscAndTheDesktopsCloseAskTheRequestToStopOnc
         way.act(dlg);
         EXPECT_TRUE(UiTest::WaitFor([&] { return asked == 1; }));
         EXPECT_TRUE(dlg->IsCancelled());
-        // The dialog stays until its request has ended; asking again changes nothing.
+        // The dialog stays until its request has ended; asking again changes nothing. What the dialog made of
+        // the desktop's close and of Esc is known once it has handled each: the close reaches the test's
+        // handler first (bound last) and the dialog's own after it; the window tells when it is done with a
+        // key, whoever took it.
         EXPECT_TRUE(dlg->IsShown());
         EXPECT_FALSE(dlg->FindWindow(wxID_CANCEL)->IsEnabled());
+        int closes = 0;
+        dlg->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+            ++closes;
+            event.Skip();
+        });
+        int escapes = 0;
+        g_signal_connect(dlg->GetHandle(), "event-after", G_CALLBACK(CountEscape), &escapes);
         UiInput::RequestClose(dlg);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return closes == 1; })) << "the desktop's close reached the dialog";
         EXPECT_TRUE(UiInput::PressKey(WXK_ESCAPE));
-        UiTest::Flush();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return escapes == 1; })) << "the dialog handled Esc";
+        g_signal_handlers_disconnect_by_func(dlg->GetHandle(), reinterpret_cast<gpointer>(CountEscape), &escapes);
+        ASSERT_TRUE(UiTest::Settle()) << "what the close and Esc left queued ran";
         EXPECT_EQ(1, asked);
         EXPECT_TRUE(dlg->IsShown());
         dlg->Destroy();

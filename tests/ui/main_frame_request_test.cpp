@@ -4,14 +4,17 @@
 #include "tests/ui/request_frame_fixture.h"
 #include "tests/ui/ui_input.h"
 
+#include <chrono>
+
 namespace {
 
 using namespace RequestUi;
 
 TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
 {
-    // A reply that trickles in for a few seconds.
+    // The reply waits at the service until the test has seen the animation and made its drop, then trickles in.
     m_service.AnswerSlowly(24, 25);
+    m_service.HoldReplies();
     const std::string path = MakeFile("slow report.txt");
     const std::string dropped = "http://example.com/dropped";
 
@@ -19,10 +22,20 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
     wxImage lastFrame;
     bool frameDisabled = false;
     bool dropMade = false;
+    bool gaveUp = false;
+    // The request's own loop runs the probe, so the probe lets the reply go when it has not seen what it waits
+    // for in time: the test then fails on what it saw instead of holding the request forever.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
     Probe probe([&] {
         CProgressDlg* progress = m_frame ? m_frame->GetRequestRunner().GetProgressDlg() : nullptr;
-        if (!m_frame || !m_frame->GetController().GetRoads().IsRequestRunning() || progress == nullptr || dropMade)
+        if (!m_frame || !m_frame->GetController().GetRoads().IsRequestRunning() || progress == nullptr || dropMade ||
+            gaveUp)
             return;
+        if (std::chrono::steady_clock::now() > deadline) {
+            gaveUp = true;
+            m_service.ReleaseReplies();
+            return;
+        }
         frameDisabled = !m_frame->IsEnabled();
         const wxImage now = progress->GetPicture()->GetCanvasImage();
         if (!SameImage(now, lastFrame)) {
@@ -37,6 +50,7 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
             m_frame->events.push_back("drop made");
             dropMade = true;
             m_service.AnswerNormally();
+            m_service.ReleaseReplies();
         }
     });
 
@@ -44,6 +58,7 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
     ASSERT_TRUE(Ended(dropped)) << m_log.Text();
     probe.Stop();
 
+    EXPECT_FALSE(gaveUp) << "the probe saw " << distinctFrames << " frames of the animation in 45 s";
     EXPECT_GE(distinctFrames, 4) << "the animation runs while the request does";
     EXPECT_TRUE(frameDisabled) << "the window takes no input during the request";
     EXPECT_TRUE(m_frame->IsEnabled());

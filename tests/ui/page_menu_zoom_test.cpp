@@ -206,10 +206,10 @@ TEST(PageZoom, ARealCtrlWheelStepsTheTextSizeAndTheLevelCarriesToAnotherPage)
     // Without Ctrl the wheel only scrolls: the page reports the turn with Ctrl that follows it, and that one
     // alone.
     ASSERT_TRUE(UiInput::Activate(left.frame));
-    UiInput::WheelAt(left.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), -1, false);
+    ASSERT_TRUE(UiInput::WheelAt(left.page->GetWebView(), left.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), -1, false));
 
     // Rolled towards the user with Ctrl: one step up, and the text grows.
-    UiInput::WheelAt(left.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), -1, true);
+    ASSERT_TRUE(UiInput::WheelAt(left.page->GetWebView(), left.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), -1, true));
     ASSERT_TRUE(WaitFor([&] { return left.Count(PageEvent::Wheel) > 0; }));
     EXPECT_EQ(left.Count(PageEvent::Wheel), 1u);
     ASSERT_TRUE(WaitFor([&] { return zoom.GetCurrent() == 3; }));
@@ -223,9 +223,9 @@ TEST(PageZoom, ARealCtrlWheelStepsTheTextSizeAndTheLevelCarriesToAnotherPage)
 
     // Rolled away twice on that page: two steps down, which the first page takes on its next apply.
     ASSERT_TRUE(UiInput::Activate(right.frame));
-    UiInput::WheelAt(right.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), 1, true);
+    ASSERT_TRUE(UiInput::WheelAt(right.page->GetWebView(), right.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), 1, true));
     ASSERT_TRUE(WaitFor([&] { return zoom.GetCurrent() == 2; }));
-    UiInput::WheelAt(right.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), 1, true);
+    ASSERT_TRUE(UiInput::WheelAt(right.page->GetWebView(), right.ScreenPoint(CHTMLLayout::SummaryId, 30, 8), 1, true));
     ASSERT_TRUE(WaitFor([&] { return zoom.GetCurrent() == 1; }));
     EXPECT_EQ(right.page->GetTextZoom(), CPageZoom::TextFactor(1));
     EXPECT_EQ(left.page->GetTextZoom(), CPageZoom::TextFactor(3));

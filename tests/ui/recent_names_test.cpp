@@ -6,6 +6,8 @@
 #include <gtk/gtk.h>
 
 #include "foundation/strings.h"
+#include "shell/ribbon_key_tips.h"
+#include "shell/ribbon_layout.h"
 
 namespace {
 
@@ -66,49 +68,65 @@ TEST_F(MainFrameRequest, ANameThatIsNoUtf8StaysInTheRecentListAndOpensItsOwnFile
     EXPECT_EQ(m_service.GetRequests()[0].body, content);
     ASSERT_EQ(m_profile.GetRecentFileList().GetCount(), 1u);
 
-    // The keys a user would press: F10 and F for the application menu, then Up until "Recent Documents" is
-    // lit, Right into its list, and Return on its first entry once that is lit. Menus still open after some
-    // 15 seconds are closed with Escape, so that the test fails instead of waiting.
+    // The keys a user would press, each once, when what it acts on is on the screen: F10 for the ribbon's key
+    // tips, F for the application menu, then Up until "Recent Documents" is lit (each Up once the one before
+    // has moved the light), Right into its list, and Return on its first entry once that is lit.
     std::string label;
     bool chosen = false;
-    int ticks = 0;
+    bool right = false;
+    int ups = 0;
+    GtkWidget* litAtUp = nullptr;  // the item lit when the last Up went
     auto lit = [](GtkWidget* item) {
         return item != nullptr && (gtk_widget_get_state_flags(item) & GTK_STATE_FLAG_PRELIGHT) != 0;
     };
-    // Each step takes one look at the keyboard and sends its key only where it is to go (TryPressKey): the
-    // steps run from a timer, inside the menu's own loop, and must not wait in place.
+    auto litItem = [&](GtkWidget* recent) -> GtkWidget* {
+        GtkWidget* menu = recent != nullptr ? gtk_widget_get_parent(recent) : nullptr;
+        GtkWidget* found = nullptr;
+        if (menu != nullptr && GTK_IS_MENU_SHELL(menu))
+            found = gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(menu));
+        return found;
+    };
+    // Menus still open at the time limit are closed with Escape, so that the test fails instead of waiting.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // Each step takes one look at the screen and the keyboard and sends its key only where it is to go
+    // (TryPressKey; else nothing is sent and the next turn looks again): the steps run from a timer, inside
+    // the menu's own loop, and must not wait in place.
     wxTimer steps;
     steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (++ticks > 100) {
+        if (chosen)
+            return;
+        if (std::chrono::steady_clock::now() > deadline) {
             UiInput::TryPressKey(WXK_ESCAPE);
             return;
         }
-        if (chosen)
-            return;
         GtkWidget* recent = ShownMenuItem("Recent Documents");
         GtkWidget* entry = ShownMenuItem("1 ");
-        if (recent == nullptr && entry == nullptr) {
-            // The menu by its keys: F10 shows the ribbon's key tips, F opens the application menu.
-            if (ticks % 8 == 1)
-                UiInput::TryPressKey(WXK_F10);
-            else if (ticks % 8 == 3)
-                UiInput::TryPressKey('f');
-            return;
-        }
         if (lit(entry)) {
             label = ShownLabel(entry);
             UiInput::SaveScreenRect(wxRect(m_frame->GetScreenPosition(), wxSize(900, 400)), "recent_latin1_name");
             chosen = UiInput::TryPressKey(WXK_RETURN);
         } else if (lit(recent)) {
-            UiInput::TryPressKey(WXK_RIGHT);
-        } else if (recent != nullptr) {
-            UiInput::TryPressKey(WXK_UP);
+            if (!right)
+                right = UiInput::TryPressKey(WXK_RIGHT);
+        } else if (recent != nullptr && (ups == 0 || litItem(recent) != litAtUp)) {
+            GtkWidget* now = litItem(recent);
+            if (UiInput::TryPressKey(WXK_UP)) {
+                ++ups;
+                litAtUp = now;
+            }
         }
     });
     UiInput::StderrCapture capture;
     ASSERT_TRUE(UiInput::Activate(m_frame.get()));
-    steps.Start(150);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return chosen; }, std::chrono::seconds(30))) << "menu entry '" << label << "'";
+    CRibbonKeyTips* tips = m_frame->GetRibbonLayout()->GetKeyTips();
+    ASSERT_TRUE(UiInput::PressKey(WXK_F10));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return tips->GetLevel() == CRibbonKeyTips::Level::TabRow; }))
+        << "the key tips did not show";
+    steps.Start(50);
+    // The application menu runs its own loop until it closes: the steps act inside it.
+    ASSERT_TRUE(UiInput::PressKey('f'));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return chosen; }, std::chrono::seconds(40)))
+        << "menu entry '" << label << "' not chosen (" << ups << " Up, Right " << (right ? "sent" : "not sent") << ")";
     steps.Stop();
     ASSERT_TRUE(UiTest::WaitFor(
                     [&] {

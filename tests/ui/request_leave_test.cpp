@@ -8,6 +8,8 @@
 #include "tests/ui/ui_input.h"
 
 #include <cctype>
+#include <chrono>
+#include <string>
 
 #include <wx/uiaction.h>
 
@@ -88,13 +90,34 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
     m_service.AnswerHang();
     const std::string path = MakeFile("never answered.txt");
     const std::string address = "http://example.com/never-answered";
+    // The probe acts once the request has reached the service and the progress window is on the screen as
+    // the display shows it. A request it could not act on within the time limit is cancelled by the test, so
+    // that the test fails, saying what it saw, instead of waiting for a request that never ends.
     bool sent = false;
-    bool pointed = false;
+    int moves = 0;  // the pointer's moves towards the Cancel button
     bool busy = false;
+    bool gaveUp = false;
+    std::string seen;  // what the probe saw at its last look
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
     Probe probe([&] {
-        CProgressDlg* progress = m_frame ? m_frame->GetRequestRunner().GetProgressDlg() : nullptr;
-        if (sent || busy || progress == nullptr || !progress->IsShownOnScreen() || !m_frame->GetController().GetRoads().IsRequestRunning() ||
-            m_service.GetRequestCount() < 2)
+        if (sent || busy || gaveUp || !m_frame)
+            return;
+        CProgressDlg* progress = m_frame->GetRequestRunner().GetProgressDlg();
+        const bool running = m_frame->GetController().GetRoads().IsRequestRunning();
+        const bool received = m_service.GetRequestCount() >= 2;
+        const bool onScreen = progress != nullptr && UiInput::IsOnScreen(progress);
+        const std::string previous = seen;
+        seen = std::string("progress window ") + (progress == nullptr ? "none" : progress->IsShown() ? "shown" : "hidden") +
+               (onScreen ? " and on the screen" : ", not on the screen") + "; request " +
+               (running ? "running" : "not running") + "; " + std::to_string(m_service.GetRequestCount()) +
+               " requests received";
+        if (running && std::chrono::steady_clock::now() > deadline) {
+            gaveUp = true;
+            seen = previous;
+            m_frame->GetController().GetRoads().CancelRequest();
+            return;
+        }
+        if (!running || !received || !onScreen)
             return;
         busy = true;
         wxUIActionSimulator input;
@@ -114,18 +137,30 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
                 sent = true;
             break;
         case Way::CancelButton: {
-            // One turn takes the pointer there, the next clicks: this runs from a timer while the request
-            // runs, and must not wait in place; the progress window is on the screen by then.
-            const wxWindow* button = progress->FindWindow(wxID_CANCEL);
+            // The click goes once the pointer is on the button where it is now (the window may still be placed
+            // after it shows); until then each turn brings the pointer there. This runs from a timer while the
+            // request runs, and must not wait in place.
+            wxWindow* button = progress->FindWindow(wxID_CANCEL);
             if (button == nullptr)
                 break;
-            if (!pointed) {
-                input.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-                pointed = true;
-            } else {
-                input.MouseClick();
-                sent = true;
+            const wxPoint centre = button->GetScreenRect().GetPosition() + button->GetSize() / 2;
+            const wxPoint pointer = wxGetMousePosition();
+            seen += "; Cancel button at " + std::to_string(centre.x) + "," + std::to_string(centre.y) +
+                    ", the pointer at " + std::to_string(pointer.x) + "," + std::to_string(pointer.y);
+            if (!UiInput::CanTakePointerAt(button, centre)) {
+                seen += std::string("; the button ") + (UiInput::IsOnScreen(button) ? "on" : "not on") +
+                        " the screen, " + (button->IsEnabled() ? "enabled" : "disabled") + ", under " +
+                        UiInput::WhatIsAt(centre) + " (at the progress window's corner " +
+                        UiInput::WhatIsAt(progress->GetScreenPosition() + wxPoint(2, 2)) + ")";
+                break;
             }
+            if (pointer != centre) {
+                input.MouseMove(centre);
+                ++moves;
+                break;
+            }
+            input.MouseClick();
+            sent = true;
             break;
         }
         }
@@ -136,9 +171,11 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
     const bool resends = static_cast<std::size_t>(std::get<0>(GetParam())) >= Roads().size();
     const bool clipboard = std::string(road.name).find("clipboard") != std::string::npos;
     const std::string source = road.address ? address : clipboard ? std::string() : resends ? first : path;
-    ASSERT_TRUE(Ended(source)) << "the request was not left: " << m_log.Text();
+    ASSERT_TRUE(Ended(source)) << "the request was not left: " << seen << "\n" << m_log.Text();
     probe.Stop();
-    EXPECT_TRUE(sent);
+    ASSERT_FALSE(gaveUp) << "the test could not act within its time limit: " << seen << " (" << moves
+                         << " pointer moves)";
+    EXPECT_TRUE(sent) << seen;
 
     EXPECT_TRUE(UiTest::WaitFor([&] { return m_service.GetGivenUpCount() == 1; })) << "the exchange stopped";
     ASSERT_TRUE(m_frame.get() != nullptr);
@@ -152,8 +189,9 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
         EXPECT_EQ(0, m_frame->messages[0].Find("Save ")) << m_frame->messages[0];
         EXPECT_NE(wxNOT_FOUND, m_frame->messages[0].Find(" to History?")) << m_frame->messages[0];
     } else {
-        UiTest::Flush();
-        // At most the road's own failure message; no exit question.
+        // Once what the road's end left queued has run: at most the road's own failure message; no exit
+        // question.
+        ASSERT_TRUE(UiTest::Settle());
         EXPECT_LE(m_frame->messages.size(), 1u);
         if (!m_frame->messages.empty()) {
             EXPECT_EQ(wxNOT_FOUND, m_frame->messages[0].Find(" to History?"));

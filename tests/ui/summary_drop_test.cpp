@@ -14,12 +14,20 @@ namespace {
 
 using UiTest::SummaryWindowTest;
 
+// Where the drag source lies: in the screen's bottom right corner, whatever the screen's size.
+wxRect DragSourcePlace()
+{
+    const wxSize screen = wxGetDisplaySize();
+    return wxRect(screen.x - 110, screen.y - 110, 100, 100);
+}
+
 // A small window the test drags from: a press on it starts dragging the data, and the pointer, moved by
 // the test, carries it onto the page and lets go there.
 class DragSource : public wxFrame {
 public:
     DragSource(wxDataObject* data, wxPoint target)
-        : wxFrame(nullptr, wxID_ANY, "drag source", wxPoint(1150, 850), wxSize(100, 100)), m_data(data), m_target(target)
+        : wxFrame(nullptr, wxID_ANY, "drag source", DragSourcePlace().GetPosition(), DragSourcePlace().GetSize()),
+          m_data(data), m_target(target)
     {
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { StartDrag(); });
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
@@ -79,6 +87,8 @@ private:
 // Drags the data onto the point and lets go; offered gets the action offered there (see DragSource).
 bool DragOnto(wxDataObject* data, const wxPoint& target, int* offered = nullptr)
 {
+    // The source must not lie over the point it drops on.
+    EXPECT_FALSE(DragSourcePlace().Contains(target)) << "the screen is too small for the drag";
     auto* source = new DragSource(data, target);
     source->Show();
     const bool pressed = UiInput::PressAt(source, source->ScreenToClient(source->GetScreenPosition() + wxPoint(50, 50)));

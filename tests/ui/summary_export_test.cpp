@@ -228,7 +228,7 @@ TEST_F(SummaryExportTest, OneZoomLevelFollowsTheUserFromWindowToWindow)
     EXPECT_EQ(first->GetPage()->GetTextZoom(), 1.0f);
 
     // Ctrl and the wheel rolled back, on the second window's page: one step up.
-    UiInput::WheelAt(PagePoint(second), -1, true);
+    ASSERT_TRUE(UiInput::WheelAt(second->GetPage()->GetWebView(), PagePoint(second), -1, true));
     ASSERT_TRUE(WaitFor([&] { return second->GetPage()->GetTextZoom() == CPageZoom::TextFactor(3); }));
     EXPECT_EQ(first->GetPage()->GetTextZoom(), 1.0f);
     UiInput::SaveScreenshot(m_frame, "zoomed_summary");
@@ -243,9 +243,9 @@ TEST_F(SummaryExportTest, OneZoomLevelFollowsTheUserFromWindowToWindow)
     auto* history = dynamic_cast<CViewHistory*>(m_host->FindHistoryDoc(entry)->GetView());
     ASSERT_TRUE(WaitFor([&] { return history->IsPageFilled(); }));
     EXPECT_EQ(history->GetPage()->GetTextZoom(), CPageZoom::TextFactor(3));
-    UiInput::WheelAt(PagePoint(history), 1, true);
+    ASSERT_TRUE(UiInput::WheelAt(history->GetPage()->GetWebView(), PagePoint(history), 1, true));
     ASSERT_TRUE(WaitFor([&] { return history->GetPage()->GetTextZoom() == CPageZoom::TextFactor(2); }));
-    UiInput::WheelAt(PagePoint(history), 1, true);
+    ASSERT_TRUE(UiInput::WheelAt(history->GetPage()->GetWebView(), PagePoint(history), 1, true));
     ASSERT_TRUE(WaitFor([&] { return history->GetPage()->GetTextZoom() == CPageZoom::TextFactor(1); }));
     Tabs()->SetSelection(1);
     ASSERT_TRUE(WaitFor([&] { return second->GetPage()->GetTextZoom() == CPageZoom::TextFactor(1); }));

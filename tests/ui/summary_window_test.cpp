@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
+#include <wx/utils.h>
+
 namespace {
 
 using UiTest::SummaryWindowTest;
@@ -247,6 +250,32 @@ TEST_F(SummaryWindowTest, CtrlFourPutsTheFocusIntoTheDocument)
     ASSERT_TRUE(UiTest::MoveTo(pointer, pane->GetScreenPosition() + wxPoint(20, 20)));
     ASSERT_TRUE(UiInput::PressKey('4', wxMOD_CONTROL));
     EXPECT_TRUE(UiTest::WaitFor(focusInPage));
+}
+
+// A page filled while another window of the program holds the input, as a request's progress window does
+// (the other windows disabled), leaves that window in front with the keyboard.
+TEST_F(SummaryWindowTest, APageFilledWhileAnotherWindowHoldsTheInputLeavesThatWindowInFront)
+{
+    CViewSummary* view = Open();
+    ASSERT_NE(view, nullptr);
+    // In front of the ribbon, clear of the page.
+    auto* front = new wxFrame(m_frame, wxID_ANY, "in front", m_frame->GetScreenPosition() + wxPoint(60, 20),
+                              wxSize(240, 90), wxBORDER_NONE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR);
+    {
+        wxWindowDisabler disabler(front);
+        front->Show();
+        ASSERT_TRUE(UiInput::Activate(front));
+        // The page is loaded and filled again meanwhile (as after its page process ended).
+        view->LoadTemplate(view->GetCurrentLayout(), true);
+        ASSERT_FALSE(view->IsPageFilled());
+        ASSERT_TRUE(UiTest::WaitFor([&] { return view->IsPageFilled(); }));
+        ASSERT_TRUE(UiTest::Settle());
+        const wxPoint centre = front->GetScreenRect().GetPosition() + front->GetSize() / 2;
+        EXPECT_TRUE(UiInput::CanTakePointerAt(front, centre)) << "in front: " << UiInput::WhatIsAt(centre);
+        EXPECT_TRUE(front->IsActive()) << "the keyboard stays with the window in front";
+    }
+    front->Destroy();
+    UiTest::Flush();
 }
 
 TEST_F(SummaryWindowTest, AWindowClosedRightAfterAFillGoesQuietly)

@@ -255,6 +255,30 @@ bool IsOnScreen(wxWindow* window)
     return (window == top || gtk_widget_get_mapped(window->GetHandle())) && Viewable(XWindowOf(top));
 }
 
+bool CanTakePointerAt(wxWindow* window, const wxPoint& screenPoint)
+{
+    return IsOnScreen(window) && window->IsEnabled() &&
+           TopLevelAt(screenPoint) == XWindowOf(wxGetTopLevelParent(window));
+}
+
+std::string WhatIsAt(const wxPoint& screenPoint)
+{
+    const Window top = TopLevelAt(screenPoint);
+    std::string title;
+    if (GtkWindow* own = OwnWindowOf(top))
+        title = gtk_window_get_title(own) != nullptr ? gtk_window_get_title(own) : "";
+    else {
+        char* name = nullptr;
+        if (Quietly([&] { return XFetchName(XDisplay(), top, &name) != 0; }) && name != nullptr)
+            title = name;
+        if (name != nullptr)
+            XFree(name);
+    }
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(top));
+    return std::string("window ") + id + " '" + title + "'" + (OwnWindowOf(top) != nullptr ? " of the program" : "");
+}
+
 bool WaitOnScreen(wxWindow* window)
 {
     return UiTest::WaitFor([&] { return IsOnScreen(window); });
@@ -395,10 +419,11 @@ void ReleaseButton()
     wxUIActionSimulator().MouseUp();
 }
 
-void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
+bool WheelAt(wxWindow* window, const wxPoint& screenPoint, int notches, bool ctrl)
 {
     wxUIActionSimulator input;
-    UiTest::MoveTo(input, screenPoint);
+    if (window == nullptr || !PointerOnto(window, window->ScreenToClient(screenPoint), input))
+        return false;
     // The key goes through the simulator's connection and the wheel through ours: the wheel turns once the
     // display holds the key down.
     if (ctrl) {
@@ -414,6 +439,7 @@ void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl)
     if (ctrl)
         input.KeyUp(WXK_CONTROL);
     UiTest::Flush();
+    return true;
 }
 
 bool WaitForMenuOnScreen(wxMenu* menu)

@@ -37,6 +37,11 @@ unsigned long XWindowOf(wxWindow* window);
 // program asked for: a top-level window just shown may not be on the screen yet.
 bool IsOnScreen(wxWindow* window);
 bool WaitOnScreen(wxWindow* window);
+// One look: the window is on the screen, enabled, and its top-level window is the topmost at the point of the
+// screen, so that the pointer brought there reaches it.
+bool CanTakePointerAt(wxWindow* window, const wxPoint& screenPoint);
+// What a failure reports of a point of the screen: the topmost window there, by its X id and title.
+std::string WhatIsAt(const wxPoint& screenPoint);
 
 // Gives the window the keyboard focus as a window manager would, and waits until it has it.
 bool Activate(wxTopLevelWindow* window);
@@ -84,9 +89,10 @@ wxRibbonButtonBar* ShowButtonBar(CRibbonLayout& ribbon, NsRibbon::Category categ
 // A click on a button of a ribbon panel, its category shown first; false when there is no such button or it
 // cannot be clicked.
 bool ClickRibbonButton(CRibbonLayout& ribbon, NsRibbon::Category category, int id);
-// Turns the wheel at a point of the screen (XTest buttons 4 and 5), with Ctrl held when ctrl is set: notches
-// away from the user when positive, towards the user when negative.
-void WheelAt(const wxPoint& screenPoint, int notches, bool ctrl);
+// Turns the wheel at a point of the screen over the window (XTest buttons 4 and 5), with Ctrl held when ctrl
+// is set: notches away from the user when positive, towards the user when negative. As ClickAt, only once the
+// window is on the screen and the topmost at the point; false, with nothing sent, when it is not.
+bool WheelAt(wxWindow* window, const wxPoint& screenPoint, int notches, bool ctrl);
 
 // Waits until the popup menu is drawn on the screen (its window mapped); false after the time limit.
 bool WaitForMenuOnScreen(wxMenu* menu);

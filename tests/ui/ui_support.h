@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -14,6 +15,7 @@
 
 #include "foundation/program_timings.h"
 #include "panes/draw_tools.h"
+#include "platform/wx/safe_point.h"
 
 namespace UiTest {
 
@@ -37,6 +39,16 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
         wxMilliSleep(5);  // the loop above has drained; give the X server and threads a moment
     }
     return true;
+}
+
+// Waits until the work queued so far has run: a marker queued now behind it, first as a queued call and then
+// as work for the outermost loop (NsSafePoint), has come out; false when it did not within the limit. The
+// positive sign that a moment has passed, after which a test may look for what did not happen.
+inline bool Settle(std::chrono::milliseconds limit = std::chrono::seconds(30))
+{
+    auto settled = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([settled] { NsSafePoint::RunWhenSafe([settled] { *settled = true; }); });
+    return WaitFor([&] { return *settled; }, limit);
 }
 
 // Lets everything already queued run once.
