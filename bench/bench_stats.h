@@ -48,9 +48,11 @@ inline void Report(benchmark::State& state, const std::string& title, const Seri
     const double ratioMedian = floor.Median() > 0 ? path.Median() / floor.Median() : 0;
     state.counters["ratio_min"] = ratioMin;
     state.counters["ratio_median"] = ratioMedian;
-    std::printf("%s: path %.1f / %.1f ms, floor %.1f / %.1f ms (min / median); ratio %.2f / %.2f\n", title.c_str(),
-                1000 * path.Min(), 1000 * path.Median(), 1000 * floor.Min(), 1000 * floor.Median(), ratioMin,
-                ratioMedian);
+    // Tenths of a millisecond, or thousandths for a path or floor shorter than 10 ms.
+    const int decimals = std::min(path.Min(), floor.Min()) < 0.010 ? 3 : 1;
+    std::printf("%s: path %.*f / %.*f ms, floor %.*f / %.*f ms (min / median); ratio %.2f / %.2f\n", title.c_str(),
+                decimals, 1000 * path.Min(), decimals, 1000 * path.Median(), decimals, 1000 * floor.Min(), decimals,
+                1000 * floor.Median(), ratioMin, ratioMedian);
     std::fflush(stdout);
 }
 
