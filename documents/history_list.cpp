@@ -203,10 +203,11 @@ bool CHistoryList::Write()
     if (m_store.Save(m_entries, outside, err) == 0) {
         // What another program wrote meanwhile is in the file now: the list holds it too.
         for (CHistoryFile* fresh : outside) {
-            const std::wstring structure = fresh->GetStructure();
+            // The listed entry takes the file's record whole, its structure too (which an assignment keeps).
+            if (CHistoryFile* listed = FindByIdent(fresh->GetIdent()))
+                listed->SetStructure(fresh->GetStructure());
             bool added = false;
             CHistoryFile* entry = Reload(std::unique_ptr<CHistoryFile>(fresh), added);
-            entry->SetStructure(structure);
             if (m_outsideEntry)
                 m_outsideEntry(entry, added);
         }

@@ -491,6 +491,35 @@ TEST_F(HistoryListTest, WhatAnotherProgramWroteSinceTheReadIsKeptWithTheListsOwn
     }
 }
 
+// An entry whose content the list took from the file (another program changed it) is as the file holds it: when
+// the other program changes it again, that change is taken too, and the list's own later change of it stays.
+TEST_F(HistoryListTest, AnEntryTakenFromTheFileTakesTheOtherProgramsNextChangeToo)
+{
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}, {2, L"gamma"}});
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+    // The other program changes beta, with a structure of its own, and then again.
+    const auto otherChangesBeta = [this](const std::wstring& title) {
+        std::remove(m_path.c_str());
+        TlvBuffer buffer;
+        MakeListEntry(0, L"alpha", kDay + 0.5)->Save(buffer);
+        auto beta = MakeListEntry(1, title, kDay + 1.5);
+        beta->SetStructure(L"Patent");
+        beta->Save(buffer);
+        MakeListEntry(2, L"gamma", kDay + 2.5)->Save(buffer);
+        TestFiles::WriteFile(m_path, std::string(buffer.begin(), buffer.end()));
+    };
+    otherChangesBeta(L"beta elsewhere");
+    ASSERT_TRUE(list.Rename(0, L"alpha 2"));
+    EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha 2", "1 beta elsewhere", "2 gamma"}));
+    EXPECT_EQ(NsGlobal::ToStdString(list.FindByIdent(1)->GetStructure()), "Patent");
+
+    otherChangesBeta(L"beta once more");
+    ASSERT_TRUE(list.Rename(2, L"gamma 2"));
+    EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta once more", "2 gamma 2"}));
+    EXPECT_EQ(RowsOf(*Reload()), RowsOf(list));
+}
+
 TEST_F(HistoryListTest, TheQueryTakesBothEndsOfTheRangeAndTheActiveTexts)
 {
     const DATE endOfDay = kDay + 86399.0 / 86400.0;
