@@ -287,8 +287,8 @@ void CHistoryFile::SetRecord(const Parts& parts)
         NsGlobal::TlvWriteString(topic, *bytes);
     // The record just written is read back for its places: it always can be.
     std::uint32_t offset = 0;
-    const std::shared_ptr<const TlvBuffer> shared = std::move(bytes);
-    const int read = ReadRecord(*shared, offset, shared);
+    const TlvBytes record(*bytes);
+    const int read = ReadRecord(record, offset, std::move(bytes));
     NsGlobal::Assert(read == 0, __LINE__, "CHistoryFile::SetRecord", kSourceFile);
     m_form = Form::AsItIs;
     m_stamp = NewStamp();
@@ -302,7 +302,7 @@ void CHistoryFile::SetText(Text text, const std::string& bytes)
     SetRecord(parts);
 }
 
-int CHistoryFile::ReadRecord(TlvBytes buffer, std::uint32_t& offset, const std::shared_ptr<const TlvBuffer>& shared)
+int CHistoryFile::ReadRecord(TlvBytes buffer, std::uint32_t& offset, const std::shared_ptr<const void>& shared)
 {
     std::uint32_t at = offset;
     std::uint32_t version = 0;
@@ -615,7 +615,7 @@ int CHistoryFile::SaveAll(const std::vector<CHistoryFile*>& list, TlvBuffer& buf
 }
 
 std::uint32_t CHistoryFile::ReadRecords(TlvBytes buffer, std::vector<CHistoryFile*>* list,
-                                        const std::shared_ptr<const TlvBuffer>& shared,
+                                        const std::shared_ptr<const void>& shared,
                                         const std::atomic<bool>* stop, std::uint32_t from)
 {
     std::uint32_t offset = from;
@@ -797,9 +797,12 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
     }
     // The entries share the file's bytes, read whole: piece by piece, each piece's records read while its bytes
     // are fresh in the processor's cache.
+    // The block is not cleared first: each piece is read into it before anything looks at it.
     const std::size_t size = static_cast<std::size_t>(file.st_size);
-    auto bytes = std::make_shared<TlvBuffer>(size);
-    const std::shared_ptr<const TlvBuffer> shared = bytes;
+    const std::shared_ptr<std::uint8_t> block(new std::uint8_t[std::max<std::size_t>(size, 1)],
+                                              std::default_delete<std::uint8_t[]>());
+    std::uint8_t* const bytes = block.get();
+    const std::shared_ptr<const void> shared = block;
     std::vector<CHistoryFile*> entries;
     const auto drop = [&entries] {
         for (CHistoryFile* entry : entries)
@@ -813,7 +816,7 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
             err = "Cannot load history: the load was stopped";
             return -1;
         }
-        const ssize_t n = read(fd, bytes->data() + filled, std::min(kReadPiece, size - filled));
+        const ssize_t n = read(fd, bytes + filled, std::min(kReadPiece, size - filled));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -826,7 +829,7 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
             return -1;
         }
         filled += static_cast<std::size_t>(n);
-        readBytes = CHistoryFile::ReadRecords(TlvBytes(bytes->data(), filled), &entries, shared, stop, readBytes);
+        readBytes = CHistoryFile::ReadRecords(TlvBytes(bytes, filled), &entries, shared, stop, readBytes);
     }
     NsGlobal::CloseFile(fd);
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
@@ -834,12 +837,12 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
         err = "Cannot load history: the load was stopped";
         return -1;
     }
-    if (readBytes < shared->size()) {
+    if (readBytes < size) {
         GetLog()->Error("Cannot read history record at offset '" + std::to_string(readBytes) + "': '" +
-                        std::to_string(shared->size() - readBytes) + "' bytes of the history file are not loaded.");
+                        std::to_string(size - readBytes) + "' bytes of the history file are not loaded.");
     }
     CHistoryFile::MakeIdentsUnique(entries);
-    m_tail = readBytes < shared->size() ? Tail::Unread : Tail::None;
+    m_tail = readBytes < size ? Tail::Unread : Tail::None;
     Remember(&file, std::vector<const CHistoryFile*>(entries.begin(), entries.end()));
     list.insert(list.end(), entries.begin(), entries.end());
     return 0;

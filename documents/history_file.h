@@ -87,10 +87,10 @@ public:
     static std::uint32_t GetReadableSize(TlvBytes buffer);
     // Reads records from offset from of the bytes, appending them to list when it is given; the offset where it
     // stopped (the first record that cannot be read, the bytes' size when all can). Quietly, idents as they
-    // are. With stop, it ends early once stop is true. The entries share the bytes of shared when it is given
-    // (it then holds buffer's bytes, and maybe more behind them), else each keeps a copy of its record.
+    // are. With stop, it ends early once stop is true. The entries share the bytes when shared is given (it
+    // keeps them, and maybe more behind them, alive), else each keeps a copy of its record.
     static std::uint32_t ReadRecords(TlvBytes buffer, std::vector<CHistoryFile*>* list,
-                                     const std::shared_ptr<const TlvBuffer>& shared = nullptr,
+                                     const std::shared_ptr<const void>& shared = nullptr,
                                      const std::atomic<bool>* stop = nullptr, std::uint32_t from = 0);
     // Gives each entry whose ident an earlier entry carries the smallest ident no entry carries, with a warning
     // line.
@@ -115,7 +115,7 @@ private:
     // Every field of the other entry but its summary type.
     void TakeFields(const CHistoryFile& other);
     // The record at offset when it can be read (its place, its texts' places and its numbers); -1 otherwise.
-    int ReadRecord(TlvBytes buffer, std::uint32_t& offset, const std::shared_ptr<const TlvBuffer>& shared);
+    int ReadRecord(TlvBytes buffer, std::uint32_t& offset, const std::shared_ptr<const void>& shared);
     Parts GetParts() const;
     // Whether the record is written back byte for byte (else with version 1 and each text as it is read into
     // wide text and written back); found out once.
@@ -131,7 +131,7 @@ private:
     // Sets one text of the record.
     void SetText(Text text, const std::string& bytes);
 
-    std::shared_ptr<const TlvBuffer> m_bytes;  // holds the record
+    std::shared_ptr<const void> m_bytes;  // holds the record
     const std::uint8_t* m_record = nullptr;
     std::uint32_t m_recordSize = 0;
     std::uint32_t m_textAt[TextCount] = {};  // from the record's start

@@ -1,11 +1,14 @@
 #include "documents/history_list.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -518,6 +521,89 @@ TEST_F(HistoryListTest, AnEntryTakenFromTheFileTakesTheOtherProgramsNextChangeTo
     ASSERT_TRUE(list.Rename(2, L"gamma 2"));
     EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta once more", "2 gamma 2"}));
     EXPECT_EQ(RowsOf(*Reload()), RowsOf(list));
+}
+
+// The file read on a thread of its own: the end is told once, from that thread, with the entries read; the list
+// takes them at its next Load. A change made before that waits for the read and keeps every entry of the file; a read that is
+// stopped adds nothing and tells nothing, and the list then reads the file itself.
+TEST_F(HistoryListTest, AReadOnAThreadOfItsOwnIsTakenWholeBeforeAnyWrite)
+{
+    constexpr int kEntries = 20000;
+    std::vector<std::pair<int, std::wstring>> entries;
+    for (int i = 0; i < kEntries; ++i)
+        entries.emplace_back(i, L"entry " + std::to_wstring(i));
+    WriteHistory(entries, 1000);
+    const std::string before = TestFiles::ReadFile(m_path);
+
+    struct Told {
+        std::mutex lock;
+        int count = 0;
+        std::size_t entries = 0;
+        std::thread::id thread;
+        void Tell(const std::vector<CHistoryFile*>& read)
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            ++count;
+            entries = read.size();
+            thread = std::this_thread::get_id();
+        }
+        int Count()
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            return count;
+        }
+    };
+    {
+        // Read, then taken by the next Load.
+        Told told;
+        CHistoryList list(m_path);
+        list.LoadInBackground([&told](const std::vector<CHistoryFile*>& read) { told.Tell(read); });
+        EXPECT_TRUE(list.IsLoading());
+        EXPECT_FALSE(list.IsLoaded());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (told.Count() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(told.Count(), 1);
+        EXPECT_NE(told.thread, std::this_thread::get_id());
+        EXPECT_EQ(told.entries, static_cast<std::size_t>(kEntries));
+        EXPECT_EQ(list.Load(), 0);
+        EXPECT_TRUE(list.IsLoaded());
+        EXPECT_FALSE(list.IsLoading());
+        EXPECT_EQ(list.GetCount(), static_cast<std::size_t>(kEntries));
+        EXPECT_EQ(list.FindByIdent(kEntries - 1)->GetTitle(), L"entry " + std::to_wstring(kEntries - 1));
+        EXPECT_EQ(told.Count(), 1);
+    }
+    {
+        // A summary stored at once waits for the read: the file keeps every entry and gets the new one.
+        Told told;
+        CHistoryList list(m_path);
+        list.LoadInBackground([&told](const std::vector<CHistoryFile*>& read) { told.Tell(read); });
+        ASSERT_NE(list.Add(MakeListEntry(0, L"stored meanwhile")), nullptr);
+        EXPECT_EQ(list.GetCount(), static_cast<std::size_t>(kEntries + 1));
+        EXPECT_EQ(Reload()->GetCount(), static_cast<std::size_t>(kEntries + 1));
+        EXPECT_EQ(list.FindByIdent(kEntries)->GetTitle(), L"stored meanwhile");
+        ASSERT_TRUE(list.Delete({kEntries}));
+        EXPECT_EQ(TestFiles::ReadFile(m_path), before);
+    }
+    {
+        // Stopped: nothing taken, nothing told once stopped, the file as it was; a later Load reads it itself.
+        TestFiles::CapturedLog log;
+        Told told;
+        CHistoryList list(m_path);
+        list.LoadInBackground([&told](const std::vector<CHistoryFile*>& read) { told.Tell(read); });
+        list.StopLoading();
+        const int toldWhenStopped = told.Count();
+        EXPECT_FALSE(list.IsLoading());
+        EXPECT_FALSE(list.IsLoaded());
+        EXPECT_EQ(list.GetCount(), 0u);
+        EXPECT_THAT(log.Text(), HasSubstr("History loading stopped."));
+        EXPECT_THAT(log.Text(), Not(HasSubstr("history items.")));
+        EXPECT_EQ(TestFiles::ReadFile(m_path), before);
+        EXPECT_EQ(list.Load(), 0);
+        EXPECT_EQ(list.GetCount(), static_cast<std::size_t>(kEntries));
+        EXPECT_EQ(told.Count(), toldWhenStopped);
+    }
+    EXPECT_THAT(m_notices.messages, IsEmpty());
 }
 
 TEST_F(HistoryListTest, TheQueryTakesBothEndsOfTheRangeAndTheActiveTexts)
