@@ -232,8 +232,12 @@ void CMainFrame::OnChangeActiveTab(wxAuiNotebookEvent& event)
 
 void CMainFrame::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)
 {
-    if (!m_controller->GetHistory().IsHistoryLoaded() || m_paneHistory == nullptr)
+    if (m_paneHistory == nullptr)
         return;
+    if (!m_controller->GetHistory().IsHistoryLoaded()) {
+        m_pendingHistoryMode = HistoryMode{mode, filter, reportNone};
+        return;
+    }
     if (!m_paneHistory->SetMode(mode, filter) && reportNone)
         ShowAlert("No summaries found.", 0);
 }

@@ -201,6 +201,24 @@ protected:
     }
 };
 
+// A grouping asked for while the history file is still read (as a search on the ribbon at the start) comes once
+// the entries are in: the pane shows the filter's entries, not the first fill's.
+TEST_F(MainFrameLongHistory, AGroupingAskedForWhileTheHistoryIsReadComesAfterTheFirstFill)
+{
+    ASSERT_FALSE(m_frame->GetController().GetHistory().IsHistoryLoaded());
+    // The entries of one day in three weeks: those whose index is a multiple of 21.
+    const DATE now = NsGlobal::OleDateNow();
+    CHistoryFilter oneDay;
+    oneDay.SetRange(now - 0.02, now);
+    m_frame->SetHistoryMode(2, oneDay, false);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); },
+                                std::chrono::seconds(60)));
+    const std::size_t expected = (kEntries + 20) / 21;
+    EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() == expected; }, std::chrono::seconds(60)))
+        << EntriesShown();
+    EXPECT_TRUE(m_notices.messages.empty());
+}
+
 TEST_F(MainFrameLongHistory, TheHistoryPaneShowsEveryEntryOfALongHistory)
 {
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }, std::chrono::seconds(60)));
