@@ -254,6 +254,12 @@ std::wstring ToCString(const char* data, std::size_t size)
         return out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
     const unsigned char* const end = p + size;
+    // Plain ASCII, the most of what the program reads, is widened byte by byte.
+    if (SkipAscii(p, end) == end) {
+        out.resize(size);
+        std::copy(p, end, &out[0]);
+        return out;
+    }
     // Well-formed text has a wide character for each byte that does not continue a sequence: the result takes
     // exactly its length. Other text never has more wide characters than bytes, and is cut to its length and
     // its room to its size at the end.
