@@ -681,6 +681,8 @@ TlvBuffer RecordOf(const CHistoryFile& entry)
 
 // The file as the store last read or wrote it.
 struct CHistoryStore::FileState {
+    // Not known: the file could not be read. Whatever it holds then counts as another program's.
+    bool unknown = false;
     bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
@@ -692,6 +694,8 @@ struct CHistoryStore::FileState {
     // Whether the file now is still the one remembered (a missing one counts as an empty one).
     bool IsSame(const struct stat& now) const
     {
+        if (unknown)
+            return false;
         if (!exists)
             return now.st_size == 0;
         return now.st_dev == device && now.st_ino == inode && now.st_size == size &&
@@ -785,15 +789,14 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
             Remember(nullptr, {});
             return 0;
         }
-        err = "Cannot open history: " + reason;
-        return -1;
+        return Unreadable("Cannot open history: " + reason, err);
     }
     // The file as it is before it is read: a change made while it is read is a change since.
     struct stat file {};
     if (fstat(fd, &file) != 0) {
-        err = "Cannot load history: " + NsGlobal::ToStdString(NsGlobal::GetLastErrorString());
+        const std::string why = NsGlobal::ToStdString(NsGlobal::GetLastErrorString());
         NsGlobal::CloseFile(fd);
-        return -1;
+        return Unreadable("Cannot load history: " + why, err);
     }
     // The entries share the file's bytes, read whole: piece by piece, each piece's records read while its bytes
     // are fresh in the processor's cache.
@@ -813,8 +816,7 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
             drop();
             NsGlobal::CloseFile(fd);
-            err = "Cannot load history: the load was stopped";
-            return -1;
+            return Unreadable("Cannot load history: the load was stopped", err);
         }
         const ssize_t n = read(fd, bytes + filled, std::min(kReadPiece, size - filled));
         if (n < 0 && errno == EINTR)
@@ -822,11 +824,10 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
         if (n <= 0) {
             if (n == 0)
                 errno = EIO;  // the file ended early: it shrank while being read
-            err = "Cannot load history: Cannot read whole file: " +
-                  NsGlobal::ToStdString(NsGlobal::GetLastErrorString());
+            const std::string why = NsGlobal::ToStdString(NsGlobal::GetLastErrorString());
             drop();
             NsGlobal::CloseFile(fd);
-            return -1;
+            return Unreadable("Cannot load history: Cannot read whole file: " + why, err);
         }
         filled += static_cast<std::size_t>(n);
         readBytes = CHistoryFile::ReadRecords(TlvBytes(bytes, filled), &entries, shared, stop, readBytes);
@@ -834,8 +835,7 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
     NsGlobal::CloseFile(fd);
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
         drop();
-        err = "Cannot load history: the load was stopped";
-        return -1;
+        return Unreadable("Cannot load history: the load was stopped", err);
     }
     if (readBytes < size) {
         GetLog()->Error("Cannot read history record at offset '" + std::to_string(readBytes) + "': '" +
@@ -846,6 +846,16 @@ int CHistoryStore::Load(std::vector<CHistoryFile*>& list, std::string& err, cons
     Remember(&file, std::vector<const CHistoryFile*>(entries.begin(), entries.end()));
     list.insert(list.end(), entries.begin(), entries.end());
     return 0;
+}
+
+int CHistoryStore::Unreadable(const std::string& why, std::string& err)
+{
+    // What the file holds is not known: a later save reads it again and keeps its entries (see MergeOutside),
+    // never writing the list over entries it could not read.
+    m_known = std::make_unique<FileState>();
+    m_known->unknown = true;
+    err = why;
+    return -1;
 }
 
 int CHistoryStore::Save(const std::vector<CHistoryFile*>& list, std::string& err)

@@ -185,8 +185,9 @@ public:
     CHistoryStore& operator=(CHistoryStore&&) noexcept;
 
     // Appends the file's entries to list; 0 (also when no history was ever written), or -1 with "Cannot open
-    // history: <reason>" or "Cannot load history: <reason>" in err (the list keeps what was read). When stop
-    // becomes true (from any thread) the load ends soon with -1, adding nothing.
+    // history: <reason>" or "Cannot load history: <reason>" in err, adding nothing. When stop becomes true (from
+    // any thread) the load ends soon with -1, adding nothing. After a file that could not be read, the next
+    // save reads it again and keeps what it holds beside the list, as another program's entries (or fails).
     int Load(std::vector<CHistoryFile*>& list, std::string& err, const std::atomic<bool>* stop = nullptr);
     // Replaces the file's content with the list's records; 0, -1 with "Cannot open/create to history:
     // <reason>" when the file cannot be opened, -2 with "Cannot write to history: <reason>" when it
@@ -205,6 +206,8 @@ public:
 private:
     struct FileState;
     int KeepBackup(const TlvBuffer& original, std::string& err) const;
+    // The file could not be read: its entries count as another program's at the next save; -1 with why in err.
+    int Unreadable(const std::string& why, std::string& err);
     // Remembers the file as the status tells (null: no file) and the entries it holds now.
     void Remember(const struct stat* file, const std::vector<const CHistoryFile*>& entries);
     // The records another program wrote into the file (original) since it was remembered, merged into what

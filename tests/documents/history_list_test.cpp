@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -604,6 +605,26 @@ TEST_F(HistoryListTest, AReadOnAThreadOfItsOwnIsTakenWholeBeforeAnyWrite)
         EXPECT_EQ(told.Count(), toldWhenStopped);
     }
     EXPECT_THAT(m_notices.messages, IsEmpty());
+}
+
+// A history file that could not be read at the load is never written over with the list alone: the next write
+// reads it again and keeps its entries beside the list's, as another program's.
+TEST_F(HistoryListTest, AFileThatCouldNotBeReadKeepsItsEntriesAtTheNextWrite)
+{
+    // At the load the history's place holds a folder: the file cannot be read.
+    ASSERT_EQ(mkdir(m_path.c_str(), 0700), 0);
+    TestFiles::CapturedLog log;
+    CHistoryList list(m_path);
+    EXPECT_EQ(list.Load(), -1);
+    EXPECT_THAT(log.Text(), HasSubstr("|ERROR| Cannot open history: "));
+    EXPECT_EQ(list.GetCount(), 0u);
+    // The file can be read again by the time a summary is stored.
+    ASSERT_EQ(rmdir(m_path.c_str()), 0);
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}});
+    ASSERT_NE(list.Add(MakeListEntry(0, L"mine")), nullptr);
+    // Their alpha had the ident the new entry took: it gets a free one.
+    EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"0 mine", "2 alpha", "1 beta"}));
+    EXPECT_EQ(TitlesOf(list), TitlesOf(*Reload()));
 }
 
 TEST_F(HistoryListTest, TheQueryTakesBothEndsOfTheRangeAndTheActiveTexts)
