@@ -21,9 +21,11 @@
 #include "panes/pane_history.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
+#include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
 #include "tests/foundation/temp_folder.h"
+#include "tests/ui/ui_input.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -226,6 +228,10 @@ TEST_F(MainFrameLongHistory, TheHistoryPaneShowsEveryEntryOfALongHistory)
     ASSERT_NE(m_frame->GetPaneHistory(), nullptr);
     EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() == kEntries; }, std::chrono::seconds(60)))
         << EntriesShown();
+    m_frame->Show();
+    m_frame->ShowPane(QPane::ID_PANE_HISTORY, true, true);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->GetPaneHistory()->IsShownOnScreen(); }));
+    EXPECT_TRUE(UiInput::SaveScreenshot(m_frame, "main_frame_long_history_first_fill"));
     // By date the same entries show, each once; by type each type's group shows all of them.
     CHistoryFilter everything;
     everything.SetRange(0, 90000);
