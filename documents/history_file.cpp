@@ -79,12 +79,12 @@ std::wstring Widen(std::string_view bytes)
 // them, for the idents this program hands out.
 bool IdentsAreUniqueAndSmall(const std::vector<CHistoryFile*>& list)
 {
-    std::vector<bool> seen(2 * list.size() + 1, false);
+    std::vector<char> seen(2 * list.size() + 1, 0);
     for (const CHistoryFile* entry : list) {
         const int ident = entry->GetIdent();
-        if (ident < 0 || static_cast<std::size_t>(ident) >= seen.size() || seen[static_cast<std::size_t>(ident)])
+        if (ident < 0 || static_cast<std::size_t>(ident) >= seen.size() || seen[static_cast<std::size_t>(ident)] != 0)
             return false;
-        seen[static_cast<std::size_t>(ident)] = true;
+        seen[static_cast<std::size_t>(ident)] = 1;
     }
     return true;
 }
