@@ -27,6 +27,27 @@ public:
     virtual void OnWindowDestroyed(CDocumentBase& doc) = 0;
 };
 
+class CDocHistory;
+class CDocSummary;
+
+// The document windows, as the owner of the documents has them made, activated and closed for their
+// documents (CDocumentWindows in the program).
+class ISummaryWindowHost {
+public:
+    virtual ~ISummaryWindowHost() = default;
+    // Makes a window with its view for the document and makes it the active one; false when none could be
+    // made. The window reports its activation, its own close and its end to the document's owner.
+    virtual bool OpenWindow(CDocSummary& doc) = 0;
+    virtual bool OpenWindow(CDocHistory& doc) = 0;
+    virtual void ActivateWindow(const CDocumentBase& doc) = 0;
+    // The window begins to close: from now on no page event, queued call, timer or posted message reaches
+    // its view or document, and a page still loading stops. It is destroyed once no window code is on the
+    // stack, and then reports its end.
+    virtual void CloseWindow(const CDocumentBase& doc) = 0;
+    // The windows' tabs show again whether their documents are modified.
+    virtual void RefreshWindowTabs() = 0;
+};
+
 // Hints of a view update: what of the page the view fills again.
 namespace NsViewHint {
 constexpr int FullFill = 0;          // every row and the summary text

@@ -8,6 +8,7 @@ struct ProgramTimings {
     int instanceConnectAttempts = 40;    // a second start's tries to reach the running instance
     int instanceConnectPauseMs = 50;     // the pause between two of those tries
     int instancePeerTimeoutMs = 2000;    // how long either side of the instance channel waits for the other
+    int attentionMs = 5000;              // a window brought forward asks for the user's attention this long
 };
 
 const ProgramTimings& GetProgramTimings();

@@ -105,6 +105,14 @@ int GetTypeIndexByCommand(unsigned command)
     return NoNamedEntityType;
 }
 
+NETypeCheckState DefaultShownTypes()
+{
+    // The first three types: Person, Organization, Location.
+    NETypeCheckState types{};
+    types[0] = types[1] = types[2] = true;
+    return types;
+}
+
 }  // namespace NamedEntityHelper
 
 void copy_array(void* destination, std::size_t destinationLength, const void* source, std::size_t sourceLength)

@@ -1,6 +1,6 @@
 // The twelve named-entity types: ids as the service writes them, display names, colours, pane images and
 // ribbon commands. The index of a type (0 "NE-person" ... 11 "NE-loc-misc") is shared by the check
-// flags, the ribbon commands (410 + index) and the named-entity pane; 12 means no type.
+// flags, the ribbon commands (ID_NE_TYPE_FIRST + index) and the named-entity pane; 12 means no type.
 #pragma once
 
 #include <array>
@@ -33,10 +33,12 @@ std::wstring GetTypeColor(const std::wstring& typeId);
 COLORREF GetTypeColorRef(int index);
 // The image of the type in the named-entity pane's image list; -1 for none.
 int GetTypeImage(int index);
-// 410 + index for 0 to 11; 422 otherwise.
+// ID_NE_TYPE_FIRST + index for 0 to 11; ID_NE_TYPE_FIRST + 12 otherwise.
 unsigned GetTypeCommand(int index);
-// command - 410 for 410 to 421; 12 otherwise.
+// command - ID_NE_TYPE_FIRST for the first 12 type commands; 12 otherwise.
 int GetTypeIndexByCommand(unsigned command);
+// The types shown until the user picks others: Person, Organization and Location.
+NETypeCheckState DefaultShownTypes();
 
 }  // namespace NamedEntityHelper
 

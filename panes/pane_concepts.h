@@ -1,4 +1,4 @@
-// CPaneConcepts: the "Concept Tree" pane (id 137): the concept tree of the summary the frame binds, with
+// CPaneConcepts: the "Concept Tree" pane (ID_PANE_CONCEPTS): the concept tree of the summary the frame binds, with
 // the user's checks going straight into its nodes; after each user action the frame hears whether the
 // checks now differ from the service's (WM_CONCEPTCHECKSCHANGED).
 #pragma once

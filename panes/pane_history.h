@@ -1,4 +1,4 @@
-// CPaneHistory: the "History" pane (id 122): the kept summaries of the frame's history list in a check-box
+// CPaneHistory: the "History" pane (ID_PANE_HISTORY): the kept summaries of the frame's history list in a check-box
 // tree, grouped by recent periods, by date or by type and filtered as the ribbon asks. Enter or a double
 // click opens an entry, the context menu renames or deletes it, the Delete key deletes it; checked entries
 // are deleted together on the frame's command. The pane tells the frame whether anything is checked

@@ -14,7 +14,8 @@ std::unique_ptr<wxImageList> ConceptImages();
 // Named entities: 0 entity without details, 1 entity with details, 2..9 the type pictures of the types
 // whose picture index they are (NamedEntityHelper::GetTypeImage).
 std::unique_ptr<wxImageList> NamedEntityImages();
-// The tab icon of a pane id (122, 137, 168, 281); an empty bitmap for any other id.
+// The tab icon of a pane id (ID_PANE_HISTORY, _CONCEPTS, _NAMED_ENTITIES, _TOPICS); an empty bitmap for any
+// other id.
 wxBitmap PaneIcon(int paneId);
 
 }  // namespace NsPaneImages

@@ -1,4 +1,4 @@
-// CPaneNamedEntities: the "Named Entity Tree" pane (id 168): the summary's named entities grouped by the
+// CPaneNamedEntities: the "Named Entity Tree" pane (ID_PANE_NAMED_ENTITIES): the summary's named entities grouped by the
 // types the ribbon shows, each entity with its details drawn by the tree as lines of coloured labels and
 // values. The pane answers the tree's drawing queries, writes the present types into the frame's flags and
 // tells the frame whether the entity checks differ from the service's (WM_NECHECKSCHANGED).

@@ -1,4 +1,4 @@
-// CPaneTopics: the "Topics" pane (id 281): the 57 topics in their ten categories. A check sets the topic's
+// CPaneTopics: the "Topics" pane (ID_PANE_TOPICS): the 57 topics in their ten categories. A check sets the topic's
 // flag in TopicFlags, which the next request lists; a check made by hand also switches the ribbon's
 // automatic topic recognition off (through the handler the frame installs).
 #pragma once

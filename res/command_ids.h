@@ -75,7 +75,7 @@ constexpr int ID_NE_UPDATE_TREE = 172;
 constexpr int ID_NE_REARRANGE = 173;
 constexpr int ID_NE_EXTRACTION = 175;
 constexpr int ID_NE_TYPE_SET = 176;
-constexpr int ID_NE_TYPE_FIRST = 410;          // + named-entity type index 0..11; 422 = no type
+constexpr int ID_NE_TYPE_FIRST = 410;          // + named-entity type index 0..11; + 12: no type
 constexpr int ID_NE_TYPE_LAST = 423;
 
 // History category.
@@ -103,7 +103,7 @@ constexpr int ID_EDIT_SELECT_ALL = 57642;
 constexpr int ID_EDIT_UNDO = 57643;
 constexpr int ID_EDIT_REDO = 57644;
 constexpr int ID_EDIT_FIND = 57636;
-// The summary page's context menu: its own Select All, and Server Address as the ribbon's (280).
+// The summary page's context menu: its own Select All, and Server Address as the ribbon's (ID_SERVER_ADDRESS).
 constexpr int ID_SUMMARY_SELECT_ALL = 32937;
 constexpr int ID_SERVER_ADDRESS_CONTEXT = 32957;
 constexpr int ID_LAYOUT_OCTOPUS_GARDEN = 32880;

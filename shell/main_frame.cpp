@@ -11,6 +11,7 @@
 #include "foundation/log.h"
 #include "platform/wx/clipboard.h"
 #include "platform/wx/clipboard_watch.h"
+#include "platform/wx/command_keys.h"
 #include "platform/wx/focus_keeper.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
@@ -20,6 +21,7 @@
 #include "shell/app_instance.h"
 #include "shell/main_frame_drop.h"
 #include "shell/main_frame_ui_handlers.h"
+#include "shell/pane_group.h"
 #include "res/window_messages.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
@@ -45,9 +47,15 @@ CMainFrame::CMainFrame(OnlSumConfig* config, CRegistryProfile* profile, const st
       m_ribbonAccess(std::make_unique<CRibbonAccess>(*this)),
       m_uiHost(std::make_unique<CMainFrameUIHost>(*this)),
       m_ui(m_uiHost.get(), m_ribbonAccess.get()),
-      m_controller(std::make_unique<CSummaryController>(*this, m_ui, config, historyPath)),
-      m_windows(std::make_unique<CDocumentWindows>(this, &m_controller->GetWindows(), this))
+      m_windows(std::make_unique<CDocumentWindows>(this, nullptr, this)),
+      m_runner(std::make_unique<CRequestRunner>(
+          this, [this] { m_controller->GetRoads().CancelRequest(); }, [this] { CloseMainWindow(); })),
+      m_panes(std::make_unique<CPaneGroup>(this, m_aui)),
+      m_controller(std::make_unique<CSummaryController>(
+          SummaryHosts{*m_windows, *this, *this, *m_runner, *this, *m_panes, *this}, m_ui, config, historyPath))
 {
+    // The windows report to the controller's part that owns their documents.
+    m_windows->SetOwner(&m_controller->GetWindows());
     g_pMainFrame = this;
 }
 
@@ -55,8 +63,7 @@ CMainFrame::~CMainFrame()
 {
     m_dayTimer.Stop();
     m_clipboardWatch.reset();
-    if (m_progressDlg != nullptr)
-        m_progressDlg->Destroy();
+    m_runner->ShowProgress(false);
     SetCopyDataTarget(nullptr);
     // Document windows go before the tab control that holds them, and their documents with them; nothing
     // they report reaches the ribbon or the panes any more.
@@ -89,7 +96,8 @@ bool CMainFrame::CreateFrame()
     // The docking panes, placed as they were at the last close.
     if (!CreateDockingWindows())
         return false;
-    RestorePaneLayout();
+    if (m_profile != nullptr)
+        m_panes->RestoreLayout(*m_profile);
 
     // The history list is loaded once the frame runs.
     NsMessage::PostMessage(this, QMsg::WM_HISTORYINIT);
@@ -102,35 +110,12 @@ bool CMainFrame::CreateFrame()
     Bind(wxEVT_RIBBONBAR_PAGE_CHANGED, &CMainFrame::OnChangeRibbonCategory, this);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     NsMainFrameUI::RegisterCommands(
-        *this, FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), *this});
+        *this, FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), *this, *m_panes},
+        *m_uiHost);
 
-    // Accelerators (the keys menus and tips name, res/command_keys.h): Ctrl+O / Ctrl+N summarize a file,
-    // Ctrl+U an address, Ctrl+T keeps on top, Ctrl+4 puts the focus into the document, F1 help; Ctrl+W closes
-    // the active window, Ctrl+S keeps its summary in the history, Ctrl+P prints it, Ctrl+Q ends the program;
-    // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the pages (plus typed with or without Shift, as keyboards have
-    // it, and the keypad's keys).
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'O', QCmd::ID_SUMMARIZE_FILE},
-        {wxACCEL_CTRL, 'N', QCmd::ID_SUMMARIZE_FILE},
-        {wxACCEL_CTRL, 'U', QCmd::ID_SUMMARIZE_URL},
-        {wxACCEL_CTRL, 'T', QCmd::ID_KEEP_ON_TOP},
-        {wxACCEL_CTRL, '4', QCmd::ID_FOCUS_DOCUMENT},
-        {wxACCEL_NORMAL, WXK_F1, QCmd::ID_HELP},
-        {wxACCEL_CTRL, 'W', QCmd::ID_FILE_CLOSE},
-        {wxACCEL_CTRL, 'S', QCmd::ID_SAVE_TO_HISTORY},
-        {wxACCEL_CTRL, 'P', QCmd::ID_FILE_PRINT},
-        {wxACCEL_CTRL, 'Q', QCmd::ID_APP_EXIT},
-        {wxACCEL_CTRL, '+', QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL, '=', QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, '=', QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, '+', QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL, WXK_NUMPAD_ADD, QCmd::ID_VIEW_ZOOM_IN},
-        {wxACCEL_CTRL, '-', QCmd::ID_VIEW_ZOOM_OUT},
-        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, QCmd::ID_VIEW_ZOOM_OUT},
-        {wxACCEL_CTRL, '0', QCmd::ID_VIEW_ZOOM_RESET},
-        {wxACCEL_CTRL, WXK_NUMPAD0, QCmd::ID_VIEW_ZOOM_RESET},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    // The keys of the program's key table (res/command_keys.h) that the frame catches, as menus and tips name
+    // them, with their variants.
+    SetAcceleratorTable(NsCommandKeys::FrameAcceleratorTable());
     // A key pressed while nothing in the window holds the focus (at the start, or once the focused window
     // has closed) first puts the focus into the active document, else into the pane shown (the history pane
     // first), and the keys above answer it from there.
@@ -139,7 +124,7 @@ bool CMainFrame::CreateFrame()
             return child->GetView();
         for (int id : {QPane::ID_PANE_HISTORY, QPane::ID_PANE_TOPICS, QPane::ID_PANE_CONCEPTS,
                        QPane::ID_PANE_NAMED_ENTITIES}) {
-            if (wxWindow* pane = GetPane(id); pane != nullptr && pane->IsShownOnScreen())
+            if (wxWindow* pane = m_panes->GetPane(id); pane != nullptr && pane->IsShownOnScreen())
                 return pane;
         }
         return nullptr;
@@ -227,8 +212,8 @@ void CMainFrame::RegisterDropTargets()
 {
     // The frame (a drop anywhere on it that no pane of its own takes) and the concept, named-entity and
     // history panes; a drop over a pane's tree reaches its pane's target (the tree is no drop site).
-    wxWindow* targets[] = {this, GetPane(QPane::ID_PANE_CONCEPTS), GetPane(QPane::ID_PANE_NAMED_ENTITIES),
-                           GetPane(QPane::ID_PANE_HISTORY)};
+    wxWindow* targets[] = {this, m_panes->GetPane(QPane::ID_PANE_CONCEPTS),
+                           m_panes->GetPane(QPane::ID_PANE_NAMED_ENTITIES), m_panes->GetPane(QPane::ID_PANE_HISTORY)};
     for (wxWindow* window : targets) {
         if (window == nullptr)
             continue;
@@ -254,7 +239,7 @@ void CMainFrame::BringToFront()
     if (!IsShown())
         Show(true);
     Raise();
-    RequestUserAttention(wxUSER_ATTENTION_INFO);
+    m_attention.Request();
 }
 
 void CMainFrame::OnKeepOnTop()

@@ -2,12 +2,15 @@
 // pane, the four panes as the tabs of one docked pane group and the documents in the centre, with a
 // status bar below.
 // The documents, their windows' life cycle and the roads that make summaries belong to the summary controller
-// (shell/logic/summary_controller.h); the frame is its host and keeps the window plumbing, split by concern:
-// creation and structure (main_frame.cpp), its message map and own commands (main_frame_input.cpp), drop targets
-// (main_frame_drop.cpp), the windows and requests it runs for the controller (main_frame_host.cpp), its
-// questions and notices (main_frame_dialogs.cpp), the history pane's start (main_frame_history.cpp), the
-// ribbon state's handlers (main_frame_ui_handlers.cpp) and the panes with their pairing to the ribbon's
-// categories (main_frame_panes.cpp).
+// (shell/logic/summary_controller.h). Its hosts are the objects that own the work, which the frame makes and
+// owns: the document windows (CDocumentWindows), the request runner (CRequestRunner) and the pane group
+// (CPaneGroup); the frame itself hosts what it owns: the event loop, its dialogs, the recent list, the
+// clipboard, its own end, the status bar and the ribbon. Split by concern: creation and structure
+// (main_frame.cpp), its message map and own commands (main_frame_input.cpp), drop targets
+// (main_frame_drop.cpp), what it hosts for the controller (main_frame_host.cpp), its questions and notices
+// (main_frame_dialogs.cpp), the history pane's start (main_frame_history.cpp), the ribbon state's handlers
+// (main_frame_ui_handlers.cpp), the panes' pairing with the ribbon's categories (main_frame_panes.cpp) and the
+// workspace kept in the profile (main_frame_workspace.cpp).
 #pragma once
 
 #include <functional>
@@ -27,10 +30,12 @@
 #include "documents/history_list.h"
 #include "foundation/onl_sum_config.h"
 #include "panes/logic/pane_history_content.h"
+#include "platform/wx/user_attention.h"
 #include "res/command_ids.h"
 #include "shell/logic/frame_commands.h"
 #include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_controller.h"
+#include "shell/logic/summary_host.h"
 #include "views/view_site.h"
 
 class CChildFrame;
@@ -39,14 +44,9 @@ class CDocumentWindows;
 class CDocSummary;
 class CDocumentBase;
 class CDropTarget;
-class CProgressDlg;
 class CRequestRunner;
 class CMainFrameUIHost;
-class CPaneAbstract;
-class CPaneConcepts;
-class CPaneHistory;
-class CPaneNamedEntities;
-class CPaneTopics;
+class CPaneGroup;
 class CRibbonAccess;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
@@ -57,7 +57,13 @@ class QuilletMessageEvent;
 class wxRibbonBar;
 class wxWindow;
 
-class CMainFrame : public wxAuiMDIParentFrame, public ISummaryHost, public IViewSite, public IFrameCommands {
+class CMainFrame : public wxAuiMDIParentFrame,
+                   public ISummaryLoopHost,
+                   public ISummaryRequestHost,
+                   public ISummaryEndingHost,
+                   public ISummaryBarsHost,
+                   public IViewSite,
+                   public IFrameCommands {
 public:
     // The configuration store and the profile belong to the application and outlive the frame; the history
     // file is the program's own unless another is given.
@@ -73,27 +79,18 @@ public:
     // The owner of the documents, their windows' life cycle and the roads that make summaries: whoever
     // needs them asks it.
     CSummaryController& GetController() { return *m_controller; }
+    // The objects that own the controller's windows, requests and panes.
     CDocumentWindows& GetDocumentWindows() { return *m_windows; }
+    CRequestRunner& GetRequestRunner() { return *m_runner; }
+    CPaneGroup& GetPanes() { return *m_panes; }
 
-
-    CProgressDlg* GetProgressDlg() const { return m_progressDlg; }
-
-    // ISummaryHost: the windows, the request's progress, the dialogs (the tests replace them) and the frame's
-    // panes and bars.
-    bool OpenWindow(CDocSummary& doc) override;
-    bool OpenWindow(CDocHistory& doc) override;
-    void ActivateWindow(const CDocumentBase& doc) override;
-    void CloseWindow(const CDocumentBase& doc) override;
-    void RefreshWindowTabs() override;
+    // What the frame hosts for the controller: when work runs, the dialogs (the tests replace them), the
+    // recent list and the clipboard, its own end and questions, the status bar and the ribbon.
     void EndMainWindow() override;
     void CloseMainWindow() override;
     void Post(std::function<void()> work) override;
     void RunWhenSafe(std::function<void()> work) override;
     bool IsNested() const override;
-    void ShowProgress(bool show) override;
-    void ShowBusy(bool busy) override;
-    int RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err) override;
-    void CancelExchange() override;
     bool AskSessionKey() override;
     bool AskServerAddress(std::wstring& address) override;
     bool AskURL(std::wstring& url) override;
@@ -101,12 +98,6 @@ public:
     int AskSaveAll(const std::wstring& title) override;
     bool IsQuestionOpen() const override;
     void EndQuestions() override;
-    void ShowInPanes(CSummary* summary) override;
-    void RefillConceptPane(CSummary* summary) override;
-    void RefillNamedEntityPane(CSummary* summary) override;
-    void UpdateNamedEntityTypeFilter() override;
-    void ShowNewHistoryEntry(CHistoryFile* entry) override;
-    void ShowUpdatedHistoryEntry(CHistoryFile* entry) override;
     void SetStatus(SummaryStatus status) override;
     void RepaintRibbon() override;
     void BringToFront() override;
@@ -126,10 +117,12 @@ public:
     // Files dropped on the window, for the controller.
     void OnDropFiles(const std::vector<std::wstring>& files);
 
-    // Pairs a pane with its ribbon category: 122 History, 137 Concepts, 168 Named Entities, any other
-    // Summary. Without force nothing changes while the ribbon is minimised (result 0); else 1.
+    // Pairs a pane with its ribbon category: ID_PANE_HISTORY History, ID_PANE_CONCEPTS Concepts,
+    // ID_PANE_NAMED_ENTITIES Named Entities, any other Summary. Without force nothing changes while the ribbon
+    // is minimised (result 0); else 1.
     int OnActivatePaneCategory(int paneId, bool force);
-    // The pane a ribbon category shows: Concepts 137, Named Entities 168, History 122, else Topics 281.
+    // The pane a ribbon category shows: Concepts ID_PANE_CONCEPTS, Named Entities ID_PANE_NAMED_ENTITIES,
+    // History ID_PANE_HISTORY, else ID_PANE_TOPICS.
     static int PaneOfCategory(int category);
     // WM_SERVERRELEASE: closes the frame when no dialog of ours is open (1), else brings that dialog
     // forward (0).
@@ -174,18 +167,6 @@ public:
     // The current visual style (a theme command id) and its change, stored in the profile.
     int GetApplicationLook() const { return m_applicationLook; }
     bool SetThemeStyle(int styleId);
-    // The panes by id (122, 137, 168, 281) and by kind, and the tab group that holds them.
-    wxWindow* GetPane(int paneId) const;
-    CPaneConcepts* GetPaneConcepts() const { return m_paneConcepts; }
-    CPaneNamedEntities* GetPaneNamedEntities() const { return m_paneNamedEntities; }
-    CPaneTopics* GetPaneTopics() const { return m_paneTopics; }
-    CPaneHistory* GetPaneHistory() const { return m_paneHistory; }
-    wxAuiNotebook* GetPaneGroup() const { return m_paneGroup; }
-    // A pane is visible while its tab is in the group and the group is shown.
-    bool IsPaneVisible(int paneId) const;
-    // Shows the pane's tab (selecting it when activate) and the group; or takes the tab out of the group,
-    // hiding the group when no tab is left.
-    void ShowPane(int paneId, bool show, bool activate);
     // The history pane's grouping (2 by date, 3 by type) and filter; once the history is loaded (asked
     // before, the last one asked comes after the pane's first fill). With reportNone an empty result is told
     // as "No summaries found.".
@@ -221,11 +202,10 @@ public:
 private:
     // Creation steps.
     bool CreateRibbonAndStatusBar();
+    // The pane group, its panes reporting to the frame and the history pane asking the controller's history.
     bool CreateDockingWindows();
-    bool AddPaneToGroup(CPaneAbstract* pane);
     // The group's tab changed: when the user chose it, the pane's ribbon category follows.
     void OnChangeActiveTab(wxAuiNotebookEvent& event);
-    void UpdatePaneGroupCaption();
     void RegisterDropTargets();
     void WriteDefaultServerAddress();
 
@@ -238,7 +218,6 @@ private:
     // The workspace kept in the profile (main_frame_workspace.cpp): the window's place and size, and the
     // pane group's place, size and tabs, written when the window closes and restored when it is made.
     void RestoreWindowPlacement();
-    void RestorePaneLayout();
     void SaveWorkspace();
     // Remembers the window's rectangle while it is neither maximised nor minimised.
     void TrackNormalPlacement();
@@ -259,29 +238,24 @@ private:
 
     OnlSumConfig* m_config;
     CRegistryProfile* m_profile;
+    wxAuiManager m_aui;
     std::unique_ptr<CRibbonAccess> m_ribbonAccess;
     std::unique_ptr<CMainFrameUIHost> m_uiHost;
     MainFrameUI m_ui;
-    std::unique_ptr<CSummaryController> m_controller;
+    // The controller's hosts that the frame owns, made before the controller and gone after it.
     std::unique_ptr<CDocumentWindows> m_windows;
-    wxAuiManager m_aui;
+    std::unique_ptr<CRequestRunner> m_runner;
+    std::unique_ptr<CPaneGroup> m_panes;
+    std::unique_ptr<CSummaryController> m_controller;
     std::unique_ptr<CRibbonLayout> m_ribbonLayout;
     wxRibbonBar* m_ribbon = nullptr;
     int m_applicationLook = 0;
-    std::vector<CPaneAbstract*> m_panes;  // in their tab order; children of the group
-    wxAuiNotebook* m_paneGroup = nullptr;
-    CPaneConcepts* m_paneConcepts = nullptr;
-    CPaneNamedEntities* m_paneNamedEntities = nullptr;
-    CPaneTopics* m_paneTopics = nullptr;
-    CPaneHistory* m_paneHistory = nullptr;
     std::unique_ptr<IHistoryPaneHost> m_historyPaneHost;
-    bool m_changingPanes = false;
     int m_ribbonFold = -1;   // the ribbon's display mode the docking manager last followed
     std::vector<CDropTarget*> m_dropTargets;  // owned by the windows they are set on
     wxSize m_minTrackSize;
     bool m_keepOnTop = false;
-    std::unique_ptr<CRequestRunner> m_runner;
-    CProgressDlg* m_progressDlg = nullptr;
+    CUserAttention m_attention{this};  // asked for when the frame comes forward; ends with the frame
     std::unique_ptr<CClipboardWatch> m_clipboardWatch;
     wxTimer m_dayTimer;
     // The history pane's first fill, made on the thread that read the history file.

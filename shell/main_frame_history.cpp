@@ -9,6 +9,7 @@
 #include "platform/wx/window_message.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
+#include "shell/pane_group.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ int CMainFrame::OnHistoryInit(bool read)
         // The file is read away from the window, and the history pane's first fill is made there too: the
         // frame answers meanwhile, however long the history. The read's end comes back as this message,
         // handled like the frame's other messages.
-        const bool checkBoxes = m_paneHistory != nullptr && m_paneHistory->HasCheckBoxes();
+        const CPaneHistory* pane = m_panes->GetPaneHistory();
+        const bool checkBoxes = pane != nullptr && pane->HasCheckBoxes();
         history.StartLoadingHistory([this, checkBoxes](const std::vector<CHistoryFile*>& entries) {
             std::shared_ptr<CHistoryTreeContent::FirstFill> fill =
                 CHistoryTreeContent::MakeFirstFill(entries, NsGlobal::OleDateNow(), checkBoxes);
@@ -45,9 +47,9 @@ int CMainFrame::OnHistoryInit(bool read)
     // The history pane's first fill (the recent days and weeks) gives the start of the oldest week it
     // shows, where the ribbon's date range begins.
     DATE start = NsGlobal::OleDateToday(0, 0, 0);
-    if (m_paneHistory != nullptr) {
-        if (!asRead || fill == nullptr || !m_paneHistory->TakeFirstFill(*fill, start))
-            start = m_paneHistory->SetModeInit();
+    if (CPaneHistory* pane = m_panes->GetPaneHistory()) {
+        if (!asRead || fill == nullptr || !pane->TakeFirstFill(*fill, start))
+            start = pane->SetModeInit();
     } else {
         NsGlobal::OleDateWeekStart(NsGlobal::OleDateNow() - 21, start);
     }

@@ -1,22 +1,17 @@
-// The main frame as the summary controller's host: the document windows it makes and closes, the progress
-// dialog and the worker that runs each exchange with the service, the panes, the status bar and the recent
-// list it keeps for the controller, and the commands it hands on to it.
+// What the main frame hosts for the summary controller, being their owner: when work runs, its questions, the
+// status bar, the ribbon, the recent list and the clipboard; and the commands and drops it hands on to the
+// controller.
 #include <wx/aui/auibook.h>
 #include <wx/ribbon/bar.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
-#include "documents/doc_history.h"
-#include "documents/doc_summary.h"
 #include "documents/wx/child_frame.h"
 #include "documents/wx/document_windows.h"
 #include "foundation/errors.h"
 #include "foundation/strings.h"
-#include "panes/pane_concepts.h"
 #include "panes/pane_history.h"
-#include "panes/pane_named_entities.h"
 #include "platform/wx/clipboard.h"
-#include "platform/wx/close_request_watch.h"
 #include "platform/wx/dlg_common.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/safe_point.h"
@@ -24,43 +19,16 @@
 #include "platform/wx/wx_text.h"
 #include "res/command_ids.h"
 #include "res/window_messages.h"
-#include "shell/dlg_progress.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop.h"
-#include "shell/request_runner.h"
+#include "shell/pane_group.h"
 #include "shell/status_bar_panes.h"
 
 namespace {
 const char kPlaceFile[] = "MainFrm";
 }  // namespace
 
-// ---- document windows ----
-
-bool CMainFrame::OpenWindow(CDocSummary& doc)
-{
-    return m_windows->OpenSummaryWindow(doc) != nullptr;
-}
-
-bool CMainFrame::OpenWindow(CDocHistory& doc)
-{
-    return m_windows->OpenHistoryWindow(doc) != nullptr;
-}
-
-void CMainFrame::ActivateWindow(const CDocumentBase& doc)
-{
-    m_windows->ActivateWindow(doc);
-}
-
-void CMainFrame::CloseWindow(const CDocumentBase& doc)
-{
-    m_windows->CloseWindow(doc);
-}
-
-void CMainFrame::RefreshWindowTabs()
-{
-    if (wxAuiNotebook* book = GetNotebook())
-        book->Refresh();
-}
+// ---- document windows and the loop ----
 
 CChildFrame* CMainFrame::GetActiveChildFrame() const
 {
@@ -100,64 +68,7 @@ bool CMainFrame::IsNested() const
     return !NsSafePoint::IsOutermost();
 }
 
-// ---- requests ----
-
-void CMainFrame::ShowProgress(bool show)
-{
-    if (show) {
-        if (m_progressDlg != nullptr) {
-            NsGlobal::Assert(false, __LINE__, "CMainFrame::ProgressDlgShow", kPlaceFile);
-            return;
-        }
-        auto* dlg = new CProgressDlg(nullptr);
-        if (!dlg->Create(this)) {
-            dlg->Destroy();
-            return;
-        }
-        // Its Cancel button, Esc and the desktop's close stop the request; the road then ends as cancelled.
-        dlg->SetCancelHandler([this] { m_controller->GetRoads().CancelRequest(); });
-        m_progressDlg = dlg;
-        m_progressDlg->CentreOnParent();
-        m_progressDlg->Show();
-        m_progressDlg->Update();
-        return;
-    }
-    if (m_progressDlg == nullptr)
-        return;
-    m_progressDlg->Hide();
-    m_progressDlg->Destroy();
-    m_progressDlg = nullptr;
-}
-
-void CMainFrame::ShowBusy(bool busy)
-{
-    if (busy)
-        wxBeginBusyCursor();
-    else
-        wxEndBusyCursor();
-}
-
-int CMainFrame::RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err)
-{
-    if (!m_runner)
-        m_runner = std::make_unique<CRequestRunner>();
-    // The worker gets the job, moved (the document is not copied), and nothing else of the frame.
-    auto shared = std::make_shared<const SummarizeJob>(std::move(job));
-    // The frame takes no input meanwhile, but the desktop's close still reaches it: the request stops and the
-    // exit questions follow once it has.
-    CCloseRequestWatch closeWatch(this, [this] { CloseMainWindow(); });
-    return m_runner->Run(
-        [shared](const std::atomic<bool>* cancel, std::string& out, std::wstring& text) {
-            return NsSummarize::RunExchange(*shared, cancel, out, text);
-        },
-        m_progressDlg, reply, err);
-}
-
-void CMainFrame::CancelExchange()
-{
-    if (m_runner)
-        m_runner->Cancel();
-}
+// ---- questions ----
 
 bool CMainFrame::IsQuestionOpen() const
 {
@@ -169,45 +80,7 @@ void CMainFrame::EndQuestions()
     NsDlg::EndModalDialogs();
 }
 
-// ---- panes, bars and lists ----
-
-void CMainFrame::ShowInPanes(CSummary* summary)
-{
-    if (m_paneConcepts != nullptr)
-        m_paneConcepts->AttachSummary(summary, true);
-    if (m_paneNamedEntities != nullptr)
-        m_paneNamedEntities->AttachSummary(summary);
-}
-
-void CMainFrame::RefillConceptPane(CSummary* summary)
-{
-    if (m_paneConcepts != nullptr)
-        m_paneConcepts->AttachSummary(summary, true);
-}
-
-void CMainFrame::RefillNamedEntityPane(CSummary* summary)
-{
-    if (m_paneNamedEntities != nullptr)
-        m_paneNamedEntities->AttachSummary(summary);
-}
-
-void CMainFrame::UpdateNamedEntityTypeFilter()
-{
-    if (m_paneNamedEntities != nullptr)
-        m_paneNamedEntities->UpdateTypeFilter();
-}
-
-void CMainFrame::ShowNewHistoryEntry(CHistoryFile* entry)
-{
-    if (m_paneHistory != nullptr)
-        m_paneHistory->OnFileNew(entry);
-}
-
-void CMainFrame::ShowUpdatedHistoryEntry(CHistoryFile* entry)
-{
-    if (m_paneHistory != nullptr)
-        m_paneHistory->OnFileUpdate(entry);
-}
+// ---- bars and lists ----
 
 void CMainFrame::SetStatus(SummaryStatus status)
 {
@@ -236,8 +109,9 @@ void CMainFrame::SetStatus(SummaryStatus status)
     // No window is left.
     if (bar != nullptr)
         bar->Refresh();
-    if (m_paneHistory != nullptr && IsPaneVisible(QPane::ID_PANE_HISTORY))
-        m_paneHistory->SetFocus();
+    if (CPaneHistory* history = m_panes->GetPaneHistory(); history != nullptr &&
+                                                          m_panes->IsPaneVisible(QPane::ID_PANE_HISTORY))
+        history->SetFocus();
 }
 
 void CMainFrame::RepaintRibbon()

@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/notices.h"
 #include "foundation/strings.h"
+#include "platform/wx/command_menu.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
 #include "shell/app.h"
@@ -79,7 +80,9 @@ void CMainFrame::OnMessage(QuilletMessageEvent& event)
         event.SetResult(m_ui.OnRibbonEditFocus(static_cast<int>(event.GetWParam())));
         break;
     case QMsg::WM_RIBBONEDITENTER:
-        event.SetResult(m_ui.OnRibbonEditEnter(static_cast<int>(event.GetWParam())));
+        if (const int command = NsFrameCommands::OnRibbonEditEnter(m_ui, static_cast<int>(event.GetWParam())))
+            NsCommand::SendCommand(this, command, true);
+        event.SetResult(1);
         break;
     // A message nothing in the program sends: a plain box shows that it arrived.
     case QMsg::WM_DEBUGBOX:

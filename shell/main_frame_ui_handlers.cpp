@@ -15,6 +15,7 @@
 #include "res/window_messages.h"
 #include "shell/logic/frame_commands.h"
 #include "shell/main_frame.h"
+#include "shell/pane_group.h"
 #include "shell/ribbon_elements.h"
 #include "shell/ribbon_layout.h"
 
@@ -154,7 +155,7 @@ void CRibbonAccess::Repaint()
 
 void CMainFrameUIHost::ClearTopics()
 {
-    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+    if (CPaneTopics* topics = m_frame.GetPanes().GetPaneTopics())
         topics->ClearAll();
     else
         TopicFlags::ClearAll();
@@ -162,7 +163,7 @@ void CMainFrameUIHost::ClearTopics()
 
 void CMainFrameUIHost::SelectTopic(int index, bool check)
 {
-    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+    if (CPaneTopics* topics = m_frame.GetPanes().GetPaneTopics())
         topics->SelectItem(index, check);
     else if (index >= 0 && index < TopicCount)
         TopicFlags::flags[index] = check;
@@ -170,47 +171,30 @@ void CMainFrameUIHost::SelectTopic(int index, bool check)
 
 void CMainFrameUIHost::SelectTopicGroup(int group, bool check)
 {
-    if (CPaneTopics* topics = m_frame.GetPaneTopics())
+    if (CPaneTopics* topics = m_frame.GetPanes().GetPaneTopics())
         topics->SelectGroupItem(group, check);
 }
 
 void CMainFrameUIHost::PostTopicsAttached()
 {
-    NsMessage::PostMessage(m_frame.GetPane(QPane::ID_PANE_TOPICS), QMsg::WM_TOPICSATTACHED);
+    NsMessage::PostMessage(m_frame.GetPanes().GetPane(QPane::ID_PANE_TOPICS), QMsg::WM_TOPICSATTACHED);
 }
 
 void CMainFrameUIHost::SetConceptSortMode(int mode)
 {
-    if (CPaneConcepts* concepts = m_frame.GetPaneConcepts())
+    if (CPaneConcepts* concepts = m_frame.GetPanes().GetPaneConcepts())
         concepts->SetSortMode(mode);
 }
 
 void CMainFrameUIHost::SetNESortMode(int mode)
 {
-    if (CPaneNamedEntities* entities = m_frame.GetPaneNamedEntities())
+    if (CPaneNamedEntities* entities = m_frame.GetPanes().GetPaneNamedEntities())
         entities->SetSortMode(mode);
 }
 
 void CMainFrameUIHost::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)
 {
     m_frame.SetHistoryMode(mode, filter, reportNone);
-}
-
-void CMainFrameUIHost::CheckAllHistory(bool check)
-{
-    if (CPaneHistory* history = m_frame.GetPaneHistory()) {
-        if (check)
-            history->CheckAll();
-        else
-            history->UncheckAll();
-    }
-}
-
-void CMainFrameUIHost::DeleteCheckedHistory()
-{
-    // The pane asks first, then deletes through CMainFrame::HistoryDocDelete, which writes the history.
-    if (CPaneHistory* history = m_frame.GetPaneHistory())
-        history->DeleteCheckedFiles();
 }
 
 void CMainFrameUIHost::PostAlertText(const std::wstring& text, int icon)
@@ -232,13 +216,7 @@ void CMainFrameUIHost::ReleaseFocus()
 
 bool CMainFrameUIHost::IsPaneVisible(int paneId) const
 {
-    return m_frame.IsPaneVisible(paneId);
-}
-
-void CMainFrameUIHost::ShowPane(int paneId, bool show)
-{
-    // A pane shown by the View category comes forward in its group.
-    m_frame.ShowPane(paneId, show, true);
+    return m_frame.GetPanes().IsPaneVisible(paneId);
 }
 
 bool CMainFrameUIHost::IsClipboardTextAvailable() const
@@ -273,26 +251,11 @@ int CMainFrameUIHost::GetApplicationLook() const
     return m_frame.GetApplicationLook();
 }
 
-void CMainFrameUIHost::OnSummaryUpdate()
-{
-    PostCommand(QCmd::ID_SUMMARY_REARRANGE);
-}
-
-void CMainFrameUIHost::OnNodeCountSet()
-{
-    PostCommand(QCmd::ID_CONCEPTS_UPDATE_TREE);
-}
-
-void CMainFrameUIHost::OnNENodeCountSet()
-{
-    PostCommand(QCmd::ID_NE_UPDATE_TREE);
-}
-
 // ---- registration ----
 
 namespace NsMainFrameUI {
 
-void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets)
+void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets, const IFrameState& state)
 {
     MainFrameUI& ui = targets.ui;
     for (const FrameCommand* command = NsFrameCommands::Begin(); command != NsFrameCommands::End(); ++command) {
@@ -303,16 +266,16 @@ void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets)
         if (const auto update = command->update) {
             frame.Bind(
                 wxEVT_UPDATE_UI,
-                [&ui, update](wxUpdateUIEvent& event) {
-                    UICommandState state;
-                    if (!update(ui, event.GetId(), state)) {
+                [&ui, &state, update](wxUpdateUIEvent& event) {
+                    UICommandState shown;
+                    if (!update(ui, state, event.GetId(), shown)) {
                         event.Skip();
                         return;
                     }
-                    if (state.setEnabled)
-                        event.Enable(state.enabled);
-                    if (state.setChecked)
-                        event.Check(state.checked);
+                    if (shown.setEnabled)
+                        event.Enable(shown.enabled);
+                    if (shown.setChecked)
+                        event.Check(shown.checked);
                 },
                 command->first, command->last);
         }

@@ -37,11 +37,13 @@ private:
     CMainFrame& m_frame;
 };
 
-// The frame and its panes as the ribbon state asks for them.
-class CMainFrameUIHost : public IMainFrameUIHost {
+// The frame and its panes as the ribbon state asks for them, and the frame's state as the elements' updates
+// read it.
+class CMainFrameUIHost : public IMainFrameUIHost, public IFrameState {
 public:
     explicit CMainFrameUIHost(CMainFrame& frame) : m_frame(frame) {}
 
+    // IMainFrameUIHost
     void ClearTopics() override;
     void SelectTopic(int index, bool check) override;
     void SelectTopicGroup(int group, bool check) override;
@@ -49,22 +51,18 @@ public:
     void SetConceptSortMode(int mode) override;
     void SetNESortMode(int mode) override;
     void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone) override;
-    void CheckAllHistory(bool check) override;
-    void DeleteCheckedHistory() override;
     void PostAlertText(const std::wstring& text, int icon) override;
     void PostCommand(int commandId) override;
     void ReleaseFocus() override;
-    bool IsPaneVisible(int paneId) const override;
-    void ShowPane(int paneId, bool show) override;
+
+    // IFrameState
     bool IsClipboardTextAvailable() const override;
     bool IsActiveDocumentModified() const override;
     bool IsKeepOnTop() const override;
     int GetChildCount() const override;
     bool IsStatusBarShown() const override;
     int GetApplicationLook() const override;
-    void OnSummaryUpdate() override;
-    void OnNodeCountSet() override;
-    void OnNENodeCountSet() override;
+    bool IsPaneVisible(int paneId) const override;
 
 private:
     CMainFrame& m_frame;
@@ -73,7 +71,7 @@ private:
 namespace NsMainFrameUI {
 
 // Binds every row of the frame's command table on the frame: its handler (wxEVT_MENU) and its update
-// (wxEVT_UPDATE_UI), each over the row's ids.
-void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets);
+// (wxEVT_UPDATE_UI, read from the ribbon state and the frame's state), each over the row's ids.
+void RegisterCommands(CMainFrame& frame, const FrameCommandTargets& targets, const IFrameState& state);
 
 }  // namespace NsMainFrameUI

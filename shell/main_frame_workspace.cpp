@@ -1,6 +1,6 @@
 // The main frame's workspace kept in the user's profile: where the window stood and how large it was, whether
-// it was maximised, and the pane group's place, size and tabs. Written when the window closes, read back
-// when the next one is made.
+// it was maximised, and the pane group's place, size and tabs (CPaneGroup's layout). Written when the window
+// closes, read back when the next one is made.
 #include <wx/aui/auibook.h>
 #include <wx/display.h>
 
@@ -10,6 +10,7 @@
 #include "platform/wx/wx_text.h"
 #include "shell/logic/frame_placement.h"
 #include "shell/main_frame.h"
+#include "shell/pane_group.h"
 
 namespace {
 
@@ -55,57 +56,6 @@ void CMainFrame::RestoreWindowPlacement()
         Maximize(false);
 }
 
-void CMainFrame::RestorePaneLayout()
-{
-    if (m_profile == nullptr || m_paneGroup == nullptr)
-        return;
-    // The tabs the group held, in their order; a pane not listed is taken out of the group.
-    std::vector<int> known;
-    for (CPaneAbstract* pane : m_panes)
-        known.push_back(pane->GetPaneId());
-    const std::vector<int> tabs = NsFramePlacement::ParsePaneTabs(
-        NsWxText::ToUtf8(m_profile->GetProfileString(kSection, "PaneTabs", wxString())), known);
-    if (!tabs.empty()) {
-        m_changingPanes = true;
-        for (CPaneAbstract* pane : m_panes) {
-            const int index = m_paneGroup->GetPageIndex(pane);
-            if (index != wxNOT_FOUND) {
-                m_paneGroup->RemovePage(static_cast<std::size_t>(index));
-                pane->Hide();
-            }
-        }
-        for (int id : tabs) {
-            auto* pane = static_cast<CPaneAbstract*>(GetPane(id));
-            m_paneGroup->AddPage(pane, pane->GetPaneTitle(), false, NsPaneImages::PaneIcon(id));
-        }
-        const int selected = m_paneGroup->GetPageIndex(GetPane(m_profile->GetProfileInt(kSection, "PaneSelected", 0)));
-        m_paneGroup->ChangeSelection(selected != wxNOT_FOUND ? static_cast<std::size_t>(selected) : 0);
-        m_changingPanes = false;
-    }
-
-    // The group's place (docked side or floating), size and visibility.
-    const wxString info = m_profile->GetProfileString(kSection, "PaneGroup", wxString());
-    if (!info.empty()) {
-        wxAuiPaneInfo stored;
-        m_aui.LoadPaneInfo(info, stored);
-        wxAuiPaneInfo& group = m_aui.GetPane(m_paneGroup);
-        if (stored.name == group.name && stored.dock_direction != wxAUI_DOCK_CENTER) {
-            const wxString caption = group.caption;
-            group.SafeSet(stored);
-            group.Caption(caption);
-            if (group.IsFloating()) {
-                const NsFramePlacement::Rect floating = {group.floating_pos.x, group.floating_pos.y,
-                                                         group.floating_size.x, group.floating_size.y};
-                if (!NsFramePlacement::FitOnScreens(floating, ScreenAreas(), 100, 100))
-                    group.FloatingPosition(wxDefaultPosition);
-            }
-        }
-    }
-    if (m_paneGroup->GetPageCount() == 0)
-        m_aui.GetPane(m_paneGroup).Hide();
-    UpdatePaneGroupCaption();
-}
-
 void CMainFrame::SaveWorkspace()
 {
     if (m_profile == nullptr)
@@ -118,23 +68,80 @@ void CMainFrame::SaveWorkspace()
         m_profile->WriteProfileInt(kSection, "WindowHeight", m_normalRect.height);
     }
     m_profile->WriteProfileInt(kSection, "WindowMaximized", IsMaximized() ? 1 : 0);
-    if (m_paneGroup == nullptr)
+    if (m_panes != nullptr)
+        m_panes->SaveLayout(*m_profile);
+    m_profile->Flush();
+}
+
+void CPaneGroup::RestoreLayout(CRegistryProfile& profile)
+{
+    if (m_group == nullptr)
+        return;
+    // The tabs the group held, in their order; a pane not listed is taken out of the group.
+    std::vector<int> known;
+    for (CPaneAbstract* pane : m_panes)
+        known.push_back(pane->GetPaneId());
+    const std::vector<int> tabs = NsFramePlacement::ParsePaneTabs(
+        NsWxText::ToUtf8(profile.GetProfileString(kSection, "PaneTabs", wxString())), known);
+    if (!tabs.empty()) {
+        m_changing = true;
+        for (CPaneAbstract* pane : m_panes) {
+            const int index = m_group->GetPageIndex(pane);
+            if (index != wxNOT_FOUND) {
+                m_group->RemovePage(static_cast<std::size_t>(index));
+                pane->Hide();
+            }
+        }
+        for (int id : tabs) {
+            auto* pane = static_cast<CPaneAbstract*>(GetPane(id));
+            m_group->AddPage(pane, pane->GetPaneTitle(), false, NsPaneImages::PaneIcon(id));
+        }
+        const int selected = m_group->GetPageIndex(GetPane(profile.GetProfileInt(kSection, "PaneSelected", 0)));
+        m_group->ChangeSelection(selected != wxNOT_FOUND ? static_cast<std::size_t>(selected) : 0);
+        m_changing = false;
+    }
+
+    // The group's place (docked side or floating), size and visibility.
+    const wxString info = profile.GetProfileString(kSection, "PaneGroup", wxString());
+    if (!info.empty()) {
+        wxAuiPaneInfo stored;
+        m_aui.LoadPaneInfo(info, stored);
+        wxAuiPaneInfo& group = m_aui.GetPane(m_group);
+        if (stored.name == group.name && stored.dock_direction != wxAUI_DOCK_CENTER) {
+            const wxString caption = group.caption;
+            group.SafeSet(stored);
+            group.Caption(caption);
+            if (group.IsFloating()) {
+                const NsFramePlacement::Rect floating = {group.floating_pos.x, group.floating_pos.y,
+                                                         group.floating_size.x, group.floating_size.y};
+                if (!NsFramePlacement::FitOnScreens(floating, ScreenAreas(), 100, 100))
+                    group.FloatingPosition(wxDefaultPosition);
+            }
+        }
+    }
+    if (m_group->GetPageCount() == 0)
+        m_aui.GetPane(m_group).Hide();
+    UpdateCaption();
+}
+
+void CPaneGroup::SaveLayout(CRegistryProfile& profile)
+{
+    if (m_group == nullptr)
         return;
     std::vector<int> tabs;
-    for (std::size_t i = 0; i < m_paneGroup->GetPageCount(); ++i) {
-        if (auto* pane = dynamic_cast<CPaneAbstract*>(m_paneGroup->GetPage(i)))
+    for (std::size_t i = 0; i < m_group->GetPageCount(); ++i) {
+        if (auto* pane = dynamic_cast<CPaneAbstract*>(m_group->GetPage(i)))
             tabs.push_back(pane->GetPaneId());
     }
-    m_profile->WriteProfileString(kSection, "PaneTabs", NsWxText::FromUtf8(NsFramePlacement::FormatPaneTabs(tabs)));
-    const int selection = m_paneGroup->GetSelection();
+    profile.WriteProfileString(kSection, "PaneTabs", NsWxText::FromUtf8(NsFramePlacement::FormatPaneTabs(tabs)));
+    const int selection = m_group->GetSelection();
     if (selection != wxNOT_FOUND) {
-        if (auto* pane = dynamic_cast<CPaneAbstract*>(m_paneGroup->GetPage(static_cast<std::size_t>(selection))))
-            m_profile->WriteProfileInt(kSection, "PaneSelected", pane->GetPaneId());
+        if (auto* pane = dynamic_cast<CPaneAbstract*>(m_group->GetPage(static_cast<std::size_t>(selection))))
+            profile.WriteProfileInt(kSection, "PaneSelected", pane->GetPaneId());
     }
     // The size the docked group has now is the one it comes back with.
-    wxAuiPaneInfo group = m_aui.GetPane(m_paneGroup);
-    if (group.IsDocked() && group.IsShown() && m_paneGroup->GetSize().GetWidth() > 0)
-        group.BestSize(m_paneGroup->GetSize());
-    m_profile->WriteProfileString(kSection, "PaneGroup", m_aui.SavePaneInfo(group));
-    m_profile->Flush();
+    wxAuiPaneInfo group = m_aui.GetPane(m_group);
+    if (group.IsDocked() && group.IsShown() && m_group->GetSize().GetWidth() > 0)
+        group.BestSize(m_group->GetSize());
+    profile.WriteProfileString(kSection, "PaneGroup", m_aui.SavePaneInfo(group));
 }

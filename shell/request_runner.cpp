@@ -5,9 +5,12 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "foundation/errors.h"
+#include "platform/wx/close_request_watch.h"
+#include "shell/dlg_progress.h"
 
 // What the worker hands back, and the loop that waits for it. The worker writes the result before it
 // sets done; the user-interface thread reads it after it has seen done.
@@ -43,11 +46,75 @@ constexpr int kCheckMs = 50;
 
 }  // namespace
 
-CRequestRunner::CRequestRunner() = default;
+CRequestRunner::CRequestRunner(wxTopLevelWindow* owner, std::function<void()> cancelled,
+                               std::function<void()> closeRequested)
+    : m_owner(owner),
+      m_cancelled(std::move(cancelled)),
+      m_closeRequested(std::move(closeRequested)),
+      m_jobExchange(NsSummarize::RunExchange)
+{
+}
 
 CRequestRunner::~CRequestRunner()
 {
     NsGlobal::Assert(!m_running, __LINE__, "CRequestRunner::~CRequestRunner", "request_runner");
+    if (m_progressDlg != nullptr)
+        m_progressDlg->Destroy();
+}
+
+void CRequestRunner::ShowProgress(bool show)
+{
+    if (show) {
+        if (m_progressDlg != nullptr) {
+            NsGlobal::Assert(false, __LINE__, "CMainFrame::ProgressDlgShow", "MainFrm");
+            return;
+        }
+        auto* dlg = new CProgressDlg(nullptr);
+        if (!dlg->Create(m_owner)) {
+            dlg->Destroy();
+            return;
+        }
+        // Its Cancel button, Esc and the desktop's close stop the request; the road then ends as cancelled.
+        dlg->SetCancelHandler([this] {
+            if (m_cancelled)
+                m_cancelled();
+        });
+        m_progressDlg = dlg;
+        m_progressDlg->CentreOnParent();
+        m_progressDlg->Show();
+        m_progressDlg->Update();
+        return;
+    }
+    if (m_progressDlg == nullptr)
+        return;
+    m_progressDlg->Hide();
+    m_progressDlg->Destroy();
+    m_progressDlg = nullptr;
+}
+
+void CRequestRunner::ShowBusy(bool busy)
+{
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}
+
+int CRequestRunner::RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err)
+{
+    // The worker gets the job, moved (the document is not copied), and nothing else of the program.
+    auto shared = std::make_shared<const SummarizeJob>(std::move(job));
+    // The owner takes no input meanwhile, but the desktop's close still reaches it: the request stops and
+    // the exit questions follow once it has.
+    CCloseRequestWatch closeWatch(m_owner, [this] {
+        if (m_closeRequested)
+            m_closeRequested();
+    });
+    return Run(
+        [shared, exchange = m_jobExchange](const std::atomic<bool>* cancel, std::string& out, std::wstring& text) {
+            return exchange(*shared, cancel, out, text);
+        },
+        m_progressDlg, reply, err);
 }
 
 int CRequestRunner::Run(const Exchange& exchange, wxWindow* keepEnabled, std::string& reply, std::wstring& err)

@@ -437,7 +437,7 @@ void DrawGlyph(Painter& p, Glyph glyph)
     }
 }
 
-// The small list (332): one picture per index, shared meaning with the large list where both exist.
+// The small list (IDB_RIBBON_SMALL): one picture per index, shared meaning with the large list where both exist.
 Glyph SmallGlyph(int index)
 {
     static const Glyph kGlyphs[NsRibbonImages::kSmallCount] = {

@@ -6,9 +6,9 @@
 
 namespace NsRibbonImages {
 
-constexpr int kSmallCount = 36;   // bitmap 332
-constexpr int kLargeCount = 23;   // bitmap 331
-constexpr int kPanelCount = 18;   // bitmap 389
+constexpr int kSmallCount = 36;   // IDB_RIBBON_SMALL
+constexpr int kLargeCount = 23;   // IDB_RIBBON_LARGE
+constexpr int kPanelCount = 18;   // IDB_RIBBON_PANELS
 
 // An empty (fully transparent) bitmap of the list's size for an index outside the list.
 wxBitmap Small(int index);

@@ -91,7 +91,7 @@ void TipOf(const NsRibbonTable::Element& element, wxString& tip, wxString& descr
         tip = string.AfterFirst('\n');
     }
     // A command with a key names it in its tip.
-    if (const char* key = QKeys::KeyText(element.id)) {
+    if (const std::string key = QKeys::KeyText(element.id); !key.empty()) {
         if (tip.Trim().empty() && element.text != nullptr)
             tip = ShownText(NsWxText::FromUtf8(element.text));
         tip << " (" << key << ')';
@@ -485,7 +485,7 @@ wxRibbonBar* CRibbonLayout::Build(wxWindow* parent, const Options& options)
     Impl& impl = *m_impl;
     impl.options = options;
 
-    // The bar's own id (59398) lies above the window ids wx accepts; the bar takes a new one.
+    // The bar's own id (AFX_IDW_RIBBON_BAR) lies above the window ids wx accepts; the bar takes a new one.
     m_bar = new wxRibbonBar(parent, NsCommand::WindowIdFor(QCmd::AFX_IDW_RIBBON_BAR), wxDefaultPosition, wxDefaultSize,
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);

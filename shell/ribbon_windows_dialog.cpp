@@ -32,7 +32,7 @@ CBrmWindowsManagerDialog::CBrmWindowsManagerDialog(wxWindow* parent, IWindowsDia
         {QCmd::IDC_WINDOWS_CLOSE, "&Close Window(s)"},  {QCmd::IDC_WINDOWS_SELECT_ALL, "Select All"},
         {QCmd::IDC_WINDOWS_CASCADE, "Cascade"},         {QCmd::IDC_WINDOWS_TILE_HORZ, "Tile &Horizontally"},
         {QCmd::IDC_WINDOWS_TILE_VERT, "Tile &Vertically"}, {QCmd::IDC_WINDOWS_MINIMIZE, "&Minimize"},
-        {wxID_HELP, "&Help"}};   // the help command's id (57670) is no valid window id
+        {wxID_HELP, "&Help"}};   // the help command's id (ID_HELP) is no valid window id
     auto* right = new wxBoxSizer(wxVERTICAL);
     for (const auto& spec : buttons) {
         if (spec.id == wxID_HELP && !helpButton)

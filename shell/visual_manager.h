@@ -1,5 +1,6 @@
-// The program's look: the four visual styles of the ribbon (the theme commands 32921..32924) and the tab art
-// of the MDI tabs, which keeps a modified document's "*" visible when its label is cut.
+// The program's look: the four visual styles of the ribbon (the theme commands
+// ID_VIEW_APPLOOK_OFF_2007_BLUE..AQUA) and the tab art of the MDI tabs, which keeps a modified document's "*"
+// visible when its label is cut.
 #pragma once
 
 #include <functional>

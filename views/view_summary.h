@@ -40,7 +40,7 @@ public:
     // The checked entity names in one colour.
     void HighlightNEWords();
 
-    // The layout commands (32880 to 32884).
+    // The layout commands (ID_LAYOUT_OCTOPUS_GARDEN to ID_LAYOUT_USER_DEFINED).
     void OnLayoutCommand(int command);
     int GetCurrentLayout() const { return m_currentLayout; }
     // Loads the page of the layout; with saveText the edited text is first kept in the document.

@@ -26,7 +26,7 @@
 #include "model/named_entity_types.h"
 #include "model/source_kind.h"
 #include "model/summary.h"
-#include "shell/logic/main_frame_ui.h"
+#include "shell/logic/summarize_request.h"
 #include "views/html_layout.h"
 #include "views/page_bridge.h"
 #include "views/webkit_view.h"
@@ -66,7 +66,7 @@ void Run()
         std::fprintf(stderr, "the reply cannot be read: %s\n", err.c_str());
         return;
     }
-    summary->SetNETypeCheckState(MainFrameUI::DefaultShownTypes());
+    summary->SetNETypeCheckState(NamedEntityHelper::DefaultShownTypes());
     CDocSummary doc(nullptr);
     doc.AttachSummary(std::move(summary));
 

@@ -53,7 +53,7 @@ void CDocumentWindows::Activate(CChildFrame* child)
 template <class Child, class View, class Doc>
 CChildFrame* CDocumentWindows::OpenWindowOf(Doc& doc)
 {
-    if (m_frame == nullptr)
+    if (m_frame == nullptr || (m_canOpen && !m_canOpen()))
         return nullptr;
     // The frame paints once, with the new window in place: the tab row and the frame's layout would
     // otherwise paint the whole frame at once on the way, with the window still empty.
@@ -74,6 +74,12 @@ CChildFrame* CDocumentWindows::OpenSummaryWindow(CDocSummary& doc)
 CChildFrame* CDocumentWindows::OpenHistoryWindow(CDocHistory& doc)
 {
     return OpenWindowOf<CChildFrameHistory, CViewHistory>(doc);
+}
+
+void CDocumentWindows::RefreshWindowTabs()
+{
+    if (wxAuiNotebook* book = m_frame != nullptr ? m_frame->GetNotebook() : nullptr)
+        book->Refresh();
 }
 
 void CDocumentWindows::ActivateWindow(const CDocumentBase& doc)

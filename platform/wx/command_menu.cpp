@@ -61,7 +61,7 @@ wxMenuItem* CCommandMenu::AppendCommand(int commandId, const wxString& text, con
 {
     // The command's key, when it has one, shows at the item's right.
     wxString label = text;
-    if (const char* key = QKeys::KeyText(commandId); key != nullptr && !label.Contains('\t'))
+    if (const std::string key = QKeys::KeyText(commandId); !key.empty() && !label.Contains('\t'))
         label << '\t' << key;
     auto* item = new wxMenuItem(this, TakeItemId(commandId), label, help, kind);
     if (bitmap.IsOk())

@@ -12,18 +12,27 @@
 namespace {
 
 using T = const FrameCommandTargets&;
+using U = MainFrameUI&;
+using F = const IFrameState&;
 using S = UICommandState&;
 
 const char kSourceFile[] = "MainFrmUI";
 
 // The element is enabled while a summary is attached.
-bool WhileAttached(MainFrameUI& ui, int, S s)
+bool WhileAttached(U ui, F, int, S s)
 {
     s.Enable(ui.GetAttachedSummary() != nullptr);
     return true;
 }
 
-bool NamedEntityType(MainFrameUI& ui, int id, S s)
+// The element is enabled while a document window is open.
+bool WhileWindows(U, F f, int, S s)
+{
+    s.Enable(f.GetChildCount() > 0);
+    return true;
+}
+
+bool NamedEntityType(U ui, F, int id, S s)
 {
     // Type commands past the table's types have no flag: their updates are not answered.
     const int index = id - QCmd::ID_NE_TYPE_FIRST;
@@ -35,7 +44,7 @@ bool NamedEntityType(MainFrameUI& ui, int id, S s)
     return true;
 }
 
-bool HistorySearch(MainFrameUI& ui, int, S s)
+bool HistorySearch(U ui, F, int, S s)
 {
     if (ui.IsHistorySearchBlocked()) {
         s.Enable(false);
@@ -46,12 +55,12 @@ bool HistorySearch(MainFrameUI& ui, int, S s)
     return true;
 }
 
-bool Rearrange(MainFrameUI& ui, int id, S s)
+bool Rearrange(U ui, F, int id, S s)
 {
     // Rearranging needs a summary to send again: without one the command stays off.
     const bool attached = ui.GetAttachedSummary() != nullptr;
     const bool namedEntities = id == QCmd::ID_NE_REARRANGE;
-    const bool enabled = namedEntities ? ui.IsNERearrangeEnabled() : ui.IsConceptRearrangeEnabled();
+    const bool enabled = ui.IsRearrangeEnabled(namedEntities);
     NsGlobal::Assert(!enabled || attached, __LINE__,
                      namedEntities ? "CMainFrame::UpdateNERearrange" : "CMainFrame::UpdateRearrange", kSourceFile);
     s.Enable(enabled && attached);
@@ -59,27 +68,49 @@ bool Rearrange(MainFrameUI& ui, int id, S s)
 }
 
 // Sort modes 0 and 1 sort alphabetically, 2 and 3 by weight.
-bool SortAlpha(int mode, S s)
+bool SortAlpha(U ui, F, int id, S s)
 {
+    const int mode = ui.GetSortMode(id == QCmd::ID_NE_SORT_ALPHA);
     s.Check(mode == 0 || mode == 1);
     return true;
 }
 
-bool SortWeight(int mode, S s)
+bool SortWeight(U ui, F, int id, S s)
 {
+    const int mode = ui.GetSortMode(id == QCmd::ID_NE_SORT_WEIGHT);
     s.Check(mode == 2 || mode == 3);
     return true;
 }
 
-bool PaneShown(MainFrameUI& ui, int paneId, S s)
+// The View category's pane buttons, and the pane each shows.
+int PaneOfViewCommand(int id)
 {
-    s.Check(ui.GetHost().IsPaneVisible(paneId));
+    switch (id) {
+    case QCmd::ID_VIEW_CONCEPT_PANE:
+        return QPane::ID_PANE_CONCEPTS;
+    case QCmd::ID_VIEW_NE_PANE:
+        return QPane::ID_PANE_NAMED_ENTITIES;
+    default:
+        return QPane::ID_PANE_HISTORY;
+    }
+}
+
+void TogglePane(T t, int id)
+{
+    t.panes.TogglePane(PaneOfViewCommand(id));
+}
+
+bool PaneShown(U, F f, int id, S s)
+{
+    s.Check(f.IsPaneVisible(PaneOfViewCommand(id)));
     return true;
 }
 
-// The rows, by the ribbon's categories and the frame's own commands. Ranges: document types 2000..2005, topic
-// groups 2050..2200, named-entity types 410..423, the size kinds 358..359 and their boxes 356..357, visual
-// styles 32921..32924, recent files 57616..57631.
+// The rows, by the ribbon's categories and the frame's own commands. Ranges: document types
+// ID_DOC_STRUCTURE_FIRST + 0..5, topic groups ID_TOPIC_GROUP_FIRST..LAST, named-entity types
+// ID_NE_TYPE_FIRST..LAST, the size kinds ID_SIZE_PERCENT..ID_SIZE_SENTENCES and their boxes
+// ID_SIZE_PERCENT_VALUE..ID_SIZE_SENTENCES_VALUE, visual styles ID_VIEW_APPLOOK_OFF_2007_BLUE..AQUA, recent
+// files ID_FILE_MRU_FIRST..LAST.
 const FrameCommand kCommands[] = {
     // ---- summarizing ----
     {QCmd::ID_FILE_NEW, QCmd::ID_FILE_NEW, [](T t, int) { t.roads.OnSummarizeFile(); }, nullptr},
@@ -87,47 +118,48 @@ const FrameCommand kCommands[] = {
     {QCmd::ID_FILE_OPEN, QCmd::ID_FILE_OPEN, [](T t, int) { t.roads.OnSummarizeURLCommand(); }, nullptr},
     {QCmd::ID_SUMMARIZE_URL, QCmd::ID_SUMMARIZE_URL, [](T t, int) { t.roads.OnSummarizeURLCommand(); }, nullptr},
     {QCmd::ID_SUMMARIZE_CLIPBOARD, QCmd::ID_SUMMARIZE_CLIPBOARD, [](T t, int) { t.roads.OnSummarizeClipboard(); },
-     [](MainFrameUI& ui, int, S s) {
-         s.Enable(ui.GetHost().IsClipboardTextAvailable());
+     [](U, F f, int, S s) {
+         s.Enable(f.IsClipboardTextAvailable());
          return true;
      }},
     {QCmd::ID_FILE_MRU_FIRST, QCmd::ID_FILE_MRU_LAST,
      [](T t, int id) { t.frame.OnRecentFile(id - QCmd::ID_FILE_MRU_FIRST); }, nullptr},
-    {QCmd::ID_AUTO_STRUCTURE, QCmd::ID_AUTO_STRUCTURE, [](T t, int) { t.ui.OnSumAutoRecognition(); }, nullptr},
+    {QCmd::ID_AUTO_STRUCTURE, QCmd::ID_AUTO_STRUCTURE, [](T t, int id) { t.ui.OnAutoRecognition(id); }, nullptr},
     {QCmd::ID_DOC_STRUCTURE_FIRST, QCmd::ID_DOC_STRUCTURE_FIRST + QCmd::ID_DOC_STRUCTURE_COUNT - 1,
      [](T t, int id) { t.ui.OnDocStructure(id); },
-     [](MainFrameUI& ui, int id, S s) {
+     [](U ui, F, int id, S s) {
          s.Enable(true);
          s.Check(ui.GetStructure() == id && !ui.IsAutoStructure());
          return true;
      }},
-    {QCmd::ID_AUTO_TOPIC, QCmd::ID_AUTO_TOPIC, [](T t, int) { t.ui.OnTopicAutoRecognition(); }, nullptr},
+    {QCmd::ID_AUTO_TOPIC, QCmd::ID_AUTO_TOPIC, [](T t, int id) { t.ui.OnAutoRecognition(id); }, nullptr},
     {QCmd::ID_TOPIC_GROUP_FIRST, QCmd::ID_TOPIC_GROUP_LAST, [](T t, int id) { t.ui.OnTopicGroup(id); },
-     [](MainFrameUI& ui, int id, S s) {
+     [](U ui, F, int id, S s) {
          s.Enable(!ui.IsAutoTopicRecognition());
          s.Check(ui.GetTopic() == id);
          return true;
      }},
-    {QCmd::ID_SIZE_PERCENT, QCmd::ID_SIZE_SENTENCES, [](T t, int id) { t.ui.OnCheckSummarySizeType(id); },
-     [](MainFrameUI& ui, int id, S s) {
+    {QCmd::ID_SIZE_PERCENT, QCmd::ID_SIZE_SENTENCES, [](T t, int id) { t.ui.OnSizeCommand(id); },
+     [](U ui, F, int id, S s) {
          s.Check(ui.GetSizeKind() == id);
          return true;
      }},
-    {QCmd::ID_SIZE_PERCENT_VALUE, QCmd::ID_SIZE_SENTENCES_VALUE, [](T t, int id) { t.ui.OnSizeValue(id); }, nullptr},
-    {QCmd::ID_NEW_WINDOW_TOGGLE, QCmd::ID_NEW_WINDOW_TOGGLE, [](T t, int) { t.ui.OnNewWindowToggle(); },
-     [](MainFrameUI& ui, int, S s) {
+    {QCmd::ID_SIZE_PERCENT_VALUE, QCmd::ID_SIZE_SENTENCES_VALUE, [](T t, int id) { t.ui.OnSizeCommand(id); },
+     nullptr},
+    {QCmd::ID_NEW_WINDOW_TOGGLE, QCmd::ID_NEW_WINDOW_TOGGLE, [](T t, int id) { t.ui.OnSummarizeWhere(id); },
+     [](U ui, F, int, S s) {
          const bool attached = ui.GetAttachedSummary() != nullptr;
          s.Enable(attached);
          s.Check(attached && ui.IsSummarizeInNewWindow());
          return true;
      }},
-    {QCmd::ID_SUMMARIZE_HERE, QCmd::ID_SUMMARIZE_HERE, [](T t, int) { t.ui.OnUpdateHere(); },
-     [](MainFrameUI& ui, int, S s) {
+    {QCmd::ID_SUMMARIZE_HERE, QCmd::ID_SUMMARIZE_HERE, [](T t, int id) { t.ui.OnSummarizeWhere(id); },
+     [](U ui, F, int, S s) {
          s.Check(!ui.IsSummarizeInNewWindow());
          return true;
      }},
-    {QCmd::ID_SUMMARIZE_NEW_WINDOW, QCmd::ID_SUMMARIZE_NEW_WINDOW, [](T t, int) { t.ui.OnUpdateNewWindow(); },
-     [](MainFrameUI& ui, int, S s) {
+    {QCmd::ID_SUMMARIZE_NEW_WINDOW, QCmd::ID_SUMMARIZE_NEW_WINDOW, [](T t, int id) { t.ui.OnSummarizeWhere(id); },
+     [](U ui, F, int, S s) {
          s.Check(ui.IsSummarizeInNewWindow());
          return true;
      }},
@@ -135,8 +167,8 @@ const FrameCommand kCommands[] = {
      WhileAttached},
     // Saving is the active summary window's command.
     {QCmd::ID_SAVE_TO_HISTORY, QCmd::ID_SAVE_TO_HISTORY, nullptr,
-     [](MainFrameUI& ui, int, S s) {
-         s.Enable(ui.GetAttachedSummary() != nullptr && ui.GetHost().IsActiveDocumentModified());
+     [](U ui, F f, int, S s) {
+         s.Enable(ui.GetAttachedSummary() != nullptr && f.IsActiveDocumentModified());
          return true;
      }},
 
@@ -147,13 +179,13 @@ const FrameCommand kCommands[] = {
      [](T t, int) { t.frame.RunBusy([&t] { t.commands.OnNodeCountSet(); }); }, WhileAttached},
     {QCmd::ID_CONCEPTS_REARRANGE, QCmd::ID_CONCEPTS_REARRANGE, [](T t, int) { t.commands.OnRearrange(false); },
      Rearrange},
-    {QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_ALPHA, [](T t, int) { t.ui.OnConceptsSortAlpha(); },
-     [](MainFrameUI& ui, int, S s) { return SortAlpha(ui.GetConceptSortMode(), s); }},
-    {QCmd::ID_CONCEPTS_SORT_WEIGHT, QCmd::ID_CONCEPTS_SORT_WEIGHT, [](T t, int) { t.ui.OnConceptsSortWeight(); },
-     [](MainFrameUI& ui, int, S s) { return SortWeight(ui.GetConceptSortMode(), s); }},
+    {QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_ALPHA, [](T t, int id) { t.ui.OnSortCommand(id); },
+     SortAlpha},
+    {QCmd::ID_CONCEPTS_SORT_WEIGHT, QCmd::ID_CONCEPTS_SORT_WEIGHT, [](T t, int id) { t.ui.OnSortCommand(id); },
+     SortWeight},
 
     // ---- named entities ----
-    {QCmd::ID_NE_EXTRACTION, QCmd::ID_NE_EXTRACTION, [](T t, int) { t.ui.OnNEExtraction(); }, nullptr},
+    {QCmd::ID_NE_EXTRACTION, QCmd::ID_NE_EXTRACTION, [](T t, int id) { t.ui.OnAutoRecognition(id); }, nullptr},
     {QCmd::ID_NE_COUNT, QCmd::ID_NE_COUNT, nullptr, WhileAttached},
     {QCmd::ID_NE_UPDATE_TREE, QCmd::ID_NE_UPDATE_TREE,
      [](T t, int) { t.frame.RunBusy([&t] { t.commands.OnNENodeCountSet(); }); }, WhileAttached},
@@ -161,86 +193,81 @@ const FrameCommand kCommands[] = {
      WhileAttached},
     {QCmd::ID_NE_TYPE_FIRST, QCmd::ID_NE_TYPE_LAST, [](T t, int id) { t.ui.OnNEType(id); }, NamedEntityType},
     {QCmd::ID_NE_REARRANGE, QCmd::ID_NE_REARRANGE, [](T t, int) { t.commands.OnRearrange(true); }, Rearrange},
-    {QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_ALPHA, [](T t, int) { t.ui.OnNESortAlpha(); },
-     [](MainFrameUI& ui, int, S s) { return SortAlpha(ui.GetNESortMode(), s); }},
-    {QCmd::ID_NE_SORT_WEIGHT, QCmd::ID_NE_SORT_WEIGHT, [](T t, int) { t.ui.OnNESortWeight(); },
-     [](MainFrameUI& ui, int, S s) { return SortWeight(ui.GetNESortMode(), s); }},
+    {QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_ALPHA, [](T t, int id) { t.ui.OnSortCommand(id); }, SortAlpha},
+    {QCmd::ID_NE_SORT_WEIGHT, QCmd::ID_NE_SORT_WEIGHT, [](T t, int id) { t.ui.OnSortCommand(id); }, SortWeight},
 
     // ---- history ----
     {QCmd::ID_HISTORY_SEARCH, QCmd::ID_HISTORY_SEARCH, [](T t, int) { t.ui.OnHistorySearch(); }, HistorySearch},
-    {QCmd::ID_HISTORY_DATE_FROM, QCmd::ID_HISTORY_DATE_FROM, [](T t, int) { t.ui.OnDateBegin(); }, nullptr},
-    {QCmd::ID_HISTORY_DATE_TO, QCmd::ID_HISTORY_DATE_TO, [](T t, int) { t.ui.OnDateEnd(); }, nullptr},
-    {QCmd::ID_HISTORY_FILTER_CONCEPT, QCmd::ID_HISTORY_FILTER_CONCEPT, [](T t, int) { t.ui.OnIsHistoryConcepts(); },
-     [](MainFrameUI& ui, int, S s) {
+    {QCmd::ID_HISTORY_DATE_FROM, QCmd::ID_HISTORY_DATE_FROM, [](T t, int id) { t.ui.OnDatePicked(id); }, nullptr},
+    {QCmd::ID_HISTORY_DATE_TO, QCmd::ID_HISTORY_DATE_TO, [](T t, int id) { t.ui.OnDatePicked(id); }, nullptr},
+    {QCmd::ID_HISTORY_FILTER_CONCEPT, QCmd::ID_HISTORY_FILTER_CONCEPT,
+     [](T t, int id) { t.ui.OnHistoryFilterCondition(id); },
+     [](U ui, F, int, S s) {
          s.Check(ui.GetEditedFilter().GetUseConcept());
          return true;
      }},
     {QCmd::ID_HISTORY_CONCEPT_TEXT, QCmd::ID_HISTORY_CONCEPT_TEXT, nullptr,
-     [](MainFrameUI& ui, int, S s) {
+     [](U ui, F, int, S s) {
          s.Enable(ui.GetEditedFilter().GetUseConcept());
          return true;
      }},
-    {QCmd::ID_HISTORY_FILTER_NE, QCmd::ID_HISTORY_FILTER_NE, [](T t, int) { t.ui.OnIsHistoryNamedEntities(); },
-     [](MainFrameUI& ui, int, S s) {
+    {QCmd::ID_HISTORY_FILTER_NE, QCmd::ID_HISTORY_FILTER_NE, [](T t, int id) { t.ui.OnHistoryFilterCondition(id); },
+     [](U ui, F, int, S s) {
          s.Check(ui.GetEditedFilter().GetUseNamedEntity());
          return true;
      }},
     {QCmd::ID_HISTORY_NE_TEXT, QCmd::ID_HISTORY_NE_TEXT, nullptr,
-     [](MainFrameUI& ui, int, S s) {
+     [](U ui, F, int, S s) {
          s.Enable(ui.GetEditedFilter().GetUseNamedEntity());
          return true;
      }},
-    {QCmd::ID_HISTORY_SELECT_ALL, QCmd::ID_HISTORY_SELECT_ALL, [](T t, int) { t.ui.OnHistorySelectAll(); }, nullptr},
-    {QCmd::ID_HISTORY_CLEAR_ALL, QCmd::ID_HISTORY_CLEAR_ALL, [](T t, int) { t.ui.OnHistoryClearAll(); }, nullptr},
+    {QCmd::ID_HISTORY_SELECT_ALL, QCmd::ID_HISTORY_SELECT_ALL, [](T t, int) { t.panes.CheckAllHistory(true); },
+     nullptr},
+    {QCmd::ID_HISTORY_CLEAR_ALL, QCmd::ID_HISTORY_CLEAR_ALL, [](T t, int) { t.panes.CheckAllHistory(false); },
+     nullptr},
+    // Whether or not anything was deleted, nothing stays checked.
     {QCmd::ID_HISTORY_DELETE_SELECTED, QCmd::ID_HISTORY_DELETE_SELECTED,
-     [](T t, int) { t.ui.OnHistoryDeleteSelected(); },
-     [](MainFrameUI& ui, int, S s) {
+     [](T t, int) {
+         t.panes.DeleteCheckedHistory();
+         t.panes.CheckAllHistory(false);
+     },
+     [](U ui, F, int, S s) {
          s.Enable(ui.IsHistoryItemsChecked());
          return true;
      }},
-    {QCmd::ID_HISTORY_GROUP_DATE, QCmd::ID_HISTORY_GROUP_DATE, [](T t, int) { t.ui.OnHistoryGroupDate(); },
-     [](MainFrameUI& ui, int, S s) {
+    {QCmd::ID_HISTORY_GROUP_DATE, QCmd::ID_HISTORY_GROUP_DATE, [](T t, int id) { t.ui.OnHistoryGroup(id); },
+     [](U ui, F, int, S s) {
          s.Check(ui.GetHistoryGrouping() == 2);
          return true;
      }},
-    {QCmd::ID_HISTORY_GROUP_TYPE, QCmd::ID_HISTORY_GROUP_TYPE, [](T t, int) { t.ui.OnHistoryGroupType(); },
-     [](MainFrameUI& ui, int, S s) {
+    {QCmd::ID_HISTORY_GROUP_TYPE, QCmd::ID_HISTORY_GROUP_TYPE, [](T t, int id) { t.ui.OnHistoryGroup(id); },
+     [](U ui, F, int, S s) {
          s.Check(ui.GetHistoryGrouping() == 3);
          return true;
      }},
 
     // ---- the panes and the windows ----
-    {QCmd::ID_VIEW_CONCEPT_PANE, QCmd::ID_VIEW_CONCEPT_PANE, [](T t, int) { t.ui.OnViewConceptPane(); },
-     [](MainFrameUI& ui, int, S s) { return PaneShown(ui, QPane::ID_PANE_CONCEPTS, s); }},
-    {QCmd::ID_VIEW_NE_PANE, QCmd::ID_VIEW_NE_PANE, [](T t, int) { t.ui.OnViewNEPane(); },
-     [](MainFrameUI& ui, int, S s) { return PaneShown(ui, QPane::ID_PANE_NAMED_ENTITIES, s); }},
-    {QCmd::ID_VIEW_HISTORY_PANE, QCmd::ID_VIEW_HISTORY_PANE, [](T t, int) { t.ui.OnViewHistoryPane(); },
-     [](MainFrameUI& ui, int, S s) { return PaneShown(ui, QPane::ID_PANE_HISTORY, s); }},
-    {QCmd::ID_SUMMARY_WINDOWS, QCmd::ID_SUMMARY_WINDOWS, [](T t, int) { t.frame.OnSummaryWindows(); },
-     [](MainFrameUI& ui, int, S s) {
-         s.Enable(ui.GetHost().GetChildCount() > 0);
-         return true;
-     }},
+    {QCmd::ID_VIEW_CONCEPT_PANE, QCmd::ID_VIEW_CONCEPT_PANE, TogglePane, PaneShown},
+    {QCmd::ID_VIEW_NE_PANE, QCmd::ID_VIEW_NE_PANE, TogglePane, PaneShown},
+    {QCmd::ID_VIEW_HISTORY_PANE, QCmd::ID_VIEW_HISTORY_PANE, TogglePane, PaneShown},
+    {QCmd::ID_SUMMARY_WINDOWS, QCmd::ID_SUMMARY_WINDOWS, [](T t, int) { t.frame.OnSummaryWindows(); }, WhileWindows},
     {QCmd::ID_WINDOW_CASCADE, QCmd::ID_WINDOW_TILE_VERT, [](T t, int id) { t.frame.OnArrangeWindows(id); },
-     [](MainFrameUI& ui, int, S s) {
-         s.Enable(ui.GetHost().GetChildCount() > 0);
-         return true;
-     }},
+     WhileWindows},
     {QCmd::ID_VIEW_STATUS_BAR, QCmd::ID_VIEW_STATUS_BAR, [](T t, int) { t.frame.OnViewStatusBar(); },
-     [](MainFrameUI& ui, int, S s) {
-         s.Check(ui.GetHost().IsStatusBarShown());
+     [](U, F f, int, S s) {
+         s.Check(f.IsStatusBarShown());
          return true;
      }},
     {QCmd::ID_FOCUS_DOCUMENT, QCmd::ID_FOCUS_DOCUMENT, [](T t, int) { t.frame.OnFocusDocument(); }, nullptr},
     {QCmd::ID_KEEP_ON_TOP, QCmd::ID_KEEP_ON_TOP, [](T t, int) { t.frame.OnKeepOnTop(); },
-     [](MainFrameUI& ui, int, S s) {
-         s.Check(ui.GetHost().IsKeepOnTop());
+     [](U, F f, int, S s) {
+         s.Check(f.IsKeepOnTop());
          return true;
      }},
     {QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE, QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA,
      [](T t, int id) { t.frame.OnApplicationLook(id); },
-     [](MainFrameUI& ui, int id, S s) {
-         s.Check(ui.GetHost().GetApplicationLook() == id);
+     [](U, F f, int id, S s) {
+         s.Check(f.GetApplicationLook() == id);
          return true;
      }},
 
@@ -276,6 +303,36 @@ const FrameCommand* Find(int commandId)
             return &command;
     }
     return nullptr;
+}
+
+bool Update(MainFrameUI& ui, const IFrameState& frame, int commandId, UICommandState& state)
+{
+    const FrameCommand* command = Find(commandId);
+    return command != nullptr && command->update != nullptr && command->update(ui, frame, commandId, state);
+}
+
+int OnRibbonEditEnter(MainFrameUI& ui, int boxId)
+{
+    const bool attached = ui.GetAttachedSummary() != nullptr;
+    switch (boxId) {
+    case QCmd::ID_SIZE_PERCENT_VALUE:
+    case QCmd::ID_SIZE_SENTENCES_VALUE:
+        return attached ? QCmd::ID_SUMMARY_REARRANGE : 0;
+    case QCmd::ID_CONCEPTS_COUNT:
+        return attached ? QCmd::ID_CONCEPTS_UPDATE_TREE : 0;
+    case QCmd::ID_NE_COUNT:
+        return attached ? QCmd::ID_NE_UPDATE_TREE : 0;
+    case QCmd::ID_HISTORY_CONCEPT_TEXT:
+    case QCmd::ID_HISTORY_NE_TEXT:
+        // The search takes what the boxes hold now, not what they held at the last update.
+        if (!ui.IsHistorySearchBlocked())
+            ui.UpdateHistorySearch();
+        if (!ui.IsHistorySearchBlocked() && ui.IsHistorySearchEnabled())
+            ui.OnHistorySearch();
+        return 0;
+    default:
+        return 0;
+    }
 }
 
 }  // namespace NsFrameCommands

@@ -25,7 +25,8 @@ constexpr int kGripHeight = 24;
 // to it, and a size beyond the screen that holds the top edge shrinks to that screen.
 std::optional<Rect> FitOnScreens(const Rect& stored, const std::vector<Rect>& screens, int minWidth, int minHeight);
 
-// The pane ids of the group's tabs, in their order, as the profile keeps them: "281,137,168,122".
+// The pane ids of the group's tabs, in their order, as the profile keeps them: numbers joined by commas,
+// "281,137,168,122" for ID_PANE_TOPICS, ID_PANE_CONCEPTS, ID_PANE_NAMED_ENTITIES and ID_PANE_HISTORY.
 std::string FormatPaneTabs(const std::vector<int>& paneIds);
 // The stored list read back: only ids among known, each once, in the stored order; anything else in the text
 // is skipped. An empty result means the stored list is of no use.

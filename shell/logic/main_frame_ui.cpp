@@ -12,7 +12,6 @@
 #include "model/summary_type.h"
 #include "model/topics.h"
 #include "res/command_ids.h"
-#include "shell/logic/frame_commands.h"
 #include "shell/logic/ribbon_number_rules.h"
 #include "shell/logic/summarize_request.h"
 
@@ -21,8 +20,6 @@ namespace {
 const char kSourceFile[] = "MainFrmUI";
 // What the history filter's texts are trimmed of.
 const wchar_t kFilterTrim[] = L"\t ., :;*";
-// The first three named-entity types: Person, Organization, Location.
-constexpr int kDefaultShownTypes = 3;
 
 // Small pictures of the sort buttons: Alphabetic at mode 0, 1, otherwise; By Weight at mode 2, 3, otherwise.
 constexpr int kAlphaImages[3] = {24, 25, 23};
@@ -35,7 +32,7 @@ std::wstring FormatRange(const wchar_t* format, int minimum, int maximum)
     return text;
 }
 
-// The named-entity type of a type command (410 + index), or -1 for a command that has no type flag.
+// The named-entity type of a type command (ID_NE_TYPE_FIRST + index), or -1 for a command that has no type flag.
 int TypeIndexOfCommand(int commandId)
 {
     const int index = commandId - QCmd::ID_NE_TYPE_FIRST;
@@ -46,6 +43,46 @@ bool IsDocStructureCommand(int commandId)
 {
     return commandId >= QCmd::ID_DOC_STRUCTURE_FIRST &&
            commandId < QCmd::ID_DOC_STRUCTURE_FIRST + QCmd::ID_DOC_STRUCTURE_COUNT;
+}
+
+// The types whose entities the named-entity pane lists even without details of their own: all of them. The
+// summary's entity row lists the entities of any type whether they carry details or not, so the pane lists
+// them too, and their type boxes can show and hide them.
+NETypeCheckState PlainEntityTypes()
+{
+    NETypeCheckState types{};
+    types.fill(true);
+    return types;
+}
+
+// The picture of an automatic-recognition button; false (with a failed check under the handler's name) when
+// the ribbon has no such button.
+bool ShowAutoImage(IRibbonAccess& ribbon, int commandId, bool on, const char* handler)
+{
+    if (!ribbon.SetButtonImage(commandId, on ? MainFrameUI::kImageOn : MainFrameUI::kImageOff)) {
+        NsGlobal::Assert(false, __LINE__, handler, kSourceFile);
+        return false;
+    }
+    ribbon.Repaint();
+    return true;
+}
+
+void UpdateSortButtons(IRibbonAccess& ribbon, int alphaId, int weightId, int mode)
+{
+    ribbon.SetButtonImage(alphaId, kAlphaImages[mode == 0 ? 0 : mode == 1 ? 1 : 2]);
+    ribbon.SetButtonImage(weightId, kWeightImages[mode == 2 ? 0 : mode == 3 ? 1 : 2]);
+    ribbon.Repaint();
+}
+
+// The topic pane checks the topics of the keys, and no other.
+void ShowTopics(IMainFrameUIHost& host, const std::vector<std::string>& keys)
+{
+    host.ClearTopics();
+    for (const std::string& key : keys) {
+        int index = 0;
+        if (NsGlobal::FindTopicIndex(key, index, false) == 0)
+            host.SelectTopic(index, true);
+    }
 }
 
 }  // namespace
@@ -67,7 +104,7 @@ MainFrameUI::MainFrameUI(IMainFrameUIHost* host, IRibbonAccess* ribbon)
       m_sizeKind(QCmd::ID_SIZE_PERCENT),
       m_structure(QCmd::ID_AUTO_STRUCTURE),
       m_topic(QCmd::ID_AUTO_TOPIC),
-      m_shownTypes(DefaultShownTypes()),
+      m_shownTypes(NamedEntityHelper::DefaultShownTypes()),
       m_plainTypes(PlainEntityTypes())
 {
     TopicFlags::ClearAll();
@@ -105,7 +142,7 @@ void MainFrameUI::AttachSummary(CSummary* summary)
         NsGlobal::GetNotices().MessageBox(L"Cannot resolve doc structure id", NsNotice::MB_OK);
     }
 
-    ShowTopics(summary->GetTopics());
+    ShowTopics(*m_host, summary->GetTopics());
     m_host->PostTopicsAttached();
 
     const bool percent = summary->IsSizeInPercent();
@@ -151,7 +188,7 @@ void MainFrameUI::AttachHistory(CHistoryFile* entry)
     }
     if (showImage && m_ribbon->SetButtonImage(QCmd::ID_AUTO_STRUCTURE, m_autoStructure ? kImageOn : kImageOff))
         m_ribbon->Repaint();
-    ShowTopics(entry->GetTopics());
+    ShowTopics(*m_host, entry->GetTopics());
 }
 
 void MainFrameUI::Detach()
@@ -161,16 +198,6 @@ void MainFrameUI::Detach()
     // Without a summary there is nothing to rearrange: checks made in the summary that went count no more.
     m_conceptRearrange = false;
     m_neRearrange = false;
-}
-
-void MainFrameUI::ShowTopics(const std::vector<std::string>& keys)
-{
-    m_host->ClearTopics();
-    for (const std::string& key : keys) {
-        int index = 0;
-        if (NsGlobal::FindTopicIndex(key, index, false) == 0)
-            m_host->SelectTopic(index, true);
-    }
 }
 
 // ---- numbers ----
@@ -274,61 +301,32 @@ void MainFrameUI::GetOptionsFromUI(UISummarizeOptions& options)
         m_summary->GetReorderNamedEntities(options.namedEntityReorder);
 }
 
-int MainFrameUI::GetStructStrForServReqFromUI(std::string& text) const
-{
-    return NsSummarize::GetStructStrForServReq(m_autoStructure, m_structure, text);
-}
-
 // ---- operations ----
-
-NETypeCheckState MainFrameUI::DefaultShownTypes()
-{
-    NETypeCheckState types{};
-    for (int i = 0; i < kDefaultShownTypes; ++i)
-        types[static_cast<std::size_t>(i)] = true;
-    return types;
-}
-
-NETypeCheckState MainFrameUI::PlainEntityTypes()
-{
-    // Every type: the summary's entity row lists the entities of any type whether they carry details or
-    // not, so the pane lists them too, and their type boxes can show and hide them.
-    NETypeCheckState types{};
-    types.fill(true);
-    return types;
-}
 
 void MainFrameUI::ResetNETypes()
 {
-    m_shownTypes = DefaultShownTypes();
+    m_shownTypes = NamedEntityHelper::DefaultShownTypes();
     m_presentTypes.fill(false);
 }
 
 void MainFrameUI::SortConceptsByWeight()
 {
-    ApplyConceptSortMode(3);
+    ApplySortMode(false, 3);
 }
 
 void MainFrameUI::SortNEsByWeight()
 {
-    ApplyNESortMode(3);
+    ApplySortMode(true, 3);
 }
 
 void MainFrameUI::UpdateConceptSortButtons()
 {
-    UpdateSortButtons(QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_WEIGHT, m_conceptSortMode);
+    UpdateSortButtons(*m_ribbon, QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_WEIGHT, m_conceptSortMode);
 }
 
 void MainFrameUI::UpdateNESortButtons()
 {
-    UpdateSortButtons(QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_WEIGHT, m_neSortMode);
-}
-
-void MainFrameUI::UpdateSortButtons(int alphaId, int weightId, int mode)
-{
-    m_ribbon->SetButtonImage(alphaId, kAlphaImages[mode == 0 ? 0 : mode == 1 ? 1 : 2]);
-    m_ribbon->SetButtonImage(weightId, kWeightImages[mode == 2 ? 0 : mode == 3 ? 1 : 2]);
-    m_ribbon->Repaint();
+    UpdateSortButtons(*m_ribbon, QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_WEIGHT, m_neSortMode);
 }
 
 void MainFrameUI::SetDateRange(DATE from, DATE to)
@@ -368,17 +366,7 @@ void MainFrameUI::BlockHistorySearch()
 void MainFrameUI::SelectAutotopicRecognition(bool automatic)
 {
     m_autoTopic = automatic;
-    ShowAutoImage(QCmd::ID_AUTO_TOPIC, automatic, "CMainFrame::SelectAutotopicRecognition");
-}
-
-bool MainFrameUI::ShowAutoImage(int commandId, bool on, const char* handler)
-{
-    if (!m_ribbon->SetButtonImage(commandId, on ? kImageOn : kImageOff)) {
-        NsGlobal::Assert(false, __LINE__, handler, kSourceFile);
-        return false;
-    }
-    m_ribbon->Repaint();
-    return true;
+    ShowAutoImage(*m_ribbon, QCmd::ID_AUTO_TOPIC, automatic, "CMainFrame::SelectAutotopicRecognition");
 }
 
 // ---- commands ----
@@ -393,71 +381,40 @@ void MainFrameUI::OnHistorySearch()
     m_host->SetHistoryMode(m_historyGrouping, m_appliedFilter, true);
 }
 
-void MainFrameUI::OnSumAutoRecognition()
+void MainFrameUI::OnAutoRecognition(int commandId)
 {
-    m_autoStructure = !m_autoStructure;
-    m_structure = QCmd::ID_AUTO_STRUCTURE;
-    ShowAutoImage(QCmd::ID_AUTO_STRUCTURE, m_autoStructure, "CMainFrame::OnSumAutoRecognition");
+    switch (commandId) {
+    case QCmd::ID_AUTO_STRUCTURE:
+        m_autoStructure = !m_autoStructure;
+        m_structure = QCmd::ID_AUTO_STRUCTURE;
+        ShowAutoImage(*m_ribbon, commandId, m_autoStructure, "CMainFrame::OnSumAutoRecognition");
+        break;
+    case QCmd::ID_AUTO_TOPIC:
+        m_autoTopic = !m_autoTopic;
+        m_host->ClearTopics();
+        ShowAutoImage(*m_ribbon, commandId, m_autoTopic, "CMainFrame::OnTopicAutoRecognition");
+        break;
+    case QCmd::ID_NE_EXTRACTION:
+        m_neExtraction = !m_neExtraction;
+        ShowAutoImage(*m_ribbon, commandId, m_neExtraction, "CMainFrame::OnNEExtraction");
+        break;
+    default:
+        break;
+    }
 }
 
-void MainFrameUI::OnTopicAutoRecognition()
+void MainFrameUI::OnHistoryGroup(int commandId)
 {
-    m_autoTopic = !m_autoTopic;
-    m_host->ClearTopics();
-    ShowAutoImage(QCmd::ID_AUTO_TOPIC, m_autoTopic, "CMainFrame::OnTopicAutoRecognition");
-}
-
-void MainFrameUI::OnNEExtraction()
-{
-    m_neExtraction = !m_neExtraction;
-    ShowAutoImage(QCmd::ID_NE_EXTRACTION, m_neExtraction, "CMainFrame::OnNEExtraction");
-}
-
-void MainFrameUI::OnHistorySelectAll()
-{
-    m_host->CheckAllHistory(true);
-}
-
-void MainFrameUI::OnHistoryClearAll()
-{
-    m_host->CheckAllHistory(false);
-}
-
-void MainFrameUI::OnHistoryDeleteSelected()
-{
-    // Each deletion writes the history itself.
-    m_host->DeleteCheckedHistory();
-    m_host->CheckAllHistory(false);
-}
-
-void MainFrameUI::OnHistoryGroupDate()
-{
-    if (m_historyGrouping == 2)
+    const int grouping = commandId == QCmd::ID_HISTORY_GROUP_DATE ? 2 : 3;
+    if (m_historyGrouping == grouping)
         return;
-    m_historyGrouping = 2;
+    m_historyGrouping = grouping;
     m_host->SetHistoryMode(m_historyGrouping, m_appliedFilter, false);
 }
 
-void MainFrameUI::OnHistoryGroupType()
+void MainFrameUI::OnHistoryFilterCondition(int commandId)
 {
-    if (m_historyGrouping == 3)
-        return;
-    m_historyGrouping = 3;
-    m_host->SetHistoryMode(m_historyGrouping, m_appliedFilter, false);
-}
-
-void MainFrameUI::OnIsHistoryConcepts()
-{
-    ToggleFilterCondition(false, QCmd::ID_HISTORY_CONCEPT_TEXT, "CMainFrame::OnIsHistoryConcepts");
-}
-
-void MainFrameUI::OnIsHistoryNamedEntities()
-{
-    ToggleFilterCondition(true, QCmd::ID_HISTORY_NE_TEXT, "CMainFrame::OnIsHistoryNamedEntities");
-}
-
-void MainFrameUI::ToggleFilterCondition(bool namedEntity, int textBoxId, const char* handler)
-{
+    const bool namedEntity = commandId == QCmd::ID_HISTORY_FILTER_NE;
     bool use = false;
     if (namedEntity) {
         use = !m_editedFilter.GetUseNamedEntity();
@@ -468,99 +425,57 @@ void MainFrameUI::ToggleFilterCondition(bool namedEntity, int textBoxId, const c
     }
     if (!use)
         return;
+    const int textBoxId = namedEntity ? QCmd::ID_HISTORY_NE_TEXT : QCmd::ID_HISTORY_CONCEPT_TEXT;
     if (!m_ribbon->EnableElement(textBoxId, true) || !m_ribbon->FocusBox(textBoxId))
-        NsGlobal::Assert(false, __LINE__, handler, kSourceFile);
+        NsGlobal::Assert(false, __LINE__,
+                         namedEntity ? "CMainFrame::OnIsHistoryNamedEntities" : "CMainFrame::OnIsHistoryConcepts",
+                         kSourceFile);
 }
 
-void MainFrameUI::OnConceptsSortAlpha()
+void MainFrameUI::OnSortCommand(int commandId)
 {
-    ApplyConceptSortMode(m_conceptSortMode == 0 ? 1 : 0);
+    // Alphabetic flips between 0 and 1 and starts at 0; By Weight flips between 3 and 2 and starts at 3.
+    const bool namedEntities = commandId == QCmd::ID_NE_SORT_ALPHA || commandId == QCmd::ID_NE_SORT_WEIGHT;
+    const bool alphabetic = commandId == QCmd::ID_CONCEPTS_SORT_ALPHA || commandId == QCmd::ID_NE_SORT_ALPHA;
+    const int mode = GetSortMode(namedEntities);
+    if (alphabetic)
+        ApplySortMode(namedEntities, mode == 0 ? 1 : 0);
+    else
+        ApplySortMode(namedEntities, mode == 3 ? 2 : 3);
 }
 
-void MainFrameUI::OnConceptsSortWeight()
+void MainFrameUI::ApplySortMode(bool namedEntities, int mode)
 {
-    ApplyConceptSortMode(m_conceptSortMode == 3 ? 2 : 3);
+    if (namedEntities) {
+        m_neSortMode = mode;
+        UpdateNESortButtons();
+        m_host->SetNESortMode(mode);
+    } else {
+        m_conceptSortMode = mode;
+        UpdateConceptSortButtons();
+        m_host->SetConceptSortMode(mode);
+    }
 }
 
-void MainFrameUI::OnNESortAlpha()
+void MainFrameUI::OnSummarizeWhere(int commandId)
 {
-    ApplyNESortMode(m_neSortMode == 0 ? 1 : 0);
-}
-
-void MainFrameUI::OnNESortWeight()
-{
-    ApplyNESortMode(m_neSortMode == 3 ? 2 : 3);
-}
-
-void MainFrameUI::ApplyConceptSortMode(int mode)
-{
-    m_conceptSortMode = mode;
-    UpdateConceptSortButtons();
-    m_host->SetConceptSortMode(mode);
-}
-
-void MainFrameUI::ApplyNESortMode(int mode)
-{
-    m_neSortMode = mode;
-    UpdateNESortButtons();
-    m_host->SetNESortMode(mode);
-}
-
-void MainFrameUI::OnViewConceptPane()
-{
-    TogglePane(QPane::ID_PANE_CONCEPTS);
-}
-
-void MainFrameUI::OnViewNEPane()
-{
-    TogglePane(QPane::ID_PANE_NAMED_ENTITIES);
-}
-
-void MainFrameUI::OnViewHistoryPane()
-{
-    TogglePane(QPane::ID_PANE_HISTORY);
-}
-
-void MainFrameUI::TogglePane(int paneId)
-{
-    m_host->ShowPane(paneId, !m_host->IsPaneVisible(paneId));
-}
-
-void MainFrameUI::OnNewWindowToggle()
-{
-    m_newWindow = !m_newWindow;
-}
-
-void MainFrameUI::OnUpdateHere()
-{
-    SetSummarizeInNewWindow(false, L"In Active Window", "CMainFrame::OnUpdateHere");
-}
-
-void MainFrameUI::OnUpdateNewWindow()
-{
-    SetSummarizeInNewWindow(true, L"  In New    Window", "CMainFrame::OnUpdateNewWindow");
-}
-
-void MainFrameUI::SetSummarizeInNewWindow(bool newWindow, const wchar_t* buttonText, const char* handler)
-{
-    m_newWindow = newWindow;
+    if (commandId == QCmd::ID_NEW_WINDOW_TOGGLE) {
+        m_newWindow = !m_newWindow;
+        return;
+    }
+    m_newWindow = commandId == QCmd::ID_SUMMARIZE_NEW_WINDOW;
     m_host->PostCommand(QCmd::ID_SUMMARY_REARRANGE);
-    if (!m_ribbon->SetButtonText(QCmd::ID_SUMMARY_REARRANGE, buttonText))
-        NsGlobal::Assert(false, __LINE__, handler, kSourceFile);
+    if (!m_ribbon->SetButtonText(QCmd::ID_SUMMARY_REARRANGE, m_newWindow ? L"  In New    Window" : L"In Active Window"))
+        NsGlobal::Assert(false, __LINE__, m_newWindow ? "CMainFrame::OnUpdateNewWindow" : "CMainFrame::OnUpdateHere",
+                         kSourceFile);
 }
 
-void MainFrameUI::OnDateBegin()
+void MainFrameUI::OnDatePicked(int commandId)
 {
-    OnDatePicked(true, "CMainFrame::OnDateBegin");
-}
-
-void MainFrameUI::OnDateEnd()
-{
-    OnDatePicked(false, "CMainFrame::OnDateEnd");
-}
-
-void MainFrameUI::OnDatePicked(bool begin, const char* handler)
-{
+    // A date picked in the From (begin) or To field: that end of the edited range takes the day, from 00:00:00
+    // or to 23:59:59; when the range would run backwards, the other end and its field move to the same day.
+    const bool begin = commandId == QCmd::ID_HISTORY_DATE_FROM;
+    const char* handler = begin ? "CMainFrame::OnDateBegin" : "CMainFrame::OnDateEnd";
     const int pickedId = begin ? QCmd::ID_HISTORY_DATE_FROM : QCmd::ID_HISTORY_DATE_TO;
     const int otherId = begin ? QCmd::ID_HISTORY_DATE_TO : QCmd::ID_HISTORY_DATE_FROM;
     if (!m_ribbon->HasElement(pickedId) || !m_ribbon->HasElement(otherId)) {
@@ -605,19 +520,17 @@ void MainFrameUI::OnTopicGroup(int commandId)
     m_host->ReleaseFocus();
 }
 
-void MainFrameUI::OnCheckSummarySizeType(int commandId)
+void MainFrameUI::OnSizeCommand(int commandId)
 {
+    if (commandId == QCmd::ID_SIZE_PERCENT_VALUE || commandId == QCmd::ID_SIZE_SENTENCES_VALUE) {
+        if (m_ribbon->GetFocusedCommandId() == commandId)
+            OnRibbonEditFocus(commandId);
+        return;
+    }
     m_sizeKind = commandId;
     const int box = commandId == QCmd::ID_SIZE_PERCENT ? QCmd::ID_SIZE_PERCENT_VALUE : QCmd::ID_SIZE_SENTENCES_VALUE;
     if (!m_ribbon->FocusBox(box))
         NsGlobal::Assert(false, __LINE__, "CMainFrame::OnCheckSummarySizeType", kSourceFile);
-}
-
-void MainFrameUI::OnSizeValue(int commandId)
-{
-    if (m_ribbon->GetFocusedCommandId() != commandId)
-        return;
-    OnRibbonEditFocus(commandId);
 }
 
 void MainFrameUI::OnNEType(int commandId)
@@ -641,37 +554,7 @@ int MainFrameUI::OnRibbonEditFocus(int commandId)
     return 1;
 }
 
-int MainFrameUI::OnRibbonEditEnter(int commandId)
-{
-    switch (commandId) {
-    case QCmd::ID_SIZE_PERCENT_VALUE:
-    case QCmd::ID_SIZE_SENTENCES_VALUE:
-        if (m_summary != nullptr)
-            m_host->OnSummaryUpdate();
-        break;
-    case QCmd::ID_CONCEPTS_COUNT:
-        if (m_summary != nullptr)
-            m_host->OnNodeCountSet();
-        break;
-    case QCmd::ID_NE_COUNT:
-        if (m_summary != nullptr)
-            m_host->OnNENodeCountSet();
-        break;
-    case QCmd::ID_HISTORY_CONCEPT_TEXT:
-    case QCmd::ID_HISTORY_NE_TEXT:
-        // The search takes what the boxes hold now, not what they held at the last update.
-        if (!m_historySearchBlocked)
-            UpdateHistorySearch();
-        if (!m_historySearchBlocked && m_historySearchEnabled)
-            OnHistorySearch();
-        break;
-    default:
-        break;
-    }
-    return 1;
-}
-
-// ---- update handlers ----
+// ---- the history search ----
 
 void MainFrameUI::UpdateHistorySearch()
 {
@@ -685,10 +568,4 @@ void MainFrameUI::UpdateHistorySearch()
     else
         m_editedFilter.SetNamedEntity(m_editedFilter.GetUseNamedEntity(), std::wstring());
     m_historySearchEnabled = m_editedFilter != m_appliedFilter;
-}
-
-bool MainFrameUI::UpdateCommandUI(int commandId, UICommandState& state)
-{
-    const FrameCommand* command = NsFrameCommands::Find(commandId);
-    return command != nullptr && command->update != nullptr && command->update(*this, commandId, state);
 }

@@ -5,8 +5,9 @@
 // active window shows.
 //
 // The record reaches the ribbon only through IRibbonAccess and the frame and its panes only through
-// IMainFrameUIHost, so that its rules run without a window. Its commands and updates are rows of the frame's
-// command table (shell/logic/frame_commands.h), which the shell binds on the frame. User-interface thread only.
+// IMainFrameUIHost, so that its rules run without a window. Its commands are run, and the ribbon's elements
+// updated from it, by the rows of the frame's command table (shell/logic/frame_commands.h). User-interface
+// thread only.
 #pragma once
 
 #include <string>
@@ -15,31 +16,11 @@
 #include "documents/history_filter.h"
 #include "documents/ole_date.h"
 #include "model/named_entity_types.h"
-#include "model/reorder_term.h"
 
 class CHistoryFile;
 class CSummary;
 class CSummaryType;
-
-// The ribbon category a snapshot was taken in.
-enum UICategory {
-    UICategoryNone = 0,
-    UICategorySummary = 1,
-    UICategoryConcepts = 2,
-    UICategoryNamedEntities = 3,
-    UICategoryHistory = 4,
-};
-
-// The snapshot of the ribbon that every summarize, rearrange and update request takes before it starts.
-struct UISummarizeOptions {
-    bool autoTopic = false;
-    bool autoStructure = false;
-    bool sizeInPercent = true;
-    int summarySize = 0;
-    int activeCategory = UICategoryNone;
-    ReorderTermList conceptReorder;
-    ReorderTermList namedEntityReorder;
-};
+struct UISummarizeOptions;
 
 // What the record reads and changes on the ribbon, by command id. Every operation answers false when the
 // ribbon holds no such element.
@@ -65,7 +46,7 @@ public:
     virtual bool SetDateMax(int commandId, DATE date) = 0;
     // Whether a date field opens its calendar.
     virtual bool EnableCalendar(int commandId, bool enable) = 0;
-    // The active category (UICategory).
+    // The active category (UICategory, shell/logic/summarize_request.h).
     virtual int GetActiveCategory() const = 0;
     virtual void Repaint() = 0;
 };
@@ -83,52 +64,15 @@ public:
     // The concept and named-entity panes sort their trees.
     virtual void SetConceptSortMode(int mode) = 0;
     virtual void SetNESortMode(int mode) = 0;
-    // The history pane: its grouping and filter (with reportNone, "No summaries found." when it shows
-    // nothing; nothing happens while the history is not loaded), checks or unchecks every item, deletes
-    // the checked entries after its own question.
+    // The history pane's grouping and filter (with reportNone, "No summaries found." when it shows nothing);
+    // nothing happens while the history is not loaded.
     virtual void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone) = 0;
-    virtual void CheckAllHistory(bool check) = 0;
-    virtual void DeleteCheckedHistory() = 0;
     // A desktop alert of the text with the icon, shown after the current command (WM_SHOWALERTTEXT).
     virtual void PostAlertText(const std::wstring& text, int icon) = 0;
     // A command to the frame, run after the current one.
     virtual void PostCommand(int commandId) = 0;
     // Takes the keyboard focus out of a ribbon box, so that what it holds counts.
     virtual void ReleaseFocus() = 0;
-    // The docking panes by pane id.
-    virtual bool IsPaneVisible(int paneId) const = 0;
-    virtual void ShowPane(int paneId, bool show) = 0;
-    // The frame's state that some elements follow.
-    virtual bool IsClipboardTextAvailable() const = 0;
-    virtual bool IsActiveDocumentModified() const = 0;
-    virtual bool IsKeepOnTop() const = 0;
-    virtual int GetChildCount() const = 0;
-    virtual bool IsStatusBarShown() const = 0;
-    // The visual style in use (a theme command id).
-    virtual int GetApplicationLook() const = 0;
-    // The frame's commands that a ribbon box's Enter runs.
-    virtual void OnSummaryUpdate() = 0;
-    virtual void OnNodeCountSet() = 0;
-    virtual void OnNENodeCountSet() = 0;
-};
-
-// What an update handler sets on an element: its enable state and its check mark, each when asked.
-struct UICommandState {
-    bool setEnabled = false;
-    bool enabled = true;
-    bool setChecked = false;
-    bool checked = false;
-
-    void Enable(bool enable)
-    {
-        setEnabled = true;
-        enabled = enable;
-    }
-    void Check(bool check)
-    {
-        setChecked = true;
-        checked = check;
-    }
 };
 
 // The row of the document type whose service name equals the text exactly; 0, or -1 when none does.
@@ -175,16 +119,9 @@ public:
     // The snapshot: automatic topic and structure, size and kind, the active category and, in the
     // Concepts (Named Entities) category with a summary attached, its concept (named-entity) reorder list.
     void GetOptionsFromUI(UISummarizeOptions& options);
-    // The structure a request names: "autodetect" with automatic recognition, else the service name of the
-    // chosen document type; 0, or -1 for a structure that names no document type.
-    int GetStructStrForServReqFromUI(std::string& text) const;
 
     // ---- Operations of the summarize road and the frame ----
     // Shown types: Person, Organization and Location only; present types: none.
-    // The named-entity types shown until the user picks others: Person, Organization, Location.
-    static NETypeCheckState DefaultShownTypes();
-    // The types whose entities the named-entity pane lists even without details of their own: all of them.
-    static NETypeCheckState PlainEntityTypes();
     void ResetNETypes();
     void SortConceptsByWeight();
     void SortNEsByWeight();
@@ -201,64 +138,48 @@ public:
     // Stores the automatic-topic choice and shows it on its button.
     void SelectAutotopicRecognition(bool automatic);
 
-    // ---- Ribbon commands ----
+    // ---- Ribbon commands (by command id, as the frame's command table hands them on) ----
     void OnHistorySearch();
-    void OnSumAutoRecognition();
-    void OnTopicAutoRecognition();
-    void OnNEExtraction();
-    void OnHistorySelectAll();
-    void OnHistoryClearAll();
-    void OnHistoryDeleteSelected();
-    void OnHistoryGroupDate();
-    void OnHistoryGroupType();
-    void OnIsHistoryConcepts();
-    void OnIsHistoryNamedEntities();
-    void OnConceptsSortAlpha();
-    void OnConceptsSortWeight();
-    void OnNESortAlpha();
-    void OnNESortWeight();
-    void OnViewConceptPane();
-    void OnViewNEPane();
-    void OnViewHistoryPane();
-    void OnNewWindowToggle();
-    void OnUpdateHere();
-    void OnUpdateNewWindow();
-    void OnDateBegin();
-    void OnDateEnd();
-    // 2000..2005: a document type.
+    // ID_AUTO_STRUCTURE, ID_AUTO_TOPIC, ID_NE_EXTRACTION: the automatic choice goes on or off.
+    void OnAutoRecognition(int commandId);
+    // ID_HISTORY_GROUP_DATE, ID_HISTORY_GROUP_TYPE: the history pane's grouping.
+    void OnHistoryGroup(int commandId);
+    // ID_HISTORY_FILTER_CONCEPT, ID_HISTORY_FILTER_NE: the filter's condition on or off; on, its text box
+    // takes the focus.
+    void OnHistoryFilterCondition(int commandId);
+    // ID_CONCEPTS_SORT_ALPHA / _WEIGHT, ID_NE_SORT_ALPHA / _WEIGHT: a tree's sort mode.
+    void OnSortCommand(int commandId);
+    // ID_NEW_WINDOW_TOGGLE, ID_SUMMARIZE_HERE, ID_SUMMARIZE_NEW_WINDOW: where the update summarizes (in a
+    // new window or the active one); the last two run the update.
+    void OnSummarizeWhere(int commandId);
+    // ID_HISTORY_DATE_FROM, ID_HISTORY_DATE_TO: a date picked in the field.
+    void OnDatePicked(int commandId);
+    // ID_DOC_STRUCTURE_FIRST + index: a document type.
     void OnDocStructure(int commandId);
-    // 2050..2200: a topic group.
+    // ID_TOPIC_GROUP_FIRST..LAST: a topic group.
     void OnTopicGroup(int commandId);
-    // 358, 359: the size kind.
-    void OnCheckSummarySizeType(int commandId);
-    // 356, 357: a size box's command, which counts when that box has the focus.
-    void OnSizeValue(int commandId);
-    // 410..423: a named-entity type.
+    // ID_SIZE_PERCENT, ID_SIZE_SENTENCES: the size kind, whose box takes the focus. ID_SIZE_PERCENT_VALUE,
+    // ID_SIZE_SENTENCES_VALUE: a size box's own command, which sets the kind while that box has the focus.
+    void OnSizeCommand(int commandId);
+    // ID_NE_TYPE_FIRST..LAST: a named-entity type.
     void OnNEType(int commandId);
-
-    // ---- Messages of the ribbon's boxes (command id of the box); 1 ----
+    // A ribbon box took the focus (WM_RIBBONEDITFOCUS, the box's command id): a size box sets the size
+    // kind; 1.
     int OnRibbonEditFocus(int commandId);
-    int OnRibbonEditEnter(int commandId);
 
-    // ---- Update handlers ----
-    // Fills the state of an element by its row of the frame's commands (shell/logic/frame_commands.h);
-    // false for a command id whose update no row answers.
-    bool UpdateCommandUI(int commandId, UICommandState& state);
     // Takes the history filter's texts from the ribbon's boxes and whether they differ from the applied
     // filter; the search is enabled exactly then.
     void UpdateHistorySearch();
 
-    // The frame and its panes, as the update handlers read them.
-    IMainFrameUIHost& GetHost() const { return *m_host; }
-
     // ---- Fields ----
     bool IsAutoStructure() const { return m_autoStructure; }
     bool IsAutoTopicRecognition() const { return m_autoTopic; }
-    bool IsNEExtraction() const { return m_neExtraction; }
-    bool IsConceptRearrangeEnabled() const { return m_conceptRearrange; }
-    void SetConceptRearrangeEnabled(bool enabled) { m_conceptRearrange = enabled; }
-    bool IsNERearrangeEnabled() const { return m_neRearrange; }
-    void SetNERearrangeEnabled(bool enabled) { m_neRearrange = enabled; }
+    // Whether the concept (named-entity) checks differ from the service's, which enables rearranging.
+    bool IsRearrangeEnabled(bool namedEntities) const { return namedEntities ? m_neRearrange : m_conceptRearrange; }
+    void SetRearrangeEnabled(bool namedEntities, bool enabled)
+    {
+        (namedEntities ? m_neRearrange : m_conceptRearrange) = enabled;
+    }
     bool IsHistorySearchBlocked() const { return m_historySearchBlocked; }
     bool IsHistoryItemsChecked() const { return m_historyItemsChecked; }
     void SetHistoryItemsChecked(bool checked) { m_historyItemsChecked = checked; }
@@ -272,8 +193,8 @@ public:
     NETypeCheckState& GetShownTypes() { return m_shownTypes; }
     NETypeCheckState& GetPresentTypes() { return m_presentTypes; }
     const NETypeCheckState& GetPlainTypes() const { return m_plainTypes; }
-    int GetConceptSortMode() const { return m_conceptSortMode; }
-    int GetNESortMode() const { return m_neSortMode; }
+    // The concept (named-entity) tree's sort mode: 0 and 1 alphabetic, 2 and 3 by weight.
+    int GetSortMode(bool namedEntities) const { return namedEntities ? m_neSortMode : m_conceptSortMode; }
     int GetHistoryGrouping() const { return m_historyGrouping; }
     const CHistoryFilter& GetAppliedFilter() const { return m_appliedFilter; }
     const CHistoryFilter& GetEditedFilter() const { return m_editedFilter; }
@@ -282,21 +203,8 @@ private:
     // Reads a box, brings it into min..max, writes a corrected value back and warns with the text (a
     // format with the minimum and the maximum).
     int ReadClamped(int commandId, int minimum, int maximum, const wchar_t* warning);
-    // The picture of an automatic-recognition button; false (with a failed check under the handler's
-    // name) when the ribbon has no such button.
-    bool ShowAutoImage(int commandId, bool on, const char* handler);
-    void UpdateSortButtons(int alphaId, int weightId, int mode);
     // The sort mode, its buttons and the pane's sorting.
-    void ApplyConceptSortMode(int mode);
-    void ApplyNESortMode(int mode);
-    void ShowTopics(const std::vector<std::string>& keys);
-    void ToggleFilterCondition(bool namedEntity, int textBoxId, const char* handler);
-    // A date picked in the From (begin) or To field: that end of the edited range takes the day, from
-    // 00:00:00 or to 23:59:59; when the range would run backwards, the other end and its field move to
-    // the same day.
-    void OnDatePicked(bool begin, const char* handler);
-    void SetSummarizeInNewWindow(bool newWindow, const wchar_t* buttonText, const char* handler);
-    void TogglePane(int paneId);
+    void ApplySortMode(bool namedEntities, int mode);
 
     IMainFrameUIHost* m_host;
     IRibbonAccess* m_ribbon;
@@ -305,7 +213,7 @@ private:
     CHistoryFile* m_history = nullptr;
     bool m_autoStructure = true;
     bool m_autoTopic = true;
-    bool m_neExtraction = true;
+    bool m_neExtraction = true;  // toggled by its command; nothing else reads it
     bool m_conceptRearrange = false;
     bool m_neRearrange = false;
     bool m_historySearchBlocked = false;

@@ -12,7 +12,27 @@
 #include "model/reorder_term.h"
 #include "platform/http_file_body.h"
 #include "platform/http_session.h"
-#include "shell/logic/main_frame_ui.h"
+#include "res/command_ids.h"
+
+// The ribbon category a snapshot was taken in.
+enum UICategory {
+    UICategoryNone = 0,
+    UICategorySummary = 1,
+    UICategoryConcepts = 2,
+    UICategoryNamedEntities = 3,
+    UICategoryHistory = 4,
+};
+
+// The snapshot of the ribbon that every summarize, rearrange and update request takes before it starts.
+struct UISummarizeOptions {
+    bool autoTopic = false;
+    bool autoStructure = false;
+    bool sizeInPercent = true;
+    int summarySize = 0;
+    int activeCategory = UICategoryNone;
+    ReorderTermList conceptReorder;
+    ReorderTermList namedEntityReorder;
+};
 
 // Everything one exchange needs, copied before it starts: the worker touches nothing else.
 struct SummarizeJob {
@@ -22,9 +42,9 @@ struct SummarizeJob {
     std::string apiKey;   // the "sessionkey" setting
     // The ribbon's snapshot the request was made from (its reorder lists are not the ones sent).
     UISummarizeOptions options;
-    // The ribbon's structure choice: automatic (510) or 2000 + document type; counts when the snapshot's
-    // structure is not automatic.
-    int structureCommand = 510;
+    // The ribbon's structure choice: automatic (ID_AUTO_STRUCTURE) or ID_DOC_STRUCTURE_FIRST + document
+    // type; counts when the snapshot's structure is not automatic.
+    int structureCommand = QCmd::ID_AUTO_STRUCTURE;
     // Keys of the topics checked in the topic pane, in table order; sent when the snapshot's topics are not
     // automatic.
     std::vector<std::string> topics;
@@ -46,9 +66,9 @@ extern const wchar_t* const kNoApiKeyText;
 // Shown when an exchange was stopped because the program ends.
 extern const wchar_t* const kCancelledText;
 
-// The structure text a request carries: "autodetect" when the service recognises the structure, else
-// the service name of the document type of the structure command (510 counts as type 0). -1 for a
-// command beyond the six document types.
+// The structure text a request carries: "autodetect" when the service recognises the structure, else the
+// service name of the document type of the structure command (ID_AUTO_STRUCTURE counts as type 0). -1 for
+// a command beyond the six document types.
 int GetStructStrForServReq(bool autoStructure, int structureCommand, std::string& text);
 
 // The service client's options of a request: the job's topics (none when the service recognises them

@@ -8,6 +8,7 @@
 #include "foundation/notices.h"
 #include "foundation/strings.h"
 #include "model/summary.h"
+#include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_ending.h"
 #include "shell/logic/summary_roads.h"
 #include "shell/logic/summary_windows.h"
@@ -20,10 +21,10 @@ const wchar_t kClipboardName[] = L"CLIPBOARD CONTENT";
 
 }  // namespace
 
-CSummaryCommands::CSummaryCommands(ISummaryRequestHost& requests, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
+CSummaryCommands::CSummaryCommands(ISummaryProgressHost& progress, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
                                    MainFrameUI& ui, CSummaryWindows& windows, CSummaryEnding& ending,
                                    CSummaryRoads& roads)
-    : m_host(requests), m_loop(loop), m_panes(panes), m_ui(ui), m_windows(windows), m_end(ending), m_roads(roads)
+    : m_progress(progress), m_loop(loop), m_panes(panes), m_ui(ui), m_windows(windows), m_end(ending), m_roads(roads)
 {
 }
 
@@ -204,10 +205,10 @@ void CSummaryCommands::RearrangeInPlace(bool namedEntities)
     }
     // The wait cursor shows for the whole operation, questions and request included.
     struct Busy {
-        ISummaryRequestHost& host;
-        explicit Busy(ISummaryRequestHost& h) : host(h) { host.ShowBusy(true); }
+        ISummaryProgressHost& host;
+        explicit Busy(ISummaryProgressHost& h) : host(h) { host.ShowBusy(true); }
         ~Busy() { host.ShowBusy(false); }
-    } busy(m_host);
+    } busy(m_progress);
     CDocSummary* doc = DocumentToReplace(attached, func);
     if (doc == nullptr)
         return;
@@ -295,7 +296,7 @@ void CSummaryCommands::OnNETypeSet()
 int CSummaryCommands::OnChecksChanged(bool namedEntities, bool differ)
 {
     // The category's Rearrange command follows; the active summary highlights the checked words.
-    namedEntities ? m_ui.SetNERearrangeEnabled(differ) : m_ui.SetConceptRearrangeEnabled(differ);
+    m_ui.SetRearrangeEnabled(namedEntities, differ);
     CDocSummary* doc = m_windows.GetActiveSummaryDocument();
     if (doc == nullptr)
         return 0;

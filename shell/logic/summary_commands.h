@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_host.h"
 
 class CDocSummary;
@@ -22,20 +21,22 @@ class CSummary;
 class CSummaryEnding;
 class CSummaryRoads;
 class CSummaryWindows;
+class MainFrameUI;
 
 class CSummaryCommands {
 public:
     // The hosts, the ribbon state, the windows, the ending and the roads outlive the commands.
-    CSummaryCommands(ISummaryRequestHost& requests, ISummaryLoopHost& loop, ISummaryPanesHost& panes, MainFrameUI& ui,
-                     CSummaryWindows& windows, CSummaryEnding& ending, CSummaryRoads& roads);
+    CSummaryCommands(ISummaryProgressHost& progress, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
+                     MainFrameUI& ui, CSummaryWindows& windows, CSummaryEnding& ending, CSummaryRoads& roads);
     CSummaryCommands(const CSummaryCommands&) = delete;
     CSummaryCommands& operator=(const CSummaryCommands&) = delete;
 
-    // Rearranging (362 Concepts, 173 Named Entities) into a new window; nothing without an attached summary.
+    // Rearranging (ID_CONCEPTS_REARRANGE, ID_NE_REARRANGE) into a new window; nothing without an attached
+    // summary.
     void OnRearrange(bool namedEntities);
     int RearrangeInNewWindow(const UISummarizeOptions& snapshot);
-    // Update (32784): in a new window while the ribbon says so, else in place after offering to store a
-    // changed summary; the summary shown changes only when the reply can be read.
+    // Update (ID_SUMMARY_REARRANGE): in a new window while the ribbon says so, else in place after offering to
+    // store a changed summary; the summary shown changes only when the reply can be read.
     void OnSummaryUpdate();
     // Rearranging the active summary in place, by its own checks: the concept variant sends the checked
     // concepts and the checked entities, the entity variant the entities alone; the reply replaces the
@@ -44,7 +45,8 @@ public:
     // (a failed check).
     void OnRearrangeConceptTree();
     void OnRearrangeNETree();
-    // The numbers of concepts (361) and entities (172) shown and the shown entity types (176).
+    // The numbers of concepts (ID_CONCEPTS_UPDATE_TREE) and entities (ID_NE_UPDATE_TREE) shown and the shown
+    // entity types (ID_NE_TYPE_SET).
     void OnNodeCountSet();
     void OnNENodeCountSet();
     void OnNETypeSet();
@@ -71,7 +73,7 @@ private:
     // runs).
     bool ReplaceContent(CDocSummary* doc, CSummary* attached, const std::string& reply);
 
-    ISummaryRequestHost& m_host;
+    ISummaryProgressHost& m_progress;
     ISummaryLoopHost& m_loop;
     ISummaryPanesHost& m_panes;
     MainFrameUI& m_ui;

@@ -4,14 +4,14 @@
 
 #include "shell/logic/main_frame_ui.h"
 
-CSummaryController::CSummaryController(ISummaryHost& host, MainFrameUI& ui, OnlSumConfig* config,
+CSummaryController::CSummaryController(const SummaryHosts& hosts, MainFrameUI& ui, OnlSumConfig* config,
                                        const std::string& historyPath)
     : m_ui(ui),
-      m_end(host, host, *this),
-      m_history(historyPath, host, m_windows, m_end),
-      m_windows(host, host, host, ui, m_end),
-      m_roads(host, host, ui, config, m_windows, m_end, *this),
-      m_commands(host, host, host, ui, m_windows, m_end, m_roads)
+      m_end(hosts.ending, hosts.loop, *this),
+      m_history(historyPath, hosts.panes, hosts.bars, m_windows, m_end),
+      m_windows(hosts.windows, hosts.loop, hosts.panes, hosts.bars, ui, m_end),
+      m_roads(hosts.requests, hosts.progress, hosts.loop, ui, config, m_windows, m_end, *this),
+      m_commands(hosts.progress, hosts.loop, hosts.panes, ui, m_windows, m_end, m_roads)
 {
 }
 

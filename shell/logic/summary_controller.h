@@ -25,8 +25,9 @@ class OnlSumConfig;
 
 class CSummaryController : public ISummaryDocumentSite, public ISummaryEndingSite {
 public:
-    // The host, the ribbon state and the configuration outlive the controller.
-    CSummaryController(ISummaryHost& host, MainFrameUI& ui, OnlSumConfig* config, const std::string& historyPath);
+    // The hosts, the ribbon state and the configuration outlive the controller.
+    CSummaryController(const SummaryHosts& hosts, MainFrameUI& ui, OnlSumConfig* config,
+                       const std::string& historyPath);
     ~CSummaryController() override;
     CSummaryController(const CSummaryController&) = delete;
     CSummaryController& operator=(const CSummaryController&) = delete;

@@ -19,9 +19,9 @@ const char kPlaceFile[] = "MainFrm";
 const char kAppFile[] = "Quillet";
 }  // namespace
 
-CSummaryHistory::CSummaryHistory(const std::string& historyPath, ISummaryPanesHost& panes, CSummaryWindows& windows,
-                                 const CSummaryEnding& ending)
-    : m_panes(panes), m_windows(windows), m_end(ending), m_history(historyPath)
+CSummaryHistory::CSummaryHistory(const std::string& historyPath, ISummaryPanesHost& panes, ISummaryBarsHost& bars,
+                                 CSummaryWindows& windows, const CSummaryEnding& ending)
+    : m_panes(panes), m_bars(bars), m_windows(windows), m_end(ending), m_history(historyPath)
 {
     m_history.SetOutsideEntryHandler([this](CHistoryFile* entry, bool added) {
         if (!m_detached)
@@ -141,7 +141,7 @@ bool CSummaryHistory::HistoryDocRename(CHistoryFile* entry, const std::wstring& 
         return false;
     if (m_windows.FindHistoryDoc(entry) != nullptr) {
         HistoryDocUpdate(entry);
-        m_panes.RepaintRibbon();
+        m_bars.RepaintRibbon();
     }
     return true;
 }

@@ -24,8 +24,8 @@ class CSummaryHistory {
 public:
     // The history file is read by LoadHistory. The host, the windows and the ending outlive the history; the
     // windows' documents go before it.
-    CSummaryHistory(const std::string& historyPath, ISummaryPanesHost& panes, CSummaryWindows& windows,
-                    const CSummaryEnding& ending);
+    CSummaryHistory(const std::string& historyPath, ISummaryPanesHost& panes, ISummaryBarsHost& bars,
+                    CSummaryWindows& windows, const CSummaryEnding& ending);
     CSummaryHistory(const CSummaryHistory&) = delete;
     CSummaryHistory& operator=(const CSummaryHistory&) = delete;
 
@@ -81,6 +81,7 @@ private:
     void ShowReloadedHistoryEntry(CHistoryFile* entry, bool added);
 
     ISummaryPanesHost& m_panes;
+    ISummaryBarsHost& m_bars;
     CSummaryWindows& m_windows;
     const CSummaryEnding& m_end;
     CHistoryList m_history;

@@ -1,41 +1,26 @@
-// What the summary controller and its parts ask of the windows around them, in the narrow part each needs:
-// the main frame in the program implements them all, a fake in the tests. Message boxes and desktop alerts go
-// through the program's notices (NsGlobal::GetNotices), as every other part's do; what is here are the
-// windows, the progress of a request, the program's own dialogs and the frame's panes and bars. Everything
-// runs on the user-interface thread.
+// What the summary controller and its parts ask of the windows around them, in the narrow part each needs,
+// each implemented by the object that owns that work: the document windows (CDocumentWindows), the request
+// runner (its progress and its exchange), the pane group (the panes), and the main frame where it is the owner
+// (the event loop, its dialogs, the recent list and the clipboard, its own end, the status bar and the ribbon).
+// The tests fake them. Message boxes and desktop alerts go through the program's notices
+// (NsGlobal::GetNotices), as every other part's do. Everything runs on the user-interface thread.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "documents/document_base.h"
 #include "shell/logic/summarize_request.h"
 
-class CDocHistory;
-class CDocSummary;
-class CDocumentBase;
 class CHistoryFile;
 class CSummary;
 
 // The status bar's history pane.
 enum class SummaryStatus { None, Saved, NotSaved, History };
 
-// The document windows: made, activated and closed for their documents.
-class ISummaryWindowHost {
-public:
-    virtual ~ISummaryWindowHost() = default;
-    // Makes a window with its view for the document and makes it the active one; false when none could be
-    // made. The window reports its activation, its own close and its end to the document's owner.
-    virtual bool OpenWindow(CDocSummary& doc) = 0;
-    virtual bool OpenWindow(CDocHistory& doc) = 0;
-    virtual void ActivateWindow(const CDocumentBase& doc) = 0;
-    // The window begins to close: from now on no page event, queued call, timer or posted message reaches
-    // its view or document, and a page still loading stops. It is destroyed once no window code is on the
-    // stack, and then reports its end.
-    virtual void CloseWindow(const CDocumentBase& doc) = 0;
-    // The windows' tabs show again whether their documents are modified.
-    virtual void RefreshWindowTabs() = 0;
-};
+// The document windows (ISummaryWindowHost) are declared with the documents (documents/document_base.h):
+// made, activated and closed for their documents.
 
 // When work runs. Everything runs on the user-interface thread.
 class ISummaryLoopHost {
@@ -59,18 +44,10 @@ public:
     }
 };
 
-// What a road asks for: its source, the key and the server, and the request's run.
+// What a road asks for: its source, the key and the server.
 class ISummaryRequestHost {
 public:
     virtual ~ISummaryRequestHost() = default;
-    virtual void ShowProgress(bool show) = 0;
-    // The wait cursor, on (true) and off again (false); calls pair up and may nest.
-    virtual void ShowBusy(bool busy) = 0;
-    // Runs the exchange away from the user-interface thread while the windows stay painted (and take no
-    // input); its result, reply and text once it has ended. CancelExchange makes a running one stop soon. The
-    // job (the document's bytes among them) moves to the exchange.
-    virtual int RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err) = 0;
-    virtual void CancelExchange() = 0;
     // The API-key dialog; true when the user confirmed a key.
     virtual bool AskSessionKey() = 0;
     virtual bool AskServerAddress(std::wstring& address) = 0;
@@ -83,6 +60,20 @@ public:
     // The main window comes to the front (a second start or a drop on it). The frame's one BringToFront
     // serves this and the ending's.
     virtual void BringToFront() = 0;
+};
+
+// A request's run and what the user sees meanwhile.
+class ISummaryProgressHost {
+public:
+    virtual ~ISummaryProgressHost() = default;
+    virtual void ShowProgress(bool show) = 0;
+    // The wait cursor, on (true) and off again (false); calls pair up and may nest.
+    virtual void ShowBusy(bool busy) = 0;
+    // Runs the exchange away from the user-interface thread while the windows stay painted (and take no
+    // input); its result, reply and text once it has ended. CancelExchange makes a running one stop soon. The
+    // job (the document's bytes among them) moves to the exchange.
+    virtual int RunExchange(SummarizeJob&& job, std::string& reply, std::wstring& err) = 0;
+    virtual void CancelExchange() = 0;
 };
 
 // What the exit questions and the end of the program ask of the main window.
@@ -102,7 +93,7 @@ public:
     virtual void EndQuestions() = 0;
 };
 
-// The frame around the windows: its panes and bars.
+// The docking panes.
 class ISummaryPanesHost {
 public:
     virtual ~ISummaryPanesHost() = default;
@@ -116,14 +107,31 @@ public:
     virtual void ShowNewHistoryEntry(CHistoryFile* entry) = 0;
     // The history pane shows an entry again (its title changed).
     virtual void ShowUpdatedHistoryEntry(CHistoryFile* entry) = 0;
+};
+
+// The main window's bars: the status bar and the ribbon.
+class ISummaryBarsHost {
+public:
+    virtual ~ISummaryBarsHost() = default;
     // The status bar's texts; None (no window is left) also gives the history pane the focus when it shows.
     virtual void SetStatus(SummaryStatus status) = 0;
     virtual void RepaintRibbon() = 0;
 };
 
-// All of it: the main frame in the program, a fake in the tests.
-class ISummaryHost : public ISummaryWindowHost,
-                     public ISummaryLoopHost,
-                     public ISummaryRequestHost,
-                     public ISummaryEndingHost,
-                     public ISummaryPanesHost {};
+// Every host the controller's parts ask, each from its owner.
+struct SummaryHosts {
+    ISummaryWindowHost& windows;
+    ISummaryLoopHost& loop;
+    ISummaryRequestHost& requests;
+    ISummaryProgressHost& progress;
+    ISummaryEndingHost& ending;
+    ISummaryPanesHost& panes;
+    ISummaryBarsHost& bars;
+
+    // One object that plays every host (a test's fake).
+    template <class All>
+    static SummaryHosts Of(All& all)
+    {
+        return SummaryHosts{all, all, all, all, all, all, all};
+    }
+};

@@ -11,6 +11,7 @@
 #include "model/summary.h"
 #include "model/topics.h"
 #include "shell/logic/main_frame_drop_rules.h"
+#include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_ending.h"
 #include "shell/logic/summary_roads.h"
 #include "shell/logic/summary_windows.h"
@@ -22,11 +23,6 @@ const char kPlaceFile[] = "MainFrm";
 const wchar_t kClipboardFailure[] = L"Cannot summarize clipboard: try later or contact support service";
 const wchar_t kNoWindowText[] = L"Cannot open a window for the summary.";
 const wchar_t kUnknownKindText[] = L"Unknown summary type";
-
-std::string Text8(const std::wstring& text)
-{
-    return NsGlobal::ToStdString(text);
-}
 
 bool IsSummarizedKind(int kind)
 {
@@ -64,10 +60,17 @@ SummarizeJob MakeJob(SummarizeJob::Road road, const UISummarizeOptions& snapshot
 
 }  // namespace
 
-CSummaryRoads::CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, MainFrameUI& ui,
-                             OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
+CSummaryRoads::CSummaryRoads(ISummaryRequestHost& requests, ISummaryProgressHost& progress, ISummaryLoopHost& loop,
+                             MainFrameUI& ui, OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
                              ISummaryDocumentSite& site)
-    : m_host(requests), m_loop(loop), m_ui(ui), m_config(config), m_windows(windows), m_end(ending), m_site(site)
+    : m_host(requests),
+      m_progress(progress),
+      m_loop(loop),
+      m_ui(ui),
+      m_config(config),
+      m_windows(windows),
+      m_end(ending),
+      m_site(site)
 {
 }
 
@@ -195,11 +198,11 @@ void CSummaryRoads::OnSummarizeURLCommand()
         return;
     if (!Observe(RoadMoment::Requested, SOURCE_URL, url))
         return;
-    GetLog()->Info("Summarize request: url '" + Text8(url) + "'.");
+    GetLog()->Info("Summarize request: url '" + NsGlobal::ToStdString(url) + "'.");
     RunRoad(SOURCE_URL, url, [&](std::wstring& err) {
         UISummarizeOptions snapshot;
         m_ui.GetOptionsFromUI(snapshot);
-        return SummarizeURLInNewWindow(Text8(url), snapshot, err);
+        return SummarizeURLInNewWindow(NsGlobal::ToStdString(url), snapshot, err);
     });
 }
 
@@ -217,7 +220,7 @@ void CSummaryRoads::OnSummarizeClipboard()
         m_ui.GetOptionsFromUI(snapshot);
         const int result = SummarizeClipboardInNewWindow(snapshot, err);
         if (result != 0)
-            GetLog()->Error("Cannot summarize clipboard: " + Text8(err) + " in new window" +
+            GetLog()->Error("Cannot summarize clipboard: " + NsGlobal::ToStdString(err) + " in new window" +
                             NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::OnSummarizeClipboard"));
         return result;
     });
@@ -227,13 +230,14 @@ void CSummaryRoads::SummarizeFileRoad(const std::wstring& path, const char* func
 {
     if (!Observe(RoadMoment::Requested, SOURCE_FILE, path))
         return;
-    GetLog()->Info("Summarize request: file '" + Text8(path) + "'.");
+    GetLog()->Info("Summarize request: file '" + NsGlobal::ToStdString(path) + "'.");
     RunRoad(SOURCE_FILE, path, [&](std::wstring& err) {
         UISummarizeOptions snapshot;
         m_ui.GetOptionsFromUI(snapshot);
         const int result = SummarizeFileInNewWindow(path, snapshot, err);
         if (result != 0)
-            GetLog()->Error("Cannot summarize file: " + Text8(err) + NsGlobal::ErrorPlace(__LINE__, kPlaceFile, func));
+            GetLog()->Error("Cannot summarize file: " + NsGlobal::ToStdString(err) +
+                            NsGlobal::ErrorPlace(__LINE__, kPlaceFile, func));
         return result;
     });
 }
@@ -278,7 +282,7 @@ bool CSummaryRoads::OpenRecentFile(const std::wstring& path)
 void CSummaryRoads::CancelRequest()
 {
     if (m_exchangeRunning)
-        m_host.CancelExchange();
+        m_progress.CancelExchange();
 }
 
 bool CSummaryRoads::Observe(RoadMoment moment, int kind, const std::wstring& source)
@@ -322,11 +326,11 @@ int CSummaryRoads::RunRoad(int kind, const std::wstring& source,
     ++m_roadDepth;
     m_held.BeginRequest();
     Observe(RoadMoment::Begins, kind, source);
-    m_host.ShowProgress(true);
+    m_progress.ShowProgress(true);
     std::wstring message;
     const int rc = work(message);
     // The progress dialog goes before any message box; when the program ends, no message and nothing more.
-    m_host.ShowProgress(false);
+    m_progress.ShowProgress(false);
     if (rc != 0 && !m_end.IsEnding() && !m_end.IsCloseAfterRoad())
         Ask(message, NsNotice::MB_OK);
     m_held.EndRequest();
@@ -350,13 +354,13 @@ void CSummaryRoads::SummarizeInNewWindow(const std::wstring& source, int kind)
         return;
     switch (kind) {
     case SOURCE_FILE:
-        GetLog()->Info("Summarize request: file '" + Text8(source) + "'.");
+        GetLog()->Info("Summarize request: file '" + NsGlobal::ToStdString(source) + "'.");
         break;
     case SOURCE_CLIPBOARD:
         GetLog()->Info("Summarize request: clipboard.");
         break;
     default:
-        GetLog()->Info("Summarize request: url '" + Text8(source) + "'.");
+        GetLog()->Info("Summarize request: url '" + NsGlobal::ToStdString(source) + "'.");
         break;
     }
     const int rc = RunRoad(kind, kind == SOURCE_CLIPBOARD ? std::wstring() : source, [&](std::wstring& err) {
@@ -371,11 +375,12 @@ void CSummaryRoads::SummarizeInNewWindow(const std::wstring& source, int kind)
             result = SummarizeClipboardInNewWindow(snapshot, err);
             break;
         default:
-            result = SummarizeURLInNewWindow(Text8(source), snapshot, err);
+            result = SummarizeURLInNewWindow(NsGlobal::ToStdString(source), snapshot, err);
             break;
         }
         if (result != 0)
-            GetLog()->Error(std::string("Cannot summarize ") + KindName(kind) + ": " + Text8(err) + " in new window" +
+            GetLog()->Error(std::string("Cannot summarize ") + KindName(kind) + ": " + NsGlobal::ToStdString(err) +
+                            " in new window" +
                             NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeInNewWindow"));
         return result;
     });
@@ -430,7 +435,7 @@ int CSummaryRoads::SummarizeFile(const std::wstring& path, const ReorderTermList
     // The file is opened now and read as the request sends it: the document is never held whole.
     SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
     std::string readErr;
-    if (NsSummarize::ReadBinaryFile(Text8(path), job.file, readErr) != 0) {
+    if (NsSummarize::ReadBinaryFile(NsGlobal::ToStdString(path), job.file, readErr) != 0) {
         err = NsGlobal::ToCString(readErr);
         return -1;
     }
@@ -448,7 +453,7 @@ int CSummaryRoads::SummarizeClipboard(const ReorderTermList& concepts, const Reo
         return -1;
     }
     SummarizeJob job = MakeJob(SummarizeJob::Upload, snapshot, concepts, namedEntities);
-    job.bytes = Text8(text);
+    job.bytes = NsGlobal::ToStdString(text);
     if (RunRequest(std::move(job), reply, err) != 0) {
         GetLog()->Error("summarizebindata?" +
                         NsGlobal::ErrorPlace(__LINE__, kPlaceFile, "CMainFrame::SummarizeClipboard"));
@@ -476,7 +481,7 @@ void CSummaryRoads::GetServerAddress(std::string& address)
         return;
     std::wstring asked;
     if (m_host.AskServerAddress(asked)) {
-        address = Text8(asked);
+        address = NsGlobal::ToStdString(asked);
         m_config->SetString("ServerAddress", address);
     }
 }
@@ -490,9 +495,9 @@ int CSummaryRoads::RunRequest(SummarizeJob job, std::string& reply, std::wstring
     // No request leaves without a key: a missing one is asked for here (the progress dialog steps aside
     // meanwhile); when there is still none the exchange refuses to send anything.
     if (m_config != nullptr && (m_config->GetString("sessionkey", job.apiKey) != 0 || job.apiKey.empty())) {
-        m_host.ShowProgress(false);
+        m_progress.ShowProgress(false);
         m_host.AskSessionKey();
-        m_host.ShowProgress(true);
+        m_progress.ShowProgress(true);
         job.apiKey.clear();
         m_config->GetString("sessionkey", job.apiKey);
     }
@@ -505,7 +510,7 @@ int CSummaryRoads::RunRequest(SummarizeJob job, std::string& reply, std::wstring
     job.topics = TopicFlags::CheckedKeys();
     GetServerAddress(job.server);
     m_exchangeRunning = true;
-    const int rc = m_host.RunExchange(std::move(job), reply, err);
+    const int rc = m_progress.RunExchange(std::move(job), reply, err);
     m_exchangeRunning = false;
     return rc;
 }
@@ -521,7 +526,7 @@ int CSummaryRoads::RequestFromSource(int kind, const std::wstring& source, const
         // The clipboard as it is now, not the text the summary was made from.
         return SummarizeClipboard(concepts, namedEntities, snapshot, reply, err);
     case SOURCE_URL:
-        return SummarizeURL(Text8(source), concepts, namedEntities, snapshot, reply, err);
+        return SummarizeURL(NsGlobal::ToStdString(source), concepts, namedEntities, snapshot, reply, err);
     default:
         err = kUnknownKindText;
         return -1;
@@ -555,7 +560,7 @@ int CSummaryRoads::CreateSummaryWindow(const std::string& reply, const UISummari
     if (MakeSummary(reply, snapshot, kind, sourceName, created, err) != 0)
         return -1;
     // The entity types the ribbon shows by default (the ribbon itself takes them once the window is there).
-    created->SetNETypeCheckState(MainFrameUI::DefaultShownTypes());
+    created->SetNETypeCheckState(NamedEntityHelper::DefaultShownTypes());
     return OpenSummaryWindow(std::move(created), ReorderTermList(), ReorderTermList(), err);
 }
 
@@ -589,6 +594,6 @@ int CSummaryRoads::OpenSummaryWindow(std::unique_ptr<CSummary> summary, const Re
     m_windows.ShowOpened(*doc);
     // A file or an address by its path; the clipboard, which has none, by its name.
     const std::wstring name = shown->GetSourcePath().empty() ? shown->GetNameSource() : shown->GetSourcePath();
-    GetLog()->Info("Summary window opened for '" + Text8(name) + "'.");
+    GetLog()->Info("Summary window opened for '" + NsGlobal::ToStdString(name) + "'.");
     return 0;
 }

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "shell/logic/held_requests.h"
-#include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_host.h"
 
 class CDocSummary;
@@ -24,14 +23,16 @@ class CSummary;
 class CSummaryEnding;
 class CSummaryWindows;
 class ISummaryDocumentSite;
+class MainFrameUI;
 class OnlSumConfig;
 
 class CSummaryRoads {
 public:
     // The hosts, the ribbon state, the configuration, the windows, the ending and the documents' site
     // outlive the roads.
-    CSummaryRoads(ISummaryRequestHost& requests, ISummaryLoopHost& loop, MainFrameUI& ui, OnlSumConfig* config,
-                  CSummaryWindows& windows, CSummaryEnding& ending, ISummaryDocumentSite& site);
+    CSummaryRoads(ISummaryRequestHost& requests, ISummaryProgressHost& progress, ISummaryLoopHost& loop,
+                  MainFrameUI& ui, OnlSumConfig* config, CSummaryWindows& windows, CSummaryEnding& ending,
+                  ISummaryDocumentSite& site);
     CSummaryRoads(const CSummaryRoads&) = delete;
     CSummaryRoads& operator=(const CSummaryRoads&) = delete;
 
@@ -123,6 +124,7 @@ private:
                             const std::wstring& sourceName, std::wstring& err);
 
     ISummaryRequestHost& m_host;
+    ISummaryProgressHost& m_progress;
     ISummaryLoopHost& m_loop;
     MainFrameUI& m_ui;
     OnlSumConfig* m_config;

@@ -14,8 +14,8 @@ const char kPlaceFile[] = "MainFrm";
 }  // namespace
 
 CSummaryWindows::CSummaryWindows(ISummaryWindowHost& windows, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
-                                 MainFrameUI& ui, CSummaryEnding& ending)
-    : m_host(windows), m_loop(loop), m_panes(panes), m_ui(ui), m_end(ending)
+                                 ISummaryBarsHost& bars, MainFrameUI& ui, CSummaryEnding& ending)
+    : m_host(windows), m_loop(loop), m_panes(panes), m_bars(bars), m_ui(ui), m_end(ending)
 {
 }
 
@@ -96,7 +96,7 @@ void CSummaryWindows::ShowOpened(CDocSummary& doc)
 {
     MarkShown(doc);
     ShowPanes(doc.GetSummary(), true);
-    m_panes.SetStatus(doc.IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
+    m_bars.SetStatus(doc.IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
 }
 
 void CSummaryWindows::MarkShown(CDocumentBase& doc)
@@ -122,17 +122,17 @@ void CSummaryWindows::ShowActive(CDocumentBase& doc)
             NsGlobal::Assert(false, __LINE__, "CMainFrame::OnViewActivate2", kPlaceFile);
             return;
         }
-        m_panes.SetStatus(window->summary->IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
+        m_bars.SetStatus(window->summary->IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
         m_ui.AttachSummary(summary);
     } else {
-        m_panes.SetStatus(SummaryStatus::History);
+        m_bars.SetStatus(SummaryStatus::History);
         if (window->history->GetHistoryFile() != nullptr)
             m_ui.AttachHistory(window->history->GetHistoryFile());
         else
             NsGlobal::Assert(false, __LINE__, "CMainFrame::OnViewActivate2", kPlaceFile);
     }
     ShowPanes(summary, false);
-    m_panes.RepaintRibbon();
+    m_bars.RepaintRibbon();
 }
 
 void CSummaryWindows::ShowPanes(CSummary* summary, bool force)
@@ -151,7 +151,7 @@ void CSummaryWindows::ResetUI()
     // No window is left: the ribbon shows no summary and the panes none.
     m_ui.Detach();
     ShowPanes(nullptr, false);
-    m_panes.SetStatus(SummaryStatus::None);
+    m_bars.SetStatus(SummaryStatus::None);
 }
 
 bool CSummaryWindows::OnWindowClose(CDocumentBase& doc, bool canVeto)
@@ -245,7 +245,7 @@ void CSummaryWindows::OnSummaryModified()
     m_host.RefreshWindowTabs();
     CDocSummary* doc = GetActiveSummaryDocument();
     if (doc != nullptr && doc->GetSummary() != nullptr)
-        m_panes.SetStatus(doc->IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
+        m_bars.SetStatus(doc->IsModified() ? SummaryStatus::NotSaved : SummaryStatus::Saved);
 }
 
 // ---- history windows ----

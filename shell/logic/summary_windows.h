@@ -23,8 +23,8 @@ class MainFrameUI;
 class CSummaryWindows : public IDocumentOwner {
 public:
     // The hosts, the ribbon state and the ending outlive the windows' owner.
-    CSummaryWindows(ISummaryWindowHost& windows, ISummaryLoopHost& loop, ISummaryPanesHost& panes, MainFrameUI& ui,
-                    CSummaryEnding& ending);
+    CSummaryWindows(ISummaryWindowHost& windows, ISummaryLoopHost& loop, ISummaryPanesHost& panes,
+                    ISummaryBarsHost& bars, MainFrameUI& ui, CSummaryEnding& ending);
     CSummaryWindows(const CSummaryWindows&) = delete;
     CSummaryWindows& operator=(const CSummaryWindows&) = delete;
 
@@ -97,6 +97,7 @@ private:
     ISummaryWindowHost& m_host;
     ISummaryLoopHost& m_loop;
     ISummaryPanesHost& m_panes;
+    ISummaryBarsHost& m_bars;
     MainFrameUI& m_ui;
     CSummaryEnding& m_end;
 

@@ -10,6 +10,7 @@ TEST(ProgramTimings, DefaultsAreTheProgramsOwnWaits)
     EXPECT_EQ(4000, timings.alertLifeMs);
     EXPECT_EQ(2000, timings.progressNoticeMs);
     EXPECT_EQ(2000, timings.instancePeerTimeoutMs);
+    EXPECT_EQ(5000, timings.attentionMs);
     EXPECT_EQ(2000, timings.instanceConnectAttempts * timings.instanceConnectPauseMs)
         << "a second start looks for the first for two seconds";
 }

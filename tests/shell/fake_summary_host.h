@@ -23,7 +23,14 @@
 
 namespace ControllerTest {
 
-class FakeSummaryHost : public ISummaryHost {
+// Every host the controller's parts ask, played by one object (SummaryHosts::Of).
+class FakeSummaryHost : public ISummaryWindowHost,
+                        public ISummaryLoopHost,
+                        public ISummaryRequestHost,
+                        public ISummaryProgressHost,
+                        public ISummaryEndingHost,
+                        public ISummaryPanesHost,
+                        public ISummaryBarsHost {
 public:
     // The controller the windows report to.
     CSummaryController* controller = nullptr;

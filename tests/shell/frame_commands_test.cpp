@@ -10,6 +10,7 @@
 #include "shell/logic/main_frame_ui.h"
 #include "shell/logic/summary_controller.h"
 #include "tests/foundation/temp_folder.h"
+#include "tests/model/summary_fixture.h"
 #include "tests/shell/fake_summary_host.h"
 #include "tests/shell/main_frame_ui_fakes.h"
 
@@ -62,18 +63,27 @@ protected:
         std::string err;
         ASSERT_EQ(0, m_config.Load(m_folder.File("quillet.cfg"), err)) << err;
         m_host.config = &m_config;
-        m_controller = std::make_unique<CSummaryController>(m_host, m_ui, &m_config, m_folder.File("history.xml"));
+        m_controller = std::make_unique<CSummaryController>(SummaryHosts::Of(m_host), m_ui, &m_config, m_folder.File("history.xml"));
         m_host.controller = m_controller.get();
     }
+    // What the frame was asked (the panes' calls go to m_frameUI.calls).
     std::vector<std::string> Run(int commandId)
     {
         m_frame.calls.clear();
         const FrameCommand* row = NsFrameCommands::Find(commandId);
         EXPECT_NE(row, nullptr) << commandId;
         if (row != nullptr && row->run != nullptr)
-            row->run(FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), m_frame},
+            row->run(FrameCommandTargets{m_ui, m_controller->GetRoads(), m_controller->GetCommands(), m_frame,
+                                         m_frameUI},
                      commandId);
         return m_frame.calls;
+    }
+    bool Checked(int commandId)
+    {
+        UICommandState state;
+        EXPECT_TRUE(NsFrameCommands::Update(m_ui, m_frameUI, commandId, state)) << commandId;
+        EXPECT_TRUE(state.setChecked) << commandId;
+        return state.checked;
     }
 
     TestFiles::TempFolder m_folder;
@@ -119,12 +129,63 @@ TEST_F(FrameCommandRoutes, TheFramesOwnCommandsReachTheFrameWithTheirArgument)
     EXPECT_EQ(m_ui.GetHistoryGrouping(), 2);
 }
 
+TEST_F(FrameCommandRoutes, TheHistoryAndViewCommandsReachThePanes)
+{
+    const struct {
+        int id;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {QCmd::ID_HISTORY_SELECT_ALL, {"check all"}},
+        {QCmd::ID_HISTORY_CLEAR_ALL, {"uncheck all"}},
+        // Whether or not the pane deleted anything, nothing stays checked.
+        {QCmd::ID_HISTORY_DELETE_SELECTED, {"delete checked", "uncheck all"}},
+        {QCmd::ID_VIEW_CONCEPT_PANE, {"show pane 137 on"}},
+        {QCmd::ID_VIEW_CONCEPT_PANE, {"show pane 137 off"}},
+        {QCmd::ID_VIEW_NE_PANE, {"show pane 168 on"}},
+        {QCmd::ID_VIEW_HISTORY_PANE, {"show pane 122 on"}},
+    };
+    for (const auto& c : cases) {
+        m_frameUI.calls.clear();
+        EXPECT_EQ(Run(c.id), std::vector<std::string>()) << c.id;
+        EXPECT_EQ(m_frameUI.calls, c.calls) << c.id;
+    }
+    // Each View button is checked while its pane shows.
+    EXPECT_FALSE(Checked(QCmd::ID_VIEW_CONCEPT_PANE));
+    EXPECT_TRUE(Checked(QCmd::ID_VIEW_NE_PANE));
+    EXPECT_TRUE(Checked(QCmd::ID_VIEW_HISTORY_PANE));
+}
+
+TEST_F(FrameCommandRoutes, EnterInARibbonBoxPostsItsCommandWhileASummaryIsAttached)
+{
+    auto summary = SummaryFixture::MakeSummary();
+    const struct {
+        int box;
+        int attached;     // the command posted with a summary attached
+        int notAttached;  // and without one
+    } cases[] = {
+        {QCmd::ID_SIZE_PERCENT_VALUE, QCmd::ID_SUMMARY_REARRANGE, 0},
+        {QCmd::ID_SIZE_SENTENCES_VALUE, QCmd::ID_SUMMARY_REARRANGE, 0},
+        {QCmd::ID_CONCEPTS_COUNT, QCmd::ID_CONCEPTS_UPDATE_TREE, 0},
+        {QCmd::ID_NE_COUNT, QCmd::ID_NE_UPDATE_TREE, 0},
+        // The history boxes search at once (MainFrameUITest.SearchIsEnabledWhileTheEditedFilterDiffersFromTheApplied).
+        {QCmd::ID_HISTORY_CONCEPT_TEXT, 0, 0},
+        {QCmd::ID_HISTORY_SEARCH, 0, 0},  // no box
+    };
+    for (const auto& c : cases) {
+        m_ui.Detach();
+        EXPECT_EQ(NsFrameCommands::OnRibbonEditEnter(m_ui, c.box), c.notAttached) << c.box;
+        m_ui.AttachSummary(summary.get());
+        EXPECT_EQ(NsFrameCommands::OnRibbonEditEnter(m_ui, c.box), c.attached) << c.box;
+    }
+    m_ui.Detach();
+}
+
 TEST_F(FrameCommandRoutes, TheStyleInUseIsTheCheckedOne)
 {
     m_frameUI.applicationLook = QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK;
     for (int id = QCmd::ID_VIEW_APPLOOK_OFF_2007_BLUE; id <= QCmd::ID_VIEW_APPLOOK_OFF_2007_AQUA; ++id) {
         UICommandState state;
-        ASSERT_TRUE(m_ui.UpdateCommandUI(id, state)) << id;
+        ASSERT_TRUE(NsFrameCommands::Update(m_ui, m_frameUI, id, state)) << id;
         EXPECT_TRUE(state.setChecked);
         EXPECT_EQ(state.checked, id == QCmd::ID_VIEW_APPLOOK_OFF_2007_BLACK) << id;
     }

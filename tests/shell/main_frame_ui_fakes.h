@@ -1,5 +1,6 @@
-// The ribbon and the frame as the ribbon state (MainFrameUI) sees them, for tests without a window: the
-// elements of the program's ribbon that the record touches, and what it asks of the frame and its panes.
+// The ribbon and the frame as the ribbon state (MainFrameUI) and the frame's command rows see them, for tests
+// without a window: the elements of the program's ribbon that the record touches, and what they ask of the
+// frame and its panes.
 #pragma once
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "foundation/strings.h"
 #include "res/command_ids.h"
+#include "shell/logic/frame_commands.h"
 #include "shell/logic/main_frame_ui.h"
 
 namespace MainFrameUIFakes {
@@ -127,8 +129,8 @@ public:
     int repaints = 0;
 };
 
-// The frame and panes as the record sees them: what it asked, in order.
-class FakeHost : public IMainFrameUIHost {
+// The frame and panes as the record and the frame's command rows see them: what they asked, in order.
+class FakeHost : public IMainFrameUIHost, public IFrameState, public IFramePanes {
 public:
     void ClearTopics() override { calls.push_back("clear topics"); }
     void SelectTopic(int index, bool check) override { calls.push_back(Call("topic", index, check)); }
@@ -150,8 +152,9 @@ public:
     void PostCommand(int id) override { calls.push_back("command " + std::to_string(id)); }
     void ReleaseFocus() override { calls.push_back("release focus"); }
     bool IsPaneVisible(int paneId) const override { return visiblePanes.count(paneId) != 0; }
-    void ShowPane(int paneId, bool show) override
+    void TogglePane(int paneId) override
     {
+        const bool show = !IsPaneVisible(paneId);
         calls.push_back(Call("show pane", paneId, show));
         if (show)
             visiblePanes.insert(paneId);
@@ -164,9 +167,6 @@ public:
     int GetChildCount() const override { return children; }
     bool IsStatusBarShown() const override { return statusBarShown; }
     int GetApplicationLook() const override { return applicationLook; }
-    void OnSummaryUpdate() override { calls.push_back("summary update"); }
-    void OnNodeCountSet() override { calls.push_back("concept count set"); }
-    void OnNENodeCountSet() override { calls.push_back("entity count set"); }
 
     static std::string Call(const char* what, int value, bool flag)
     {

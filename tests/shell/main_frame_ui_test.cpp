@@ -18,6 +18,8 @@
 #include "model/summary.h"
 #include "model/topics.h"
 #include "res/command_ids.h"
+#include "shell/logic/frame_commands.h"
+#include "shell/logic/summarize_request.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/model/summary_fixture.h"
 #include "tests/shell/main_frame_ui_fakes.h"
@@ -76,7 +78,7 @@ protected:
     UICommandState State(int id)
     {
         UICommandState state;
-        EXPECT_TRUE(m_ui.UpdateCommandUI(id, state)) << id;
+        EXPECT_TRUE(NsFrameCommands::Update(m_ui, m_host, id, state)) << id;
         return state;
     }
     bool Enabled(int id)
@@ -151,7 +153,7 @@ TEST_F(MainFrameUITest, NumbersAreReadCorrectedInPlaceAndWarnedAbout)
         SCOPED_TRACE(c.name);
         m_ui.AttachSummary(summary.get());
         if (c.sizeKind != 0)
-            m_ui.OnCheckSummarySizeType(c.sizeKind);
+            m_ui.OnSizeCommand(c.sizeKind);
         m_ribbon.texts[c.box] = c.text;
         m_host.calls.clear();
         int value = 0;
@@ -188,18 +190,14 @@ TEST_F(MainFrameUITest, SortButtonsFlipBetweenTheirTwoModes)
 {
     struct Tree {
         const char* name;
-        std::function<void(MainFrameUI&)> alpha;
-        std::function<void(MainFrameUI&)> weight;
-        std::function<int(const MainFrameUI&)> mode;
+        bool namedEntities;
         int alphaId;
         int weightId;
         const char* sortCall;
     };
     const Tree trees[] = {
-        {"concepts", &MainFrameUI::OnConceptsSortAlpha, &MainFrameUI::OnConceptsSortWeight,
-         &MainFrameUI::GetConceptSortMode, QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_WEIGHT, "concept sort "},
-        {"named entities", &MainFrameUI::OnNESortAlpha, &MainFrameUI::OnNESortWeight, &MainFrameUI::GetNESortMode,
-         QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_WEIGHT, "entity sort "},
+        {"concepts", false, QCmd::ID_CONCEPTS_SORT_ALPHA, QCmd::ID_CONCEPTS_SORT_WEIGHT, "concept sort "},
+        {"named entities", true, QCmd::ID_NE_SORT_ALPHA, QCmd::ID_NE_SORT_WEIGHT, "entity sort "},
     };
     struct Step {
         bool alpha;
@@ -210,13 +208,13 @@ TEST_F(MainFrameUITest, SortButtonsFlipBetweenTheirTwoModes)
     const Step steps[] = {{true, 0, 24, 26}, {true, 1, 25, 26}, {true, 0, 24, 26}, {false, 3, 23, 28}, {false, 2, 23, 27}};
     for (const Tree& tree : trees) {
         SCOPED_TRACE(tree.name);
-        EXPECT_EQ(tree.mode(m_ui), 2);
+        EXPECT_EQ(m_ui.GetSortMode(tree.namedEntities), 2);
         EXPECT_TRUE(Checked(tree.weightId));
         m_host.calls.clear();
         std::vector<std::string> expectedCalls;
         for (const Step& step : steps) {
-            (step.alpha ? tree.alpha : tree.weight)(m_ui);
-            EXPECT_EQ(tree.mode(m_ui), step.mode);
+            m_ui.OnSortCommand(step.alpha ? tree.alphaId : tree.weightId);
+            EXPECT_EQ(m_ui.GetSortMode(tree.namedEntities), step.mode);
             EXPECT_EQ(m_ribbon.images[tree.alphaId], step.alphaImage);
             EXPECT_EQ(m_ribbon.images[tree.weightId], step.weightImage);
             EXPECT_EQ(Checked(tree.alphaId), step.alpha);
@@ -227,9 +225,9 @@ TEST_F(MainFrameUITest, SortButtonsFlipBetweenTheirTwoModes)
     }
 
     // A new summary window sorts its concepts by weight, mode 3.
-    m_ui.OnConceptsSortAlpha();
+    m_ui.OnSortCommand(QCmd::ID_CONCEPTS_SORT_ALPHA);
     m_ui.SortConceptsByWeight();
-    EXPECT_EQ(m_ui.GetConceptSortMode(), 3);
+    EXPECT_EQ(m_ui.GetSortMode(false), 3);
     EXPECT_EQ(m_ribbon.images[QCmd::ID_CONCEPTS_SORT_WEIGHT], 28);
     EXPECT_EQ(m_host.calls.back(), "concept sort 3");
 }
@@ -264,7 +262,7 @@ TEST_F(MainFrameUITest, DateFieldsMoveEachOtherAndEnableTheSearch)
         EXPECT_FALSE(Enabled(QCmd::ID_HISTORY_SEARCH));
 
         m_ribbon.dates[c.begin ? QCmd::ID_HISTORY_DATE_FROM : QCmd::ID_HISTORY_DATE_TO] = c.picked;
-        c.begin ? m_ui.OnDateBegin() : m_ui.OnDateEnd();
+        c.begin ? m_ui.OnDatePicked(QCmd::ID_HISTORY_DATE_FROM) : m_ui.OnDatePicked(QCmd::ID_HISTORY_DATE_TO);
         EXPECT_DOUBLE_EQ(m_ui.GetEditedFilter().GetFrom(), c.from);
         EXPECT_NEAR(m_ui.GetEditedFilter().GetTo(), c.to, 1e-9);
         EXPECT_NEAR(m_ribbon.dates[QCmd::ID_HISTORY_DATE_FROM], c.fromField, 1e-9);
@@ -277,7 +275,7 @@ TEST_F(MainFrameUITest, DateFieldsMoveEachOtherAndEnableTheSearch)
     m_ui.SetDateRange(start, end);
     m_ribbon.dates.erase(QCmd::ID_HISTORY_DATE_TO);
     m_ribbon.dates[QCmd::ID_HISTORY_DATE_FROM] = kDay - 1;
-    m_ui.OnDateBegin();
+    m_ui.OnDatePicked(QCmd::ID_HISTORY_DATE_FROM);
     EXPECT_EQ(m_ui.GetEditedFilter().GetFrom(), start);
 }
 
@@ -307,7 +305,7 @@ TEST_F(MainFrameUITest, TheRangeEndFollowsTheDaysUnlessTheUserEndedItEarlier)
         m_ui.OnHistorySearch();
         if (c.pickedTo != 0) {
             m_ribbon.dates[QCmd::ID_HISTORY_DATE_TO] = c.pickedTo;
-            m_ui.OnDateEnd();
+            m_ui.OnDatePicked(QCmd::ID_HISTORY_DATE_TO);
         }
         m_ui.FollowToday(c.newDay);
         EXPECT_NEAR(m_ui.GetAppliedFilter().GetTo(), c.appliedTo, 1e-9);
@@ -334,7 +332,7 @@ TEST_F(MainFrameUITest, SearchIsEnabledWhileTheEditedFilterDiffersFromTheApplied
     EXPECT_FALSE(Enabled(QCmd::ID_HISTORY_CONCEPT_TEXT));
 
     // Checking "Concept:" opens its box and gives it the focus; its text counts trimmed.
-    m_ui.OnIsHistoryConcepts();
+    m_ui.OnHistoryFilterCondition(QCmd::ID_HISTORY_FILTER_CONCEPT);
     EXPECT_TRUE(m_ribbon.enabled[QCmd::ID_HISTORY_CONCEPT_TEXT]);
     EXPECT_EQ(m_ribbon.focused, QCmd::ID_HISTORY_CONCEPT_TEXT);
     EXPECT_TRUE(Checked(QCmd::ID_HISTORY_FILTER_CONCEPT));
@@ -353,18 +351,18 @@ TEST_F(MainFrameUITest, SearchIsEnabledWhileTheEditedFilterDiffersFromTheApplied
     EXPECT_TRUE(Checked(QCmd::ID_HISTORY_GROUP_DATE));
 
     // Enter in the box searches with what it holds now; the type grouping stays.
-    m_ui.OnHistoryGroupType();
-    m_ui.OnHistoryGroupType();
+    m_ui.OnHistoryGroup(QCmd::ID_HISTORY_GROUP_TYPE);
+    m_ui.OnHistoryGroup(QCmd::ID_HISTORY_GROUP_TYPE);
     m_ribbon.texts[QCmd::ID_HISTORY_CONCEPT_TEXT] = L"gas";
-    EXPECT_EQ(m_ui.OnRibbonEditEnter(QCmd::ID_HISTORY_CONCEPT_TEXT), 1);
+    EXPECT_EQ(NsFrameCommands::OnRibbonEditEnter(m_ui, QCmd::ID_HISTORY_CONCEPT_TEXT), 0);  // searched at once
     EXPECT_THAT(m_host.calls, ElementsAre("history mode 2 report", "history mode 3", "history mode 3 report"));
     EXPECT_EQ(m_host.filters.back().GetConcept(), L"gas");
     // Enter with nothing changed searches nothing.
-    m_ui.OnRibbonEditEnter(QCmd::ID_HISTORY_CONCEPT_TEXT);
+    NsFrameCommands::OnRibbonEditEnter(m_ui, QCmd::ID_HISTORY_CONCEPT_TEXT);
     EXPECT_EQ(m_host.calls.size(), 3u);
 
     // Unchecking "Concept:" drops the text, which differs from the search made.
-    m_ui.OnIsHistoryConcepts();
+    m_ui.OnHistoryFilterCondition(QCmd::ID_HISTORY_FILTER_CONCEPT);
     EXPECT_TRUE(Enabled(QCmd::ID_HISTORY_SEARCH));
     EXPECT_EQ(m_ui.GetEditedFilter().GetConcept(), L"");
 
@@ -373,7 +371,7 @@ TEST_F(MainFrameUITest, SearchIsEnabledWhileTheEditedFilterDiffersFromTheApplied
     EXPECT_FALSE(m_ribbon.calendars[QCmd::ID_HISTORY_DATE_FROM]);
     EXPECT_FALSE(m_ribbon.calendars[QCmd::ID_HISTORY_DATE_TO]);
     EXPECT_FALSE(Enabled(QCmd::ID_HISTORY_SEARCH));
-    m_ui.OnRibbonEditEnter(QCmd::ID_HISTORY_CONCEPT_TEXT);
+    NsFrameCommands::OnRibbonEditEnter(m_ui, QCmd::ID_HISTORY_CONCEPT_TEXT);
     EXPECT_EQ(m_host.calls.size(), 3u);
 }
 
@@ -383,7 +381,7 @@ TEST_F(MainFrameUITest, AttachingASummarySetsTheRibbonFromIt)
         std::string structure;
         int expectedStructure;
         bool automatic;
-        int image;  // of button 510, which showed 99 before
+        int image;  // of the ID_AUTO_STRUCTURE button, which showed 99 before
         std::vector<std::string> messages;
     };
     const Case cases[] = {
@@ -396,7 +394,7 @@ TEST_F(MainFrameUITest, AttachingASummarySetsTheRibbonFromIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.structure);
         auto summary = MakeSummary(c.structure);
-        m_ui.OnSumAutoRecognition();  // any earlier choice is replaced
+        m_ui.OnAutoRecognition(QCmd::ID_AUTO_STRUCTURE);  // any earlier choice is replaced
         m_ribbon.images[QCmd::ID_AUTO_STRUCTURE] = 99;
         m_notices.messages.clear();
         TestFiles::CapturedLog log;
@@ -429,7 +427,7 @@ TEST_F(MainFrameUITest, AttachingASummaryTakesItsTopicsSizesCountsAndTypes)
     NETypeCheckState shown = percent->GetNETypeCheckState();
     shown[5] = true;
     EXPECT_EQ(m_ui.GetShownTypes(), shown);
-    EXPECT_EQ(m_ui.IsConceptRearrangeEnabled(), percent->IsStatusConceptsChanged());
+    EXPECT_EQ(m_ui.IsRearrangeEnabled(false), percent->IsStatusConceptsChanged());
 
     auto sentences = MakeSummary("NewsArticle", 7, false);
     m_ui.AttachSummary(sentences.get());
@@ -441,7 +439,7 @@ TEST_F(MainFrameUITest, AttachingASummaryTakesItsTopicsSizesCountsAndTypes)
 
     m_ui.ResetNETypes();
     EXPECT_EQ(m_ui.GetPresentTypes(), NETypeCheckState{});
-    EXPECT_EQ(m_ui.GetShownTypes(), MainFrameUI::DefaultShownTypes());
+    EXPECT_EQ(m_ui.GetShownTypes(), NamedEntityHelper::DefaultShownTypes());
 }
 
 TEST_F(MainFrameUITest, AttachingAHistoryEntrySetsTheStructureAndTopicsOnly)
@@ -450,7 +448,7 @@ TEST_F(MainFrameUITest, AttachingAHistoryEntrySetsTheStructureAndTopicsOnly)
         std::wstring structure;
         int expectedStructure;
         bool automatic;
-        int image;  // of button 510, which showed 99 before
+        int image;  // of the ID_AUTO_STRUCTURE button, which showed 99 before
     };
     const Case cases[] = {
         {L"autodetect", 510, true, 15},
@@ -462,7 +460,7 @@ TEST_F(MainFrameUITest, AttachingAHistoryEntrySetsTheStructureAndTopicsOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(NsGlobal::ToStdString(c.structure));
         m_ui.AttachSummary(summary.get());
-        m_ui.SetConceptRearrangeEnabled(true);
+        m_ui.SetRearrangeEnabled(false, true);
         m_ribbon.texts[QCmd::ID_SIZE_SENTENCES_VALUE] = L"42";
         m_ribbon.images[QCmd::ID_AUTO_STRUCTURE] = 99;
         m_host.calls.clear();
@@ -472,7 +470,7 @@ TEST_F(MainFrameUITest, AttachingAHistoryEntrySetsTheStructureAndTopicsOnly)
         m_ui.AttachHistory(&entry);
         EXPECT_EQ(m_ui.GetAttachedHistory(), &entry);
         EXPECT_EQ(m_ui.GetAttachedSummary(), nullptr);
-        EXPECT_FALSE(m_ui.IsConceptRearrangeEnabled());
+        EXPECT_FALSE(m_ui.IsRearrangeEnabled(false));
         EXPECT_EQ(m_ui.GetStructure(), c.expectedStructure);
         EXPECT_EQ(m_ui.IsAutoStructure(), c.automatic);
         EXPECT_EQ(m_ribbon.images[QCmd::ID_AUTO_STRUCTURE], c.image);
@@ -491,12 +489,12 @@ TEST_F(MainFrameUITest, WithNothingAttachedTheRearrangeCommandsAreOffWithoutAFai
     TestFiles::CapturedLog log;
     auto summary = MakeSummary("NewsArticle");
     m_ui.AttachSummary(summary.get());
-    m_ui.SetConceptRearrangeEnabled(true);
-    m_ui.SetNERearrangeEnabled(true);
+    m_ui.SetRearrangeEnabled(false, true);
+    m_ui.SetRearrangeEnabled(true, true);
     m_ui.Detach();
     for (int id : {QCmd::ID_CONCEPTS_REARRANGE, QCmd::ID_NE_REARRANGE}) {
         UICommandState state;
-        ASSERT_TRUE(m_ui.UpdateCommandUI(id, state));
+        ASSERT_TRUE(NsFrameCommands::Update(m_ui, m_host, id, state));
         EXPECT_FALSE(state.enabled) << id;
     }
     EXPECT_EQ(log.Messages().find("Error in"), std::string::npos) << log.Messages();
@@ -541,9 +539,9 @@ TEST_F(MainFrameUITest, TheSnapshotTakesTheReorderListOfTheActiveCategory)
     // The choices and the size as the ribbon holds them.
     m_ui.Detach();
     ASSERT_TRUE(m_ui.IsAutoTopicRecognition());
-    m_ui.OnTopicAutoRecognition();
+    m_ui.OnAutoRecognition(QCmd::ID_AUTO_TOPIC);
     m_ui.OnDocStructure(2001);
-    m_ui.OnCheckSummarySizeType(QCmd::ID_SIZE_SENTENCES);
+    m_ui.OnSizeCommand(QCmd::ID_SIZE_SENTENCES);
     m_ribbon.texts[QCmd::ID_SIZE_SENTENCES_VALUE] = L"25";
     UISummarizeOptions options;
     m_ui.GetOptionsFromUI(options);
@@ -557,7 +555,7 @@ TEST_F(MainFrameUITest, TheRequestNamesTheChosenStructure)
 {
     struct Case {
         const char* name;
-        std::vector<int> commands;  // 510 toggles automatic recognition, else a document type
+        std::vector<int> commands;  // ID_AUTO_STRUCTURE toggles automatic recognition, else a document type
         int result;
         std::string text;
     };
@@ -576,9 +574,9 @@ TEST_F(MainFrameUITest, TheRequestNamesTheChosenStructure)
         SCOPED_TRACE(c.name);
         MainFrameUI ui(&m_host, &m_ribbon);
         for (int command : c.commands)
-            command == QCmd::ID_AUTO_STRUCTURE ? ui.OnSumAutoRecognition() : ui.OnDocStructure(command);
+            command == QCmd::ID_AUTO_STRUCTURE ? ui.OnAutoRecognition(command) : ui.OnDocStructure(command);
         std::string text = "unchanged";
-        EXPECT_EQ(ui.GetStructStrForServReqFromUI(text), c.result);
+        EXPECT_EQ(NsSummarize::GetStructStrForServReq(ui.IsAutoStructure(), ui.GetStructure(), text), c.result);
         EXPECT_EQ(text, c.text);
     }
 }
@@ -586,8 +584,8 @@ TEST_F(MainFrameUITest, TheRequestNamesTheChosenStructure)
 TEST_F(MainFrameUITest, UpdateHandlersFollowTheRecord)
 {
     // Without a summary: the summary's commands are off, and so is rearranging even when a pane asked.
-    m_ui.SetConceptRearrangeEnabled(true);
-    m_ui.SetNERearrangeEnabled(true);
+    m_ui.SetRearrangeEnabled(false, true);
+    m_ui.SetRearrangeEnabled(true, true);
     for (int id : {QCmd::ID_SUMMARY_REARRANGE, QCmd::ID_CONCEPTS_COUNT, QCmd::ID_CONCEPTS_UPDATE_TREE, QCmd::ID_NE_COUNT,
                    QCmd::ID_NE_UPDATE_TREE, QCmd::ID_NE_TYPE_SET, QCmd::ID_NEW_WINDOW_TOGGLE, QCmd::ID_SAVE_TO_HISTORY,
                    QCmd::ID_CONCEPTS_REARRANGE, QCmd::ID_NE_REARRANGE, QCmd::ID_SUMMARY_WINDOWS,
@@ -597,7 +595,7 @@ TEST_F(MainFrameUITest, UpdateHandlersFollowTheRecord)
 
     auto summary = MakeSummary("NewsArticle");
     m_ui.AttachSummary(summary.get());
-    m_ui.SetConceptRearrangeEnabled(true);
+    m_ui.SetRearrangeEnabled(false, true);
     m_ui.GetPresentTypes()[1] = true;
     m_host.modified = true;
     m_host.children = 1;
@@ -610,7 +608,7 @@ TEST_F(MainFrameUITest, UpdateHandlersFollowTheRecord)
     EXPECT_FALSE(Enabled(QCmd::ID_NE_REARRANGE));
     EXPECT_FALSE(Enabled(QCmd::ID_NE_TYPE_FIRST));  // no Person in this summary's pane
     EXPECT_TRUE(Checked(QCmd::ID_NEW_WINDOW_TOGGLE));
-    m_ui.OnNewWindowToggle();
+    m_ui.OnSummarizeWhere(QCmd::ID_NEW_WINDOW_TOGGLE);
     EXPECT_FALSE(Checked(QCmd::ID_NEW_WINDOW_TOGGLE));
 
     // Document types, all six, and topic groups.
@@ -621,7 +619,7 @@ TEST_F(MainFrameUITest, UpdateHandlersFollowTheRecord)
     }
     EXPECT_EQ(m_ribbon.images[QCmd::ID_AUTO_STRUCTURE], 14);
     EXPECT_FALSE(Enabled(2053));
-    m_ui.OnTopicAutoRecognition();
+    m_ui.OnAutoRecognition(QCmd::ID_AUTO_TOPIC);
     EXPECT_TRUE(Enabled(2053));
     m_ui.OnTopicGroup(2053);
     EXPECT_TRUE(Checked(2053));
@@ -629,8 +627,8 @@ TEST_F(MainFrameUITest, UpdateHandlersFollowTheRecord)
 
     // Entity type commands past the twelve types have no flag: their updates are not answered.
     UICommandState state;
-    EXPECT_FALSE(m_ui.UpdateCommandUI(422, state));
-    EXPECT_FALSE(m_ui.UpdateCommandUI(QCmd::ID_SUMMARIZE_FILE, state));
+    EXPECT_FALSE(NsFrameCommands::Update(m_ui, m_host, 422, state));
+    EXPECT_FALSE(NsFrameCommands::Update(m_ui, m_host, QCmd::ID_SUMMARIZE_FILE, state));
 
     m_host.visiblePanes = {QPane::ID_PANE_HISTORY};
     EXPECT_FALSE(Checked(QCmd::ID_VIEW_CONCEPT_PANE));
@@ -661,32 +659,24 @@ TEST_F(MainFrameUITest, CommandsChangeTheRecordAndAskTheFrame)
          [](MainFrameUI& ui) { return ui.GetTopic() == 2100; }},
         {"document type", [](MainFrameUI& ui) { ui.OnDocStructure(2002); }, {"release focus"},
          [](MainFrameUI& ui) { return ui.GetStructure() == 2002 && !ui.IsAutoStructure(); }},
-        {"automatic topic", [](MainFrameUI& ui) { ui.OnTopicAutoRecognition(); }, {"clear topics"},
+        {"automatic topic", [](MainFrameUI& ui) { ui.OnAutoRecognition(QCmd::ID_AUTO_TOPIC); }, {"clear topics"},
          [](MainFrameUI& ui) { return !ui.IsAutoTopicRecognition(); }},
-        {"automatic structure", [](MainFrameUI& ui) { ui.OnSumAutoRecognition(); }, {},
+        {"automatic structure", [](MainFrameUI& ui) { ui.OnAutoRecognition(QCmd::ID_AUTO_STRUCTURE); }, {},
          [](MainFrameUI& ui) { return ui.IsAutoStructure() && ui.GetStructure() == 510; }},
-        {"group by date", [](MainFrameUI& ui) { ui.OnHistoryGroupDate(); ui.OnHistoryGroupDate(); }, {"history mode 2"},
-         [](MainFrameUI& ui) { return ui.GetHistoryGrouping() == 2; }},
-        {"select all", [](MainFrameUI& ui) { ui.OnHistorySelectAll(); }, {"check all"}, noCheck},
-        {"clear all", [](MainFrameUI& ui) { ui.OnHistoryClearAll(); }, {"uncheck all"}, noCheck},
-        {"delete selected", [](MainFrameUI& ui) { ui.OnHistoryDeleteSelected(); }, {"delete checked", "uncheck all"},
-         noCheck},
-        {"concept pane", [](MainFrameUI& ui) { ui.OnViewConceptPane(); ui.OnViewConceptPane(); },
-         {"show pane 137 on", "show pane 137 off"}, noCheck},
-        {"update here", [](MainFrameUI& ui) { ui.OnUpdateHere(); }, {"command 32784"},
-         [](MainFrameUI& ui) { return !ui.IsSummarizeInNewWindow(); }},
-        {"update in a new window", [](MainFrameUI& ui) { ui.OnUpdateNewWindow(); }, {"command 32784"},
-         [](MainFrameUI& ui) { return ui.IsSummarizeInNewWindow(); }},
-        {"size kind", [](MainFrameUI& ui) { ui.OnCheckSummarySizeType(QCmd::ID_SIZE_SENTENCES); }, {},
-         [](MainFrameUI& ui) { return ui.GetSizeKind() == QCmd::ID_SIZE_SENTENCES; }},
-        {"Enter in the size box", [](MainFrameUI& ui) { ui.OnRibbonEditEnter(QCmd::ID_SIZE_PERCENT_VALUE); },
-         {"summary update"}, noCheck},
-        {"Enter in the length boxes",
+        {"group by date",
          [](MainFrameUI& ui) {
-             ui.OnRibbonEditEnter(QCmd::ID_CONCEPTS_COUNT);
-             ui.OnRibbonEditEnter(QCmd::ID_NE_COUNT);
+             ui.OnHistoryGroup(QCmd::ID_HISTORY_GROUP_DATE);
+             ui.OnHistoryGroup(QCmd::ID_HISTORY_GROUP_DATE);
          },
-         {"concept count set", "entity count set"}, noCheck},
+         {"history mode 2"},
+         [](MainFrameUI& ui) { return ui.GetHistoryGrouping() == 2; }},
+        {"update here", [](MainFrameUI& ui) { ui.OnSummarizeWhere(QCmd::ID_SUMMARIZE_HERE); }, {"command 32784"},
+         [](MainFrameUI& ui) { return !ui.IsSummarizeInNewWindow(); }},
+        {"update in a new window", [](MainFrameUI& ui) { ui.OnSummarizeWhere(QCmd::ID_SUMMARIZE_NEW_WINDOW); },
+         {"command 32784"},
+         [](MainFrameUI& ui) { return ui.IsSummarizeInNewWindow(); }},
+        {"size kind", [](MainFrameUI& ui) { ui.OnSizeCommand(QCmd::ID_SIZE_SENTENCES); }, {},
+         [](MainFrameUI& ui) { return ui.GetSizeKind() == QCmd::ID_SIZE_SENTENCES; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -699,12 +689,6 @@ TEST_F(MainFrameUITest, CommandsChangeTheRecordAndAskTheFrame)
     }
     EXPECT_EQ(m_ribbon.buttonTexts[QCmd::ID_SUMMARY_REARRANGE], L"  In New    Window");
     EXPECT_EQ(m_ribbon.focused, QCmd::ID_SIZE_SENTENCES_VALUE);
-
-    // Enter in a size box does nothing without a summary.
-    MainFrameUI ui(&m_host, &m_ribbon);
-    m_host.calls.clear();
-    EXPECT_EQ(ui.OnRibbonEditEnter(QCmd::ID_SIZE_PERCENT_VALUE), 1);
-    EXPECT_THAT(m_host.calls, IsEmpty());
 }
 
 TEST_F(MainFrameUITest, TheSizeKindFollowsTheBoxThatHasTheFocus)
@@ -716,10 +700,10 @@ TEST_F(MainFrameUITest, TheSizeKindFollowsTheBoxThatHasTheFocus)
 
     // A size box's own command counts only while that box has the focus.
     m_ribbon.focused = QCmd::ID_SIZE_SENTENCES_VALUE;
-    m_ui.OnSizeValue(QCmd::ID_SIZE_PERCENT_VALUE);
+    m_ui.OnSizeCommand(QCmd::ID_SIZE_PERCENT_VALUE);
     EXPECT_EQ(m_ui.GetSizeKind(), QCmd::ID_SIZE_SENTENCES);
     m_ribbon.focused = QCmd::ID_SIZE_PERCENT_VALUE;
-    m_ui.OnSizeValue(QCmd::ID_SIZE_PERCENT_VALUE);
+    m_ui.OnSizeCommand(QCmd::ID_SIZE_PERCENT_VALUE);
     EXPECT_EQ(m_ui.GetSizeKind(), QCmd::ID_SIZE_PERCENT);
     EXPECT_TRUE(m_ui.IsPercent());
 }

@@ -204,7 +204,7 @@ TEST_F(SummaryController, RearrangingIntoANewWindowSendsTheRibbonsTermsAndKeepsT
 
 TEST_F(SummaryController, TheUpdateReadsTheReplyIntoTheSameSummaryOrOpensANewWindowAsTheRibbonSays)
 {
-    m_ui.OnUpdateHere();
+    m_ui.OnSummarizeWhere(QCmd::ID_SUMMARIZE_HERE);
     CDocSummary* doc = OpenSummary();
     ASSERT_NE(doc, nullptr);
     CSummary* summary = doc->GetSummary();
@@ -232,7 +232,7 @@ TEST_F(SummaryController, TheUpdateReadsTheReplyIntoTheSameSummaryOrOpensANewWin
     EXPECT_FALSE(FailedChecks(logged)) << m_log.Text();
 
     // In a new window: the source's road, without the question.
-    m_ui.OnUpdateNewWindow();
+    m_ui.OnSummarizeWhere(QCmd::ID_SUMMARIZE_NEW_WINDOW);
     m_notices.questions.clear();
     m_controller->GetCommands().OnSummaryUpdate();
     m_host.Pump();
@@ -245,7 +245,7 @@ TEST_F(SummaryController, TheUpdateReadsTheReplyIntoTheSameSummaryOrOpensANewWin
 
 TEST_F(SummaryController, ACommandsRequestThatTheRoadObserverTakesAwaySendsNothing)
 {
-    m_ui.OnUpdateHere();
+    m_ui.OnSummarizeWhere(QCmd::ID_SUMMARIZE_HERE);
     CDocSummary* doc = OpenSummary();
     ASSERT_NE(doc, nullptr);
     CSummary* summary = doc->GetSummary();

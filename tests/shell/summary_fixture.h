@@ -51,7 +51,7 @@ protected:
         m_config.SetString("ServerAddress", m_service.GetServerAddress());
         m_config.SetString("sessionkey", "key of the test");
         m_host.config = &m_config;
-        m_controller = std::make_unique<CSummaryController>(m_host, m_ui, &m_config, HistoryPath());
+        m_controller = std::make_unique<CSummaryController>(SummaryHosts::Of(m_host), m_ui, &m_config, HistoryPath());
         m_host.controller = m_controller.get();
         m_controller->GetHistory().LoadHistory();
         m_controller->GetRoads().SetInputReady();

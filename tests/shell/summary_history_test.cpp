@@ -116,7 +116,7 @@ TEST_F(SummaryControllerHistory, ADeleteOrRenameThatCannotBeWrittenChangesNothin
 // taken into the list, the pane and the entry's open window, and nothing is written.
 TEST_F(SummaryControllerHistory, AnEntryAnotherProgramWroteIsTakenFromTheHistoryFile)
 {
-    CSummaryController unloaded(m_host, m_ui, &m_config, HistoryPath());
+    CSummaryController unloaded(SummaryHosts::Of(m_host), m_ui, &m_config, HistoryPath());
     EXPECT_EQ(unloaded.GetHistory().ReloadHistoryItem(1), 0) << "nothing before the history is loaded";
     EXPECT_EQ(unloaded.GetHistory().GetHistoryList().GetCount(), 0u);
 

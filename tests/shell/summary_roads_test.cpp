@@ -212,7 +212,7 @@ TEST_F(SummaryController, WhatArrivesBeforeTheStartUpOrDuringARoadFollowsInOrder
         return true;
     });
     // A fresh controller: nothing is handled before the start-up has asked for the key.
-    CSummaryController early(m_host, m_ui, &m_config, HistoryPath());
+    CSummaryController early(SummaryHosts::Of(m_host), m_ui, &m_config, HistoryPath());
     m_host.controller = &early;
     early.GetRoads().OnSource(SummarySource::Address(NsGlobal::ToCString(kAddress)));
     m_host.Pump();

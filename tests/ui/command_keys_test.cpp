@@ -19,6 +19,7 @@
 #include "shell/app_help.h"
 #include "shell/ribbon_layout.h"
 #include "shell/logic/save_all.h"
+#include "shell/pane_group.h"
 #include "tests/documents/doc_test_support.h"
 #include "views/find_bar.h"
 #include "views/page_zoom.h"
@@ -185,7 +186,7 @@ const KeyRow kRows[] = {
     {"Ctrl4_PutsTheFocusIntoTheDocument", '4', wxMOD_CONTROL, true,
      [](KeysFixture& t) {
          // The focus starts elsewhere: in the history pane's tree.
-         if (wxWindow* pane = t.frame->GetPane(QPane::ID_PANE_HISTORY))
+         if (wxWindow* pane = t.frame->GetPanes().GetPane(QPane::ID_PANE_HISTORY))
              pane->SetFocus();
      },
      [](KeysFixture& t) { return t.FocusInPage(); }, nullptr},

@@ -58,9 +58,9 @@ std::unique_ptr<CCommandMenu> BuildMenu(int round)
 TEST_F(CommandMenuTest, AnItemChosenWithTheKeyboardReachesTheFrameAsItsCommand)
 {
     CCommandMenu menu(frame);
-    menu.AppendCommand(QCmd::ID_SUMMARIZE_FILE, "Summarize File");   // 32782: no valid wx item id
-    menu.AppendCommand(QCmd::ID_APP_ABOUT, "About");                 // 57664
-    menu.AppendCommand(QCmd::ID_SERVER_ADDRESS, "Server Address");   // 280
+    menu.AppendCommand(QCmd::ID_SUMMARIZE_FILE, "Summarize File");   // above 32767: no valid wx item id
+    menu.AppendCommand(QCmd::ID_APP_ABOUT, "About");                 // above 32767 too
+    menu.AppendCommand(QCmd::ID_SERVER_ADDRESS, "Server Address");   // below 32767
 
     // Once the menu is up, the user presses Down twice and Enter: the second item.
     bool typed = false;

@@ -12,6 +12,7 @@
 #include "panes/pane_named_entities.h"
 #include "panes/tree_ctrl_fx.h"
 #include "shell/ribbon_layout.h"
+#include "shell/pane_group.h"
 #include "tests/panes/pane_fixture.h"
 #include "views/view_summary.h"
 
@@ -30,7 +31,7 @@ protected:
     CRibbonLayout& Ribbon() { return *m_frame->GetRibbonLayout(); }
     std::vector<std::wstring> PaneTypes()
     {
-        return PaneFixture::Texts(m_frame->GetPaneNamedEntities()->GetTree()->GetModel(), TreeItemNone);
+        return PaneFixture::Texts(m_frame->GetPanes().GetPaneNamedEntities()->GetTree()->GetModel(), TreeItemNone);
     }
     bool Lists(const std::wstring& type)
     {
@@ -69,7 +70,7 @@ TEST_F(EntityTypes, EveryTypeTheReplyCarriesShowsAndItsBoxShowsAndHidesIt)
         EXPECT_NE(doc->GetNamedEntitiesString().find(entity), std::wstring::npos) << entity;
 
     Ribbon().SetActiveCategory(Category::NamedEntities);
-    m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
     const struct {
         int type;
         const wchar_t* name;

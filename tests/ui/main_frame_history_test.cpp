@@ -24,6 +24,7 @@
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
+#include "shell/pane_group.h"
 #include "tests/foundation/temp_folder.h"
 #include "tests/ui/ui_input.h"
 
@@ -130,7 +131,7 @@ TEST_F(MainFrameHistory, AnEntryAnotherProgramWroteIsTakenFromTheHistoryFile)
     CHistoryFilter everything;
     everything.SetRange(0, 90000);
     m_frame->SetHistoryMode(2, everything, false);
-    CPaneHistory* pane = m_frame->GetPaneHistory();
+    CPaneHistory* pane = m_frame->GetPanes().GetPaneHistory();
     ASSERT_NE(pane, nullptr);
     const auto paneTitles = [&] {
         std::vector<CHistoryFile*> shown;
@@ -198,7 +199,7 @@ protected:
     std::size_t EntriesShown() const
     {
         std::vector<CHistoryFile*> shown;
-        m_frame->GetPaneHistory()->GetFiles(shown);
+        m_frame->GetPanes().GetPaneHistory()->GetFiles(shown);
         return shown.size();
     }
 };
@@ -225,12 +226,13 @@ TEST_F(MainFrameLongHistory, TheHistoryPaneShowsEveryEntryOfALongHistory)
 {
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }, std::chrono::seconds(60)));
     ASSERT_EQ(m_frame->GetController().GetHistory().GetHistoryList().GetCount(), static_cast<std::size_t>(kEntries));
-    ASSERT_NE(m_frame->GetPaneHistory(), nullptr);
+    ASSERT_NE(m_frame->GetPanes().GetPaneHistory(), nullptr);
     EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() == kEntries; }, std::chrono::seconds(60)))
         << EntriesShown();
     m_frame->Show();
-    m_frame->ShowPane(QPane::ID_PANE_HISTORY, true, true);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->IsShownOnScreen() && m_frame->GetPaneHistory()->IsShownOnScreen(); }));
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_HISTORY, true, true);
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return m_frame->IsShownOnScreen() && m_frame->GetPanes().GetPaneHistory()->IsShownOnScreen(); }));
     EXPECT_TRUE(UiInput::SaveScreenshot(m_frame, "main_frame_long_history_first_fill"));
     // By date the same entries show, each once; by type each type's group shows all of them.
     CHistoryFilter everything;

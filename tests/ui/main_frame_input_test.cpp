@@ -29,6 +29,7 @@
 #include "res/window_messages.h"
 #include "platform/wx/command_menu.h"
 #include "shell/ribbon_layout.h"
+#include "shell/pane_group.h"
 #include <algorithm>
 #include <memory>
 #include <wx/aui/auibook.h>
@@ -79,12 +80,12 @@ TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
                                                   {QPane::ID_PANE_NAMED_ENTITIES, "Named Entity Tree"},
                                                   {QPane::ID_PANE_HISTORY, "History"}};
     // The panes are the tabs of one docked group, in this order.
-    wxAuiNotebook* group = m_frame->GetPaneGroup();
+    wxAuiNotebook* group = m_frame->GetPanes().GetNotebook();
     ASSERT_NE(group, nullptr);
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane(group).IsOk());
     ASSERT_EQ(group->GetPageCount(), std::size(panes));
     for (std::size_t i = 0; i < std::size(panes); ++i) {
-        wxWindow* pane = m_frame->GetPane(panes[i].first);
+        wxWindow* pane = m_frame->GetPanes().GetPane(panes[i].first);
         ASSERT_NE(pane, nullptr) << panes[i].first;
         EXPECT_EQ(group->GetPage(i), pane);
         EXPECT_EQ(group->GetPageText(i), panes[i].second);
@@ -92,8 +93,8 @@ TEST_F(MainFrameInput, CreationWritesTheDefaultServerAndBuildsTheDockPlaces)
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane("ribbon").IsOk());
     // The frame and three panes take drops; the topic pane does not.
     EXPECT_NE(m_frame->GetDropTarget(), nullptr);
-    EXPECT_NE(m_frame->GetPane(QPane::ID_PANE_HISTORY)->GetDropTarget(), nullptr);
-    EXPECT_EQ(m_frame->GetPane(QPane::ID_PANE_TOPICS)->GetDropTarget(), nullptr);
+    EXPECT_NE(m_frame->GetPanes().GetPane(QPane::ID_PANE_HISTORY)->GetDropTarget(), nullptr);
+    EXPECT_EQ(m_frame->GetPanes().GetPane(QPane::ID_PANE_TOPICS)->GetDropTarget(), nullptr);
 }
 
 TEST_F(MainFrameInput, ADroppedFileReachesTheRequestAndTheRecentList)
@@ -101,7 +102,7 @@ TEST_F(MainFrameInput, ADroppedFileReachesTheRequestAndTheRecentList)
     m_frame->GetController().GetRoads().SetInputReady();
     const std::string path = MakeFile("dropped file.txt");
     const std::string list = "file://" + m_dir + "/dropped%20file.txt\r\n";
-    ASSERT_TRUE(Target(m_frame->GetPane(QPane::ID_PANE_CONCEPTS))->HandleDrop("text/uri-list", list.data(), list.size()));
+    ASSERT_TRUE(Target(m_frame->GetPanes().GetPane(QPane::ID_PANE_CONCEPTS))->HandleDrop("text/uri-list", list.data(), list.size()));
     ASSERT_TRUE(WaitForRequests(1));
     EXPECT_EQ(m_frame->requests[0].first, SOURCE_FILE);
     EXPECT_EQ(m_frame->requests[0].second, NsWxText::FromUtf8(path));

@@ -32,6 +32,7 @@
 #include "panes/dlg_rename.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon_layout.h"
+#include "shell/pane_group.h"
 #include "tests/foundation/temp_folder.h"
 #include "tests/model/summary_fixture.h"
 #include "tests/panes/history_fixture.h"
@@ -178,13 +179,13 @@ protected:
     Category ActiveCategory() const { return m_frame->GetRibbonLayout()->GetActiveCategory(); }
     wxWindow* SelectedTab() const
     {
-        wxAuiNotebook* group = m_frame->GetPaneGroup();
+        wxAuiNotebook* group = m_frame->GetPanes().GetNotebook();
         return group->GetSelection() == wxNOT_FOUND ? nullptr : group->GetPage(group->GetSelection());
     }
     // A real click on the tab of a pane.
     void ClickTab(wxWindow* pane)
     {
-        wxAuiNotebook* group = m_frame->GetPaneGroup();
+        wxAuiNotebook* group = m_frame->GetPanes().GetNotebook();
         wxAuiTabCtrl* tabs = group->GetActiveTabCtrl();
         ASSERT_NE(tabs, nullptr);
         const int index = tabs->GetIdxFromWindow(pane);
@@ -237,16 +238,16 @@ protected:
 
 TEST_F(FramePanes, TheUsersTabChangeActivatesThePanesCategory)
 {
-    EXPECT_EQ(SelectedTab(), m_frame->GetPaneTopics());
+    EXPECT_EQ(SelectedTab(), m_frame->GetPanes().GetPaneTopics());
     struct Case {
         wxWindow* pane;
         Category category;
     };
     const Case cases[] = {
-        {m_frame->GetPaneHistory(), Category::History},
-        {m_frame->GetPaneNamedEntities(), Category::NamedEntities},
-        {m_frame->GetPaneConcepts(), Category::Concepts},
-        {m_frame->GetPaneTopics(), Category::Summary},
+        {m_frame->GetPanes().GetPaneHistory(), Category::History},
+        {m_frame->GetPanes().GetPaneNamedEntities(), Category::NamedEntities},
+        {m_frame->GetPanes().GetPaneConcepts(), Category::Concepts},
+        {m_frame->GetPanes().GetPaneTopics(), Category::Summary},
     };
     for (const Case& c : cases) {
         ClickTab(c.pane);
@@ -259,7 +260,7 @@ TEST_F(FramePanes, TheUsersTabChangeActivatesThePanesCategory)
 // with the name as the tip the pointer brings up.
 TEST_F(FramePanes, EachPaneTabShowsItsWholeNameOrItsIconWithTheNameAsTip)
 {
-    wxAuiNotebook* group = m_frame->GetPaneGroup();
+    wxAuiNotebook* group = m_frame->GetPanes().GetNotebook();
     wxAuiTabCtrl* tabs = group->GetActiveTabCtrl();
     ASSERT_NE(tabs, nullptr);
     ASSERT_TRUE(UiTest::WaitFor([&] { return UiInput::IsOnScreen(tabs) && tabs->GetPage(0).rect.width > 0; }));
@@ -284,13 +285,13 @@ TEST_F(FramePanes, EachPaneTabShowsItsWholeNameOrItsIconWithTheNameAsTip)
 
 TEST_F(FramePanes, ACategoryShowsAndSelectsItsPaneAndViewCommandsHideAndShowTabs)
 {
-    wxAuiNotebook* group = m_frame->GetPaneGroup();
+    wxAuiNotebook* group = m_frame->GetPanes().GetNotebook();
     // The ribbon's category changes: its pane's tab is selected, and no category change follows from it.
     m_frame->GetRibbonLayout()->SetActiveCategory(Category::NamedEntities);
     wxRibbonBarEvent changed(wxEVT_RIBBONBAR_PAGE_CHANGED, m_frame->GetRibbonLayout()->GetBar()->GetId());
     changed.SetEventObject(m_frame->GetRibbonLayout()->GetBar());
     m_frame->GetRibbonLayout()->GetBar()->ProcessWindowEvent(changed);
-    EXPECT_EQ(SelectedTab(), m_frame->GetPaneNamedEntities());
+    EXPECT_EQ(SelectedTab(), m_frame->GetPanes().GetPaneNamedEntities());
     UiTest::Flush();
     EXPECT_EQ(ActiveCategory(), Category::NamedEntities);
 
@@ -301,12 +302,12 @@ TEST_F(FramePanes, ACategoryShowsAndSelectsItsPaneAndViewCommandsHideAndShowTabs
     for (const Case& c : {Case{QCmd::ID_VIEW_CONCEPT_PANE, QPane::ID_PANE_CONCEPTS},
                           Case{QCmd::ID_VIEW_NE_PANE, QPane::ID_PANE_NAMED_ENTITIES},
                           Case{QCmd::ID_VIEW_HISTORY_PANE, QPane::ID_PANE_HISTORY}}) {
-        wxWindow* pane = m_frame->GetPane(c.pane);
+        wxWindow* pane = m_frame->GetPanes().GetPane(c.pane);
         EXPECT_TRUE(Checked(c.command)) << c.command;
         Command(c.command);
         EXPECT_EQ(group->GetPageIndex(pane), wxNOT_FOUND) << c.command;
         EXPECT_FALSE(Checked(c.command)) << c.command;
-        EXPECT_FALSE(m_frame->IsPaneVisible(c.pane));
+        EXPECT_FALSE(m_frame->GetPanes().IsPaneVisible(c.pane));
     }
     EXPECT_EQ(group->GetPageCount(), 1u);  // the topics remain
     // Shown again in their own places, each selected as it comes back.
@@ -315,25 +316,25 @@ TEST_F(FramePanes, ACategoryShowsAndSelectsItsPaneAndViewCommandsHideAndShowTabs
                           Case{QCmd::ID_VIEW_NE_PANE, QPane::ID_PANE_NAMED_ENTITIES}}) {
         Command(c.command);
         EXPECT_TRUE(Checked(c.command));
-        EXPECT_EQ(SelectedTab(), m_frame->GetPane(c.pane));
+        EXPECT_EQ(SelectedTab(), m_frame->GetPanes().GetPane(c.pane));
     }
     for (std::size_t i = 0; i < group->GetPageCount(); ++i)
-        EXPECT_EQ(group->GetPage(i), m_frame->GetPane(std::vector<int>{281, 137, 168, 122}[i]));
+        EXPECT_EQ(group->GetPage(i), m_frame->GetPanes().GetPane(std::vector<int>{281, 137, 168, 122}[i]));
     // The tab changes the frame made itself switched no category.
     EXPECT_EQ(ActiveCategory(), Category::NamedEntities);
     // The category of a hidden pane brings it back.
     Command(QCmd::ID_VIEW_HISTORY_PANE);
     m_frame->GetRibbonLayout()->SetActiveCategory(Category::History);
     m_frame->GetRibbonLayout()->GetBar()->ProcessWindowEvent(changed);
-    EXPECT_TRUE(m_frame->IsPaneVisible(QPane::ID_PANE_HISTORY));
-    EXPECT_EQ(SelectedTab(), m_frame->GetPaneHistory());
+    EXPECT_TRUE(m_frame->GetPanes().IsPaneVisible(QPane::ID_PANE_HISTORY));
+    EXPECT_EQ(SelectedTab(), m_frame->GetPanes().GetPaneHistory());
 }
 
 TEST_F(FramePanes, AClickOnACheckBoxInTheFrameChangesTheSummaryAndReachesTheFrame)
 {
     auto summary = SummaryFixture::MakeSummary();
-    CPaneConcepts* pane = m_frame->GetPaneConcepts();
-    m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
+    CPaneConcepts* pane = m_frame->GetPanes().GetPaneConcepts();
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
     pane->SetSortMode(3);
     pane->AttachSummary(summary.get(), true);
     UiTest::Flush();
@@ -350,10 +351,10 @@ TEST_F(FramePanes, AClickOnACheckBoxInTheFrameChangesTheSummaryAndReachesTheFram
     PaneUi::SaveScreenshot(m_frame, "frame_concepts");
 
     // The same through the named-entity pane.
-    m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
-    m_frame->GetPaneNamedEntities()->AttachSummary(summary.get());
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
+    m_frame->GetPanes().GetPaneNamedEntities()->AttachSummary(summary.get());
     UiTest::Flush();
-    CTreeCtrlFX* entities = m_frame->GetPaneNamedEntities()->GetTree();
+    CTreeCtrlFX* entities = m_frame->GetPanes().GetPaneNamedEntities()->GetTree();
     const TreeItem cern = FindText(entities->GetModel(), L"CERN (0.70)");
     ASSERT_TRUE(entities->GetStateIconRect(cern, box));
     ASSERT_TRUE(PaneUi::Click(entities, PaneUi::Centre(box)));
@@ -362,19 +363,19 @@ TEST_F(FramePanes, AClickOnACheckBoxInTheFrameChangesTheSummaryAndReachesTheFram
     EXPECT_TRUE(UiTest::WaitFor([&] { return ActiveCategory() == Category::NamedEntities; }));
     PaneUi::SaveScreenshot(m_frame, "frame_named_entities");
 
-    m_frame->ShowPane(QPane::ID_PANE_TOPICS, true, true);
-    m_frame->GetPaneTopics()->SelectItem(25, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_TOPICS, true, true);
+    m_frame->GetPanes().GetPaneTopics()->SelectItem(25, true);
     PaneUi::SaveScreenshot(m_frame, "frame_topics");
     // The frame binds no summary it does not own past this test.
     pane->AttachSummary(nullptr, false);
-    m_frame->GetPaneNamedEntities()->AttachSummary(nullptr);
+    m_frame->GetPanes().GetPaneNamedEntities()->AttachSummary(nullptr);
 }
 
 TEST_F(FramePanes, TheRibbonStateSortsTrimsAndFiltersThePanes)
 {
     MainFrameUI& ui = m_frame->GetMainFrameUI();
-    CPaneConcepts* concepts = m_frame->GetPaneConcepts();
-    CPaneNamedEntities* entities = m_frame->GetPaneNamedEntities();
+    CPaneConcepts* concepts = m_frame->GetPanes().GetPaneConcepts();
+    CPaneNamedEntities* entities = m_frame->GetPanes().GetPaneNamedEntities();
     // A new summary as the summarize road binds it: the ribbon's types, then the ribbon and the panes.
     ui.ResetNETypes();
     auto summary = PaneFixture::MakeSummary();
@@ -394,7 +395,7 @@ TEST_F(FramePanes, TheRibbonStateSortsTrimsAndFiltersThePanes)
     EXPECT_TRUE(ui.GetPresentTypes()[6]);
     EXPECT_FALSE(ui.GetPresentTypes()[7]);
     // The summary's topic is checked in the topic pane.
-    EXPECT_EQ(m_frame->GetPaneTopics()->GetTree()->GetCheckState(m_frame->GetPaneTopics()->FindTopicItem(38)),
+    EXPECT_EQ(m_frame->GetPanes().GetPaneTopics()->GetTree()->GetCheckState(m_frame->GetPanes().GetPaneTopics()->FindTopicItem(38)),
               TreeCheckChecked);
 
     // The ribbon's sort buttons.
@@ -429,17 +430,17 @@ TEST_F(FramePanes, TheRibbonStateSortsTrimsAndFiltersThePanes)
     const TreeItem cern = FindText(entityTree, L"CERN (0.70)");
     wxRect box;
     ASSERT_TRUE(entities->GetTree()->GetStateIconRect(cern, box));
-    m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
     UiTest::Flush();
     ASSERT_TRUE(entities->GetTree()->GetStateIconRect(cern, box));
     ASSERT_TRUE(PaneUi::Click(entities->GetTree(), PaneUi::Centre(box)));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return ui.IsNERearrangeEnabled(); }));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ui.IsRearrangeEnabled(true); }));
     // A topic checked by hand switches automatic topics off.
     ui.SelectAutotopicRecognition(true);
-    m_frame->ShowPane(QPane::ID_PANE_TOPICS, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_TOPICS, true, true);
     UiTest::Flush();
-    ASSERT_TRUE(m_frame->GetPaneTopics()->GetTree()->GetStateIconRect(m_frame->GetPaneTopics()->FindCategoryItem(L"Health"), box));
-    ASSERT_TRUE(PaneUi::Click(m_frame->GetPaneTopics()->GetTree(), PaneUi::Centre(box)));
+    ASSERT_TRUE(m_frame->GetPanes().GetPaneTopics()->GetTree()->GetStateIconRect(m_frame->GetPanes().GetPaneTopics()->FindCategoryItem(L"Health"), box));
+    ASSERT_TRUE(PaneUi::Click(m_frame->GetPanes().GetPaneTopics()->GetTree(), PaneUi::Centre(box)));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !ui.IsAutoTopicRecognition(); }));
     EXPECT_TRUE(TopicFlags::flags[8]);
 
@@ -453,8 +454,8 @@ TEST_F(FramePanes, AFileDroppedOnAPanesTreeReachesTheFrame)
     m_frame->GetController().GetRoads().SetInputReady();
     const std::string path = m_folder.File("dropped.txt");
     TestFiles::WriteFile(path, "Some words to summarize.");
-    m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
-    CTreeCtrlFX* tree = m_frame->GetPaneConcepts()->GetTree();
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
+    CTreeCtrlFX* tree = m_frame->GetPanes().GetPaneConcepts()->GetTree();
     UiTest::Flush();
     const wxPoint target = tree->ClientToScreen(PaneUi::Centre(wxRect(wxPoint(0, 0), tree->GetClientSize())));
     auto* source = new FileDragSource(m_frame->GetClientWindow(), wxString::FromUTF8(path.c_str()), target);
@@ -471,7 +472,7 @@ TEST_F(FramePanes, AFileDroppedOnAPanesTreeReachesTheFrame)
 
 TEST_F(FramePanes, TheHistoryPaneShowsTheFramesListInEachGrouping)
 {
-    CPaneHistory* pane = m_frame->GetPaneHistory();
+    CPaneHistory* pane = m_frame->GetPanes().GetPaneHistory();
     const CCheckTreeModel& tree = pane->GetTree()->GetModel();
     // The first fill: recent days and weeks; older entries are not shown.
     EXPECT_EQ(pane->GetMode(), HistoryModeRecent);
@@ -513,9 +514,9 @@ TEST_F(FramePanes, TheHistoryPaneShowsTheFramesListInEachGrouping)
 TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
 {
     PaneFixture::AnsweringNotices notices;
-    CPaneHistory* pane = m_frame->GetPaneHistory();
+    CPaneHistory* pane = m_frame->GetPanes().GetPaneHistory();
     CTreeCtrlFX* tree = pane->GetTree();
-    m_frame->ShowPane(QPane::ID_PANE_HISTORY, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_HISTORY, true, true);
     m_frame->SetHistoryMode(HistoryModeDate, Everything(), false);
     tree->ExpandAll(TreeItemNone);
     for (TreeItem top : tree->GetModel().GetChildren(TreeItemNone))

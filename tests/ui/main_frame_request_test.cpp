@@ -20,7 +20,7 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
     bool frameDisabled = false;
     bool dropMade = false;
     Probe probe([&] {
-        CProgressDlg* progress = m_frame ? m_frame->GetProgressDlg() : nullptr;
+        CProgressDlg* progress = m_frame ? m_frame->GetRequestRunner().GetProgressDlg() : nullptr;
         if (!m_frame || !m_frame->GetController().GetRoads().IsRequestRunning() || progress == nullptr || dropMade)
             return;
         frameDisabled = !m_frame->IsEnabled();
@@ -56,7 +56,7 @@ TEST_F(MainFrameRequest, TheProgressAnimatesAndADropWaitsUntilTheRequestEnds)
     EXPECT_EQ("/summarizeFileContent", requests[0].Path());
     EXPECT_EQ(dropped, requests[1].Query("url"));
     EXPECT_TRUE(m_frame->messages.empty()) << m_frame->messages[0];
-    EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
+    EXPECT_EQ(nullptr, m_frame->GetRequestRunner().GetProgressDlg());
     EXPECT_EQ(m_profile.GetRecentFileList().GetHistoryFile(0), wxString::FromUTF8(path.c_str()));
     // Each reply opened a summary window.
     EXPECT_EQ(2u, m_host->GetSummaryDocuments().size());
@@ -95,7 +95,7 @@ TEST_F(MainFrameRequest, AFailureHidesTheProgressBeforeItsMessage)
         ASSERT_EQ(1u, m_frame->messages.size());
         EXPECT_EQ(c.text, m_frame->messages[0]);
         EXPECT_FALSE(m_frame->progressShownAtMessage) << "the progress dialog goes first";
-        EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
+        EXPECT_EQ(nullptr, m_frame->GetRequestRunner().GetProgressDlg());
         EXPECT_NE(std::string::npos, m_log.Messages().find(c.line)) << m_log.Text();
         m_frame->events.clear();
     }

@@ -102,10 +102,10 @@ TEST_F(MainFrameUIRegistration, ClickingTheSortButtonsReachesTheRecord)
 {
     MainFrameUI& ui = m_frame->GetMainFrameUI();
     ShowCategory(NsRibbon::Category::Concepts);
-    ASSERT_EQ(ui.GetConceptSortMode(), 2);
+    ASSERT_EQ(ui.GetSortMode(false), 2);
 
     ClickButton(QCmd::ID_CONCEPTS_SORT_ALPHA);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return ui.GetConceptSortMode() == 0; }));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return ui.GetSortMode(false) == 0; }));
     EXPECT_EQ(SmallImage(QCmd::ID_CONCEPTS_SORT_ALPHA), 24);
     EXPECT_EQ(SmallImage(QCmd::ID_CONCEPTS_SORT_WEIGHT), 26);
     // The update handlers move the check mark to the Alphabetic button.
@@ -116,13 +116,13 @@ TEST_F(MainFrameUIRegistration, ClickingTheSortButtonsReachesTheRecord)
     }));
 
     ClickButton(QCmd::ID_CONCEPTS_SORT_ALPHA);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return ui.GetConceptSortMode() == 1; }));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return ui.GetSortMode(false) == 1; }));
     EXPECT_EQ(SmallImage(QCmd::ID_CONCEPTS_SORT_ALPHA), 25);
     ClickButton(QCmd::ID_CONCEPTS_SORT_WEIGHT);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return ui.GetConceptSortMode() == 3; }));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return ui.GetSortMode(false) == 3; }));
     EXPECT_EQ(SmallImage(QCmd::ID_CONCEPTS_SORT_WEIGHT), 28);
     // The Named Entities category's buttons have a mode of their own.
-    EXPECT_EQ(ui.GetNESortMode(), 2);
+    EXPECT_EQ(ui.GetSortMode(true), 2);
     SaveScreenshot("main_frame_ui_concepts");
 }
 

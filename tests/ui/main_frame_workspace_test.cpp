@@ -13,13 +13,14 @@
 #include "res/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon_layout.h"
+#include "shell/pane_group.h"
 
 namespace {
 
 std::vector<int> TabIds(CMainFrame* frame)
 {
     std::vector<int> ids;
-    wxAuiNotebook* group = frame->GetPaneGroup();
+    wxAuiNotebook* group = frame->GetPanes().GetNotebook();
     for (std::size_t i = 0; i < group->GetPageCount(); ++i)
         ids.push_back(static_cast<CPaneAbstract*>(group->GetPage(i))->GetPaneId());
     return ids;
@@ -27,7 +28,7 @@ std::vector<int> TabIds(CMainFrame* frame)
 
 int SelectedPane(CMainFrame* frame)
 {
-    wxAuiNotebook* group = frame->GetPaneGroup();
+    wxAuiNotebook* group = frame->GetPanes().GetNotebook();
     return static_cast<CPaneAbstract*>(group->GetPage(static_cast<std::size_t>(group->GetSelection())))->GetPaneId();
 }
 
@@ -72,10 +73,10 @@ TEST_F(FrameWorkspace, ThePlaceOfTheWindowAndThePaneGroupComeBackAtTheNextStart)
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetRect() == placed; })) << "the display moved the window";
     // The pane group moves to the right side without the Named Entity Tree, with History chosen.
     wxAuiManager& aui = m_frame->GetAuiManager();
-    aui.GetPane(m_frame->GetPaneGroup()).Right();
+    aui.GetPane(m_frame->GetPanes().GetNotebook()).Right();
     aui.Update();
-    m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, false, false);
-    m_frame->ShowPane(QPane::ID_PANE_HISTORY, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_NAMED_ENTITIES, false, false);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_HISTORY, true, true);
     CloseByUser();
 
     m_frame = MakeFrame();
@@ -83,16 +84,16 @@ TEST_F(FrameWorkspace, ThePlaceOfTheWindowAndThePaneGroupComeBackAtTheNextStart)
         << m_frame->GetRect().x << "," << m_frame->GetRect().y << " " << m_frame->GetRect().width << "x"
         << m_frame->GetRect().height;
     EXPECT_FALSE(m_frame->IsMaximized());
-    const wxAuiPaneInfo& group = m_frame->GetAuiManager().GetPane(m_frame->GetPaneGroup());
+    const wxAuiPaneInfo& group = m_frame->GetAuiManager().GetPane(m_frame->GetPanes().GetNotebook());
     EXPECT_EQ(group.dock_direction, wxAUI_DOCK_RIGHT);
     EXPECT_TRUE(group.IsShown());
     EXPECT_EQ(TabIds(m_frame), (std::vector<int>{QPane::ID_PANE_TOPICS, QPane::ID_PANE_CONCEPTS, QPane::ID_PANE_HISTORY}));
     EXPECT_EQ(SelectedPane(m_frame), QPane::ID_PANE_HISTORY);
-    EXPECT_FALSE(m_frame->IsPaneVisible(QPane::ID_PANE_NAMED_ENTITIES));
+    EXPECT_FALSE(m_frame->GetPanes().IsPaneVisible(QPane::ID_PANE_NAMED_ENTITIES));
     // The group sits right of the documents.
-    EXPECT_GT(m_frame->GetPaneGroup()->GetScreenPosition().x, m_frame->GetClientWindow()->GetScreenPosition().x);
+    EXPECT_GT(m_frame->GetPanes().GetNotebook()->GetScreenPosition().x, m_frame->GetClientWindow()->GetScreenPosition().x);
     // The pane the tabs lack comes back through the View command, at its place.
-    m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, false);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, false);
     EXPECT_EQ(TabIds(m_frame), (std::vector<int>{QPane::ID_PANE_TOPICS, QPane::ID_PANE_CONCEPTS,
                                                  QPane::ID_PANE_NAMED_ENTITIES, QPane::ID_PANE_HISTORY}));
     UiInput::SaveScreenshot(m_frame, "main_frame_workspace");
@@ -112,7 +113,7 @@ TEST_F(FrameWorkspace, APlaceNoScreenShowsOrADamagedLayoutIsNotTaken)
     EXPECT_TRUE(screen.Intersects(m_frame->GetRect())) << "the window stays where it can be seen";
     EXPECT_EQ(TabIds(m_frame), (std::vector<int>{QPane::ID_PANE_TOPICS, QPane::ID_PANE_CONCEPTS,
                                                  QPane::ID_PANE_NAMED_ENTITIES, QPane::ID_PANE_HISTORY}));
-    const wxAuiPaneInfo& group = m_frame->GetAuiManager().GetPane(m_frame->GetPaneGroup());
+    const wxAuiPaneInfo& group = m_frame->GetAuiManager().GetPane(m_frame->GetPanes().GetNotebook());
     EXPECT_EQ(group.dock_direction, wxAUI_DOCK_LEFT);
     EXPECT_TRUE(group.IsShown());
 }

@@ -3,6 +3,7 @@
 // whose notices (message boxes and alerts) are recorded while it lives.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/source_kind.h"
 #include "platform/wx/wx_text.h"
 #include "shell/main_frame.h"
+#include "shell/request_runner.h"
 
 namespace UiTest {
 
@@ -30,6 +32,12 @@ public:
                 // Dropped plain text goes on to the message that refuses it; nothing else runs.
                 return kind == SOURCE_CLIPBOARD_TEXT;
             });
+        // Nothing reaches the service.
+        GetRequestRunner().SetJobExchange([](const SummarizeJob&, const std::atomic<bool>*, std::string&,
+                                             std::wstring& err) {
+            err = L"Recorded, not sent.";
+            return -1;
+        });
         if (recordNotices)
             NsGlobal::SetNotices(&m_notices);
     }
@@ -47,11 +55,6 @@ public:
     {
         ++serverAddressQuestions;
         return false;
-    }
-    int RunExchange(SummarizeJob&&, std::string&, std::wstring& err) override
-    {
-        err = L"Recorded, not sent.";
-        return -1;
     }
 
     std::vector<std::pair<int, wxString>> requests;  // kind and source of each summarize request

@@ -27,12 +27,14 @@
 #include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "documents/doc_summary.h"
+#include "documents/wx/document_windows.h"
 #include "shell/app_instance.h"
 #include "shell/dlg_progress.h"
 #include "shell/logic/copy_data.h"
 #include "shell/logic/command_line.h"
 #include "shell/main_frame.h"
 #include "shell/main_frame_drop.h"
+#include "shell/request_runner.h"
 #include "shell/shell_notices.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/support/stand_in_service.h"
@@ -55,6 +57,8 @@ public:
                 events.push_back("end " + NsWxText::ToUtf8(wxString(source)));
             return true;
         });
+        // While refused, no summary window can be made.
+        GetDocumentWindows().SetOpenCheck([this] { return !refuseWindows; });
     }
     bool AskSessionKey() override
     {
@@ -73,7 +77,6 @@ public:
         url = urlAnswer.ToStdWstring();
         return !url.empty();
     }
-    bool OpenWindow(CDocSummary& doc) override { return !refuseWindows && CMainFrame::OpenWindow(doc); }
 
     std::function<void()> duringKeyQuestion;  // runs while the question would be open
     std::vector<int> answers;                 // the message boxes' answers in turn (wxID_OK after them)
@@ -99,7 +102,7 @@ public:
         if (frame == nullptr)
             return NsNotice::IDCANCEL;
         frame->messages.push_back(wxString(text));
-        frame->progressShownAtMessage = frame->GetProgressDlg() != nullptr && frame->GetProgressDlg()->IsShown();
+        frame->progressShownAtMessage = frame->GetRequestRunner().GetProgressDlg() != nullptr && frame->GetRequestRunner().GetProgressDlg()->IsShown();
         if (frame->answers.empty())
             return NsNotice::IDOK;
         const int answer = frame->answers.front();

@@ -92,7 +92,7 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
     bool pointed = false;
     bool busy = false;
     Probe probe([&] {
-        CProgressDlg* progress = m_frame ? m_frame->GetProgressDlg() : nullptr;
+        CProgressDlg* progress = m_frame ? m_frame->GetRequestRunner().GetProgressDlg() : nullptr;
         if (sent || busy || progress == nullptr || !progress->IsShownOnScreen() || !m_frame->GetController().GetRoads().IsRequestRunning() ||
             m_service.GetRequestCount() < 2)
             return;
@@ -159,7 +159,7 @@ TEST_P(RequestLeft, StopsTheExchangeAndOpensNoWindow)
             EXPECT_EQ(wxNOT_FOUND, m_frame->messages[0].Find(" to History?"));
         }
     }
-    EXPECT_EQ(nullptr, m_frame->GetProgressDlg());
+    EXPECT_EQ(nullptr, m_frame->GetRequestRunner().GetProgressDlg());
     EXPECT_TRUE(m_frame->IsEnabled());
 }
 

@@ -26,6 +26,7 @@
 #include "shell/main_frame_drop.h"
 #include "shell/ribbon_layout.h"
 #include "shell/status_bar_panes.h"
+#include "shell/pane_group.h"
 #include "tests/panes/history_fixture.h"
 #include "tests/panes/pane_fixture.h"
 #include "tests/support/stand_in_summary.h"
@@ -93,7 +94,7 @@ protected:
             auto* view = dynamic_cast<CViewSummary*>(ActiveDoc()->GetView());
             return view != nullptr && view->IsPageFilled() &&
                    m_frame->GetMainFrameUI().GetAttachedSummary() == ActiveSummary() &&
-                   TopLevelItems(m_frame->GetPaneConcepts()) > 0 && TopLevelItems(m_frame->GetPaneNamedEntities()) > 0;
+                   TopLevelItems(m_frame->GetPanes().GetPaneConcepts()) > 0 && TopLevelItems(m_frame->GetPanes().GetPaneNamedEntities()) > 0;
         }, std::chrono::seconds(30));
     }
     // Opens a summary of the document by the command line's road and waits for its window.
@@ -117,7 +118,7 @@ protected:
     // A real click on the check box of the pane's first item whose text starts with the text.
     std::wstring ClickCheckBox(CPaneAbstract* pane, int paneId)
     {
-        m_frame->ShowPane(paneId, true, true);
+        m_frame->GetPanes().ShowPane(paneId, true, true);
         UiTest::Flush();
         CTreeCtrlFX* tree = pane->GetTree();
         const CCheckTreeModel& model = tree->GetModel();
@@ -200,9 +201,9 @@ TEST_F(SummaryRoads, TheRibbonsSummarizeButtonsWorkByRealClicks)
     }
     EXPECT_TRUE(m_frame->messages.empty());
     // The whole program with its last summary and the filled concept pane.
-    m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
     SaveShot("program_concepts");
-    m_frame->ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_NAMED_ENTITIES, true, true);
     SaveShot("program_named_entities");
 }
 
@@ -242,12 +243,12 @@ TEST_F(SummaryRoads, AFreshSummaryShowsTheServicesSelectionAndTopicsUntouched)
     ASSERT_EQ(NsGlobal::FindTopicIndex("Transport.rail_transport", rail, false), 0);
     EXPECT_NE(std::find(summary->GetTopicsRef().begin(), summary->GetTopicsRef().end(), "Transport.rail_transport"),
               summary->GetTopicsRef().end());
-    CPaneTopics* topics = m_frame->GetPaneTopics();
+    CPaneTopics* topics = m_frame->GetPanes().GetPaneTopics();
     EXPECT_EQ(topics->GetTree()->GetCheckState(topics->FindTopicItem(rail)), TreeCheckChecked);
     EXPECT_EQ(topics->GetTree()->GetCheckState(topics->FindCategoryItem(L"Transport")), TreeCheckPartly);
-    m_frame->ShowPane(QPane::ID_PANE_TOPICS, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_TOPICS, true, true);
     SaveShot("fresh_summary_topics");
-    m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
     SaveShot("fresh_summary_concepts");
 
     // A structure chosen on the ribbon goes with the next request, and the service answers with it.
@@ -273,7 +274,7 @@ TEST_F(SummaryRoads, FilesAndLinksDroppedOnAPaneOrAPageOpenSummaryWindows)
 
     std::size_t before = Windows();
     const std::string list = "file://" + m_file + "\r\n";
-    auto* paneTarget = static_cast<CDropTarget*>(m_frame->GetPaneConcepts()->GetDropTarget());
+    auto* paneTarget = static_cast<CDropTarget*>(m_frame->GetPanes().GetPaneConcepts()->GetDropTarget());
     ASSERT_NE(paneTarget, nullptr);
     EXPECT_TRUE(paneTarget->HandleDrop("text/uri-list", list.data(), list.size()));
     ASSERT_TRUE(WaitForWindow(before + 1)) << m_log.Text();
@@ -307,9 +308,9 @@ TEST_F(SummaryRoads, RearrangingSendsTheCheckedTermsAndOpensANewWindow)
         int command;
         bool concepts;
     } rows[] = {
-        {"concepts", m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS, Category::Concepts,
+        {"concepts", m_frame->GetPanes().GetPaneConcepts(), QPane::ID_PANE_CONCEPTS, Category::Concepts,
          QCmd::ID_CONCEPTS_REARRANGE, true},
-        {"named entities", m_frame->GetPaneNamedEntities(), QPane::ID_PANE_NAMED_ENTITIES, Category::NamedEntities,
+        {"named entities", m_frame->GetPanes().GetPaneNamedEntities(), QPane::ID_PANE_NAMED_ENTITIES, Category::NamedEntities,
          QCmd::ID_NE_REARRANGE, false},
     };
     for (const auto& row : rows) {
@@ -317,7 +318,7 @@ TEST_F(SummaryRoads, RearrangingSendsTheCheckedTermsAndOpensANewWindow)
         CSummary* shown = ActiveSummary();
         ClickCheckBox(row.pane, row.paneId);
         ASSERT_TRUE(UiTest::WaitFor([&] {
-            return (row.concepts ? ui.IsConceptRearrangeEnabled() : ui.IsNERearrangeEnabled()) && Enabled(row.command);
+            return (row.concepts ? ui.IsRearrangeEnabled(false) : ui.IsRearrangeEnabled(true)) && Enabled(row.command);
         }));
         ReorderTermList checked;
         row.concepts ? shown->GetReorderConcepts(checked) : shown->GetReorderNamedEntities(checked);
@@ -350,7 +351,7 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
     ASSERT_NE(first, nullptr);
     const std::size_t firstItems = first->GetItems().size();
     MainFrameUI& ui = m_frame->GetMainFrameUI();
-    ui.OnCheckSummarySizeType(QCmd::ID_SIZE_SENTENCES);
+    ui.OnSizeCommand(QCmd::ID_SIZE_SENTENCES);
     Ribbon().SetEditText(QCmd::ID_SIZE_SENTENCES_VALUE, "2");
 
     // "In New Window" (the default): a new window with the new size; the first stays as it was.
@@ -389,8 +390,8 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.size);
         // A checked concept offers Rearrange; the new content has no such check, and the offer goes with it.
-        ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
-        ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsConceptRearrangeEnabled(); }));
+        ClickCheckBox(m_frame->GetPanes().GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsRearrangeEnabled(false); }));
         Ribbon().SetEditText(QCmd::ID_SIZE_SENTENCES_VALUE, step.size);
         requests = m_service.GetRequestCount();
         m_frame->messages.clear();
@@ -409,7 +410,7 @@ TEST_F(SummaryRoads, TheUpdateWorksInANewWindowOrInPlace)
         // The page shows the new summary.
         EXPECT_TRUE(UiTest::WaitFor([&] { return ActiveDoc()->GetSummaryText() == second->GetSummaryText(); }));
         EXPECT_FALSE(second->IsStatusConceptsChanged());
-        EXPECT_FALSE(ui.IsConceptRearrangeEnabled());
+        EXPECT_FALSE(ui.IsRearrangeEnabled(false));
         EXPECT_TRUE(UiTest::WaitFor([&] { return !Enabled(QCmd::ID_CONCEPTS_REARRANGE); }));
     }
 }
@@ -419,7 +420,7 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
     CSummary* shown = OpenSummary();
     ASSERT_NE(shown, nullptr);
     const std::wstring text = shown->GetSummaryText();
-    const std::size_t concepts = TopLevelItems(m_frame->GetPaneConcepts());
+    const std::size_t concepts = TopLevelItems(m_frame->GetPanes().GetPaneConcepts());
     const std::size_t windows = Windows();
     MainFrameUI& ui = m_frame->GetMainFrameUI();
     const NETypeCheckState presentTypes = ui.GetPresentTypes();
@@ -452,8 +453,8 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
         {"rearranging by concepts, status 500", true, QCmd::ID_CONCEPTS_REARRANGE,
          [&] {
              m_service.AnswerWithStatus(500, "Internal Server Error");
-             ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
-             ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsConceptRearrangeEnabled(); }));
+             ClickCheckBox(m_frame->GetPanes().GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
+             ASSERT_TRUE(UiTest::WaitFor([&] { return ui.IsRearrangeEnabled(false); }));
          },
          "Cannot summarize bin data: uploadcontent: try later or contact support service"},
     };
@@ -479,7 +480,7 @@ TEST_F(SummaryRoads, FailuresLeaveTheShownSummaryAsItWas)
         EXPECT_EQ(ActiveSummary(), shown);
         EXPECT_EQ(ui.GetAttachedSummary(), shown);
         EXPECT_EQ(shown->GetSummaryText(), text);
-        EXPECT_EQ(TopLevelItems(m_frame->GetPaneConcepts()), concepts);
+        EXPECT_EQ(TopLevelItems(m_frame->GetPanes().GetPaneConcepts()), concepts);
         EXPECT_EQ(ui.GetPresentTypes(), presentTypes);
         EXPECT_EQ(ui.GetShownTypes(), shownTypes);
     }
@@ -524,8 +525,8 @@ TEST_F(SummaryRoads, TheRibbonThePanesAndTheStatusBarFollowTheActiveWindow)
     }));
     EXPECT_EQ(ui.GetAttachedSummary(), nullptr);
     EXPECT_TRUE(summaryCommandsEnabled(false));
-    EXPECT_EQ(TopLevelItems(m_frame->GetPaneConcepts()), 0u);
-    EXPECT_EQ(TopLevelItems(m_frame->GetPaneNamedEntities()), 0u);
+    EXPECT_EQ(TopLevelItems(m_frame->GetPanes().GetPaneConcepts()), 0u);
+    EXPECT_EQ(TopLevelItems(m_frame->GetPanes().GetPaneNamedEntities()), 0u);
 
     // Ctrl+Tab, pressed as a user does, goes to the next window and back.
     for (const bool toSummary : {true, false}) {
@@ -534,7 +535,7 @@ TEST_F(SummaryRoads, TheRibbonThePanesAndTheStatusBarFollowTheActiveWindow)
         ASSERT_TRUE(UiInput::PressKey(WXK_TAB, wxMOD_CONTROL));
         ASSERT_TRUE(UiTest::WaitFor([&] {
             return toSummary ? ui.GetAttachedSummary() == summary && Status(QCmd::ID_STATUS_READ_ONLY) == "Editable" &&
-                                   TopLevelItems(m_frame->GetPaneConcepts()) > 0
+                                   TopLevelItems(m_frame->GetPanes().GetPaneConcepts()) > 0
                              : ui.GetAttachedHistory() == entry && Status(QCmd::ID_STATUS_READ_ONLY) == "Read-only";
         }));
         EXPECT_TRUE(summaryCommandsEnabled(toSummary));
@@ -548,14 +549,14 @@ TEST_F(SummaryRoads, TheRibbonThePanesAndTheStatusBarFollowTheActiveWindow)
         return m_frame->GetChildCount() == 0 && ui.GetAttachedSummary() == nullptr && ui.GetAttachedHistory() == nullptr &&
                Status(QCmd::ID_STATUS_READ_ONLY).empty() && Status(QCmd::ID_STATUS_HISTORY).empty();
     }));
-    EXPECT_EQ(TopLevelItems(m_frame->GetPaneConcepts()), 0u);
-    EXPECT_EQ(TopLevelItems(m_frame->GetPaneNamedEntities()), 0u);
+    EXPECT_EQ(TopLevelItems(m_frame->GetPanes().GetPaneConcepts()), 0u);
+    EXPECT_EQ(TopLevelItems(m_frame->GetPanes().GetPaneNamedEntities()), 0u);
     EXPECT_TRUE(summaryCommandsEnabled(false));
     EXPECT_FALSE(Enabled(QCmd::ID_CONCEPTS_REARRANGE));
     EXPECT_FALSE(Enabled(QCmd::ID_SUMMARY_WINDOWS));
     const std::size_t requests = m_service.GetRequestCount();
     m_frame->messages.clear();
-    ui.SetConceptRearrangeEnabled(true);  // as a late report from a pane would leave it
+    ui.SetRearrangeEnabled(false, true);  // as a late report from a pane would leave it
     for (int id : {QCmd::ID_CONCEPTS_REARRANGE, QCmd::ID_NE_REARRANGE, QCmd::ID_SUMMARY_REARRANGE})
         Command(id);
     UiTest::Flush();
@@ -568,7 +569,7 @@ TEST_F(SummaryRoads, TheNumbersAndTypesShownFollowTheRibbon)
 {
     CSummary* summary = OpenSummary();
     ASSERT_NE(summary, nullptr);
-    CPaneAbstract* concepts = m_frame->GetPaneConcepts();
+    CPaneAbstract* concepts = m_frame->GetPanes().GetPaneConcepts();
     ASSERT_GE(TopLevelItems(concepts), 2u);
 
     // A count typed into its box and confirmed with Enter, as a user does: the summary takes it, and the concept
@@ -597,7 +598,7 @@ TEST_F(SummaryRoads, TheNumbersAndTypesShownFollowTheRibbon)
     // A named-entity type switched off: the pane's tree and the summary's flags follow.
     const int organization = 1;
     const auto types = [&] {
-        return PaneFixture::Texts(m_frame->GetPaneNamedEntities()->GetTree()->GetModel(), TreeItemNone);
+        return PaneFixture::Texts(m_frame->GetPanes().GetPaneNamedEntities()->GetTree()->GetModel(), TreeItemNone);
     };
     ASSERT_NE(std::find(types().begin(), types().end(), L"Organization"), types().end());
     Command(QCmd::ID_NE_TYPE_FIRST + organization);
@@ -626,7 +627,7 @@ TEST_F(SummaryRoads, KeptSummariesAreAddedOverwrittenRenamedAndDeletedInTheHisto
     // The first, active again, is updated in place to two sentences and kept again: its entry is overwritten.
     ASSERT_TRUE(m_host->ActivateDocumentFrame(docs[0]));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetMainFrameUI().GetAttachedSummary() == docs[0]->GetSummary(); }));
-    m_frame->GetMainFrameUI().OnCheckSummarySizeType(QCmd::ID_SIZE_SENTENCES);
+    m_frame->GetMainFrameUI().OnSizeCommand(QCmd::ID_SIZE_SENTENCES);
     Ribbon().SetEditText(QCmd::ID_SIZE_SENTENCES_VALUE, "2");
     Command(QCmd::ID_SUMMARIZE_HERE);
     ASSERT_TRUE(UiTest::WaitFor([&] { return docs[0]->GetSummary()->GetItems().size() == 2 && docs[0]->IsModified(); }))
@@ -639,8 +640,8 @@ TEST_F(SummaryRoads, KeptSummariesAreAddedOverwrittenRenamedAndDeletedInTheHisto
     ASSERT_TRUE(m_frame->HistoryDocRename(docs[1]->GetHistoryEntry(), L"Curie, renamed"));
 
     // The third deleted from the history pane: its entry selected by a click, and the pane's Delete.
-    m_frame->ShowPane(QPane::ID_PANE_HISTORY, true, true);
-    CPaneHistory* pane = m_frame->GetPaneHistory();
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_HISTORY, true, true);
+    CPaneHistory* pane = m_frame->GetPanes().GetPaneHistory();
     CTreeCtrlFX* tree = pane->GetTree();
     tree->ExpandAll(TreeItemNone);
     UiTest::Flush();
@@ -685,9 +686,9 @@ TEST_F(SummaryRoads, AnOrdinarySessionLogsNoFailedCheck)
         const std::size_t before = Windows();
         NsMessage::PostTextMessage(m_frame, QMsg::WM_SUMMARIZEFILE, wxString::FromUTF8(path.c_str()));
         ASSERT_TRUE(WaitForWindow(before + 1)) << m_log.Text();
-        ClickCheckBox(m_frame->GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
-        ClickCheckBox(m_frame->GetPaneNamedEntities(), QPane::ID_PANE_NAMED_ENTITIES);
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetMainFrameUI().IsNERearrangeEnabled(); }));
+        ClickCheckBox(m_frame->GetPanes().GetPaneConcepts(), QPane::ID_PANE_CONCEPTS);
+        ClickCheckBox(m_frame->GetPanes().GetPaneNamedEntities(), QPane::ID_PANE_NAMED_ENTITIES);
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetMainFrameUI().IsRearrangeEnabled(true); }));
     }
     for (CChildFrame* child : m_host->GetChildFrames()) {
         child->Activate();

@@ -15,6 +15,7 @@
 #include "tests/ui/ui_input.h"
 #include "tests/foundation/captured_log.h"
 #include "tests/ui/pane_ui_support.h"
+#include "shell/pane_group.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(SummaryWindowTest, TenRealTicksOnALargeSummaryAreAllDrawnWithNoRefusedPag
 
     // The pane shows the summary's concepts; each of the ten check boxes is clicked once, one click after
     // the other without waiting for the page.
-    m_frame->ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
-    CTreeCtrlFX* tree = m_frame->GetPaneConcepts()->GetTree();
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_CONCEPTS, true, true);
+    CTreeCtrlFX* tree = m_frame->GetPanes().GetPaneConcepts()->GetTree();
     const CCheckTreeModel& model = tree->GetModel();
     ASSERT_TRUE(WaitFor([&] { return model.GetChildren(TreeItemNone).size() >= static_cast<std::size_t>(kWordCount); }));
     std::map<std::wstring, TreeItem> items;

@@ -3,6 +3,7 @@
 #include "tests/ui/summary_window_support.h"
 #include "tests/ui/pointer_support.h"
 #include "tests/ui/ui_input.h"
+#include "shell/pane_group.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +215,7 @@ TEST_F(SummaryWindowTest, ThePanesTabsChangingLeaveTheDocumentTabsAlone)
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetActiveChild() == Tabs()->GetPage(0); }));
     // Each pane taking the focus brings its own tab forward in the panes' tab control.
     for (int id : {QPane::ID_PANE_HISTORY, QPane::ID_PANE_CONCEPTS, QPane::ID_PANE_NAMED_ENTITIES}) {
-        wxWindow* pane = m_frame->GetPane(id);
+        wxWindow* pane = m_frame->GetPanes().GetPane(id);
         ASSERT_NE(pane, nullptr) << id;
         pane->SetFocus();
         UiTest::Flush();
@@ -237,7 +238,7 @@ TEST_F(SummaryWindowTest, CtrlFourPutsTheFocusIntoTheDocument)
         return false;
     };
     // The focus goes elsewhere in the frame first: the history pane.
-    wxWindow* pane = m_frame->GetPane(QPane::ID_PANE_HISTORY);
+    wxWindow* pane = m_frame->GetPanes().GetPane(QPane::ID_PANE_HISTORY);
     ASSERT_NE(pane, nullptr);
     pane->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([&] { return !focusInPage(); }));

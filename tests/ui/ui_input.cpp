@@ -536,6 +536,21 @@ void ModalDriver::OnTick()
     }
 }
 
+KeyboardHeldElsewhere::KeyboardHeldElsewhere()
+{
+    m_held = XGrabKeyboard(XDisplay(), DefaultRootWindow(XDisplay()), False, GrabModeAsync, GrabModeAsync,
+                           CurrentTime) == GrabSuccess;
+    XSync(XDisplay(), False);
+}
+
+KeyboardHeldElsewhere::~KeyboardHeldElsewhere()
+{
+    if (!m_held)
+        return;
+    XUngrabKeyboard(XDisplay(), CurrentTime);
+    XSync(XDisplay(), False);
+}
+
 StderrCapture::StderrCapture()
 {
     std::fflush(stderr);

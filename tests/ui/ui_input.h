@@ -132,6 +132,22 @@ private:
     bool m_timedOut = false;
 };
 
+// Another program holds the keyboard while this lives (an active grab by another client of the display): no
+// window of the program gets the keyboard meanwhile, as under a desktop that keeps a window brought forward from
+// taking it. Held() is false when the grab could not be had.
+class KeyboardHeldElsewhere {
+public:
+    KeyboardHeldElsewhere();
+    ~KeyboardHeldElsewhere();
+    KeyboardHeldElsewhere(const KeyboardHeldElsewhere&) = delete;
+    KeyboardHeldElsewhere& operator=(const KeyboardHeldElsewhere&) = delete;
+
+    bool Held() const { return m_held; }
+
+private:
+    bool m_held = false;
+};
+
 // Collects what is written on standard error while it lives (GTK and GLib report their warnings there).
 class StderrCapture {
 public:
