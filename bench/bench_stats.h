@@ -38,22 +38,46 @@ inline void Counters(benchmark::State& state, const std::string& name, const Ser
     state.counters[name + "_median_ms"] = 1000 * series.Median();
 }
 
-// The path beside its floor: counters and a printed line "<title>: path min/median ms, floor min/median ms,
-// ratio min/median".
-inline void Report(benchmark::State& state, const std::string& title, const Series& path, const Series& floor)
+// The one printed form of a figure, which scripts/bench reads into its table (one line a figure):
+//   "<what>: path <min> / <median> <unit>, floor <min> / <median> <unit> (min / median); ratio <min> / <median>"
+//   "<what>: path <min> / <median> <unit> (min / median)"                      (a figure without a floor)
+// The what names the figure and never holds ": path ". Values are seconds (or whatever scale turns into the
+// unit).
+inline void PrintFigure(const std::string& what, const Series& path, const Series* floor, const char* unit = "ms",
+                        double scale = 1000)
+{
+    // Tenths, or thousandths for a path or floor shorter than 10 (ms, MiB).
+    const double least = floor != nullptr ? std::min(path.Min(), floor->Min()) : path.Min();
+    const int decimals = scale * least < 10 ? 3 : 1;
+    std::printf("%s: path %.*f / %.*f %s", what.c_str(), decimals, scale * path.Min(), decimals,
+                scale * path.Median(), unit);
+    if (floor != nullptr) {
+        const double ratioMin = floor->Min() > 0 ? path.Min() / floor->Min() : 0;
+        const double ratioMedian = floor->Median() > 0 ? path.Median() / floor->Median() : 0;
+        std::printf(", floor %.*f / %.*f %s (min / median); ratio %.2f / %.2f\n", decimals, scale * floor->Min(),
+                    decimals, scale * floor->Median(), unit, ratioMin, ratioMedian);
+    } else {
+        std::printf(" (min / median)\n");
+    }
+    std::fflush(stdout);
+}
+
+// The path beside its floor: counters and the printed line (see PrintFigure), in the unit given.
+inline void Report(benchmark::State& state, const std::string& title, const Series& path, const Series& floor,
+                   const char* unit = "ms", double scale = 1000)
 {
     Counters(state, "path", path);
     Counters(state, "floor", floor);
-    const double ratioMin = floor.Min() > 0 ? path.Min() / floor.Min() : 0;
-    const double ratioMedian = floor.Median() > 0 ? path.Median() / floor.Median() : 0;
-    state.counters["ratio_min"] = ratioMin;
-    state.counters["ratio_median"] = ratioMedian;
-    // Tenths of a millisecond, or thousandths for a path or floor shorter than 10 ms.
-    const int decimals = std::min(path.Min(), floor.Min()) < 0.010 ? 3 : 1;
-    std::printf("%s: path %.*f / %.*f ms, floor %.*f / %.*f ms (min / median); ratio %.2f / %.2f\n", title.c_str(),
-                decimals, 1000 * path.Min(), decimals, 1000 * path.Median(), decimals, 1000 * floor.Min(), decimals,
-                1000 * floor.Median(), ratioMin, ratioMedian);
-    std::fflush(stdout);
+    state.counters["ratio_min"] = floor.Min() > 0 ? path.Min() / floor.Min() : 0;
+    state.counters["ratio_median"] = floor.Median() > 0 ? path.Median() / floor.Median() : 0;
+    PrintFigure(title, path, &floor, unit, scale);
+}
+
+// A figure that no floor judges (a close, a stall), in milliseconds: counters under the name and the printed line.
+inline void ReportAlone(benchmark::State& state, const std::string& title, const std::string& name, const Series& path)
+{
+    Counters(state, name, path);
+    PrintFigure(title, path, nullptr);
 }
 
 }  // namespace BenchStats

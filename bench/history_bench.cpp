@@ -112,7 +112,8 @@ void BM_HistoryLoad(benchmark::State& state)
         }
         state.SetIterationTime(pathSeconds);
     }
-    BenchStats::Report(state, Title("history load", count, f.size) + " beside a raw read of the file", path, floor);
+    BenchStats::Report(state, Title("history load", count, f.size) + " beside a raw read of the file", path, floor,
+                       "us", 1e6);
 }
 
 // The save of the list a store loaded (as the program's store writes its list) beside a raw rewrite of the same

@@ -249,7 +249,11 @@ void BM_ReplyReaderOverParse(benchmark::State& state)
     char title[200];
     std::snprintf(title, sizeof title, "reply reader, %s (%.0f KB), beside libxml2's parse", KindLabel(kind),
                   static_cast<double>(reply.size()) / 1e3);
-    BenchStats::Report(state, title, path, floor);
+    // The small reply's figures in microseconds, the large ones' in milliseconds.
+    if (reply.size() < 100000)
+        BenchStats::Report(state, title, path, floor, "us", 1e6);
+    else
+        BenchStats::Report(state, title, path, floor);
 }
 BENCHMARK(BM_ReplyReaderOverParse)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
 BENCHMARK(BM_ReplyReaderOverParse)->DenseRange(1, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
