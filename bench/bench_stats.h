@@ -62,14 +62,15 @@ inline void PrintFigure(const std::string& what, const Series& path, const Serie
     std::fflush(stdout);
 }
 
-// The path beside its floor: counters and the printed line (see PrintFigure).
-inline void Report(benchmark::State& state, const std::string& title, const Series& path, const Series& floor)
+// The path beside its floor: counters and the printed line (see PrintFigure), in the unit given.
+inline void Report(benchmark::State& state, const std::string& title, const Series& path, const Series& floor,
+                   const char* unit = "ms", double scale = 1000)
 {
     Counters(state, "path", path);
     Counters(state, "floor", floor);
     state.counters["ratio_min"] = floor.Min() > 0 ? path.Min() / floor.Min() : 0;
     state.counters["ratio_median"] = floor.Median() > 0 ? path.Median() / floor.Median() : 0;
-    PrintFigure(title, path, &floor);
+    PrintFigure(title, path, &floor, unit, scale);
 }
 
 // A figure that no floor judges (a close, a stall), in milliseconds: counters under the name and the printed line.

@@ -1,74 +1,55 @@
-// Loading and saving a history of 10,000 entries through the history file, each beside reading or
-// writing the same bytes raw; the "x_raw" counter is the history operation's time over the raw one's.
-// Loading 10k, 40k and 80k small records that all carry one ident, beside the same records with
-// distinct idents, shows how the cost grows: "us_per_record" stays flat and the fitted growth
-// ("_BigO") reads N or NlgN when it is not quadratic.
+// Loading and saving a history of 10,000 and of 50,000 entries (about 12 and 60 MB), each beside its floor in
+// the same run, path and floor in turns: the load beside a raw read of the same file, the save (by a store
+// that loaded the file, as the program's) beside a raw whole-file rewrite of the same bytes into a file of its
+// own. Each prints both sides (min / median) and their ratio.
+// Loading 10k, 40k and 80k small records that all carry one ident, beside the same records with distinct
+// idents, shows how the cost grows: "us_per_record" stays flat and the fitted growth ("_BigO") reads N or
+// NlgN when it is not quadratic.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_stats.h"
+#include "bench/history_fixture.h"
 #include "documents/history_file.h"
 #include "foundation/strings.h"
 
 namespace {
-
-constexpr int kEntries = 10000;
-
-struct HistoryFixture {
-    std::string folder;
-    std::string path;
-    std::vector<CHistoryFile*> entries;
-    TlvBuffer bytes;
-
-    HistoryFixture()
-    {
-        char tmpl[] = "/tmp/quillet_history_bench_XXXXXX";
-        folder = mkdtemp(tmpl) != nullptr ? tmpl : "/tmp";
-        path = folder + "/quillet_history.bin";
-        std::wstring text;
-        for (int i = 0; i < 12; ++i)
-            text += L"The ministers agreed on a new quota for crude oil production in Vienna. ";
-        for (int i = 0; i < kEntries; ++i) {
-            const std::wstring title = L"Report \u00e9t\u00e9 " + std::to_wstring(i);
-            auto* entry = new CHistoryFile(i, L"/home/user/docs/" + title + L".txt", title,
-                                           L"Summary: 5 of 42 sentences (12%)", nullptr, 41000.0 + i / 10.0);
-            entry->SetContent(text, L"crude oil, oil prices, production quota, ministers.",
-                              L"OPEC, Vienna, Z\u00fcrich.");
-            entry->SetTopics({"economy.energy", "world.europe"});
-            entry->SetSummarySize(12);
-            entry->SetTotalItemsCount(42);
-            entry->SetStructure(L"autodetect");
-            entries.push_back(entry);
-        }
-        CHistoryFile::SaveAll(entries, bytes);
-        std::string err;
-        CHistoryStore(path).Save(entries, err);
-    }
-    ~HistoryFixture()
-    {
-        for (auto* e : entries)
-            delete e;
-        unlink(path.c_str());
-        rmdir(folder.c_str());
-    }
-};
-
-HistoryFixture& Fixture()
-{
-    static HistoryFixture fixture;
-    return fixture;
-}
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
+}
+
+// The history file of that many entries, made once per run.
+BenchHistory::OnDisk& Fixture(int entries)
+{
+    static std::map<int, std::unique_ptr<BenchHistory::OnDisk>> made;
+    auto& slot = made[entries];
+    if (!slot)
+        slot = std::make_unique<BenchHistory::OnDisk>(entries);
+    return *slot;
+}
+
+// The file's bytes into memory: opened, its size taken, read whole into a buffer of that size.
+int RawRead(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    int fd = -1;
+    std::string err;
+    if (NsGlobal::OpenFileRead(path, fd, err) != 0)
+        return -1;
+    const int result = NsGlobal::ReadWholeFile(fd, bytes, err);
+    NsGlobal::CloseFile(fd);
+    return result;
 }
 
 int RawWrite(const std::string& path, const TlvBuffer& bytes)
@@ -82,83 +63,105 @@ int RawWrite(const std::string& path, const TlvBuffer& bytes)
     return result;
 }
 
-void Report(benchmark::State& state, double history, double raw)
+void DeleteAll(std::vector<CHistoryFile*>& entries)
 {
-    state.counters["x_raw"] = raw > 0 ? history / raw : 0;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(Fixture().bytes.size()));
+    for (CHistoryFile* entry : entries)
+        delete entry;
+    entries.clear();
 }
 
-void BM_RawRead(benchmark::State& state)
+std::string Title(const char* what, int entries, std::size_t bytes)
 {
-    auto& f = Fixture();
-    for (auto _ : state) {
-        std::vector<unsigned char> bytes;
-        NsGlobal::ReadFileToBytes(f.path, bytes);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
+    char text[160];
+    std::snprintf(text, sizeof text, "%s, %d entries (%.1f MB)", what, entries, static_cast<double>(bytes) / 1e6);
+    return text;
 }
 
+// The load beside a raw read of the same file; which goes first alternates.
 void BM_HistoryLoad(benchmark::State& state)
 {
-    auto& f = Fixture();
-    double history = 0;
-    double raw = 0;
+    const int count = static_cast<int>(state.range(0));
+    auto& f = Fixture(count);
+    BenchStats::Series path;
+    BenchStats::Series floor;
+    bool pathFirst = false;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        std::vector<unsigned char> bytes;
-        NsGlobal::ReadFileToBytes(f.path, bytes);
-        benchmark::DoNotOptimize(bytes.data());
-        const auto t1 = Clock::now();
-        std::vector<CHistoryFile*> list;
-        std::string err;
-        CHistoryStore(f.path).Load(list, err);
-        const auto t2 = Clock::now();
-        if (list.size() != static_cast<std::size_t>(kEntries))
-            state.SkipWithError("the history did not load whole");
-        for (auto* e : list)
-            delete e;
-        raw += Seconds(t0, t1);
-        history += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t1, t2));
+        pathFirst = !pathFirst;
+        double pathSeconds = 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == pathFirst) {
+                std::vector<CHistoryFile*> list;
+                std::string err;
+                const auto t0 = Clock::now();
+                const int result = CHistoryStore(f.path).Load(list, err);
+                pathSeconds = Seconds(t0, Clock::now());
+                path.Add(pathSeconds);
+                const bool whole = result == 0 && list.size() == static_cast<std::size_t>(count);
+                DeleteAll(list);
+                if (!whole)
+                    state.SkipWithError("the history did not load whole");
+            } else {
+                std::vector<unsigned char> bytes;
+                const auto t0 = Clock::now();
+                RawRead(f.path, bytes);
+                benchmark::DoNotOptimize(bytes.data());
+                floor.Add(Seconds(t0, Clock::now()));
+                if (bytes.size() != f.size)
+                    state.SkipWithError("the raw read did not read the file whole");
+            }
+        }
+        state.SetIterationTime(pathSeconds);
     }
-    Report(state, history, raw);
+    BenchStats::Report(state, Title("history load", count, f.size) + " beside a raw read of the file", path, floor,
+                       "us", 1e6);
 }
 
-void BM_RawWrite(benchmark::State& state)
-{
-    auto& f = Fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RawWrite(f.path, f.bytes));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
-}
-
+// The save of the list a store loaded (as the program's store writes its list) beside a raw rewrite of the same
+// bytes into a file of its own, so that no save finds its file changed by another program.
 void BM_HistorySave(benchmark::State& state)
 {
-    auto& f = Fixture();
-    // The main frame keeps one store for the run: it has loaded the file before it saves.
+    const int count = static_cast<int>(state.range(0));
+    auto& f = Fixture(count);
     CHistoryStore store(f.path);
-    std::vector<CHistoryFile*> loaded;
+    std::vector<CHistoryFile*> list;
     std::string loadErr;
-    store.Load(loaded, loadErr);
-    for (auto* e : loaded)
-        delete e;
-    double history = 0;
-    double raw = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        RawWrite(f.path, f.bytes);
-        const auto t1 = Clock::now();
-        std::string err;
-        if (store.Save(f.entries, err) != 0)
-            state.SkipWithError(err.c_str());
-        const auto t2 = Clock::now();
-        raw += Seconds(t0, t1);
-        history += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t1, t2));
+    if (store.Load(list, loadErr) != 0 || list.size() != static_cast<std::size_t>(count)) {
+        DeleteAll(list);
+        state.SkipWithError("the history did not load whole");
+        return;
     }
-    Report(state, history, raw);
+    TlvBuffer bytes;
+    CHistoryFile::SaveAll(list, bytes);
+    const std::string floorPath = f.folder + "/raw_floor.bin";
+    BenchStats::Series path;
+    BenchStats::Series floor;
+    bool pathFirst = false;
+    for (auto _ : state) {
+        pathFirst = !pathFirst;
+        double pathSeconds = 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == pathFirst) {
+                std::string err;
+                const auto t0 = Clock::now();
+                const int result = store.Save(list, err);
+                pathSeconds = Seconds(t0, Clock::now());
+                path.Add(pathSeconds);
+                if (result != 0)
+                    state.SkipWithError(err.c_str());
+            } else {
+                const auto t0 = Clock::now();
+                const int result = RawWrite(floorPath, bytes);
+                floor.Add(Seconds(t0, Clock::now()));
+                if (result != 0)
+                    state.SkipWithError("the raw write failed");
+            }
+        }
+        state.SetIterationTime(pathSeconds);
+    }
+    DeleteAll(list);
+    unlink(floorPath.c_str());
+    BenchStats::Report(state, Title("history save", count, f.size) + " beside a raw rewrite of the same bytes", path,
+                       floor);
 }
 
 // count small records, every one with ident 7 when shared, else idents 0 to count - 1.
@@ -184,8 +187,7 @@ void LoadRecords(benchmark::State& state, bool shared)
         seconds += Seconds(t0, Clock::now());
         if (list.size() != static_cast<std::size_t>(count))
             state.SkipWithError("the records did not load whole");
-        for (auto* e : list)
-            delete e;
+        DeleteAll(list);
     }
     state.SetComplexityN(count);
     state.counters["us_per_record"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * count);
@@ -203,9 +205,9 @@ void BM_LoadDistinctIdents(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(BM_HistoryLoad)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_HistoryLoad)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_HistorySave)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HistorySave)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_LoadSharedIdents)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadDistinctIdents)->Arg(10000)->Arg(40000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HistoryLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HistorySave)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,15 +1,19 @@
-// Building a summary from a large reply, beside libxml2 parsing the same bytes alone: the model's cost
-// over the parse shows as the ratio counter "attach_over_parse", for two replies of different shape.
+// Reading a reply into a summary beside libxml2 parsing the same bytes alone, path and floor in turns in one
+// run, for the stand-in service's replies to a 10 KB and a 1 MB document and two large replies of different
+// shape: each prints both (min / median) and their ratio.
 // Reading and copying trees of 10k, 100k and 500k sibling nodes shows how that cost grows: the
 // "ns_per_sibling" counter stays flat and the fitted growth ("_BigO") reads N when it is linear.
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stats.h"
 #include "model/summary.h"
 #include "platform/xml_dom.h"
+#include "tests/support/stand_in_summary.h"
 
 namespace {
 
@@ -113,16 +117,6 @@ const std::string& ReportReply()
     return reply;
 }
 
-const std::string& ReplyOfShape(int shape)
-{
-    return shape == 0 ? LargeReply() : ReportReply();
-}
-
-const char* ShapeLabel(int shape)
-{
-    return shape == 0 ? "news reply" : "report reply";
-}
-
 // A reply whose concept tree holds count sibling nodes under one parent.
 std::string SiblingsReply(int count)
 {
@@ -168,29 +162,101 @@ void BM_AttachReplyToSummary(benchmark::State& state)
 }
 BENCHMARK(BM_AttachReplyToSummary)->Unit(benchmark::kMillisecond);
 
-// Both in one loop, so the ratio of the two times is reported beside them.
-void BM_SummaryOverParse(benchmark::State& state)
+// The stand-in service's reply to a document of the given size, as the program asks for it (autodetected
+// structure, topics, the summary size given).
+std::string StandInReply(std::size_t documentBytes, int restriction, bool percent)
+{
+    static const char* const words[] = {"railway", "harbour", "council", "plan", "district", "engineers", "Riverton",
+                                        "trains", "bridge", "public", "meeting", "construction", "energy", "climate",
+                                        "M\u00fcnster", "Z\u00fcrich", "2019", "Ada Lovelace"};
+    std::string text;
+    unsigned state = 12345u;
+    while (text.size() < documentBytes) {
+        const int count = 6 + static_cast<int>(state % 9);
+        for (int i = 0; i < count; ++i) {
+            state = state * 1103515245u + 12345u;
+            std::string word = words[(state >> 16) % 18];
+            if (i == 0 && word[0] >= 'a' && word[0] <= 'z')
+                word[0] = static_cast<char>(word[0] - 'a' + 'A');
+            text += word;
+            text += i + 1 < count ? " " : ". ";
+        }
+    }
+    StandIn::SummaryRequest request;
+    request.restriction = restriction;
+    request.percent = percent;
+    request.topicsCount = 5;
+    return StandIn::BuildSummaryResult(text, request);
+}
+
+const std::string& ReplyOfKind(int kind)
+{
+    static const std::string small = StandInReply(10 * 1024, 10, false);
+    static const std::string large = StandInReply(1024 * 1024, 50, true);
+    switch (kind) {
+    case 0: return small;
+    case 1: return large;
+    case 2: return LargeReply();
+    default: return ReportReply();
+    }
+}
+
+const char* KindLabel(int kind)
+{
+    switch (kind) {
+    case 0: return "the stand-in's reply to a 10 KB document";
+    case 1: return "the stand-in's reply to a 1 MB document, 50 %";
+    case 2: return "a news reply, 5,000 sentences";
+    default: return "a report reply, 5,000 sentences and 3,200 nodes";
+    }
+}
+
+// The reply read into a summary beside libxml2's parse of the same bytes (the document made and freed, as the
+// reader makes and frees it), in turns in one run; which goes first alternates.
+void BM_ReplyReaderOverParse(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const std::string& reply = ReplyOfShape(static_cast<int>(state.range(0)));
-    state.SetLabel(ShapeLabel(static_cast<int>(state.range(0))));
-    Clock::duration parse{}, attach{};
+    const int kind = static_cast<int>(state.range(0));
+    const std::string& reply = ReplyOfKind(kind);
+    BenchStats::Series path;
+    BenchStats::Series floor;
+    bool pathFirst = false;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        XmlDom::Parser parser;
-        benchmark::DoNotOptimize(parser.parse(reply));
-        const auto parsed = Clock::now();
-        CSummary summary;
-        std::string error;
-        benchmark::DoNotOptimize(summary.AttachXMLString(reply, error));
-        attach += Clock::now() - parsed;
-        parse += parsed - start;
+        pathFirst = !pathFirst;
+        double pathSeconds = 0;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == pathFirst) {
+                CSummary summary;
+                std::string error;
+                const auto start = Clock::now();
+                const int result = summary.AttachXMLString(reply, error);
+                pathSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+                path.Add(pathSeconds);
+                if (result != 0)
+                    state.SkipWithError(error.c_str());
+            } else {
+                const auto start = Clock::now();
+                {
+                    XmlDom::Parser parser;
+                    benchmark::DoNotOptimize(parser.parse(reply));
+                }
+                floor.Add(std::chrono::duration<double>(Clock::now() - start).count());
+            }
+        }
+        state.SetIterationTime(pathSeconds);
     }
-    state.counters["attach_over_parse"] =
-        parse.count() > 0 ? static_cast<double>(attach.count()) / static_cast<double>(parse.count()) : 0.0;
-    state.counters["reply_MB"] = static_cast<double>(reply.size()) / 1e6;
+    state.counters["reply_KB"] = static_cast<double>(reply.size()) / 1e3;
+    char title[200];
+    std::snprintf(title, sizeof title, "reply reader, %s (%.0f KB), beside libxml2's parse", KindLabel(kind),
+                  static_cast<double>(reply.size()) / 1e3);
+    // The small reply's figures in microseconds, the large ones' in milliseconds.
+    if (reply.size() < 100000)
+        BenchStats::Report(state, title, path, floor, "us", 1e6);
+    else
+        BenchStats::Report(state, title, path, floor);
 }
-BENCHMARK(BM_SummaryOverParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReplyReaderOverParse)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_ReplyReaderOverParse)->DenseRange(1, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // Reading a reply whose concept tree has N siblings under one parent, the parse included.
 void BM_ReadSiblings(benchmark::State& state)

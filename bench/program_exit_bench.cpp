@@ -5,7 +5,8 @@
 //   window alone and with 10, 20 and 100 summary windows open, with the growth from size to size;
 // - the memory the program and its page processes hold with 1, 10 and 20 summary windows;
 // - the longest stall of its main loop (pings every 5 ms) from the window's appearance to a filled,
-//   highlighted summary of a 1 MB document handed over by a second start or given on the command line.
+//   highlighted summary of a 1 MB document handed over by a second start or given on the command line, and to
+//   the history pane filled with a history of 10,000 and of 50,000 entries; SIGTERM while that history is read.
 // The program runs in a folder of its own with a stored key, so no question holds it up; the process is this
 // benchmark's child and is waited for, so the times are the program's own.
 //
@@ -21,6 +22,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
@@ -32,6 +34,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+
+// Before the X headers, whose macros (None) would change its names.
+#include "documents/history_file.h"
+#include "documents/ole_date.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -515,6 +521,33 @@ void BM_SummaryWindowsMemory(benchmark::State& state)
     }
 }
 
+// The program's main window once it is on the screen (looked for from the start on, for 30 s); 0 when it did not
+// come.
+Window WaitOnScreen(Display* display, pid_t pid, Clock::time_point started)
+{
+    Window window = 0;
+    while (Clock::now() < started + std::chrono::seconds(30)) {
+        if (window == 0)
+            window = FindMainWindow(display, pid);
+        if (window != 0 && XWindow::IsOnScreen(display, window))
+            return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
+// Pings the window every 5 ms until done (or the limit); whether it is done.
+bool PingUntil(XWindow::Pinger& pinger, Window window, const std::function<bool()>& done, Clock::duration limit)
+{
+    const auto end = Clock::now() + limit;
+    while (!done() && Clock::now() < end) {
+        pinger.Ping(window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pinger.Collect();
+    }
+    return done();
+}
+
 // The longest stall of the main loop from the main window's appearance to a filled, highlighted summary of a
 // 1 MB document: the window is looked for from the process's start and pinged every 5 ms from the moment it is
 // on the screen; every ping counts, the first one too, and the longest wait for an answer is the longest stall.
@@ -536,25 +569,12 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
         const std::string document = WriteDocument(folder, "big.txt", 1024 * 1024, 7);
         const auto started = Clock::now();
         const pid_t pid = commandLine ? StartProgram(folder, document) : StartProgram(folder);
-        Window window = 0;
-        while (Clock::now() < started + std::chrono::seconds(30)) {
-            if (window == 0)
-                window = FindMainWindow(display, pid);
-            if (window != 0 && XWindow::IsOnScreen(display, window))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        const Window window = WaitOnScreen(display, pid, started);
         bool ok = window != 0;
         appeared.Add(std::chrono::duration<double>(Clock::now() - started).count());
         XWindow::Pinger pinger(display);
         auto pingFor = [&](const std::function<bool()>& done, Clock::duration limit) {
-            const auto end = Clock::now() + limit;
-            while (!done() && Clock::now() < end) {
-                pinger.Ping(window);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                pinger.Collect();
-            }
-            return done();
+            return PingUntil(pinger, window, done, limit);
         };
         double startStall = 0;
         pid_t second = -1;
@@ -601,6 +621,143 @@ void BM_LongestStallToFilledSummary(benchmark::State& state)
     }
     BenchStats::ReportAlone(state, "main window on the screen after the start, " + road, "appeared", appeared);
     XCloseDisplay(display);
+}
+
+// A history file beside the program of count entries stored over the last three weeks (the history pane's first
+// fill shows them all), each with a summary of 1,100 characters: about 12 MB at 10,000 entries, 60 MB at 50,000.
+bool WriteLongHistory(const Folder& folder, int count)
+{
+    const DATE now = NsGlobal::OleDateNow();
+    const std::wstring text(1100, L's');
+    std::vector<std::unique_ptr<CHistoryFile>> entries;
+    std::vector<CHistoryFile*> list;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring title = L"Report " + std::to_wstring((i * 7919) % 7000);
+        entries.push_back(std::make_unique<CHistoryFile>(i, title + L".txt", title, L"Source: 3 sentences", nullptr,
+                                                         now - (i % 21) - 0.01));
+        entries.back()->SetContent(text, L"oil, prices.", L"Vienna.");
+        list.push_back(entries.back().get());
+    }
+    std::string err;
+    return CHistoryStore(folder.path + "/quillet_history.bin").Save(list, err) == 0;
+}
+
+// The longest stall of the main loop with a long history (the argument's count of entries), from the main
+// window's appearance until the history pane has filled: pinged every 5 ms until the log reports the entries
+// loaded, and for a second after (the pane's fill). Its floor, in turns with it: the same start without a history
+// file, whose stalls are the start's own. SIGTERM after each run with the history, until the process has ended.
+void BM_LongestStallWithLongHistory(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Display* display = DisplayOrSkip(state);
+    if (display == nullptr)
+        return;
+    BenchStats::Series stalls;
+    BenchStats::Series floor;
+    BenchStats::Series loaded;
+    BenchStats::Series ends;
+    // One start: the longest stall, negative when the program did not show its window or load its history.
+    const auto stallOnce = [&](bool withHistory) {
+        Folder folder;
+        if (withHistory && !WriteLongHistory(folder, count))
+            return -1.0;
+        const std::string loadedLine = "Loaded '" + std::to_string(withHistory ? count : 0) + "' history items.";
+        const auto started = Clock::now();
+        const pid_t pid = StartProgram(folder);
+        const Window window = WaitOnScreen(display, pid, started);
+        XWindow::Pinger pinger(display);
+        auto pingFor = [&](const std::function<bool()>& done, Clock::duration limit) {
+            return PingUntil(pinger, window, done, limit);
+        };
+        bool ok = window != 0 && pingFor([&] { return LogHas(folder, loadedLine); }, std::chrono::seconds(60));
+        if (withHistory)
+            loaded.Add(std::chrono::duration<double>(Clock::now() - started).count());
+        const auto after = Clock::now() + std::chrono::seconds(1);
+        ok = ok && pingFor([&] { return Clock::now() >= after; }, std::chrono::seconds(2));
+        pinger.Collect();
+        const double stall = pinger.Longest();
+        const auto signalled = Clock::now();
+        kill(pid, SIGTERM);
+        ok = WaitForEnd(pid, std::chrono::seconds(30)) && ok;
+        if (withHistory)
+            ends.Add(std::chrono::duration<double>(Clock::now() - signalled).count());
+        return ok ? stall : -1.0;
+    };
+    for (auto _ : state) {
+        const double stall = stallOnce(true);
+        const double bare = stallOnce(false);
+        if (stall < 0 || bare < 0) {
+            state.SkipWithError("the program did not load its history or did not end");
+            break;
+        }
+        stalls.Add(stall);
+        floor.Add(bare);
+        state.SetIterationTime(stall);
+    }
+    char title[160];
+    std::snprintf(title, sizeof title, "longest main-loop stall, window shown to the history pane filled, %d entries",
+                  count);
+    BenchStats::Report(state, title, stalls, floor);
+    std::printf("  (floor: the same start without a history file); entries loaded %.0f / %.0f ms after the start; "
+                "SIGTERM afterwards to the end %.0f / %.0f ms\n",
+                1000 * loaded.Min(), 1000 * loaded.Median(), 1000 * ends.Min(), 1000 * ends.Median());
+    std::fflush(stdout);
+    XCloseDisplay(display);
+}
+
+// SIGTERM while the history file (the argument's count of entries) is read: sent 0, 10, 30 or 60 ms after the
+// log reports the read's start, until the process has ended; how many runs it came before the entries were
+// taken (the log then reports the read stopped). Its floor, in turns with it: the same start and signal with no
+// history file.
+void BM_SigtermWhileHistoryLoads(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    BenchStats::Series ends;
+    BenchStats::Series floor;
+    int duringRead = 0;
+    int runs = 0;
+    const int delaysMs[] = {0, 10, 30, 60};
+    // One start ended by the signal, with or without the history; seconds from the signal to the end, negative
+    // when the program did not end by itself.
+    const auto endOnce = [&](bool withHistory, int delayMs, bool& stopped) {
+        Folder folder;
+        if (withHistory && !WriteLongHistory(folder, count))
+            return -1.0;
+        const pid_t pid = StartProgram(folder);
+        const auto limit = Clock::now() + std::chrono::seconds(60);
+        while (!LogHas(folder, "Loading history from") && Clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const auto signalled = Clock::now();
+        kill(pid, SIGTERM);
+        const bool ended = WaitForEnd(pid, std::chrono::seconds(30));
+        const double seconds = std::chrono::duration<double>(Clock::now() - signalled).count();
+        stopped = LogHas(folder, "History loading stopped.");
+        return ended && LogHas(folder, " exited.") ? seconds : -1.0;
+    };
+    for (auto _ : state) {
+        const int delayMs = delaysMs[runs % 4];
+        bool stopped = false;
+        bool none = false;
+        const double path = endOnce(true, delayMs, stopped);
+        const double bare = endOnce(false, delayMs, none);
+        if (path < 0 || bare < 0) {
+            state.SkipWithError("the program did not end by itself");
+            break;
+        }
+        ++runs;
+        duringRead += stopped ? 1 : 0;
+        ends.Add(path);
+        floor.Add(bare);
+        state.SetIterationTime(path);
+    }
+    char title[160];
+    std::snprintf(title, sizeof title, "SIGTERM while the history file of %d entries is read, to the end", count);
+    BenchStats::Report(state, title, ends, floor);
+    std::printf("  (floor: the same start and signal without a history file); the longest %.0f ms; %d of %d runs "
+                "ended before the entries were taken\n",
+                1000 * ends.Max(), duringRead, runs);
+    std::fflush(stdout);
 }
 
 // The stand-in's answer to the upload of the document as the program sends it, on a raw socket; seconds,
@@ -737,5 +894,9 @@ BENCHMARK(BM_SummaryWindowsMemory)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_RequestToShown10KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_LongestStallToFilledSummary)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(BM_LongestStallWithLongHistory)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_SigtermWhileHistoryLoads)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "bench/bench_stats.h"
+#include "bench/proc_status.h"
 #include "shell/logic/summarize_request.h"
 #include "tests/support/stand_in_process.h"
 
@@ -23,16 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when absent.
-long StatusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.compare(0, field.size() + 1, field + ":") == 0)
-            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
-    }
-    return -1;
-}
+using BenchProc::StatusKiB;
 
 // A text file of the size given: sentences in its first MiB (what the service reads), and further on a
 // sentence at the start of every MiB with holes between.

@@ -1,6 +1,9 @@
 #include "documents/history_list.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "documents/history_filter.h"
@@ -16,10 +19,34 @@ const wchar_t kSavedText[] = L"Summary was saved to history";
 
 }  // namespace
 
+// A read of the history file on a thread of its own, with a store and entries of its own. The thread writes
+// them before it ends; the list reads them once it has joined the thread.
+struct CHistoryList::BackgroundRead {
+    explicit BackgroundRead(const std::string& path) : store(path) {}
+    ~BackgroundRead()
+    {
+        for (CHistoryFile* entry : entries)
+            delete entry;
+    }
+
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::mutex lock;  // the end's call and a stop do not cross
+    Loaded loaded;
+    CHistoryStore store;
+    std::vector<CHistoryFile*> entries;
+    // The entries' idents, made on the thread too: the list takes them as they are.
+    std::set<int> idents;
+    std::unordered_map<int, CHistoryFile*> byIdent;
+    int result = 0;
+    std::string err;
+};
+
 CHistoryList::CHistoryList(const std::string& path) : m_store(path) {}
 
 CHistoryList::~CHistoryList()
 {
+    StopLoading();
     for (CHistoryFile* entry : m_entries)
         delete entry;
 }
@@ -28,12 +55,71 @@ int CHistoryList::Load()
 {
     if (m_loaded)
         return 0;
+    if (m_reading)
+        return TakeBackgroundRead();
     m_loaded = true;
     std::vector<CHistoryFile*> read;
     std::string err;
     const int result = m_store.Load(read, err);
     for (CHistoryFile* entry : read)
         Append(entry);
+    return ReportLoad(result, err);
+}
+
+void CHistoryList::LoadInBackground(Loaded loaded)
+{
+    if (m_loaded || m_reading)
+        return;
+    GetLog()->Info("Loading history from '" + m_store.GetPath() + "'.");
+    m_reading = std::make_unique<BackgroundRead>(m_store.GetPath());
+    m_reading->loaded = std::move(loaded);
+    BackgroundRead* reading = m_reading.get();
+    reading->thread = std::thread([reading] {
+        reading->result = reading->store.Load(reading->entries, reading->err, &reading->stop);
+        reading->byIdent.reserve(reading->entries.size());
+        for (CHistoryFile* entry : reading->entries) {
+            reading->idents.insert(reading->idents.end(), entry->GetIdent());
+            reading->byIdent.emplace(entry->GetIdent(), entry);
+        }
+        const std::lock_guard<std::mutex> guard(reading->lock);
+        if (!reading->stop && reading->loaded)
+            reading->loaded(reading->entries);
+    });
+}
+
+void CHistoryList::StopLoading()
+{
+    if (!m_reading)
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(m_reading->lock);
+        m_reading->stop = true;
+        m_reading->loaded = nullptr;
+    }
+    m_reading->thread.join();
+    m_reading.reset();
+    GetLog()->Info("History loading stopped.");
+}
+
+int CHistoryList::TakeBackgroundRead()
+{
+    const std::unique_ptr<BackgroundRead> reading = std::move(m_reading);
+    reading->thread.join();
+    m_loaded = true;
+    m_store = std::move(reading->store);
+    if (m_entries.empty()) {
+        m_entries.swap(reading->entries);
+        m_idents.swap(reading->idents);
+        m_byIdent.swap(reading->byIdent);
+    }
+    for (CHistoryFile* entry : reading->entries)
+        Append(entry);
+    reading->entries.clear();
+    return ReportLoad(reading->result, reading->err);
+}
+
+int CHistoryList::ReportLoad(int result, const std::string& err) const
+{
     if (result != 0) {
         GetLog()->Error(err);
         return -1;
@@ -203,10 +289,11 @@ bool CHistoryList::Write()
     if (m_store.Save(m_entries, outside, err) == 0) {
         // What another program wrote meanwhile is in the file now: the list holds it too.
         for (CHistoryFile* fresh : outside) {
-            const std::wstring structure = fresh->GetStructure();
+            // The listed entry takes the file's record whole, its structure too (which an assignment keeps).
+            if (CHistoryFile* listed = FindByIdent(fresh->GetIdent()))
+                listed->SetStructure(fresh->GetStructure());
             bool added = false;
             CHistoryFile* entry = Reload(std::unique_ptr<CHistoryFile>(fresh), added);
-            entry->SetStructure(structure);
             if (m_outsideEntry)
                 m_outsideEntry(entry, added);
         }

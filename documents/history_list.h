@@ -9,7 +9,9 @@
 // Every change is written to the file at once, always the whole list. A change that cannot be written is
 // undone in memory, so that the list and the file stay as they were; the user is shown why, and no
 // success notice follows. A list that has not read the file yet reads it before its first write, so that
-// no write replaces entries it never read. User-interface thread only.
+// no write replaces entries it never read: when the file is being read on a thread of its own, the write
+// waits for that read and takes its entries first. User-interface thread only, but for the reading thread,
+// which works on a store and entries of its own that the list takes over once it has ended.
 #pragma once
 
 #include <functional>
@@ -35,9 +37,21 @@ public:
     CHistoryList& operator=(const CHistoryList&) = delete;
 
     // Reads the history file into the list, once (later calls change nothing and answer 0). 0 when it was
-    // read, -1 when it could not be (none on the first run); logged either way, never shown.
+    // read, -1 when it could not be (none on the first run); logged either way, never shown. While a read
+    // started by LoadInBackground runs, waits for it and takes what it read.
     int Load();
     bool IsLoaded() const { return m_loaded; }
+    // Starts reading the history file on a thread of its own, when the list has neither read it nor begun to.
+    // Once that read is over (read, or failed), loaded is called on its thread with the entries read, which
+    // it may look at (and widen their texts) but keeps none of; the list takes them at its next Load, which
+    // then waits for nothing.
+    using Loaded = std::function<void(const std::vector<CHistoryFile*>& entries)>;
+    void LoadInBackground(Loaded loaded);
+    // A read on its thread stops soon and adds nothing: the list stays unread (a later Load reads the file
+    // itself). Waits for the thread; loaded is not called once this has returned.
+    void StopLoading();
+    // Whether a read started by LoadInBackground has not been taken yet.
+    bool IsLoading() const { return m_reading != nullptr; }
 
     // The entries in file order.
     const std::vector<CHistoryFile*>& GetEntries() const { return m_entries; }
@@ -95,6 +109,13 @@ private:
     void EraseAt(std::size_t index);
     void NotifySaved(const CHistoryFile& entry) const;
 
+    // Takes the entries and the store of the read on its thread, which has ended; its result.
+    int TakeBackgroundRead();
+    // Logs the count of entries read, or why the file could not be read; the result.
+    int ReportLoad(int result, const std::string& err) const;
+
+    struct BackgroundRead;
+    std::unique_ptr<BackgroundRead> m_reading;
     CHistoryStore m_store;
     std::vector<CHistoryFile*> m_entries;
     std::set<int> m_idents;

@@ -9,6 +9,9 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,19 +66,17 @@ std::string ToStdString(const wchar_t* text)
     return text != nullptr ? ToStdString(text, std::wcslen(text)) : std::string();
 }
 
-std::string ToStdString(const wchar_t* text, std::size_t size)
+std::size_t Utf8Size(const wchar_t* text, std::size_t size)
 {
-    std::string out;
-    if (text == nullptr || size == 0)
-        return out;
-    // Measured first, then written straight into the result.
-    const wchar_t* const end = std::find(text, text + size, L'\0');
     std::size_t bytes = 0;
-    for (const wchar_t* p = text; p != end; ++p)
+    for (const wchar_t* p = text; p != text + size && *p != L'\0'; ++p)
         bytes += Utf8Length(static_cast<std::uint32_t>(*p));
-    out.resize(bytes);
-    char* o = &out[0];
-    for (const wchar_t* p = text; p != end; ++p) {
+    return bytes;
+}
+
+char* WriteUtf8(const wchar_t* text, std::size_t size, char* o)
+{
+    for (const wchar_t* p = text; p != text + size && *p != L'\0'; ++p) {
         const std::uint32_t cp = static_cast<std::uint32_t>(*p);
         if (cp < 0x80) {
             *o++ = static_cast<char>(cp);
@@ -97,6 +98,17 @@ std::string ToStdString(const wchar_t* text, std::size_t size)
             *o++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+    return o;
+}
+
+std::string ToStdString(const wchar_t* text, std::size_t size)
+{
+    std::string out;
+    if (text == nullptr || size == 0)
+        return out;
+    // Measured first, then written straight into the result.
+    out.resize(Utf8Size(text, size));
+    WriteUtf8(text, size, &out[0]);
     return out;
 }
 
@@ -142,6 +154,99 @@ std::wstring ShownText(const std::wstring& text)
     return shown;
 }
 
+namespace {
+
+// The first byte of the data that is not ASCII or is zero (the end when there is none), sixteen bytes at a time
+// where the processor offers it.
+const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - p >= 32; p += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        // A byte's top bit marks it beyond ASCII; a zero byte is marked by its comparison with zero.
+        const __m128i marks = _mm_or_si128(_mm_or_si128(a, _mm_cmpeq_epi8(a, zero)),
+                                           _mm_or_si128(b, _mm_cmpeq_epi8(b, zero)));
+        if (_mm_movemask_epi8(marks) != 0)
+            break;
+    }
+#endif
+    while (p != end && *p != 0 && *p < 0x80)
+        ++p;
+    return p;
+}
+
+// Decodes one UTF-8 sequence whose lead byte (not ASCII) is at p: the code point, or U+FFFD for a maximal
+// ill-formed part, with p moved past what it took. well tells whether the sequence was well formed.
+std::uint32_t DecodeSequence(const unsigned char*& p, const unsigned char* end, bool& well)
+{
+    const unsigned char b = *p++;
+    int need = 0;
+    std::uint32_t cp = 0;
+    unsigned char lower = 0x80;
+    unsigned char upper = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 1;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 2;
+        cp = b & 0x0F;
+        if (b == 0xE0)
+            lower = 0xA0;  // no overlong forms
+        else if (b == 0xED)
+            upper = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 3;
+        cp = b & 0x07;
+        if (b == 0xF0)
+            lower = 0x90;
+        else if (b == 0xF4)
+            upper = 0x8F;  // nothing past U+10FFFF
+    } else {
+        well = false;
+        return 0xFFFD;
+    }
+    for (int i = 0; i < need; ++i) {
+        if (p == end || *p < lower || *p > upper) {
+            well = false;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (*p & 0x3F);
+        ++p;
+        lower = 0x80;
+        upper = 0xBF;
+    }
+    well = true;
+    return cp;
+}
+
+}  // namespace
+
+bool IsCleanUtf8(const char* data, std::size_t size)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* const end = p + size;
+    for (;;) {
+        p = SkipAscii(p, end);
+        if (p == end)
+            return true;
+        if (*p == 0)
+            return false;
+        bool well = true;
+        DecodeSequence(p, end, well);
+        if (!well)
+            return false;
+    }
+}
+
+std::string CleanUtf8(const char* data, std::size_t size)
+{
+    if (IsCleanUtf8(data, size))
+        return std::string(data, size);
+    return ToStdString(ToCString(data, size));
+}
+
 std::wstring ToCString(const char* data, std::size_t size)
 {
     std::wstring out;
@@ -149,57 +254,39 @@ std::wstring ToCString(const char* data, std::size_t size)
         return out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
     const unsigned char* const end = p + size;
-    // Never more wide characters than bytes: the text is written straight into the result, which is
-    // cut to its length at the end.
-    out.resize(size);
+    // Plain ASCII, the most of what the program reads, is widened byte by byte.
+    if (SkipAscii(p, end) == end) {
+        out.resize(size);
+        std::copy(p, end, &out[0]);
+        return out;
+    }
+    // Well-formed text has a wide character for each byte that does not continue a sequence: the result takes
+    // exactly its length. Other text never has more wide characters than bytes, and is cut to its length and
+    // its room to its size at the end.
+    const bool clean = IsCleanUtf8(data, size);
+    std::size_t length = size;
+    if (clean) {
+        length = 0;
+        for (const unsigned char* q = p; q != end; ++q)
+            length += (*q & 0xC0) != 0x80 ? 1 : 0;
+    }
+    out.resize(length);
     wchar_t* w = &out[0];
     // Each maximal ill-formed part (a bad lead byte, or a lead byte with the continuation bytes that can
     // still belong to it) becomes one U+FFFD, as the Unicode standard recommends.
     while (p != end && *p != 0) {
-        const unsigned char b = *p++;
-        if (b < 0x80) {
-            *w++ = static_cast<wchar_t>(b);
-            continue;
-        }
-        int need = 0;
-        std::uint32_t cp = 0;
-        unsigned char lower = 0x80;
-        unsigned char upper = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2;
-            cp = b & 0x0F;
-            if (b == 0xE0)
-                lower = 0xA0;  // no overlong forms
-            else if (b == 0xED)
-                upper = 0x9F;  // no surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3;
-            cp = b & 0x07;
-            if (b == 0xF0)
-                lower = 0x90;
-            else if (b == 0xF4)
-                upper = 0x8F;  // nothing past U+10FFFF
-        } else {
-            *w++ = static_cast<wchar_t>(0xFFFD);
-            continue;
-        }
-        bool complete = true;
-        for (int i = 0; i < need; ++i) {
-            if (p == end || *p < lower || *p > upper) {
-                complete = false;
-                break;
-            }
-            cp = (cp << 6) | (*p & 0x3F);
-            ++p;
-            lower = 0x80;
-            upper = 0xBF;
-        }
-        *w++ = static_cast<wchar_t>(complete ? cp : 0xFFFD);
+        const unsigned char* ascii = SkipAscii(p, end);
+        for (; p != ascii; ++p)
+            *w++ = static_cast<wchar_t>(*p);
+        if (p == end || *p == 0)
+            break;
+        bool well = true;
+        *w++ = static_cast<wchar_t>(DecodeSequence(p, end, well));
     }
-    out.resize(static_cast<std::size_t>(w - out.data()));
+    if (!clean) {
+        out.resize(static_cast<std::size_t>(w - out.data()));
+        out.shrink_to_fit();
+    }
     return out;
 }
 
@@ -623,6 +710,21 @@ int RewriteFile(int fd, const unsigned char* data, std::size_t count, std::strin
     return 0;
 }
 
+int RewriteFile(int fd, const std::function<bool(const FilePiece& put)>& produce, std::string& err)
+{
+    std::string step;
+    const NsPlatform::ContentWriter writeContent = [&produce](const NsPlatform::ContentPiece& put) {
+        return produce([&put](const unsigned char* data, std::size_t count) {
+            return put(reinterpret_cast<const char*>(data), count);
+        });
+    };
+    if (NsPlatform::ReplaceFileContent(fd, writeContent, step) != 0) {
+        err = LastError(step.c_str());
+        return -1;
+    }
+    return 0;
+}
+
 int RewriteFile(int fd, const std::string& data, std::string& err)
 {
     return RewriteFile(fd, reinterpret_cast<const unsigned char*>(data.data()), data.size(), err);
@@ -640,48 +742,6 @@ int TruncateFile(int fd, std::string& err)
 int CloseFile(int fd)
 {
     return close(fd);
-}
-
-void WriteUInt32LE(unsigned char* p, std::uint32_t value)
-{
-    p[0] = static_cast<unsigned char>(value & 0xFF);
-    p[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
-    p[2] = static_cast<unsigned char>((value >> 16) & 0xFF);
-    p[3] = static_cast<unsigned char>((value >> 24) & 0xFF);
-}
-
-void WriteInt32LE(unsigned char* p, std::int32_t value)
-{
-    WriteUInt32LE(p, static_cast<std::uint32_t>(value));
-}
-
-void WriteDouble(unsigned char* p, double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t ReadUInt32LE(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::int32_t ReadInt32LE(const unsigned char* p)
-{
-    return static_cast<std::int32_t>(ReadUInt32LE(p));
-}
-
-double ReadDouble(const unsigned char* p)
-{
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 }  // namespace NsGlobal

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +26,21 @@ std::string ToStdString(const std::wstring& text);
 std::string ToStdString(const wchar_t* text);
 // The same over size characters that need no terminating zero (still ending at a zero among them).
 std::string ToStdString(const wchar_t* text, std::size_t size);
+// The number of bytes ToStdString gives for the size characters (up to a zero among them), and those bytes
+// written at out, which has room for them; the end of what was written.
+std::size_t Utf8Size(const wchar_t* text, std::size_t size);
+char* WriteUtf8(const wchar_t* text, std::size_t size, char* out);
 // 8-bit text (UTF-8) to wide text, up to the first zero byte. An ill-formed sequence becomes U+FFFD.
 std::wstring ToCString(const std::string& text);
 std::wstring ToCString(const char* text);
 // The same over size bytes that need no terminating zero (still ending at a zero among them).
 std::wstring ToCString(const char* data, std::size_t size);
+// Whether the bytes are well-formed UTF-8 without a zero byte: 8-bit text that ToCString and ToStdString give
+// back unchanged.
+bool IsCleanUtf8(const char* data, std::size_t size);
+// The bytes as ToStdString(ToCString(...)) gives them back (up to the first zero, each ill-formed part as
+// U+FFFD), without the wide text between when they are clean.
+std::string CleanUtf8(const char* data, std::size_t size);
 // A name from the system (a file's path, a program argument) as wide text that keeps every byte: UTF-8 where
 // it is well formed, each byte of an ill-formed part as the code point U+DC00 + byte, which ToStdString turns
 // back into that byte. A file whose name is no UTF-8 is still found by the name.
@@ -90,16 +102,55 @@ int ReadWholeFile(int fd, std::vector<unsigned char>& content, std::string& err)
 // The descriptor keeps working and keeps its lock.
 int RewriteFile(int fd, const std::string& data, std::string& err);
 int RewriteFile(int fd, const unsigned char* data, std::size_t count, std::string& err);
+// The same with the content made piece by piece: produce hands each piece, in order, to put, which answers
+// false when it could not be written; produce then answers false.
+using FilePiece = std::function<bool(const unsigned char* data, std::size_t count)>;
+int RewriteFile(int fd, const std::function<bool(const FilePiece& put)>& produce, std::string& err);
 int TruncateFile(int fd, std::string& err);
 int CloseFile(int fd);
 
-// Little-endian primitives over a buffer the caller has checked.
-void WriteInt32LE(unsigned char* p, std::int32_t value);
-void WriteUInt32LE(unsigned char* p, std::uint32_t value);
-void WriteDouble(unsigned char* p, double value);
-std::int32_t ReadInt32LE(const unsigned char* p);
-std::uint32_t ReadUInt32LE(const unsigned char* p);
-double ReadDouble(const unsigned char* p);
+// Little-endian primitives over a buffer the caller has checked (inline: a record's reader takes dozens).
+inline void WriteUInt32LE(unsigned char* p, std::uint32_t value)
+{
+    p[0] = static_cast<unsigned char>(value & 0xFF);
+    p[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+    p[2] = static_cast<unsigned char>((value >> 16) & 0xFF);
+    p[3] = static_cast<unsigned char>((value >> 24) & 0xFF);
+}
+
+inline void WriteInt32LE(unsigned char* p, std::int32_t value)
+{
+    WriteUInt32LE(p, static_cast<std::uint32_t>(value));
+}
+
+inline void WriteDouble(unsigned char* p, double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
+}
+
+inline std::uint32_t ReadUInt32LE(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline std::int32_t ReadInt32LE(const unsigned char* p)
+{
+    return static_cast<std::int32_t>(ReadUInt32LE(p));
+}
+
+inline double ReadDouble(const unsigned char* p)
+{
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 // The first entry of a list of entry pointers whose GetIdent() equals id, or null.
 template <class List>

@@ -15,8 +15,8 @@ bool WeightRanksAbove(double a, double b)
     return a > b;
 }
 
-CSummaryNode::CSummaryNode(bool checked, const std::wstring& name, double weight)
-    : m_server(checked), m_checked(checked), m_name(name), m_weight(weight)
+CSummaryNode::CSummaryNode(bool checked, std::wstring name, double weight)
+    : m_server(checked), m_checked(checked), m_name(std::move(name)), m_weight(weight)
 {
     NsGlobal::Trace(L"CSummaryNode::CSummaryNode");
 }

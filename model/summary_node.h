@@ -15,7 +15,7 @@ using CSummaryNodeList = std::vector<CSummaryNode*>;
 class CSummaryNode {
 public:
     // No children; both flags take the given check state.
-    CSummaryNode(bool checked, const std::wstring& name, double weight);
+    CSummaryNode(bool checked, std::wstring name, double weight);
     // A deep copy of source. With selfCopies every copied node that has children gets, as its first
     // child, a childless node of its own name, weight and check state. A null source gives an empty
     // node with both flags clear.

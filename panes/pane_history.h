@@ -38,6 +38,10 @@ public:
     // The first fill, once the history is loaded: recent periods; answers the start of the oldest week.
     DATE SetModeInit(DATE now);
     DATE SetModeInit();
+    // The first fill made apart (CHistoryTreeContent::MakeFirstFill with the tree's check-box style), shown
+    // at once; false when the pane has had items before (SetModeInit then).
+    bool TakeFirstFill(CHistoryTreeContent::FirstFill& fill, DATE& start) { return m_content.TakeFirstFill(fill, start); }
+    bool HasCheckBoxes() const { return GetTree() != nullptr && GetTree()->GetModel().AreCheckBoxesOn(); }
     bool SetMode(int mode, const CHistoryFilter& filter) { return m_content.SetMode(mode, filter); }
     int GetMode() const { return m_content.GetMode(); }
     void OnFileNew(CHistoryFile* entry) { m_content.OnFileNew(entry); }

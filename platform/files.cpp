@@ -68,7 +68,7 @@ int DropTemporary(int tmp, const std::vector<char>& name, const char* what, std:
 
 // A new hidden file beside the path (".name.XXXXXX", close-on-exec) with the mode and the bytes, synced to
 // disk. Its descriptor, or -1 with errno and step set and nothing left behind.
-int WriteTemporaryBeside(const std::string& path, mode_t mode, const char* data, std::size_t size,
+int WriteTemporaryBeside(const std::string& path, mode_t mode, const ContentWriter& writeContent,
                          std::vector<char>& name, std::string& step)
 {
     const std::size_t slash = path.rfind('/');
@@ -83,9 +83,16 @@ int WriteTemporaryBeside(const std::string& path, mode_t mode, const char* data,
     }
     if (fchmod(tmp, mode & 07777) != 0)
         return DropTemporary(tmp, name, "_chsize error: ", step);
-    if (!WriteAll(tmp, data, size) || fsync(tmp) != 0)
+    if (!writeContent([tmp](const char* data, std::size_t size) { return WriteAll(tmp, data, size); }) ||
+        fsync(tmp) != 0)
         return DropTemporary(tmp, name, "_write error: ", step);
     return tmp;
+}
+
+// A writer of bytes already in memory.
+ContentWriter WriterOf(const char* data, std::size_t size)
+{
+    return [data, size](const ContentPiece& put) { return put(data, size); };
 }
 
 // The process's file-creation mask, read without changing it (umask(2) would change it for every thread
@@ -188,6 +195,11 @@ std::string PathOfDescriptor(int fd)
 
 int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& step)
 {
+    return ReplaceFileContent(fd, WriterOf(data, size), step);
+}
+
+int ReplaceFileContent(int fd, const ContentWriter& writeContent, std::string& step)
+{
     const int flags = fcntl(fd, F_GETFL);
     const std::string path = PathOfDescriptor(fd);
     if (flags < 0 || path.empty()) {
@@ -208,7 +220,7 @@ int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& 
     }
 
     std::vector<char> name;
-    const int tmp = WriteTemporaryBeside(path, st.st_mode, data, size, name, step);
+    const int tmp = WriteTemporaryBeside(path, st.st_mode, writeContent, name, step);
     if (tmp < 0)
         return -1;
     // The new file carries the same lock before anyone can find it under the old name.
@@ -258,7 +270,7 @@ int WriteWholeFile(const std::string& path, const char* data, std::size_t size, 
         mode = 0666 & ~ProcessUmask();
     }
     std::vector<char> name;
-    const int tmp = WriteTemporaryBeside(target, mode, data, size, name, step);
+    const int tmp = WriteTemporaryBeside(target, mode, WriterOf(data, size), name, step);
     if (tmp < 0)
         return -1;
     if (rename(name.data(), target.c_str()) != 0)
@@ -271,7 +283,7 @@ int WriteWholeFile(const std::string& path, const char* data, std::size_t size, 
 int WriteNewFile(const std::string& path, const char* data, std::size_t size, std::string& step)
 {
     std::vector<char> name;
-    const int tmp = WriteTemporaryBeside(path, 0600, data, size, name, step);
+    const int tmp = WriteTemporaryBeside(path, 0600, WriterOf(data, size), name, step);
     if (tmp < 0)
         return -1;
     if (link(name.data(), path.c_str()) != 0)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace NsPlatform {
@@ -32,6 +33,12 @@ FILE* OpenAppendStream(const std::string& path, int& err);
 // failure the old content stays, errno is set and -1 is returned; the text of the failing step is put in
 // step ("_write error: " and the like).
 int ReplaceFileContent(int fd, const char* data, std::size_t size, std::string& step);
+// The same with the content made piece by piece: writeContent hands each piece, in order, to the function it
+// is given, which answers false (errno set) when the piece could not be written; writeContent then answers
+// false. A content made in pieces needs no buffer of the whole file's size.
+using ContentPiece = std::function<bool(const char* data, std::size_t size)>;
+using ContentWriter = std::function<bool(const ContentPiece& put)>;
+int ReplaceFileContent(int fd, const ContentWriter& writeContent, std::string& step);
 
 // Writes the bytes as the whole content of the file at path, created when absent: they go to a temporary
 // file in the same folder, which is synced and renamed over the path, so the file holds either all of the

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include "documents/history_filter.h"
 #include "documents/history_list.h"
 #include "foundation/onl_sum_config.h"
 #include "panes/logic/pane_history_content.h"
@@ -169,8 +171,9 @@ public:
     // The current visual style (a theme command id) and its change, stored in the profile.
     int GetApplicationLook() const { return m_applicationLook; }
     bool SetThemeStyle(int styleId);
-    // The history pane's grouping (2 by date, 3 by type) and filter; once the history is loaded. With
-    // reportNone an empty result is told as "No summaries found.".
+    // The history pane's grouping (2 by date, 3 by type) and filter; once the history is loaded (asked
+    // before, the last one asked comes after the pane's first fill). With reportNone an empty result is told
+    // as "No summaries found.".
     void SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone);
     wxSize GetMinTrackSize() const { return m_minTrackSize; }
 
@@ -210,8 +213,9 @@ private:
     void RegisterDropTargets();
     void WriteDefaultServerAddress();
 
-    // WM_HISTORYINIT: loads the history once the frame runs; 1.
-    int OnHistoryInit();
+    // WM_HISTORYINIT: once the frame runs (read 0) the history file is read on a thread of its own; once that
+    // read is over (read 1) the list takes its entries and the history pane fills; 1.
+    int OnHistoryInit(bool read);
     // A new day began: the history's date range follows it.
     void OnDayTimer(wxTimerEvent& event);
 
@@ -259,6 +263,15 @@ private:
     CUserAttention m_attention{this};  // asked for when the frame comes forward; ends with the frame
     std::unique_ptr<CClipboardWatch> m_clipboardWatch;
     wxTimer m_dayTimer;
+    // The history pane's first fill, made on the thread that read the history file.
+    std::shared_ptr<CHistoryTreeContent::FirstFill> m_firstFill;
+    // The history pane's grouping asked for while the history was being read.
+    struct HistoryMode {
+        int mode;
+        CHistoryFilter filter;
+        bool reportNone;
+    };
+    std::optional<HistoryMode> m_pendingHistoryMode;
     bool m_destroying = false;
     std::function<void()> m_processEnd;
     wxRect m_normalRect;

@@ -57,7 +57,7 @@ void CMainFrame::OnMessage(QuilletMessageEvent& event)
         event.SetResult(1);
         break;
     case QMsg::WM_HISTORYINIT:
-        event.SetResult(OnHistoryInit());
+        event.SetResult(OnHistoryInit(event.GetWParam() != 0));
         break;
     // What the panes report: concept or entity checks that differ from the service's (the category's
     // Rearrange command follows; the active summary highlights the checked words), and whether any history

@@ -72,8 +72,12 @@ void CMainFrame::OnChangeActiveTab(wxAuiNotebookEvent& event)
 void CMainFrame::SetHistoryMode(int mode, const CHistoryFilter& filter, bool reportNone)
 {
     CPaneHistory* history = m_panes->GetPaneHistory();
-    if (!m_controller->GetHistory().IsHistoryLoaded() || history == nullptr)
+    if (history == nullptr)
         return;
+    if (!m_controller->GetHistory().IsHistoryLoaded()) {
+        m_pendingHistoryMode = HistoryMode{mode, filter, reportNone};
+        return;
+    }
     if (!history->SetMode(mode, filter) && reportNone)
         ShowAlert("No summaries found.", 0);
 }

@@ -209,6 +209,21 @@ bool CCheckTreeModel::DeleteAllItems()
     return true;
 }
 
+bool CCheckTreeModel::TakeItems(CCheckTreeModel& other)
+{
+    if (&other == this || m_nextHandle != 1)
+        return false;
+    m_items = std::move(other.m_items);
+    m_roots = std::move(other.m_roots);
+    m_nextHandle = other.m_nextHandle;
+    m_checkedCount = other.m_checkedCount;
+    other.m_items.clear();
+    other.m_roots.clear();
+    other.m_checkedCount = 0;
+    Changed();
+    return true;
+}
+
 TreeItem CCheckTreeModel::GetParent(TreeItem item) const
 {
     const Node* node = Find(item);

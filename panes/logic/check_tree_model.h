@@ -88,6 +88,10 @@ public:
     void DeleteItems(const std::vector<TreeItem>& items);
     // Empties the tree; the count becomes 0 and WM_TREECHECKEDCOUNT (0, 0) is posted when check boxes are on.
     bool DeleteAllItems();
+    // Takes every item of the other tree (made apart, without a sink), handles included, leaving it empty:
+    // for a tree that has never made an item, so that no handle it gave out names one of them. False, with
+    // nothing taken, for any other tree.
+    bool TakeItems(CCheckTreeModel& other);
     bool Exists(TreeItem item) const { return Find(item) != nullptr; }
     std::size_t GetCount() const { return m_items.size(); }
 

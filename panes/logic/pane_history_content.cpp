@@ -205,6 +205,69 @@ DATE CHistoryTreeContent::SetModeInit(DATE now)
     return start;
 }
 
+namespace {
+
+// The entries of a history read apart, as a first fill asks for them.
+class CReadEntries : public IHistoryPaneHost {
+public:
+    explicit CReadEntries(const std::vector<CHistoryFile*>& entries) : m_entries(entries) {}
+    void QueryHistory(const CHistoryFilter& filter, std::vector<CHistoryFile*>& out) override
+    {
+        for (CHistoryFile* entry : m_entries) {
+            if (filter.IsAccepted(*entry))
+                out.push_back(entry);
+        }
+    }
+    CHistoryFile* FindHistoryEntry(int ident) override
+    {
+        for (CHistoryFile* entry : m_entries) {
+            if (entry->GetIdent() == ident)
+                return entry;
+        }
+        return nullptr;
+    }
+    bool DeleteHistoryEntries(const std::vector<CHistoryFile*>&, const CHistoryList::ReleaseEntries&) override
+    {
+        return false;
+    }
+    bool RenameHistoryEntry(CHistoryFile*, const std::wstring&) override { return false; }
+    void OpenHistoryEntry(CHistoryFile*) override {}
+
+private:
+    const std::vector<CHistoryFile*>& m_entries;
+};
+
+}  // namespace
+
+std::unique_ptr<CHistoryTreeContent::FirstFill> CHistoryTreeContent::MakeFirstFill(
+    const std::vector<CHistoryFile*>& entries, DATE now, bool checkBoxes)
+{
+    auto fill = std::make_unique<FirstFill>();
+    fill->tree.EnableCheckBoxes(checkBoxes);
+    CReadEntries host(entries);
+    CHistoryTreeContent content(fill->tree, host);
+    fill->start = content.SetModeInit(now);
+    fill->today = content.m_today;
+    fill->filter = content.m_filter;
+    return fill;
+}
+
+bool CHistoryTreeContent::TakeFirstFill(FirstFill& fill, DATE& start)
+{
+    if (m_tree.GetCount() != 0)
+        return false;
+    const HeldChanges held(m_tree);
+    // Emptied as SetModeInit empties it (the count of checked items told), then the fill's items.
+    Clear();
+    if (!m_tree.TakeItems(fill.tree))
+        return false;
+    m_mode = HistoryModeRecent;
+    m_filter = fill.filter;
+    m_today = fill.today;
+    start = fill.start;
+    return true;
+}
+
 bool CHistoryTreeContent::SetMode(int mode, const CHistoryFilter& filter)
 {
     const HeldChanges held(m_tree);

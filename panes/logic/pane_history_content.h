@@ -64,6 +64,20 @@ public:
     // The first fill: recent periods up to the week that held the date three weeks before now; answers
     // the start of that week.
     DATE SetModeInit(DATE now);
+    // The first fill made apart from the pane, over the entries of a history read on a thread of its own
+    // (which no one else uses meanwhile; their titles are widened), for TakeFirstFill: a long history's fill
+    // then costs the pane's thread nothing.
+    struct FirstFill {
+        CCheckTreeModel tree;
+        TreeItem today = TreeItemNone;
+        CHistoryFilter filter;
+        DATE start = 0;
+    };
+    static std::unique_ptr<FirstFill> MakeFirstFill(const std::vector<CHistoryFile*>& entries, DATE now,
+                                                    bool checkBoxes);
+    // Shows a first fill made apart, as SetModeInit would have filled the pane then; the start of its oldest
+    // week. False, with nothing changed, when the pane's tree has had items before (SetModeInit then).
+    bool TakeFirstFill(FirstFill& fill, DATE& start);
     // Empties the tree and fills it by date (2) or by type (3) with the filter; true when anything is
     // shown. Any other mode leaves the tree empty.
     bool SetMode(int mode, const CHistoryFilter& filter);

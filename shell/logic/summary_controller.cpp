@@ -64,6 +64,11 @@ void CSummaryController::DropHeldRequests(const std::string& reason)
     m_roads.DropHeldRequests(reason);
 }
 
+void CSummaryController::StopHistoryLoad()
+{
+    m_history.StopLoadingHistory();
+}
+
 bool CSummaryController::CloseAllWindows()
 {
     return m_windows.CloseAll();

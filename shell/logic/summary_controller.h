@@ -55,6 +55,7 @@ private:
     void CancelRequest() override;
     void DropHeldRequests(const std::string& reason) override;
     bool CloseAllWindows() override;
+    void StopHistoryLoad() override;
 
     MainFrameUI& m_ui;
     CSummaryEnding m_end;

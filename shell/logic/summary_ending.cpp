@@ -74,8 +74,10 @@ void CSummaryEnding::Terminate()
     if (m_terminating)
         return;
     m_terminating = true;
-    // No questions: unsaved summaries are not stored; what was written stays as it is.
+    // No questions: unsaved summaries are not stored; what was written stays as it is, and the history file is
+    // read no further.
     m_closeWithoutSaving = true;
+    m_site.StopHistoryLoad();
     m_host.EndQuestions();
     BeginEnding();
 }

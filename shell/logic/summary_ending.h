@@ -26,6 +26,8 @@ public:
     virtual void DropHeldRequests(const std::string& reason) = 0;
     // Every window begins to close; true when none is left now.
     virtual bool CloseAllWindows() = 0;
+    // A read of the history file that runs stops: nothing more is stored.
+    virtual void StopHistoryLoad() = 0;
 };
 
 class CSummaryEnding {

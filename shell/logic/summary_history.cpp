@@ -29,6 +29,11 @@ CSummaryHistory::CSummaryHistory(const std::string& historyPath, ISummaryPanesHo
     });
 }
 
+void CSummaryHistory::StartLoadingHistory(CHistoryList::Loaded loaded)
+{
+    m_history.LoadInBackground(std::move(loaded));
+}
+
 int CSummaryHistory::LoadHistory()
 {
     const int rc = m_history.Load();

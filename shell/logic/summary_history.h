@@ -6,6 +6,7 @@
 // User-interface thread only.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,9 +30,15 @@ public:
     CSummaryHistory& operator=(const CSummaryHistory&) = delete;
 
     CHistoryList& GetHistoryList() { return m_history; }
-    // Reads the history file once the frame runs.
+    // Starts reading the history file on a thread of its own once the frame runs; loaded is called on that
+    // thread when the read is over, with the entries read (CHistoryList::LoadInBackground). Storing a summary
+    // meanwhile waits for the read.
+    void StartLoadingHistory(CHistoryList::Loaded loaded);
+    // The history as read (waiting for the read while it runs): loaded from now on.
     int LoadHistory();
     bool IsHistoryLoaded() const { return m_historyLoaded; }
+    // The program ends: a read that runs stops at once (nothing more is stored).
+    void StopLoadingHistory() { m_history.StopLoading(); }
 
     // Makes, numbers and writes a new entry from the summary and its text; the pane shows it. Null when it
     // could not be stored (the user has been told why).
@@ -60,8 +67,13 @@ public:
     // and at once for the ident of the entry this program stored last.
     int ReloadHistoryItem(int ident);
 
-    // The frame goes: entries another program writes from now on reach no pane or window.
-    void Detach() { m_detached = true; }
+    // The frame goes: entries another program writes from now on reach no pane or window, and a read of the
+    // history file that runs stops.
+    void Detach()
+    {
+        m_detached = true;
+        m_history.StopLoading();
+    }
 
 private:
     // Shows an entry of the history file that another program wrote: new in the pane, or changed there and

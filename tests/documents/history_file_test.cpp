@@ -1,5 +1,7 @@
 #include "documents/history_file.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -406,6 +408,136 @@ TEST_F(HistoryStoreTest, AFileThatCannotBeOpenedIsReported)
     EXPECT_EQ(missingFolder.Save({entry.get()}, err), -1);
     EXPECT_THAT(err, HasSubstr("Cannot open/create to history: "));
     EXPECT_EQ(ReadFile(m_path), before);
+}
+
+// A record as it lies in a file: version, ident 4, sizes 3 and 9, created 2.5, the seven texts and the topics.
+TlvBuffer RecordOf(int version, const std::vector<std::string>& texts, const std::vector<std::string>& topics)
+{
+    TlvBuffer record = Bytes({2, 0, 0, 0, version, 0, 0, 0, 6, 0, 0, 0, 11});
+    Append(record, TlvBuffer{'H', 'i', 's', 't', 'o', 'r', 'y', 'F', 'i', 'l', 'e'});
+    Append(record, Bytes({1, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 9, 0, 0, 0}));
+    Append(record, Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0x40}));
+    for (const std::string& text : texts)
+        Append(record, Text(text));
+    Append(record, Bytes({2, 0, 0, 0, static_cast<int>(topics.size()), 0, 0, 0}));
+    for (const std::string& topic : topics)
+        Append(record, Text(topic));
+    return record;
+}
+
+// A record read from a file is written back exactly as reading its texts into wide text and writing them again
+// gives them: a record of version 0 as version 1, a text that is not well-formed UTF-8 with U+FFFD for each
+// ill-formed part and cut at a zero byte; a clean record byte for byte. That holds for an entry read through the
+// store (which shares the file's bytes) and through LoadAll (which copies them), for a copy, and after a change
+// of another field.
+TEST_F(HistoryStoreTest, ARecordIsWrittenBackAsItsTextsReadIntoWideTextGiveThem)
+{
+    using Texts = std::vector<std::string>;
+    const Texts clean = {"auto", "a.txt", "A", "5 of 9", "Body text.", "oil.", "Vienna."};
+    const std::string fffd = "\xEF\xBF\xBD";
+    const auto with = [&clean](int field, const std::string& text) {
+        Texts texts = clean;
+        texts[static_cast<std::size_t>(field)] = text;
+        return texts;
+    };
+    struct Case {
+        const char* name;
+        int version;
+        Texts texts;
+        Texts topics;
+        Texts writtenTexts;
+        Texts writtenTopics;
+    };
+    const std::vector<Case> cases = {
+        {"clean", 1, clean, {"a.b"}, clean, {"a.b"}},
+        {"version 0", 0, clean, {}, clean, {}},
+        {"ill-formed body", 1, with(4, "Bo\xFF" "dy \xC3(t"), {}, with(4, "Bo" + fffd + "dy " + fffd + "(t"), {}},
+        {"zero byte in the title", 1, with(2, std::string("Ti\0tle", 6)), {"x"}, with(2, "Ti"), {"x"}},
+        {"ill-formed topic", 1, clean, {"ok", "\xE2\x82"}, clean, {"ok", fffd}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TlvBuffer record = RecordOf(c.version, c.texts, c.topics);
+        const TlvBuffer expected = RecordOf(1, c.writtenTexts, c.writtenTopics);
+        WriteFile(m_path, record);
+        EntryList stored;
+        std::string err;
+        ASSERT_EQ(CHistoryStore(m_path).Load(stored.items, err), 0) << err;
+        EntryList copied;
+        std::uint32_t read = 0;
+        CHistoryFile::LoadAll(record, copied.items, &read);
+        ASSERT_EQ(read, record.size());
+        ASSERT_EQ(stored.items.size(), 1u);
+        ASSERT_EQ(copied.items.size(), 1u);
+        for (const CHistoryFile* entry : {stored.items[0], copied.items[0]}) {
+            TlvBuffer written;
+            entry->Save(written);
+            EXPECT_EQ(written, expected);
+            EXPECT_EQ(entry->GetRecordSize(), expected.size());
+            EXPECT_EQ(entry->GetTitle(), NsGlobal::ToCString(c.writtenTexts[2]));
+            EXPECT_EQ(entry->GetText(), NsGlobal::ToCString(c.writtenTexts[4]));
+            EXPECT_EQ(entry->GetTopics(), c.writtenTopics);
+            const CHistoryFile copy(*entry);
+            TlvBuffer copyWritten;
+            copy.Save(copyWritten);
+            EXPECT_EQ(copyWritten, expected);
+        }
+        // A change of another field writes the rest as it would have been written.
+        stored.items[0]->SetTotalItemsCount(9);
+        TlvBuffer written;
+        stored.items[0]->Save(written);
+        EXPECT_EQ(written, expected);
+    }
+}
+
+// A file much longer than the pieces it is read in, with a record larger than a piece and records across every
+// piece's end, reads whole; its entries keep their texts after the store, the other entries and the file are
+// gone, and written again give the file's bytes. A load told to stop adds nothing.
+TEST_F(HistoryStoreTest, ALongFileReadsWholeAndItsEntriesOutliveEverythingElse)
+{
+    std::vector<std::unique_ptr<CHistoryFile>> made;
+    std::vector<CHistoryFile*> list;
+    for (int i = 0; i < 1500; ++i) {
+        made.push_back(MakeEntry(i, L"entry " + std::to_wstring(i), 41000 + i));
+        // Texts of many lengths, so that records end anywhere in a piece; one of 700,000 characters.
+        const std::size_t length = i == 700 ? 700000 : static_cast<std::size_t>(200 + (i * 7919) % 1500);
+        made.back()->SetContent(std::wstring(length, static_cast<wchar_t>(L'a' + i % 26)), L"oil.", L"Vienna.");
+        list.push_back(made.back().get());
+    }
+    std::string err;
+    ASSERT_EQ(CHistoryStore(m_path).Save(list, err), 0) << err;
+    const TlvBuffer file = ReadFile(m_path);
+    ASSERT_GT(file.size(), 2u << 20);
+
+    auto store = std::make_unique<CHistoryStore>(m_path);
+    EntryList read;
+    ASSERT_EQ(store->Load(read.items, err), 0) << err;
+    ASSERT_EQ(read.items.size(), list.size());
+    EXPECT_FALSE(store->HasUnreadTail());
+    TlvBuffer again;
+    CHistoryFile::SaveAll(read.items, again);
+    EXPECT_EQ(again, file);
+
+    // Only a copy of one entry and the entry at 700 are left.
+    store.reset();
+    std::remove(m_path.c_str());
+    const CHistoryFile copy(*read.items[1499]);
+    std::unique_ptr<CHistoryFile> large(read.items[700]);
+    read.items.erase(read.items.begin() + 700);
+    for (CHistoryFile* entry : read.items)
+        delete entry;
+    read.items.clear();
+    EXPECT_EQ(copy.GetTitle(), L"entry 1499");
+    EXPECT_EQ(copy.GetText(), made[1499]->GetText());
+    EXPECT_EQ(large->GetText(), made[700]->GetText());
+
+    // A load told to stop adds nothing, and says so.
+    WriteFile(m_path, file);
+    std::atomic<bool> stop{true};
+    EntryList stopped;
+    EXPECT_EQ(CHistoryStore(m_path).Load(stopped.items, err, &stop), -1);
+    EXPECT_TRUE(stopped.items.empty());
+    EXPECT_THAT(err, HasSubstr("Cannot load history: "));
 }
 
 TEST(HistoryFilePath, IsBesideTheProgram)

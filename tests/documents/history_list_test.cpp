@@ -1,11 +1,15 @@
 #include "documents/history_list.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -489,6 +493,138 @@ TEST_F(HistoryListTest, WhatAnotherProgramWroteSinceTheReadIsKeptWithTheListsOwn
         EXPECT_EQ(TitlesOf(*Reload()), expected);
         EXPECT_EQ(TitlesOf(list), expected);
     }
+}
+
+// An entry whose content the list took from the file (another program changed it) is as the file holds it: when
+// the other program changes it again, that change is taken too, and the list's own later change of it stays.
+TEST_F(HistoryListTest, AnEntryTakenFromTheFileTakesTheOtherProgramsNextChangeToo)
+{
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}, {2, L"gamma"}});
+    CHistoryList list(m_path);
+    ASSERT_EQ(list.Load(), 0);
+    // The other program changes beta, with a structure of its own, and then again.
+    const auto otherChangesBeta = [this](const std::wstring& title) {
+        std::remove(m_path.c_str());
+        TlvBuffer buffer;
+        MakeListEntry(0, L"alpha", kDay + 0.5)->Save(buffer);
+        auto beta = MakeListEntry(1, title, kDay + 1.5);
+        beta->SetStructure(L"Patent");
+        beta->Save(buffer);
+        MakeListEntry(2, L"gamma", kDay + 2.5)->Save(buffer);
+        TestFiles::WriteFile(m_path, std::string(buffer.begin(), buffer.end()));
+    };
+    otherChangesBeta(L"beta elsewhere");
+    ASSERT_TRUE(list.Rename(0, L"alpha 2"));
+    EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha 2", "1 beta elsewhere", "2 gamma"}));
+    EXPECT_EQ(NsGlobal::ToStdString(list.FindByIdent(1)->GetStructure()), "Patent");
+
+    otherChangesBeta(L"beta once more");
+    ASSERT_TRUE(list.Rename(2, L"gamma 2"));
+    EXPECT_EQ(TitlesOf(list), (std::vector<std::string>{"0 alpha", "1 beta once more", "2 gamma 2"}));
+    EXPECT_EQ(RowsOf(*Reload()), RowsOf(list));
+}
+
+// The file read on a thread of its own: the end is told once, from that thread, with the entries read; the list
+// takes them at its next Load. A change made before that waits for the read and keeps every entry of the file; a read that is
+// stopped adds nothing and tells nothing, and the list then reads the file itself.
+TEST_F(HistoryListTest, AReadOnAThreadOfItsOwnIsTakenWholeBeforeAnyWrite)
+{
+    constexpr int kEntries = 20000;
+    std::vector<std::pair<int, std::wstring>> entries;
+    for (int i = 0; i < kEntries; ++i)
+        entries.emplace_back(i, L"entry " + std::to_wstring(i));
+    WriteHistory(entries, 1000);
+    const std::string before = TestFiles::ReadFile(m_path);
+
+    struct Told {
+        std::mutex lock;
+        int count = 0;
+        std::size_t entries = 0;
+        std::thread::id thread;
+        void Tell(const std::vector<CHistoryFile*>& read)
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            ++count;
+            entries = read.size();
+            thread = std::this_thread::get_id();
+        }
+        int Count()
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            return count;
+        }
+    };
+    {
+        // Read, then taken by the next Load.
+        Told told;
+        CHistoryList list(m_path);
+        list.LoadInBackground([&told](const std::vector<CHistoryFile*>& read) { told.Tell(read); });
+        EXPECT_TRUE(list.IsLoading());
+        EXPECT_FALSE(list.IsLoaded());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (told.Count() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(told.Count(), 1);
+        EXPECT_NE(told.thread, std::this_thread::get_id());
+        EXPECT_EQ(told.entries, static_cast<std::size_t>(kEntries));
+        EXPECT_EQ(list.Load(), 0);
+        EXPECT_TRUE(list.IsLoaded());
+        EXPECT_FALSE(list.IsLoading());
+        EXPECT_EQ(list.GetCount(), static_cast<std::size_t>(kEntries));
+        EXPECT_EQ(list.FindByIdent(kEntries - 1)->GetTitle(), L"entry " + std::to_wstring(kEntries - 1));
+        EXPECT_EQ(told.Count(), 1);
+    }
+    {
+        // A summary stored at once waits for the read: the file keeps every entry and gets the new one.
+        Told told;
+        CHistoryList list(m_path);
+        list.LoadInBackground([&told](const std::vector<CHistoryFile*>& read) { told.Tell(read); });
+        ASSERT_NE(list.Add(MakeListEntry(0, L"stored meanwhile")), nullptr);
+        EXPECT_EQ(list.GetCount(), static_cast<std::size_t>(kEntries + 1));
+        EXPECT_EQ(Reload()->GetCount(), static_cast<std::size_t>(kEntries + 1));
+        EXPECT_EQ(list.FindByIdent(kEntries)->GetTitle(), L"stored meanwhile");
+        ASSERT_TRUE(list.Delete({kEntries}));
+        EXPECT_EQ(TestFiles::ReadFile(m_path), before);
+    }
+    {
+        // Stopped: nothing taken, nothing told once stopped, the file as it was; a later Load reads it itself.
+        TestFiles::CapturedLog log;
+        Told told;
+        CHistoryList list(m_path);
+        list.LoadInBackground([&told](const std::vector<CHistoryFile*>& read) { told.Tell(read); });
+        list.StopLoading();
+        const int toldWhenStopped = told.Count();
+        EXPECT_FALSE(list.IsLoading());
+        EXPECT_FALSE(list.IsLoaded());
+        EXPECT_EQ(list.GetCount(), 0u);
+        EXPECT_THAT(log.Text(), HasSubstr("History loading stopped."));
+        EXPECT_THAT(log.Text(), Not(HasSubstr("history items.")));
+        EXPECT_EQ(TestFiles::ReadFile(m_path), before);
+        EXPECT_EQ(list.Load(), 0);
+        EXPECT_EQ(list.GetCount(), static_cast<std::size_t>(kEntries));
+        EXPECT_EQ(told.Count(), toldWhenStopped);
+    }
+    EXPECT_THAT(m_notices.messages, IsEmpty());
+}
+
+// A history file that could not be read at the load is never written over with the list alone: the next write
+// reads it again and keeps its entries beside the list's, as another program's.
+TEST_F(HistoryListTest, AFileThatCouldNotBeReadKeepsItsEntriesAtTheNextWrite)
+{
+    // At the load the history's place holds a folder: the file cannot be read.
+    ASSERT_EQ(mkdir(m_path.c_str(), 0700), 0);
+    TestFiles::CapturedLog log;
+    CHistoryList list(m_path);
+    EXPECT_EQ(list.Load(), -1);
+    EXPECT_THAT(log.Text(), HasSubstr("|ERROR| Cannot open history: "));
+    EXPECT_EQ(list.GetCount(), 0u);
+    // The file can be read again by the time a summary is stored.
+    ASSERT_EQ(rmdir(m_path.c_str()), 0);
+    WriteHistory({{0, L"alpha"}, {1, L"beta"}});
+    ASSERT_NE(list.Add(MakeListEntry(0, L"mine")), nullptr);
+    // Their alpha had the ident the new entry took: it gets a free one.
+    EXPECT_EQ(TitlesOf(*Reload()), (std::vector<std::string>{"0 mine", "2 alpha", "1 beta"}));
+    EXPECT_EQ(TitlesOf(list), TitlesOf(*Reload()));
 }
 
 TEST_F(HistoryListTest, TheQueryTakesBothEndsOfTheRangeAndTheActiveTexts)

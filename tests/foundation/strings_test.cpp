@@ -71,6 +71,33 @@ TEST(Strings, ToCStringReadsUtf8AndReplacesIllFormedParts)
     }
     EXPECT_EQ(NsGlobal::ToCString(static_cast<const char*>(nullptr)), L"");
     EXPECT_EQ(NsGlobal::ToCString(nullptr, 3), L"");
+
+    // The same parts within longer text, at every place of the blocks plain text is skipped in: read alike,
+    // told clean exactly when well formed without a zero, cleaned as the wide text round trip cleans them.
+    for (const Case& c : cases) {
+        for (std::size_t before = 0; before <= 40; ++before) {
+            const std::string bytes = std::string(before, 'x') + c.bytes + std::string(37, 'y');
+            const bool zero = c.bytes.find('\0') != std::string::npos;
+            const std::wstring text = std::wstring(before, L'x') + c.text + (zero ? L"" : std::wstring(37, L'y'));
+            SCOPED_TRACE(::testing::PrintToString(bytes));
+            EXPECT_EQ(NsGlobal::ToCString(bytes), text);
+            EXPECT_EQ(NsGlobal::IsCleanUtf8(bytes.data(), bytes.size()), !zero && c.text.find(r) == std::wstring::npos);
+            EXPECT_EQ(NsGlobal::CleanUtf8(bytes.data(), bytes.size()), NsGlobal::ToStdString(text));
+        }
+    }
+}
+
+TEST(Strings, ToCStringKeepsNoMoreRoomThanItsText)
+{
+    // Three bytes for each character, clean and with an ill-formed part: the text holds a third of the bytes.
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "\xe6\x97\xa5";
+    for (const std::string& text : {bytes, bytes + "\xff"}) {
+        const std::wstring wide = NsGlobal::ToCString(text);
+        EXPECT_GE(wide.size(), 3000u);
+        EXPECT_LE(wide.capacity(), wide.size() + 16);
+    }
 }
 
 TEST(Strings, ConversionsRoundTripEveryScalarValueKind)

@@ -43,6 +43,17 @@ protected:
         EXPECT_NE(added, nullptr);
         return added != nullptr ? added->GetIdent() : -1;
     }
+    // Entries stored today, on Monday, eight days, two and three weeks and two months before a Wednesday.
+    void AddAroundAWednesday()
+    {
+        Add(L"today b", kWednesday + 0.4);
+        Add(L"today a", kWednesday + 0.3);
+        Add(L"monday", kWednesday - 2 + 0.5);
+        Add(L"eight days ago", kWednesday - 8 + 0.5);
+        Add(L"two weeks", kWednesday - 14 + 0.5);
+        Add(L"three weeks", kWednesday - 21 + 0.5);
+        Add(L"older", kWednesday - 60);
+    }
     CHistoryFilter Everything() const
     {
         CHistoryFilter filter;
@@ -69,13 +80,7 @@ protected:
 
 TEST_F(HistoryPane, RecentPeriodsOfAWednesdayRunFromTheOldestWeekDownToToday)
 {
-    Add(L"today b", kWednesday + 0.4);
-    Add(L"today a", kWednesday + 0.3);
-    Add(L"monday", kWednesday - 2 + 0.5);
-    Add(L"eight days ago", kWednesday - 8 + 0.5);
-    Add(L"two weeks", kWednesday - 14 + 0.5);
-    Add(L"three weeks", kWednesday - 21 + 0.5);
-    Add(L"older", kWednesday - 60);
+    AddAroundAWednesday();
     const DATE start = content.SetModeInit(kWednesday + 14.0 / 24);
     EXPECT_EQ(content.GetMode(), HistoryModeRecent);
     // No Tuesday: nothing was stored yesterday.
@@ -84,6 +89,54 @@ TEST_F(HistoryPane, RecentPeriodsOfAWednesdayRunFromTheOldestWeekDownToToday)
     EXPECT_EQ(Texts(tree, content.GetTodayItem()), (std::vector<std::wstring>{L"today a", L"today b"}));
     EXPECT_EQ(start, kWednesday - 23);  // Monday 20 February, 00:00:00
     EXPECT_EQ(tree.GetItemData(FindText(tree, L"Today")), nullptr);
+}
+
+// The first fill made apart from the pane (over the entries as read) and taken by it shows what SetModeInit
+// shows: the same groups and titles in the same order, the same today group, filter and start; the pane goes on
+// from there as after SetModeInit (a new entry joins today). A pane whose tree has had items takes none.
+TEST_F(HistoryPane, AFirstFillMadeApartIsTheFirstFillAndOnlyAnUnusedTreeTakesIt)
+{
+    AddAroundAWednesday();
+    const DATE now = kWednesday + 14.0 / 24;
+    std::unique_ptr<CHistoryTreeContent::FirstFill> fill =
+        CHistoryTreeContent::MakeFirstFill(host.list.GetEntries(), now, true);
+
+    // The pane's own fill, in a tree of its own, to compare with.
+    CCheckTreeModel ownTree;
+    ownTree.EnableCheckBoxes(true);
+    CHistoryTreeContent own(ownTree, host);
+    const DATE ownStart = own.SetModeInit(now);
+
+    DATE start = 0;
+    queue.queue.clear();
+    ASSERT_TRUE(content.TakeFirstFill(*fill, start));
+    EXPECT_EQ(start, ownStart);
+    EXPECT_EQ(content.GetMode(), HistoryModeRecent);
+    EXPECT_EQ(Texts(tree, TreeItemNone), Texts(ownTree, TreeItemNone));
+    for (const std::wstring& group : Texts(ownTree, TreeItemNone))
+        EXPECT_EQ(Texts(tree, FindText(tree, group)), Texts(ownTree, FindText(ownTree, group)));
+    EXPECT_EQ(content.GetTodayItem(), FindText(tree, L"Today"));
+    EXPECT_EQ(Texts(tree, content.GetTodayItem()), (std::vector<std::wstring>{L"today a", L"today b"}));
+    EXPECT_EQ(content.GetFilter().GetFrom(), own.GetFilter().GetFrom());
+    EXPECT_EQ(content.GetFilter().GetTo(), own.GetFilter().GetTo());
+    std::vector<CHistoryFile*> shown;
+    content.GetFiles(shown);
+    EXPECT_EQ(shown.size(), 6u);
+    // The count of checked items is told as the first fill tells it.
+    ASSERT_FALSE(queue.queue.empty());
+    EXPECT_EQ(queue.queue.front().message, QMsg::WM_TREECHECKEDCOUNT);
+    // A summary stored today joins the today group taken.
+    const int ident = Add(L"today c", kWednesday + 0.45);
+    content.OnFileNew(host.list.FindByIdent(ident));
+    EXPECT_EQ(Texts(tree, content.GetTodayItem()), (std::vector<std::wstring>{L"today a", L"today b", L"today c"}));
+
+    // A tree that has had items takes no fill made apart.
+    std::unique_ptr<CHistoryTreeContent::FirstFill> again =
+        CHistoryTreeContent::MakeFirstFill(host.list.GetEntries(), now, true);
+    content.SetMode(HistoryModeNone, Everything());
+    ASSERT_EQ(tree.GetCount(), 0u);
+    EXPECT_FALSE(content.TakeFirstFill(*again, start));
+    EXPECT_EQ(tree.GetCount(), 0u);
 }
 
 TEST_F(HistoryPane, TheWeekdaysShownDependOnTheDayItIs)

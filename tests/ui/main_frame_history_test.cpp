@@ -21,10 +21,12 @@
 #include "panes/pane_history.h"
 #include "platform/wx/registry_profile.h"
 #include "platform/wx/window_message.h"
+#include "res/command_ids.h"
 #include "res/window_messages.h"
 #include "shell/main_frame.h"
 #include "shell/pane_group.h"
 #include "tests/foundation/temp_folder.h"
+#include "tests/ui/ui_input.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -202,6 +204,24 @@ protected:
     }
 };
 
+// A grouping asked for while the history file is still read (as a search on the ribbon at the start) comes once
+// the entries are in: the pane shows the filter's entries, not the first fill's.
+TEST_F(MainFrameLongHistory, AGroupingAskedForWhileTheHistoryIsReadComesAfterTheFirstFill)
+{
+    ASSERT_FALSE(m_frame->GetController().GetHistory().IsHistoryLoaded());
+    // The entries of one day in three weeks: those whose index is a multiple of 21.
+    const DATE now = NsGlobal::OleDateNow();
+    CHistoryFilter oneDay;
+    oneDay.SetRange(now - 0.02, now);
+    m_frame->SetHistoryMode(2, oneDay, false);
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); },
+                                std::chrono::seconds(60)));
+    const std::size_t expected = (kEntries + 20) / 21;
+    EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() == expected; }, std::chrono::seconds(60)))
+        << EntriesShown();
+    EXPECT_TRUE(m_notices.messages.empty());
+}
+
 TEST_F(MainFrameLongHistory, TheHistoryPaneShowsEveryEntryOfALongHistory)
 {
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }, std::chrono::seconds(60)));
@@ -209,6 +229,11 @@ TEST_F(MainFrameLongHistory, TheHistoryPaneShowsEveryEntryOfALongHistory)
     ASSERT_NE(m_frame->GetPanes().GetPaneHistory(), nullptr);
     EXPECT_TRUE(UiTest::WaitFor([&] { return EntriesShown() == kEntries; }, std::chrono::seconds(60)))
         << EntriesShown();
+    m_frame->Show();
+    m_frame->GetPanes().ShowPane(QPane::ID_PANE_HISTORY, true, true);
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return m_frame->IsShownOnScreen() && m_frame->GetPanes().GetPaneHistory()->IsShownOnScreen(); }));
+    EXPECT_TRUE(UiInput::SaveScreenshot(m_frame, "main_frame_long_history_first_fill"));
     // By date the same entries show, each once; by type each type's group shows all of them.
     CHistoryFilter everything;
     everything.SetRange(0, 90000);
