@@ -125,6 +125,13 @@ protected:
         return nullptr;
     }
 
+    // The program ends on SIGTERM, as a desktop's log-out ends it, with 0.
+    void End(pid_t pid)
+    {
+        kill(pid, SIGTERM);
+        EXPECT_EQ(WaitExit(pid), 0) << Log();
+    }
+
     void TearDown() override
     {
         if (m_listener != nullptr) {
@@ -302,8 +309,7 @@ TEST_F(AssistiveTree, NamesTheDrawnControlsByRoleAndRunsAButton)
     // The URL dialog opens, as on a click.
     EXPECT_TRUE(WaitFor([&] { return !E2e::WindowsOf(pid, "Summarize URL").empty(); }, std::chrono::seconds(20)))
         << Log();
-    kill(pid, SIGTERM);
-    EXPECT_EQ(WaitExit(pid), 0) << Log();
+    End(pid);
 }
 
 // Nothing a user meets is unnamed: every element of an interactive role and everything the keyboard can stop
@@ -349,6 +355,7 @@ TEST_F(AssistiveTree, NothingAUserMeetsIsUnnamed)
     ASSERT_NE(panes, nullptr);
     for (const char* pane : {"Topics", "Concept Tree", "Named Entity Tree", "History"})
         EXPECT_NE(Row(panes->object, pane), nullptr) << pane;
+    End(pid);
 }
 
 // The rows of a pane's tree tell the keyboard's moves and the ticks: the focus comes to the row the keyboard is
@@ -401,6 +408,7 @@ TEST_F(AssistiveTree, TreeRowsTellTheKeyboardTheirTicksAndTickByTheirToggle)
         << name;
     atspi_accessible_clear_cache(second);
     EXPECT_TRUE(HasState(second, ATSPI_STATE_CHECKED));
+    End(pid);
 }
 
 // Going to another summary window tells the screen reader what changed in the panes, and no name that stayed:
@@ -450,6 +458,7 @@ TEST_F(AssistiveTree, AnotherWindowTellsNoNameThatStayed)
     EXPECT_EQ(names, 0) << "name changes of tree rows whose names stayed";
     // The rows whose ticks changed with the other summary (its topics, its concepts) are told.
     EXPECT_GT(ticks, 0) << HeardText();
+    End(pid);
 }
 
 // The program's alerts are announced as alerts: "Summary was saved to history" shows as an alert by its text.
@@ -474,6 +483,7 @@ TEST_F(AssistiveTree, TheProgramsAlertsAreAlerts)
             found = HasState(node.object, ATSPI_STATE_SHOWING);
     }
     EXPECT_TRUE(found);
+    End(pid);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ const std::size_t kMaxConnections = 32;
 const int kTickMs = 50;
 const int kIdleLimitMs = 30000;
 const int kHangLimitMs = 10 * 60 * 1000;
-const int kDrainLimitMs = 2000;
+const int kDrainLimitMs = 2000;    // a closing connection's longest silence
+const int kLingerLimitMs = 30000;  // and its longest drain
 
 std::string LowerAscii(std::string text)
 {
@@ -670,13 +671,24 @@ void Service::Serve(int fd)
         WriteAll(fd, HeaderBlock(answer.status, answer.reason, answer.contentType, answer.body.size()) + answer.body);
         break;
     }
-    // Let the client read the whole answer before the connection goes: no reset over unread input.
+    // Let the client read the whole answer before the connection goes: no reset over unread input. What the
+    // client still sends (a body refused before it was read) is read and dropped until the client closes, it
+    // sends nothing for a while, or the linger's whole time is up, as a web server's lingering close does.
     shutdown(fd, SHUT_WR);
-    char drain[4096];
-    for (int waited = 0; waited < kDrainLimitMs && !m_stopping; waited += kTickMs) {
+    std::vector<char> drain(64 * 1024);
+    const auto lingerEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLingerLimitMs);
+    int idleMs = 0;
+    while (idleMs < kDrainLimitMs && !m_stopping && std::chrono::steady_clock::now() < lingerEnd) {
         const int ready = WaitFor(fd, POLLIN);
-        if (ready < 0 || (ready > 0 && recv(fd, drain, sizeof drain, 0) <= 0))
+        if (ready < 0)
             break;
+        if (ready == 0) {
+            idleMs += kTickMs;
+            continue;
+        }
+        if (recv(fd, drain.data(), drain.size(), 0) <= 0)
+            break;
+        idleMs = 0;
     }
 }
 
