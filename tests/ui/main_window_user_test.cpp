@@ -411,6 +411,8 @@ TEST_F(MainWindowUser, TheCalendarTakesItsKeysWhileOpen)
         event.Skip();
     });
     Ribbon().SetActiveCategory(NsRibbon::Category::History);
+    // The history's first fill sets the date fields: the test's date comes after it.
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
     CMFCRibbonBrmDateCtrl* field = Ribbon().FindDate(QCmd::ID_HISTORY_DATE_TO);
     field->SetDate(wxDateTime(10, wxDateTime::Dec, 2024));
     ASSERT_TRUE(UiTest::WaitFor([&] { return field->IsShownOnScreen(); }));
