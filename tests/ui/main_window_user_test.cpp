@@ -346,6 +346,8 @@ TEST_F(MainWindowUser, TheDateBoxesShowTheWholeDateAndOpenTheCalendar)
 {
     ASSERT_NE(Open(), nullptr);
     Ribbon().SetActiveCategory(NsRibbon::Category::History);
+    // The history's first fill sets the date fields: the test's dates come after it.
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
     for (int id : {QCmd::ID_HISTORY_DATE_FROM, QCmd::ID_HISTORY_DATE_TO}) {
         CMFCRibbonBrmDateCtrl* field = Ribbon().FindDate(id);
         ASSERT_NE(field, nullptr);
