@@ -53,7 +53,7 @@ int CMainFrame::OnHistoryInit(bool read)
     } else {
         NsGlobal::OleDateWeekStart(NsGlobal::OleDateNow() - 21, start);
     }
-    m_ui.SetDateRange(start, NsGlobal::OleDateToday(23, 59, 59));
+    m_ui.OfferDateRange(start, NsGlobal::OleDateToday(23, 59, 59));
     // The range's end follows the days while the program runs.
     m_dayTimer.SetOwner(this);
     Bind(wxEVT_TIMER, &CMainFrame::OnDayTimer, this, m_dayTimer.GetId());

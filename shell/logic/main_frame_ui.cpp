@@ -331,12 +331,23 @@ void MainFrameUI::UpdateNESortButtons()
 
 void MainFrameUI::SetDateRange(DATE from, DATE to)
 {
-    m_ribbon->SetDate(QCmd::ID_HISTORY_DATE_FROM, from);
-    m_ribbon->SetDate(QCmd::ID_HISTORY_DATE_TO, to);
     m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_FROM, to);
     m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_TO, to);
+    m_rangeEnd = to;
+    m_ribbon->SetDate(QCmd::ID_HISTORY_DATE_FROM, from);
+    m_ribbon->SetDate(QCmd::ID_HISTORY_DATE_TO, to);
     m_appliedFilter.SetRange(from, to);
     m_editedFilter.SetRange(from, to);
+}
+
+void MainFrameUI::OfferDateRange(DATE from, DATE to)
+{
+    if (!m_datePicked) {
+        SetDateRange(from, to);
+        return;
+    }
+    m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_FROM, to);
+    m_ribbon->SetDateMax(QCmd::ID_HISTORY_DATE_TO, to);
     m_rangeEnd = to;
 }
 
@@ -487,6 +498,7 @@ void MainFrameUI::OnDatePicked(int commandId)
     if (!m_ribbon->GetDate(pickedId, picked) ||
         (begin ? NsGlobal::OleDateAtTime(picked, 0, 0, 0, day) : NsGlobal::OleDateAtTime(picked, 23, 59, 59, day)) != 0)
         return;
+    m_datePicked = true;
     DATE from = begin ? day : m_editedFilter.GetFrom();
     DATE to = begin ? m_editedFilter.GetTo() : day;
     DATE other = 0;

@@ -129,6 +129,9 @@ public:
     void UpdateNESortButtons();
     // Both date fields show the range, offer no later date than to, and both filters take it.
     void SetDateRange(DATE from, DATE to);
+    // The range the history's first fill offers: as SetDateRange, but a date the user picked before (while the
+    // history was still being read) stays with its range; the fields still offer no later date than to.
+    void OfferDateRange(DATE from, DATE to);
     // A new day began (todayEnd: its 23:59:59): the date fields offer today, and a filter whose range ended
     // with the last day the range followed now ends with today (with its To field). A range the user ended
     // earlier stays; a day that is not later than the last one changes nothing.
@@ -232,4 +235,5 @@ private:
     CHistoryFilter m_appliedFilter;
     CHistoryFilter m_editedFilter;
     DATE m_rangeEnd = 0;  // the end of the last day the date range followed; 0 until the range is set
+    bool m_datePicked = false;  // the user picked a date in a date field
 };

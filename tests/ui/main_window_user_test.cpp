@@ -346,6 +346,8 @@ TEST_F(MainWindowUser, TheDateBoxesShowTheWholeDateAndOpenTheCalendar)
 {
     ASSERT_NE(Open(), nullptr);
     Ribbon().SetActiveCategory(NsRibbon::Category::History);
+    // The history's first fill sets the date fields: the test's dates come after it.
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
     for (int id : {QCmd::ID_HISTORY_DATE_FROM, QCmd::ID_HISTORY_DATE_TO}) {
         CMFCRibbonBrmDateCtrl* field = Ribbon().FindDate(id);
         ASSERT_NE(field, nullptr);
@@ -411,6 +413,8 @@ TEST_F(MainWindowUser, TheCalendarTakesItsKeysWhileOpen)
         event.Skip();
     });
     Ribbon().SetActiveCategory(NsRibbon::Category::History);
+    // The history's first fill sets the date fields: the test's date comes after it.
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_frame->GetController().GetHistory().IsHistoryLoaded(); }));
     CMFCRibbonBrmDateCtrl* field = Ribbon().FindDate(QCmd::ID_HISTORY_DATE_TO);
     field->SetDate(wxDateTime(10, wxDateTime::Dec, 2024));
     ASSERT_TRUE(UiTest::WaitFor([&] { return field->IsShownOnScreen(); }));
