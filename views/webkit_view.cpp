@@ -70,9 +70,12 @@ std::set<CWebKitView*>& LiveViews()
     return views;
 }
 
-// A top-level window of the program went off the screen (a dialog, an alert, a menu or submenu, a drop-down,
+// A top-level window of the program goes off the screen (a dialog, an alert, a menu or submenu, a drop-down,
 // a tooltip): every page on the screen draws itself again, since the exposure the window system reports
-// does not always reach the page's own drawing.
+// does not always reach the page's own drawing. The hook is on the toolkit's unmapping, not on the display's
+// report of it: a dialog deleted as soon as its modal loop ends (the Rename dialog, a stack object) is gone
+// before that report comes back, and the report is then dropped. The redraw comes later in any case: it is
+// drawn at the next frame, after the window's removal has gone to the display.
 gboolean RedrawPagesAfterUnmap(GSignalInvocationHint*, guint, const GValue* values, gpointer)
 {
     auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
@@ -400,7 +403,7 @@ bool CWebKitView::Create(wxWindow* parent, wxWindowID id, const wxString& url, c
     PostCreation(size);
 
     static const bool redrawHooked = [] {
-        g_signal_add_emission_hook(g_signal_lookup("unmap-event", GTK_TYPE_WIDGET), 0, &RedrawPagesAfterUnmap,
+        g_signal_add_emission_hook(g_signal_lookup("unmap", GTK_TYPE_WIDGET), 0, &RedrawPagesAfterUnmap,
                                    nullptr, nullptr);
         return true;
     }();

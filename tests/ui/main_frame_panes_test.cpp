@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/aui/auibook.h>
 #include <wx/dcclient.h>
 #include <wx/uiaction.h>
@@ -16,6 +18,7 @@
 #include <wx/timer.h>
 #include <wx/modalhook.h>
 #include <wx/ribbon/bar.h>
+#include <wx/webview.h>
 
 #include "documents/doc_history.h"
 #include "foundation/notices.h"
@@ -40,12 +43,25 @@
 #include "tests/ui/pane_ui_support.h"
 #include "tests/ui/ui_input.h"
 #include "tests/ui/recording_frame.h"
+#include "tests/ui/screen_pictures.h"
 
 namespace {
 
 using PaneFixture::FindText;
 using PaneFixture::Texts;
 using NsRibbon::Category;
+
+// The web view among a window's descendants, or null.
+wxWindow* FindPage(wxWindow* window)
+{
+    if (window == nullptr || dynamic_cast<wxWebView*>(window) != nullptr)
+        return window;
+    for (wxWindow* child : window->GetChildren()) {
+        if (wxWindow* page = FindPage(child))
+            return page;
+    }
+    return nullptr;
+}
 
 // Types a new name into the rename dialog and confirms it.
 class RenameHook : public wxModalDialogHook {
@@ -212,6 +228,24 @@ protected:
         wxRect label;
         ASSERT_TRUE(tree->GetItemRect(item, label, true));
         ASSERT_TRUE(PaneUi::Click(tree, PaneUi::Centre(label)));
+    }
+    // The centre of an item's label, scrolled into sight (wxDefaultPosition when it has none).
+    wxPoint LabelCentre(CTreeCtrlFX* tree, TreeItem item)
+    {
+        tree->EnsureVisible(item);
+        UiTest::Flush();
+        wxRect label;
+        return tree->GetItemRect(item, label, true) ? PaneUi::Centre(label) : wxDefaultPosition;
+    }
+    // The history pane shown, every entry by date, every group open.
+    void ShowHistoryByDate(CTreeCtrlFX* tree)
+    {
+        m_frame->GetPanes().ShowPane(QPane::ID_PANE_HISTORY, true, true);
+        m_frame->SetHistoryMode(HistoryModeDate, Everything(), false);
+        tree->ExpandAll(TreeItemNone);
+        for (TreeItem top : tree->GetModel().GetChildren(TreeItemNone))
+            tree->ExpandAll(top);
+        UiTest::Flush();
     }
     CHistoryFilter Everything() const
     {
@@ -516,21 +550,14 @@ TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
     PaneFixture::AnsweringNotices notices;
     CPaneHistory* pane = m_frame->GetPanes().GetPaneHistory();
     CTreeCtrlFX* tree = pane->GetTree();
-    m_frame->GetPanes().ShowPane(QPane::ID_PANE_HISTORY, true, true);
-    m_frame->SetHistoryMode(HistoryModeDate, Everything(), false);
-    tree->ExpandAll(TreeItemNone);
-    for (TreeItem top : tree->GetModel().GetChildren(TreeItemNone))
-        tree->ExpandAll(top);
-    UiTest::Flush();
+    ShowHistoryByDate(tree);
     PaneUi::SaveScreenshot(m_frame, "frame_history");
 
     // A double click on an entry opens it.
     const TreeItem today = FindText(tree->GetModel(), L"today entry");
-    tree->EnsureVisible(today);
-    UiTest::Flush();
-    wxRect label;
-    ASSERT_TRUE(tree->GetItemRect(today, label, true));
-    ASSERT_TRUE(PaneUi::DoubleClick(tree, PaneUi::Centre(label)));
+    const wxPoint label = LabelCentre(tree, today);
+    ASSERT_NE(label, wxDefaultPosition);
+    ASSERT_TRUE(PaneUi::DoubleClick(tree, label));
     ASSERT_TRUE(UiTest::WaitFor([&] {
         const auto* doc = dynamic_cast<CDocHistory*>(m_frame->GetActiveChildDocument());
         return doc != nullptr && doc->GetHistoryFile() != nullptr && doc->GetHistoryFile()->GetTitle() == L"today entry";
@@ -570,6 +597,97 @@ TEST_F(FramePanes, HistoryEntriesOpenRenameAndDeleteByRealInput)
     // As the frame's Delete Selected ends: everything unchecked, and the frame hears nothing is checked.
     pane->UncheckAll();
     ASSERT_TRUE(UiTest::WaitFor([&] { return Of(QMsg::WM_HISTORYCHECKEDCHANGED).back().lParam == 0; }));
+}
+
+// The user's rename: a right click on a kept summary in the history pane, Rename from its menu, a new name
+// typed and Return. The dialog, opened by the pane under the entry, stands partly over the page beside the
+// pane; once it has gone, the screen shows the page as before.
+TEST_F(FramePanes, RenamingAnEntryFromItsMenuLeavesThePageBesideThePaneWhole)
+{
+    using ScreenPictures::Same;
+    CPaneHistory* pane = m_frame->GetPanes().GetPaneHistory();
+    CTreeCtrlFX* tree = pane->GetTree();
+    ShowHistoryByDate(tree);
+
+    // The entry opened, and its page drawn whole: its text on the screen, and two pictures in a row agree.
+    const TreeItem today = FindText(tree->GetModel(), L"today entry");
+    const wxPoint label = LabelCentre(tree, today);
+    ASSERT_NE(label, wxDefaultPosition);
+    ASSERT_TRUE(PaneUi::DoubleClick(tree, label));
+    wxWindow* page = nullptr;
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        page = FindPage(m_frame->GetActiveChild());
+        return page != nullptr && page->IsShownOnScreen();
+    }));
+    const wxRect area(page->GetScreenPosition(), page->GetSize());
+    ASSERT_TRUE(UiTest::WaitFor([&] { return ScreenPictures::DarkPixels(UiInput::PhotographScreen(area)) > 200; }));
+    wxImage before = UiInput::PhotographScreen(area);
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        const wxImage now = UiInput::PhotographScreen(area);
+        const bool same = Same(now, before);
+        before = now;
+        return same;
+    }));
+
+    // From when the dialog is on the screen, the page's drawings of the whole of itself (not only of the part
+    // the display reports uncovered, which does not always reach the page's own drawing).
+    struct WholeDraws {
+        bool counting = false;
+        int count = 0;
+    } whole;
+    auto onDraw = +[](GtkWidget* widget, cairo_t* cr, WholeDraws* draws) -> gboolean {
+        GdkRectangle clip;
+        if (draws->counting && gdk_cairo_get_clip_rectangle(cr, &clip) &&
+            clip.width >= gtk_widget_get_allocated_width(widget) && clip.height >= gtk_widget_get_allocated_height(widget))
+            ++draws->count;
+        return FALSE;
+    };
+    struct DrawWatch {
+        GtkWidget* widget;
+        gulong handler;
+        ~DrawWatch() { g_signal_handler_disconnect(widget, handler); }
+    } watch{page->GetHandle(), g_signal_connect(page->GetHandle(), "draw", G_CALLBACK(onDraw), &whole)};
+
+    // The right click, and Rename, the menu's first item, by its keys once the menu is on the screen.
+    bool menuShown = false;
+    auto onOpen = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (menuShown || event.GetMenu() == nullptr || event.GetMenu()->GetParent() != nullptr)
+            return;
+        menuShown = true;
+        pane->CallAfter([menu = event.GetMenu()] {
+            if (!UiInput::WaitForMenuOnScreen(menu))
+                return;
+            EXPECT_TRUE(UiInput::PressKey(WXK_DOWN));
+            EXPECT_TRUE(UiInput::PressKey(WXK_RETURN));
+        });
+    };
+    pane->Bind(wxEVT_MENU_OPEN, onOpen);
+    bool overPage = false;
+    {
+        UiInput::ModalDriver driver([](wxDialog* d) { return dynamic_cast<CDlgRename*>(d) != nullptr; },
+                                    [&](wxDialog* d) {
+                                        overPage = d->GetScreenRect().Intersects(area);
+                                        whole.counting = true;
+                                        EXPECT_TRUE(UiInput::Activate(d));
+                                        EXPECT_TRUE(UiInput::TypeText("renamed entry"));
+                                        EXPECT_TRUE(UiInput::PressKey(WXK_RETURN));
+                                    });
+        ASSERT_TRUE(PaneUi::Click(tree, label, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return tree->GetModel().GetItemText(today) == L"renamed entry"; }));
+        EXPECT_TRUE(driver.Acted());
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    pane->Unbind(wxEVT_MENU_OPEN, onOpen);
+    EXPECT_TRUE(menuShown);
+    EXPECT_TRUE(overPage);
+
+    EXPECT_TRUE(UiTest::WaitFor([&] { return whole.count > 0; }))
+        << "the page did not draw itself again once the dialog had gone";
+    const bool same = UiTest::WaitFor([&] { return Same(UiInput::PhotographScreen(area), before); });
+    const wxImage after = UiInput::PhotographScreen(area);
+    UiInput::SaveScreenshot(UiInput::PhotographScreen(m_frame->GetScreenRect()), "history_rename_page_after");
+    EXPECT_TRUE(same) << ScreenPictures::Differing(after, before) << " pixels of the page differ";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "tests/ui/page_harness.h"
 #include "tests/ui/pointer_support.h"
 
-#include <algorithm>
 #include <functional>
 
 #include <gtk/gtk.h>
@@ -19,42 +18,16 @@
 #include "panes/dlg_rename.h"
 #include "shell/desktop_alert.h"
 #include "tests/model/summary_fixture.h"
+#include "tests/ui/screen_pictures.h"
 
 namespace {
 
 using UiTest::PageHarness;
 using UiTest::WaitFor;
 
-bool Same(const wxImage& a, const wxImage& b)
-{
-    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
-}
-
-// Pixels in which the two pictures differ.
-int Differing(const wxImage& a, const wxImage& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
-        return -1;
-    int count = 0;
-    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i) {
-        const unsigned char* p = a.GetData() + i * 3;
-        const unsigned char* q = b.GetData() + i * 3;
-        count += p[0] != q[0] || p[1] != q[1] || p[2] != q[2] ? 1 : 0;
-    }
-    return count;
-}
-
-// Pixels of the page's dark text.
-int DarkPixels(const wxImage& image)
-{
-    int count = 0;
-    for (int i = 0; image.IsOk() && i < image.GetWidth() * image.GetHeight(); ++i) {
-        const unsigned char* p = image.GetData() + i * 3;
-        count += p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60 ? 1 : 0;
-    }
-    return count;
-}
+using ScreenPictures::DarkPixels;
+using ScreenPictures::Differing;
+using ScreenPictures::Same;
 
 class PageUncovered : public ::testing::Test {
 protected:
