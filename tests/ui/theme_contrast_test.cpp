@@ -117,6 +117,21 @@ protected:
     gboolean m_dark = FALSE;
 };
 
+// The contrast of the text on the screen in a rectangle once it has been drawn: a control shown by a page
+// change is drawn at one of the toolkit's next frames, so the rectangle is photographed again until its text
+// reads or five seconds pass, and the last reading is what the test judges.
+double SettledTextContrast(const wxRect& rect)
+{
+    double contrast = 1;
+    UiTest::WaitFor(
+        [&] {
+            contrast = TextContrast(UiInput::PhotographScreen(rect));
+            return contrast >= 4.5;
+        },
+        std::chrono::seconds(5));
+    return contrast;
+}
+
 TEST_F(ThemeContrast, RibbonLabelsBoxesAndStatusPanesReadInEveryTheme)
 {
     wxStatusBar* status = m_frame->GetStatusBar();
@@ -161,7 +176,7 @@ TEST_F(ThemeContrast, RibbonLabelsBoxesAndStatusPanesReadInEveryTheme)
                     rect = wxRect(rect.GetRight() - text - 1, rect.y, text + 2, rect.height);
                 if (label->GetLabel().empty())
                     continue;
-                EXPECT_GE(TextContrast(UiInput::PhotographScreen(rect)), 4.5) << label->GetLabel();
+                EXPECT_GE(SettledTextContrast(rect), 4.5) << label->GetLabel();
                 ++measured;
             }
             for (wxWindow* box : boxes) {
@@ -169,7 +184,7 @@ TEST_F(ThemeContrast, RibbonLabelsBoxesAndStatusPanesReadInEveryTheme)
                 if (value.empty())
                     continue;
                 wxRect rect = box->GetScreenRect().Deflate(3);
-                EXPECT_GE(TextContrast(UiInput::PhotographScreen(rect)), 4.5) << "box " << value;
+                EXPECT_GE(SettledTextContrast(rect), 4.5) << "box " << value;
                 ++measured;
             }
         }
