@@ -349,12 +349,6 @@ void Service::ReleaseReplies()
     m_released.notify_all();
 }
 
-std::size_t Service::GetHeldCount() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_held;
-}
-
 void Service::AnswerEarlyClose()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -596,10 +590,8 @@ void Service::Serve(int fd)
             m_onRecorded(request);
         hugeBytes = m_hugeBytes;
         if (m_holding) {
-            ++m_held;
             m_recorded.notify_all();
             m_released.wait_for(lock, std::chrono::milliseconds(kHangLimitMs), [this] { return !m_holding || m_stopping; });
-            --m_held;
         }
     }
     m_recorded.notify_all();

@@ -131,8 +131,6 @@ public:
     // then it is answered as the mode set at its arrival says.
     void HoldReplies();
     void ReleaseReplies();
-    // How many recorded requests wait for the release.
-    std::size_t GetHeldCount() const;
 
 private:
     struct Connection {
@@ -163,7 +161,6 @@ private:
     mutable std::condition_variable m_recorded;
     std::condition_variable m_released;
     bool m_holding = false;
-    std::size_t m_held = 0;
     std::vector<RecordedRequest> m_requests;
     std::map<std::string, std::string> m_pages;
     std::string m_requiredKey;
